@@ -1,0 +1,14 @@
+#include "app/Startup.h"
+
+#include <QCoreApplication>
+
+QString 程序版本()
+{
+    return QStringLiteral("%1.%2.%3").arg(VELMORA_VERSION_MAJOR).arg(VELMORA_VERSION_MINOR).arg(VELMORA_VERSION_PATCH);
+}
+
+void 设置程序信息()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    QCoreApplication::setApplicationVersion(程序版本());
+}

@@ -1,0 +1,164 @@
+#include "common/Db.h"
+
+#include "common/Connection.h"
+#include "common/Dialect.h"
+#include "common/Money.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+数据库错误::数据库错误(int number, QString description)
+    : 号(number), 描述(std::move(description)), utf8_(描述.toUtf8())
+{
+}
+
+namespace {
+[[noreturn]] void 抛出(const QSqlError& e)
+{
+    bool ok = false;
+    int number = e.nativeErrorCode().toInt(&ok);
+    if (!ok) number = -1;
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty()) text = e.driverText().trimmed();
+    if (text.isEmpty()) text = QStringLiteral("数据库操作失败");
+    throw 数据库错误(number, text);
+}
+
+QSqlDatabase 已打开连接()
+{
+    QSqlDatabase db = 数据库连接();
+    if (!db.isOpen()) throw 数据库错误(-1, QStringLiteral("数据库连接未打开"));
+    return db;
+}
+
+QSqlQuery 运行(const QString& sql, const 参数表& 参数)
+{
+    QSqlQuery q(已打开连接());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) 抛出(q.lastError());
+    for (const QVariant& v : 参数) q.addBindValue(绑定值(v));
+    if (!q.exec()) 抛出(q.lastError());
+    return q;
+}
+}  // namespace
+
+QVariant 绑定值(const QVariant& v)
+{
+    const bool sqlite = 方言::是SQLite();
+    if (v.userType() == qMetaTypeId<金额>()) {
+        const 金额 m = v.value<金额>();
+        return sqlite ? QVariant(m.小数()) : QVariant(m.文本());
+    }
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        if (!v.toDate().isValid()) return QVariant(QMetaType(QMetaType::QString));
+        return sqlite ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")))
+                      : QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime:
+        if (!v.toDateTime().isValid()) return QVariant(QMetaType(QMetaType::QString));
+        return sqlite ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : v;
+    case QMetaType::Bool: return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QString:
+        // Text is never NULL: an empty QString is "" (NULL is passed as 空值).
+        return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
+    default: return v;
+    }
+}
+
+int 执行(const QString& sql, const 参数表& 参数)
+{
+    QSqlQuery q = 运行(sql, 参数);
+    return q.numRowsAffected();
+}
+
+QList<QSqlRecord> 读取行(const QString& sql, const 参数表& 参数)
+{
+    QSqlQuery q = 运行(sql, 参数);
+    QList<QSqlRecord> rows;
+    while (q.next()) rows.append(q.record());
+    if (q.lastError().isValid()) 抛出(q.lastError());
+    return rows;
+}
+
+std::optional<QSqlRecord> 读取首行(const QString& sql, const 参数表& 参数)
+{
+    QSqlQuery q = 运行(sql, 参数);
+    if (q.next()) return q.record();
+    if (q.lastError().isValid()) 抛出(q.lastError());
+    return std::nullopt;
+}
+
+QVariant 读取值(const QString& sql, const 参数表& 参数)
+{
+    const auto row = 读取首行(sql, 参数);
+    return row ? row->value(0) : QVariant();
+}
+
+qint64 插入取标识(const QString& sql, const 参数表& 参数)
+{
+    if (方言::是SQLite()) {
+        QSqlQuery q = 运行(sql, 参数);
+        return q.lastInsertId().toLongLong();
+    }
+    // SCOPE_IDENTITY must run in the same batch as the insert to see its scope.
+    QSqlQuery q = 运行(QStringLiteral("SET NOCOUNT ON;") + sql + QStringLiteral(";SELECT CAST(SCOPE_IDENTITY() AS BIGINT)"), 参数);
+    do {
+        if (q.isSelect() && q.next()) return q.value(0).toLongLong();
+    } while (q.nextResult());
+    throw 数据库错误(-1, QStringLiteral("未能取得新记录的标识"));
+}
+
+void 事务(const std::function<void()>& work)
+{
+    QSqlDatabase db = 已打开连接();
+    if (!db.transaction()) 抛出(db.lastError());
+    try {
+        work();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QSqlError e = db.lastError();
+        db.rollback();
+        抛出(e);
+    }
+}
+
+void 事务执行(const QList<语句>& 语句组)
+{
+    事务([&] {
+        for (const 语句& s : 语句组) 执行(s.sql, s.参数);
+    });
+}
+
+void 写入二进制(const QString& sql, const QByteArray& data, const 参数表& 其余参数)
+{
+    参数表 all{QVariant(data.isNull() ? QByteArray("") : data)};
+    all += 其余参数;
+    执行(sql, all);
+}
+
+QByteArray 读取二进制(const QString& sql, const 参数表& 参数)
+{
+    return 读取值(sql, 参数).toByteArray();
+}
+
+QDateTime 取时间(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    const QString s = v.toString().trimmed();
+    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd'T'HH:mm:ss.zzz",
+                          "yyyy-MM-dd", "yyyy/MM/dd HH:mm:ss", "yyyy/MM/dd"}) {
+        const QDateTime t = QDateTime::fromString(s, QLatin1String(f));
+        if (t.isValid()) return t;
+    }
+    return {};
+}
+
+QDate 取日期(const QVariant& v) { return 取时间(v).date(); }
+
+QString 取文本(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }

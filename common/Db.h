@@ -1,0 +1,61 @@
+#pragma once
+// Statements on the shared connection: bound parameters, rows, identities, transactions.
+// Every helper throws 数据库错误 on failure; the window's handler catches it and reports it.
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <exception>
+#include <functional>
+#include <optional>
+
+struct 数据库错误 : std::exception {
+    int 号 = 0;
+    QString 描述;
+    数据库错误(int number, QString description);
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QByteArray utf8_;
+};
+
+using 参数表 = QVariantList;
+
+struct 语句 {
+    QString sql;
+    参数表 参数;
+};
+
+// Runs one statement; returns the number of rows it changed.
+int 执行(const QString& sql, const 参数表& 参数 = {});
+// All rows of a query.
+QList<QSqlRecord> 读取行(const QString& sql, const 参数表& 参数 = {});
+// The first row, if any.
+std::optional<QSqlRecord> 读取首行(const QString& sql, const 参数表& 参数 = {});
+// The first column of the first row; an invalid QVariant when there is no row.
+QVariant 读取值(const QString& sql, const 参数表& 参数 = {});
+// Runs an INSERT into a table with an identity column and returns the new row's identity.
+qint64 插入取标识(const QString& sql, const 参数表& 参数 = {});
+
+// Runs the statements in one transaction: all of them or none.
+void 事务执行(const QList<语句>& 语句组);
+// Runs the work in one transaction; anything it throws rolls the transaction back and is rethrown.
+void 事务(const std::function<void()>& work);
+
+// Binary fields: a QByteArray parameter is stored as binary; reading gives the bytes back.
+void 写入二进制(const QString& sql, const QByteArray& data, const 参数表& 其余参数 = {});
+QByteArray 读取二进制(const QString& sql, const 参数表& 参数 = {});
+
+// Values read back: dates are stored by SQLite as "YYYY-MM-DD HH:MM:SS" text.
+QDate 取日期(const QVariant& v);
+QDateTime 取时间(const QVariant& v);
+// Text of a value, "" for NULL.
+QString 取文本(const QVariant& v);
+
+// The NULL parameter. A QString parameter, even a null one, is text.
+inline const QVariant 空值 = QVariant();
+// The value a parameter is bound as on the shared connection's engine.
+QVariant 绑定值(const QVariant& v);

@@ -1,0 +1,113 @@
+#include "common/Money.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+constexpr int64_t 十的(int n)
+{
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// Divides with the given rounding of the remainder.
+int64_t 舍入除(__int128 n, __int128 d, 舍入 rule)
+{
+    if (d == 0) throw std::domain_error("division of an amount by zero");
+    if (d < 0) { n = -n; d = -d; }
+    __int128 q = n / d;
+    __int128 r = n % d;
+    if (r == 0 || rule == 舍入::截断) return int64_t(q);
+    const __int128 twice = (r < 0 ? -r : r) * 2;
+    const int sign = n < 0 ? -1 : 1;
+    bool up;
+    if (twice > d) up = true;
+    else if (twice < d) up = false;
+    else up = rule == 舍入::四舍五入 || (q % 2 != 0);
+    return int64_t(up ? q + sign : q);
+}
+}  // namespace
+
+std::optional<金额> 金额::解析(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    QString whole = m.captured(2);
+    whole.remove(',');
+    const QString frac = m.captured(3);
+    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
+    if (whole.size() > 14) return std::nullopt;
+    __int128 digits = 0;
+    for (QChar c : whole) digits = digits * 10 + c.digitValue();
+    for (QChar c : frac) {
+        if (digits > (__int128(1) << 100)) return std::nullopt;
+        digits = digits * 10 + c.digitValue();
+    }
+    __int128 scale = 1;
+    for (qsizetype i = 0; i < frac.size(); ++i) scale *= 10;
+    const int64_t v = 舍入除(digits * 单位, scale, 舍入::银行家);
+    return 从万分(m.captured(1) == "-" ? -v : v);
+}
+
+金额 金额::从小数(double d)
+{
+    return 从万分(int64_t(std::llround(d * 单位)));
+}
+
+金额 金额::从数据库(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.userType() == qMetaTypeId<金额>()) return v.value<金额>();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return 元(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return 从小数(v.toDouble());
+    default: break;
+    }
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty()) return {};
+    if (auto m = 解析(s)) return *m;
+    bool ok = false;
+    const double d = s.toDouble(&ok);  // exponent forms a driver may hand back
+    return ok ? 从小数(d) : 金额{};
+}
+
+金额 金额::取整(int decimals, 舍入 rule) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    const int64_t step = 十的(4 - decimals);
+    return 从万分(舍入除(v_, step, rule) * step);
+}
+
+QString 金额::格式化(int decimals) const
+{
+    if (decimals > 4) return 格式化(4) + QString(decimals - 4, '0');  // unit prices: "0.000000"
+    decimals = std::max(decimals, 0);
+    const int64_t scaled = 舍入除(v_, 十的(4 - decimals), 舍入::四舍五入);
+    const uint64_t a = scaled < 0 ? uint64_t(-scaled) : uint64_t(scaled);
+    const uint64_t p = uint64_t(十的(decimals));
+    QString s = QString::number(a / p);
+    if (decimals > 0) s += '.' + QString::number(a % p).rightJustified(decimals, '0');
+    return scaled < 0 ? '-' + s : s;
+}
+
+QString 金额::文本() const { return 格式化(4); }
+
+金额 金额::乘(金额 factor) const
+{
+    return 从万分(舍入除(__int128(v_) * factor.v_, 单位, 舍入::银行家));
+}
+
+金额 金额::除(int64_t n) const { return 从万分(舍入除(v_, n, 舍入::银行家)); }
+
+金额 金额::除(金额 divisor) const
+{
+    return 从万分(舍入除(__int128(v_) * 单位, divisor.v_, 舍入::银行家));
+}

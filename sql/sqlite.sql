@@ -1,0 +1,81 @@
+-- Velmora schema for SQLite (the embedded default database and the tests).
+-- Keep in step with sqlserver.sql: the same tables with the same columns.
+-- Dates are stored as text "YYYY-MM-DD HH:MM:SS"; amounts as NUMERIC.
+
+-- Organisation, login and permissions (written by the suite, read here)
+CREATE TABLE [员工档案] (
+  [工号] TEXT NOT NULL PRIMARY KEY,
+  [帐号密码] TEXT,
+  [姓名] TEXT,
+  [离职日期] DATETIME
+);
+
+CREATE TABLE [职能部门类别] (
+  [部门类别代号] TEXT NOT NULL PRIMARY KEY,
+  [部门类别名称] TEXT
+);
+
+CREATE TABLE [岗位类别] (
+  [岗位类别编号] TEXT NOT NULL PRIMARY KEY,
+  [岗位类别名称] TEXT
+);
+
+CREATE TABLE [职能部门new] (
+  [职能部门编号] TEXT NOT NULL PRIMARY KEY,
+  [职能部门名称] TEXT,
+  [职能部门类别代号] TEXT,
+  [终止日期] DATETIME
+);
+
+CREATE TABLE [岗位信息new] (
+  [岗位代号] TEXT NOT NULL PRIMARY KEY,
+  [岗位名称] TEXT,
+  [职能部门代号] TEXT,
+  [岗位类别代号] TEXT,
+  [工号] TEXT,
+  [部门主管] INTEGER NOT NULL DEFAULT 0,
+  [终止日期] DATETIME
+);
+
+CREATE TABLE [岗位员工new] (
+  [id] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [员工代号] TEXT NOT NULL,
+  [岗位代号] TEXT NOT NULL,
+  [主要岗位] INTEGER NOT NULL DEFAULT 0,
+  [离岗日期] DATETIME
+);
+
+CREATE TABLE [GroupPrivilege] (
+  [GroupID] TEXT NOT NULL,
+  [FormName] TEXT NOT NULL,
+  [Popedom] INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY ([GroupID], [FormName])
+);
+
+CREATE TABLE [岗位权限设置] (
+  [id] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [组代号] TEXT NOT NULL,
+  [岗位代号] TEXT NOT NULL,
+  [授权] INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE [专项审核权限表] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [类型] TEXT,
+  [部门代号] TEXT,
+  [岗位代号] TEXT
+);
+
+CREATE TABLE [设置管理处] (
+  [GYD_DH] TEXT NOT NULL PRIMARY KEY,
+  [GYD_Name] TEXT,
+  [对应部门代号] TEXT,
+  [商用物业] INTEGER NOT NULL DEFAULT 0,
+  [终止日期] DATETIME
+);
+
+CREATE TABLE [授权小区] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [工号] TEXT NOT NULL,
+  [管理处代号] TEXT NOT NULL
+);

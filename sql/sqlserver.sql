@@ -1,0 +1,80 @@
+-- Velmora schema for SQL Server: the tables as this program reads and writes them.
+-- Keep in step with sqlite.sql: the same tables with the same columns.
+
+-- Organisation, login and permissions (written by the suite, read here)
+CREATE TABLE [员工档案] (
+  [工号] nvarchar(20) NOT NULL PRIMARY KEY,
+  [帐号密码] nvarchar(50) NULL,
+  [姓名] nvarchar(50) NULL,
+  [离职日期] datetime NULL
+);
+
+CREATE TABLE [职能部门类别] (
+  [部门类别代号] nvarchar(20) NOT NULL PRIMARY KEY,
+  [部门类别名称] nvarchar(50) NULL
+);
+
+CREATE TABLE [岗位类别] (
+  [岗位类别编号] nvarchar(20) NOT NULL PRIMARY KEY,
+  [岗位类别名称] nvarchar(50) NULL
+);
+
+CREATE TABLE [职能部门new] (
+  [职能部门编号] nvarchar(20) NOT NULL PRIMARY KEY,
+  [职能部门名称] nvarchar(100) NULL,
+  [职能部门类别代号] nvarchar(20) NULL,
+  [终止日期] datetime NULL
+);
+
+CREATE TABLE [岗位信息new] (
+  [岗位代号] nvarchar(20) NOT NULL PRIMARY KEY,
+  [岗位名称] nvarchar(100) NULL,
+  [职能部门代号] nvarchar(20) NULL,
+  [岗位类别代号] nvarchar(20) NULL,
+  [工号] nvarchar(20) NULL,
+  [部门主管] int NOT NULL DEFAULT 0,
+  [终止日期] datetime NULL
+);
+
+CREATE TABLE [岗位员工new] (
+  [id] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [员工代号] nvarchar(20) NOT NULL,
+  [岗位代号] nvarchar(20) NOT NULL,
+  [主要岗位] bit NOT NULL DEFAULT 0,
+  [离岗日期] datetime NULL
+);
+
+CREATE TABLE [GroupPrivilege] (
+  [GroupID] nvarchar(20) NOT NULL,
+  [FormName] nvarchar(100) NOT NULL,
+  [Popedom] int NOT NULL DEFAULT 0,
+  PRIMARY KEY ([GroupID], [FormName])
+);
+
+CREATE TABLE [岗位权限设置] (
+  [id] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [组代号] nvarchar(20) NOT NULL,
+  [岗位代号] nvarchar(20) NOT NULL,
+  [授权] int NOT NULL DEFAULT 0
+);
+
+CREATE TABLE [专项审核权限表] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [类型] nvarchar(50) NULL,
+  [部门代号] nvarchar(20) NULL,
+  [岗位代号] nvarchar(20) NULL
+);
+
+CREATE TABLE [设置管理处] (
+  [GYD_DH] nvarchar(20) NOT NULL PRIMARY KEY,
+  [GYD_Name] nvarchar(100) NULL,
+  [对应部门代号] nvarchar(20) NULL,
+  [商用物业] smallint NOT NULL DEFAULT 0,
+  [终止日期] datetime NULL
+);
+
+CREATE TABLE [授权小区] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [工号] nvarchar(20) NOT NULL,
+  [管理处代号] nvarchar(20) NOT NULL
+);

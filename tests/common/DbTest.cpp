@@ -1,0 +1,118 @@
+#include "common/Connection.h"
+#include "common/Db.h"
+#include "common/Dialect.h"
+#include "common/Money.h"
+#include "tests/support/Fixture.h"
+
+#include <QRandomGenerator>
+
+class DbTest : public 数据库测试 {
+protected:
+    void SetUp() override
+    {
+        数据库测试::SetUp();
+        执行("CREATE TABLE [记录] ([ID] INTEGER PRIMARY KEY AUTOINCREMENT, [名称] TEXT NOT NULL, [日期] DATETIME, "
+             "[金额] NUMERIC, [内容] BLOB)");
+    }
+};
+
+TEST_F(DbTest, DialectCutsYearMonthAndDayOfStoredDates)
+{
+    执行("INSERT INTO [记录] ([名称], [日期]) VALUES (?, ?)", {"a", QDate(2026, 1, 31)});
+    执行("INSERT INTO [记录] ([名称], [日期]) VALUES (?, ?)", {"b", QDateTime(QDate(2026, 1, 5), QTime(23, 59, 59))});
+    执行("INSERT INTO [记录] ([名称], [日期]) VALUES (?, ?)", {"c", QDate(2026, 12, 1)});
+    const auto rows = 读取行(QStringLiteral("SELECT %1, COUNT(*), MAX(%2) FROM [记录] WHERE %1 >= ? GROUP BY %1 ORDER BY %1")
+                                 .arg(方言::年月("[日期]"), 方言::年月日("[日期]")),
+                             {"202601"});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value(0).toString(), QStringLiteral("202601"));
+    EXPECT_EQ(rows[0].value(1).toInt(), 2);
+    EXPECT_EQ(rows[0].value(2).toString(), QStringLiteral("20260131"));
+    EXPECT_EQ(rows[1].value(0).toString(), QStringLiteral("202612"));
+    EXPECT_EQ(rows[1].value(2).toString(), QStringLiteral("20261201"));
+}
+
+TEST_F(DbTest, DatesAreStoredAsSortableTextAndComeBackUnchanged)
+{
+    const QDateTime stamp(QDate(2026, 3, 9), QTime(7, 5, 3));
+    执行("INSERT INTO [记录] ([名称], [日期]) VALUES (?, ?)", {"t", stamp});
+    执行("INSERT INTO [记录] ([名称], [日期]) VALUES (?, ?)", {"d", QDate(2026, 3, 10)});
+    执行("INSERT INTO [记录] ([名称], [日期]) VALUES (?, ?)", {"n", QDate()});
+    EXPECT_EQ(读取值("SELECT [日期] FROM [记录] WHERE [名称] = 't'").toString(), QStringLiteral("2026-03-09 07:05:03"));
+    EXPECT_EQ(读取值("SELECT [日期] FROM [记录] WHERE [名称] = 'd'").toString(), QStringLiteral("2026-03-10 00:00:00"));
+    EXPECT_EQ(取时间(读取值("SELECT [日期] FROM [记录] WHERE [名称] = 't'")), stamp);
+    EXPECT_EQ(取日期(读取值("SELECT [日期] FROM [记录] WHERE [名称] = 'd'")), QDate(2026, 3, 10));
+    EXPECT_TRUE(读取值("SELECT [日期] FROM [记录] WHERE [名称] = 'n'").isNull());
+    EXPECT_FALSE(取日期(读取值("SELECT [日期] FROM [记录] WHERE [名称] = 'n'")).isValid());
+    // A bound date compares with stored ones in order.
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [记录] WHERE [日期] < ?", {QDate(2026, 3, 10)}).toInt(), 1);
+}
+
+TEST_F(DbTest, RegisteredFunctionsBehaveAsOnSqlServer)
+{
+    struct Case { const char* expr; QVariant expected; };
+    const Case cases[] = {
+        {"CONCAT('a', NULL, 'b', 3)", "ab3"},
+        {"LEN('ab  ')", 2},
+        {"LEN('停车场 ')", 3},
+        {"LEN('')", 0},
+        {"SUBSTRING('停车场', 1, 2)", QStringLiteral("停车")},
+        {"CHARINDEX('车', '停车场车')", 2},
+        {"CHARINDEX('车', '停车场车', 3)", 4},
+        {"CHARINDEX('x', 'abc')", 0},
+        {"YEAR('2026-12-17 09:30:00')", 2026},
+        {"MONTH('2026-12-17 09:30:00')", 12},
+        {"DAY('2026-02-03 00:00:00')", 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(读取值(QStringLiteral("SELECT ") + c.expr).toString(), c.expected.toString()) << c.expr;
+    EXPECT_TRUE(读取值("SELECT LEN(NULL)").isNull());
+}
+
+TEST_F(DbTest, TransactionIsAllOrNothing)
+{
+    EXPECT_THROW(事务执行({{"INSERT INTO [记录] ([名称]) VALUES (?)", {"first"}},
+                           {"INSERT INTO [记录] ([名称]) VALUES (?)", {QVariant()}}}),  // NOT NULL fails
+                 数据库错误);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [记录]").toInt(), 0);
+
+    EXPECT_THROW(事务([] {
+                     执行("INSERT INTO [记录] ([名称]) VALUES (?)", {"x"});
+                     throw std::runtime_error("stop");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [记录]").toInt(), 0);
+
+    事务执行({{"INSERT INTO [记录] ([名称]) VALUES (?)", {"a"}}, {"INSERT INTO [记录] ([名称]) VALUES (?)", {"b"}}});
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [记录]").toInt(), 2);
+}
+
+TEST_F(DbTest, IdentityBinaryMoneyAndErrors)
+{
+    const qint64 first = 插入取标识("INSERT INTO [记录] ([名称]) VALUES (?)", {"a"});
+    const qint64 second = 插入取标识("INSERT INTO [记录] ([名称]) VALUES (?)", {"b"});
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(读取值("SELECT [名称] FROM [记录] WHERE [ID] = ?", {second}).toString(), QStringLiteral("b"));
+
+    QByteArray bytes(70000, '\0');
+    for (auto& b : bytes) b = char(QRandomGenerator::global()->bounded(256));
+    写入二进制("UPDATE [记录] SET [内容] = ? WHERE [ID] = ?", bytes, {first});
+    EXPECT_EQ(读取二进制("SELECT [内容] FROM [记录] WHERE [ID] = ?", {first}), bytes);
+
+    执行("UPDATE [记录] SET [金额] = ? WHERE [ID] = ?", {金额::解析("1234567.8912")->参数(), second});
+    EXPECT_EQ(金额::从数据库(读取值("SELECT [金额] FROM [记录] WHERE [ID] = ?", {second})).文本(),
+              QStringLiteral("1234567.8912"));
+
+    // Quotes in a value are data, not SQL.
+    执行("INSERT INTO [记录] ([名称]) VALUES (?)", {"x'); DROP TABLE [记录]; --"});
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [记录]").toInt(), 3);
+
+    try {
+        读取行("SELECT [没有] FROM [记录]");
+        FAIL() << "no error";
+    } catch (const 数据库错误& e) {
+        EXPECT_TRUE(e.描述.contains(QStringLiteral("没有"))) << e.描述.toStdString();
+    }
+    EXPECT_FALSE(读取首行("SELECT [ID] FROM [记录] WHERE [ID] = -1").has_value());
+    EXPECT_FALSE(读取值("SELECT [ID] FROM [记录] WHERE [ID] = -1").isValid());
+}

@@ -1,0 +1,70 @@
+#include "common/Connection.h"
+#include "common/Db.h"
+#include "common/Schema.h"
+#include "tests/support/Fixture.h"
+
+#include <QRegularExpression>
+#include <map>
+#include <set>
+
+namespace {
+// Table name -> column names, read from the CREATE TABLE statements of a script.
+std::map<QString, std::set<QString>> 表和列(const QString& script)
+{
+    std::map<QString, std::set<QString>> out;
+    static const QRegularExpression create(QStringLiteral("^CREATE TABLE \\[([^\\]]+)\\]\\s*\\((.*)\\)\\s*$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression column(QStringLiteral("^\\s*\\[([^\\]]+)\\]"));
+    for (const QString& s : 拆分脚本(script)) {
+        const auto m = create.match(s);
+        if (!m.hasMatch()) continue;
+        auto& cols = out[m.captured(1)];
+        for (const QString& line : m.captured(2).split('\n')) {
+            const auto c = column.match(line);
+            if (c.hasMatch()) cols.insert(c.captured(1));
+        }
+    }
+    return out;
+}
+}  // namespace
+
+TEST(SchemaTest, BothEnginesHaveTheSameTablesAndColumns)
+{
+    const auto sqlite = 表和列(内置脚本("sqlite.sql"));
+    const auto sqlserver = 表和列(内置脚本("sqlserver.sql"));
+    EXPECT_GE(sqlite.size(), 11u);
+    EXPECT_EQ(sqlite, sqlserver);
+    EXPECT_EQ(拆分脚本(内置脚本("sqlite.sql")).size(), sqlite.size()) << "a statement that is not a CREATE TABLE";
+}
+
+TEST(SchemaTest, ScriptSplittingSkipsCommentsAndKeepsStatementsWhole)
+{
+    EXPECT_EQ(拆分脚本("-- note;\nCREATE TABLE a (\n  x int\n);\n\nINSERT INTO a VALUES (1);\nSELECT 1"),
+              (QStringList{"CREATE TABLE a (\n  x int\n)", "INSERT INTO a VALUES (1)", "SELECT 1"}));
+}
+
+class DemoDataTest : public 数据库测试 {};
+
+TEST_F(DemoDataTest, DemoDatabaseHoldsTheOrganisationToTryTheProgramWith)
+{
+    const QString file = 临时目录.filePath("demo.db");
+    ASSERT_EQ(建立SQLite数据库(file, true), QString());
+    EXPECT_FALSE(建立SQLite数据库(file, true).isEmpty()) << "an existing file is never overwritten";
+    连接字符串 = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    ASSERT_TRUE(打开数据库连接());
+    auto positions = [](const char* user) {
+        return 读取值("SELECT COUNT(*) FROM [岗位员工new] p JOIN [员工档案] e ON p.[员工代号] = e.[工号] "
+                      "WHERE p.[员工代号] = ? AND p.[离岗日期] IS NULL AND e.[离职日期] IS NULL",
+                      {user})
+            .toInt();
+    };
+    EXPECT_EQ(positions("1001"), 2);
+    EXPECT_EQ(positions("1002"), 1);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [设置管理处]").toInt(), 2);
+
+    登录信息.工号 = "1002";
+    登录信息.职能部门编号 = "D01";
+    读取员工授权部门(登录信息.工号);
+    ASSERT_EQ(员工授权部门表.size(), 2);
+    EXPECT_EQ(员工授权部门表[1].GYD_Name, QStringLiteral("滨江广场"));
+}

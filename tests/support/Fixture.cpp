@@ -1,0 +1,56 @@
+#include "tests/support/Fixture.h"
+
+#include "common/Connection.h"
+#include "common/Schema.h"
+#include "platform/Clock.h"
+#include "platform/Settings.h"
+
+消息记录::消息记录()
+{
+    设置消息响应([this](const 消息& m) {
+        消息列表.append(m);
+        if (!应答.isEmpty()) return 应答.takeFirst();
+        switch (m.按钮) {
+        case vbYesNo:
+        case vbYesNoCancel: return int(vbYes);
+        case vbAbortRetryIgnore: return int(vbAbort);
+        case vbRetryCancel: return int(vbRetry);
+        default: return int(vbOK);
+        }
+    });
+}
+
+消息记录::~消息记录() { 设置消息响应(nullptr); }
+
+QStringList 消息记录::文本() const
+{
+    QStringList out;
+    for (const auto& m : 消息列表) out << m.文本;
+    return out;
+}
+
+QDateTime 测试时刻() { return QDateTime(QDate(2026, 12, 17), QTime(9, 30, 0)); }
+
+void 数据库测试::SetUp()
+{
+    ASSERT_TRUE(临时目录.isValid());
+    设置存放文件(临时目录.filePath(QStringLiteral("settings.ini")));
+    设置时钟(测试时刻());
+    数据库文件 = 临时目录.filePath(QStringLiteral("test.db"));
+    const QString error = 建立SQLite数据库(数据库文件, false);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    连接字符串 = QStringLiteral("Provider=SQLite;Data Source=") + 数据库文件;
+    ASSERT_TRUE(打开数据库连接());
+    登录信息.清空();
+    专项审核权限 = false;
+    员工授权部门表.clear();
+    公司名称.clear();
+    公司英文名称.clear();
+}
+
+void 数据库测试::TearDown()
+{
+    关闭数据库连接();
+    设置时钟({});
+    设置存放文件({});
+}
