@@ -1,0 +1,87 @@
+#include "platform/Forms.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+namespace {
+QPointer<QMdiArea>& 工作区()
+{
+    static QPointer<QMdiArea> area;
+    return area;
+}
+}  // namespace
+
+QMdiArea* 主窗口工作区() { return 工作区(); }
+
+void 设置主窗口工作区(QMdiArea* area) { 工作区() = area; }
+
+bool 窗体内部::生命周期::处理关闭()
+{
+    if (unloaded_) return true;
+    bool cancel = false;
+    Form_Unload(cancel);
+    if (cancel) return false;
+    unloaded_ = true;
+    return true;
+}
+
+窗体基类::窗体基类(bool mdiChild) : mdi_(mdiChild)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void 窗体基类::Show()
+{
+    QMdiArea* area = 主窗口工作区();
+    if (mdi_ && area) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (!sub) {
+            sub = area->addSubWindow(this);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
+                if (w == sub && !已卸载()) Form_Activate();
+            });
+        }
+        sub->show();
+        area->setActiveSubWindow(sub);
+        sub->raise();
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool 窗体基类::event(QEvent* e)
+{
+    // Free-standing windows learn of their activation from the window system.
+    if (e->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget()) && !已卸载())
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void 窗体基类::closeEvent(QCloseEvent* e)
+{
+    if (处理关闭()) e->accept();
+    else e->ignore();
+}
+
+对话框基类::对话框基类() { setAttribute(Qt::WA_DeleteOnClose); }
+
+bool 对话框基类::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !已卸载()) Form_Activate();
+    return QDialog::event(e);
+}
+
+void 对话框基类::closeEvent(QCloseEvent* e)
+{
+    if (处理关闭()) QDialog::closeEvent(e);
+    else e->ignore();
+}
+
+void 对话框基类::done(int r)
+{
+    if (!处理关闭()) return;
+    QDialog::done(r);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Windows that exist once, created on first use, with the life cycle of Load (once, when
+// created), Activate (each time they become the active window) and Unload (when closed).
+#include <QDialog>
+#include <QMdiArea>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// The main window's MDI area, where child windows are shown and small windows centre.
+QMdiArea* 主窗口工作区();
+void 设置主窗口工作区(QMdiArea* area);
+
+namespace 窗体内部 {
+// Wires the life-cycle calls of a window; shared by both base classes.
+class 生命周期 {
+public:
+    virtual ~生命周期() = default;
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // Set cancel to keep the window open.
+    virtual void Form_Unload(bool& cancel) {}
+    bool 已卸载() const { return unloaded_; }
+
+protected:
+    bool 处理关闭();  // runs Form_Unload; true when the window may close
+    bool unloaded_ = false;
+};
+}  // namespace 窗体内部
+
+// A working window: an MDI child of the main window, or free-standing when 是MDI子窗体 is false.
+class 窗体基类 : public QWidget, public 窗体内部::生命周期 {
+public:
+    explicit 窗体基类(bool mdiChild = true);
+    QString Tag;
+    bool 是MDI子窗体() const { return mdi_; }
+    // Shows the window non-modally and brings it to the front.
+    void Show();
+    // Closes the window (Unload); the next 窗体<T>() creates it anew.
+    void Unload() { close(); }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool mdi_;
+};
+
+// A modal dialog, shown through 显示模态.
+class 对话框基类 : public QDialog, public 窗体内部::生命周期 {
+public:
+    对话框基类();
+    QString Tag;
+    void Unload() { close(); }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
+};
+
+namespace 窗体内部 {
+void 登记实例(QObject* form, void (*reset)());
+template <class T>
+QPointer<T>& 实例()
+{
+    static QPointer<T> p;
+    return p;
+}
+}  // namespace 窗体内部
+
+// The one instance of a window class, created (and loaded) on first use.
+template <class T>
+T& 窗体()
+{
+    auto& p = 窗体内部::实例<T>();
+    if (!p || p->已卸载()) {
+        p = new T;
+        p->Form_Load();
+    }
+    return *p;
+}
+
+// Whether the window class has a live instance now (without creating one).
+template <class T>
+bool 窗体已加载()
+{
+    auto& p = 窗体内部::实例<T>();
+    return p && !p->已卸载();
+}

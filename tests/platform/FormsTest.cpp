@@ -1,0 +1,94 @@
+#include "platform/Forms.h"
+#include "platform/Tag.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+struct 计数 { int load = 0, activate = 0, unload = 0; };
+计数 g;
+
+class 测试窗体 : public 窗体基类 {
+public:
+    bool 拒绝关闭 = false;
+    void Form_Load() override { ++g.load; }
+    void Form_Activate() override { ++g.activate; }
+    void Form_Unload(bool& cancel) override
+    {
+        ++g.unload;
+        cancel = 拒绝关闭;
+    }
+};
+
+class 另一窗体 : public 窗体基类 {};
+}  // namespace
+
+class FormsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g = {};
+        area = new QMdiArea;
+        area->resize(800, 600);
+        area->show();
+        设置主窗口工作区(area);
+    }
+    void TearDown() override
+    {
+        area->closeAllSubWindows();
+        QApplication::processEvents();
+        设置主窗口工作区(nullptr);
+        delete area;
+        QApplication::processEvents();
+    }
+    QMdiArea* area = nullptr;
+};
+
+TEST_F(FormsTest, OneInstanceLoadedOnceShownAsChildAndRecreatedAfterUnload)
+{
+    测试窗体& a = 窗体<测试窗体>();
+    EXPECT_EQ(&a, &窗体<测试窗体>());
+    EXPECT_EQ(g.load, 1);
+    EXPECT_TRUE(窗体已加载<测试窗体>());
+    EXPECT_FALSE(窗体已加载<另一窗体>());
+
+    a.Show();
+    a.Show();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->activeSubWindow()->widget(), &a);
+    EXPECT_GE(g.activate, 1);
+
+    窗体<另一窗体>().Show();
+    const int before = g.activate;
+    窗体<测试窗体>().Show();  // brought to the front again
+    EXPECT_EQ(area->activeSubWindow()->widget(), &窗体<测试窗体>());
+    EXPECT_EQ(g.activate, before + 1);
+
+    窗体<测试窗体>().拒绝关闭 = true;
+    area->closeAllSubWindows();
+    EXPECT_EQ(g.unload, 1);
+    EXPECT_TRUE(窗体已加载<测试窗体>());
+    EXPECT_FALSE(窗体已加载<另一窗体>());
+
+    窗体<测试窗体>().拒绝关闭 = false;
+    窗体<测试窗体>().Unload();
+    EXPECT_EQ(g.unload, 2);
+    EXPECT_FALSE(窗体已加载<测试窗体>());
+    QApplication::processEvents();
+    窗体<测试窗体>();
+    EXPECT_EQ(g.load, 2);
+}
+
+TEST(TagAndTwipsTest, TagTextsAndTwipConversion)
+{
+    QPushButton b;
+    EXPECT_EQ(tag(&b), QString());
+    setTag(&b, QStringLiteral("开票结果"));
+    EXPECT_EQ(tag(&b), QStringLiteral("开票结果"));
+    EXPECT_EQ(缇转像素(1500), 100);
+    EXPECT_EQ(缇转像素(90), 6);
+    EXPECT_EQ(像素转缇(10), 150);
+}
