@@ -348,3 +348,70 @@ TEST(WorkbookTest, SheetNamesAreFoundExactlyAndNamesSpreadsheetsRefuseAreNotAdde
     应成功(book->添加工作表(QStringLiteral("a'b"), ws));
     EXPECT_EQ(book->工作表名称(), QStringList({"Sheet1", QString(31, u'名'), "a'b"}));
 }
+
+// A package as other programs write it: prefixed names, shared strings, a hidden sheet, a formula
+// with its calculation chain, and no styles part.
+TEST(WorkbookTest, SharedStringsStayValidAndClearedFormulasTakeTheCalculationChainAlong)
+{
+    const char* main = R"(xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    auto relation = [&](int id, const char* type, const char* target) {
+        return QStringLiteral(R"(<Relationship Id="rId%1" Type="%2/%3" Target="%4"/>)").arg(id).arg(rel, type, target);
+    };
+    const QList<QPair<QString, QString>> parts = {
+        {"[Content_Types].xml",
+         R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+         R"(<Default Extension="xml" ContentType="application/xml"/>)"
+         R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+         R"(<Override PartName="/xl/worksheets/a.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+         R"(<Override PartName="/xl/worksheets/b.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+         R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)"
+         R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)"},
+        {"_rels/.rels", R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+                            relation(1, "officeDocument", "xl/workbook.xml") + "</Relationships>"},
+        {"xl/workbook.xml", QStringLiteral(R"(<x:workbook %1 xmlns:r="%2"><x:sheets><x:sheet name="A" sheetId="1" r:id="rId1"/>)"
+                                           R"(<x:sheet name="B" sheetId="2" state="hidden" r:id="rId2"/></x:sheets></x:workbook>)")
+                                .arg(main, rel)},
+        {"xl/_rels/workbook.xml.rels", R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+                                           relation(1, "worksheet", "worksheets/a.xml") + relation(2, "worksheet", "worksheets/b.xml") +
+                                           relation(3, "sharedStrings", "sharedStrings.xml") + relation(4, "calcChain", "calcChain.xml") +
+                                           "</Relationships>"},
+        {"xl/worksheets/a.xml", QStringLiteral(R"(<x:worksheet %1><x:sheetData><x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c>)"
+                                               R"(<x:c r="B1"><x:v>2</x:v></x:c></x:row></x:sheetData></x:worksheet>)").arg(main)},
+        {"xl/worksheets/b.xml", QStringLiteral(R"(<x:worksheet %1><x:sheetData><x:row r="1"><x:c r="A1" t="s"><x:v>1</x:v></x:c>)"
+                                               R"(<x:c r="B1"><x:f>A!B1*2</x:f><x:v>4</x:v></x:c></x:row></x:sheetData></x:worksheet>)").arg(main)},
+        {"xl/sharedStrings.xml", R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2" uniqueCount="2">)"
+                                 R"(<si><t>甲文本</t></si><si><r><t>乙</t></r><r><t>文本</t></r></si></sst>)"},
+        {"xl/calcChain.xml", R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="B1" i="2"/></calcChain>)"},
+    };
+    QList<压缩条目> entries;
+    for (const auto& [name, xml] : parts) entries.append({name, xml.toUtf8(), 0});
+    QString zipError;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("他处.xlsx"));
+    写文件(path, *写出压缩包(entries, &zipError));
+    const QJsonObject before = 读回工作簿(path);
+
+    std::unique_ptr<工作簿> book;
+    应成功(工作簿::打开(path, book));
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(QStringLiteral("B"), ws));
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws->值(1, 1), QVariant(QStringLiteral("乙文本")));
+    EXPECT_EQ(ws->值(1, 2), QVariant(4.0));
+    应成功(ws->清除(ws->已用区域()));
+    ws->显示();
+    应成功(ws->写入(1, 1, QStringLiteral("新")));
+    应成功(ws->设置行字号(1, 18));
+    应成功(book->保存(path));
+
+    const QJsonObject after = 读回工作簿(path);
+    EXPECT_EQ(after["sheets"]["A"], before["sheets"]["A"]);
+    EXPECT_EQ(after["parts"]["xl/worksheets/a.xml"], before["parts"]["xl/worksheets/a.xml"]);
+    EXPECT_EQ(after["parts"]["xl/sharedStrings.xml"], before["parts"]["xl/sharedStrings.xml"]);
+    EXPECT_FALSE(after["parts"].toObject().contains(QStringLiteral("xl/calcChain.xml")));
+    EXPECT_EQ(after["sheets"]["B"]["state"].toString(), QStringLiteral("visible"));
+    EXPECT_EQ(after["sheets"]["B"]["cells"].toObject().keys(), QStringList({"A1"}));
+    EXPECT_EQ(格(after, QStringLiteral("B"), QStringLiteral("A1"))["font"].toDouble(), 18);
+}
