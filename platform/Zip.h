@@ -1,0 +1,21 @@
+#pragma once
+// Zip archives held in memory: the entries of an archive read from bytes, and an archive
+// written back to bytes, entries in the order given.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <ctime>
+#include <optional>
+
+struct 压缩条目 {
+    QString 名称;      // path inside the archive, "/"-separated
+    QByteArray 数据;   // uncompressed content
+    std::time_t 修改时间 = 0;
+    bool 是目录 = false;
+};
+
+// The entries of the archive in these bytes; nullopt with the reason when they are not a
+// readable zip archive.
+std::optional<QList<压缩条目>> 读取压缩包(const QByteArray& bytes, QString* 错误);
+// The bytes of an archive holding these entries (deflated); nullopt with the reason on failure.
+std::optional<QByteArray> 写出压缩包(const QList<压缩条目>& entries, QString* 错误);

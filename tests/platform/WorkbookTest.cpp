@@ -1,0 +1,417 @@
+#include "platform/Workbook.h"
+#include "platform/Zip.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/WorkbookReader.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QString 金额格式 = QStringLiteral("0.00_ ");
+
+QByteArray 读文件(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void 写文件(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+#define 应成功(expr)                                       \
+    do {                                                   \
+        const 工作簿结果 r_ = (expr);                      \
+        ASSERT_TRUE(r_.成功()) << r_.错误.toStdString();   \
+    } while (0)
+
+QJsonObject 格(const QJsonObject& book, const QString& sheet, const QString& cell)
+{
+    return book["sheets"][sheet]["cells"][cell].toObject();
+}
+
+QStringList 文本列表(const QJsonValue& v)
+{
+    QStringList list;
+    for (const QJsonValue& e : v.toArray()) list.append(e.toString());
+    return list;
+}
+
+// What an export does: the named sheet found or added, its used block cleared, a title row
+// merged over the columns, a header row and data rows written with their formats and borders.
+void 导出(const QString& path, const QString& sheet, const QList<QStringList>& rows)
+{
+    std::unique_ptr<工作簿> book;
+    if (QFile::exists(path)) 应成功(工作簿::打开(path, book));
+    else book = 工作簿::新建();
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(sheet, ws));
+    if (!ws) 应成功(book->添加工作表(sheet, ws));
+    const 单元格区域 used = ws->已用区域();
+    if (!used.为空()) 应成功(ws->清除({1, 1, used.末行, used.末列}));
+    const int cols = int(rows[0].size());
+    应成功(ws->写入(1, 1, QStringLiteral("标题")));
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 1; c <= cols; ++c) {
+            应成功(ws->设置数字格式(i + 2, c, c == 1 ? 文本格式 : 金额格式));
+            应成功(ws->写入(i + 2, c, rows[i][c - 1]));
+        }
+    应成功(ws->合并({1, 1, 1, cols}));
+    应成功(ws->设置行水平对齐(1, 水平对齐::居中));
+    应成功(ws->设置边框({2, 1, int(rows.size()) + 1, cols}));
+    应成功(ws->设置字号({2, 1, int(rows.size()) + 1, cols}, 10.5));
+    应成功(book->保存(path));
+}
+}  // namespace
+
+TEST(WorkbookTest, NewWorkbookReadsBackWithCellsWidthsMergesAlignmentsBordersAndFonts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("新.xlsx"));
+    auto book = 工作簿::新建();
+    工作表* ws = nullptr;
+    应成功(book->添加工作表(QStringLiteral("车位清单"), ws));
+
+    应成功(ws->写入(1, 1, QStringLiteral("车位清单")));
+    应成功(ws->写入(2, 1, QStringLiteral("绿洲花园")));
+    应成功(ws->写入(3, 1, QStringLiteral("打印日期：2024年05月06日")));
+    const QList<QStringList> grid = {{"编号", "金额", "备注"}, {"001", "1234.50", "月租"}, {"002", "80", ""}};
+    for (int i = 0; i < grid.size(); ++i)
+        for (int c = 1; c <= 3; ++c) {
+            应成功(ws->设置数字格式(i + 4, c, c == 2 ? 金额格式 : 文本格式));
+            应成功(ws->写入(i + 4, c, grid[i][c - 1]));
+        }
+    应成功(ws->设置列宽(1, 12));
+    应成功(ws->设置列宽(2, 8.5));
+    应成功(ws->设置列宽(3, 0));
+    for (int r = 1; r <= 3; ++r) 应成功(ws->合并({r, 1, r, 3}));
+    const 水平对齐 rowAlign[] = {水平对齐::居中, 水平对齐::居中, 水平对齐::靠右, 水平对齐::居中};
+    for (int r = 1; r <= 4; ++r) {
+        应成功(ws->设置行水平对齐(r, rowAlign[r - 1]));
+        应成功(ws->设置行垂直对齐(r, 垂直对齐::居中));
+    }
+    应成功(ws->设置边框({4, 1, 6, 3}));
+    应成功(ws->设置行字号(1, 18));
+    应成功(ws->设置行字号(2, 12));
+    应成功(ws->设置行字号(3, 10));
+    应成功(ws->设置字号({4, 1, 6, 3}, 10.5));
+    应成功(book->保存(path));
+
+    const QJsonObject back = 读回工作簿(path);
+    EXPECT_EQ(文本列表(back["sheetnames"]), QStringList({"Sheet1", "车位清单"}));
+    const QString s = QStringLiteral("车位清单");
+    const QJsonObject sheet = back["sheets"][s].toObject();
+    EXPECT_EQ(文本列表(sheet["merges"]), QStringList({"A1:C1", "A2:C2", "A3:C3"}));
+
+    // Widths as the file stores them: the characters plus five pixels of padding at seven a digit.
+    EXPECT_DOUBLE_EQ(sheet["widths"]["A"]["width"].toDouble(), 12.7109375);
+    EXPECT_DOUBLE_EQ(sheet["widths"]["B"]["width"].toDouble(), 9.2109375);
+    EXPECT_TRUE(sheet["widths"]["C"]["hidden"].toBool());
+    EXPECT_FALSE(sheet["widths"]["A"]["hidden"].toBool());
+
+    struct 期望 {
+        const char* 名;
+        QJsonValue 值;
+        const char* 类型;
+        const char* 格式;
+        double 字号;
+        const char* 水平;
+        bool 垂直居中;
+        bool 有边框;
+    };
+    const 期望 cases[] = {
+        {"A1", "车位清单", "s", "General", 18, "center", true, false},
+        {"A2", "绿洲花园", "s", "General", 12, "center", true, false},
+        {"A3", "打印日期：2024年05月06日", "s", "General", 10, "right", true, false},
+        {"A4", "编号", "s", "@", 10.5, "center", true, true},
+        {"B4", "金额", "s", "0.00_ ", 10.5, "center", true, true},
+        {"A5", "001", "s", "@", 10.5, nullptr, false, true},
+        {"B5", 1234.5, "n", "0.00_ ", 10.5, nullptr, false, true},
+        {"B6", 80, "n", "0.00_ ", 10.5, nullptr, false, true},
+        {"C6", QJsonValue::Null, "n", "@", 10.5, nullptr, false, true},
+    };
+    for (const 期望& e : cases) {
+        SCOPED_TRACE(e.名);
+        const QJsonObject c = 格(back, s, QString::fromLatin1(e.名));
+        EXPECT_EQ(c["value"], e.值);
+        EXPECT_EQ(c["type"].toString(), QString::fromLatin1(e.类型));
+        EXPECT_EQ(c["format"].toString(), QString::fromLatin1(e.格式));
+        EXPECT_DOUBLE_EQ(c["font"].toDouble(), e.字号);
+        EXPECT_EQ(c["h"].toString(), QString::fromLatin1(e.水平));
+        EXPECT_EQ(c["v"].toString(), e.垂直居中 ? QStringLiteral("center") : QString());
+        const QString side = e.有边框 ? QStringLiteral("thin") : QString();
+        EXPECT_EQ(文本列表(c["border"]), QStringList({side, side, side, side}));
+    }
+}
+
+TEST(WorkbookTest, TextStaysTextUnderTheTextFormatAndNumbersBecomeNumbersOtherwise)
+{
+    struct 例 {
+        QString 文本, 格式;
+        QJsonValue 读回;  // what openpyxl reads
+        QVariant 值;      // what the worksheet reports
+    };
+    const QList<例> cases = {
+        {"001", 文本格式, "001", QStringLiteral("001")},
+        {"001", 金额格式, 1, 1.0},
+        {"1234.50", 文本格式, "1234.50", QStringLiteral("1234.50")},
+        {"1234.50", 金额格式, 1234.5, 1234.5},
+        {"1,234.5", 金额格式, 1234.5, 1234.5},
+        {" -7 ", 金额格式, -7, -7.0},
+        {"1e3", 常规格式, 1000, 1000.0},
+        {".5", 金额格式, 0.5, 0.5},
+        {"12,34", 金额格式, "12,34", QStringLiteral("12,34")},
+        {"1,234,5", 金额格式, "1,234,5", QStringLiteral("1,234,5")},
+        {"abc", 金额格式, "abc", QStringLiteral("abc")},
+        {"-", 金额格式, "-", QStringLiteral("-")},
+        {"inf", 金额格式, "inf", QStringLiteral("inf")},
+        {"  两端空格  ", 文本格式, "  两端空格  ", QStringLiteral("  两端空格  ")},
+        {"第一行\r\n第二行", 文本格式, "第一行\r\n第二行", QStringLiteral("第一行\r\n第二行")},
+        {"", 金额格式, QJsonValue::Null, QVariant()},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("值.xlsx"));
+    auto book = 工作簿::新建();
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(QStringLiteral("Sheet1"), ws));
+    ASSERT_NE(ws, nullptr);
+    for (int i = 0; i < cases.size(); ++i) {
+        应成功(ws->设置数字格式(i + 1, 1, cases[i].格式));
+        应成功(ws->写入(i + 1, 1, cases[i].文本));
+        EXPECT_EQ(ws->值(i + 1, 1), cases[i].值) << cases[i].文本.toStdString();
+    }
+    应成功(book->保存(path));
+    const QJsonObject back = 读回工作簿(path);
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].文本.toStdString());
+        const QJsonObject c = 格(back, QStringLiteral("Sheet1"), QStringLiteral("A%1").arg(i + 1));
+        EXPECT_EQ(c["value"], cases[i].读回);
+        EXPECT_EQ(c["format"].toString(), cases[i].格式);
+    }
+}
+
+TEST(WorkbookTest, AddedSheetGoesAfterTheLastAndTheOtherSheetsStayAsTheyWere)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("已有.xlsx"));
+    用openpyxl建工作簿(path);
+    const QJsonObject before = 读回工作簿(path);
+
+    导出(path, QStringLiteral("导出"), {{"编号", "金额"}, {"001", "5"}});
+
+    const QJsonObject after = 读回工作簿(path);
+    EXPECT_EQ(文本列表(after["sheetnames"]), QStringList({"往来", "Second", "导出"}));
+    for (const char* other : {"往来", "Second"}) EXPECT_EQ(after["sheets"][other], before["sheets"][other]) << other;
+    for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/theme/theme1.xml", "docProps/core.xml"})
+        EXPECT_EQ(after["parts"][part], before["parts"][part]) << part;
+    EXPECT_EQ(格(after, QStringLiteral("导出"), QStringLiteral("A3"))["value"].toString(), QStringLiteral("001"));
+    EXPECT_EQ(格(after, QStringLiteral("导出"), QStringLiteral("B3"))["value"].toDouble(), 5);
+}
+
+TEST(WorkbookTest, CellsReadFromTheFileAreKeptUntilCleared)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("已有.xlsx"));
+    用openpyxl建工作簿(path);
+    std::unique_ptr<工作簿> book;
+    应成功(工作簿::打开(path, book));
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(QStringLiteral("往来"), ws));
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws->已用区域(), (单元格区域{1, 1, 3, 4}));  // the merge C1:D2 counts
+    EXPECT_EQ(ws->值(2, 1), QVariant(QStringLiteral("001")));
+    EXPECT_EQ(ws->值(2, 2), QVariant(1234.5));
+
+    const 工作簿结果 kept = ws->写入(1, 1, QStringLiteral("新"));
+    EXPECT_FALSE(kept.成功());
+    EXPECT_TRUE(kept.错误.contains(QStringLiteral("A1"))) << kept.错误.toStdString();
+    EXPECT_FALSE(ws->清除({1, 1, 1, 3}).成功());  // would cut the merge C1:D2
+    应成功(ws->清除({1, 1, 1, 2}));
+    应成功(ws->写入(1, 1, QStringLiteral("新")));
+    应成功(book->保存(path));
+
+    const QJsonObject back = 读回工作簿(path);
+    const QString s = QStringLiteral("往来");
+    EXPECT_EQ(格(back, s, QStringLiteral("A1"))["value"].toString(), QStringLiteral("新"));
+    EXPECT_TRUE(格(back, s, QStringLiteral("B1")).isEmpty());
+    EXPECT_EQ(格(back, s, QStringLiteral("B2"))["format"].toString(), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(格(back, s, QStringLiteral("B2"))["value"].toDouble(), 1234.5);
+    EXPECT_EQ(文本列表(back["sheets"][s]["merges"]), QStringList({"C1:D2"}));
+}
+
+TEST(WorkbookTest, ExportingTwiceIntoTheSameSheetReplacesItsBlockAndAddsNoSheet)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("两次.xlsx"));
+    导出(path, QStringLiteral("清单"), {{"编号", "金额", "备注"}, {"001", "5", "甲"}, {"002", "6", "乙"}, {"003", "7", "丙"}});
+    导出(path, QStringLiteral("清单"), {{"编号", "金额"}, {"009", "9"}});
+    const QJsonObject second = 读回工作簿(path);
+
+    EXPECT_EQ(文本列表(second["sheetnames"]), QStringList({"Sheet1", "清单"}));
+    const QJsonObject sheet = second["sheets"][QStringLiteral("清单")].toObject();
+    EXPECT_EQ(sheet["cells"].toObject().keys(), QStringList({"A1", "A2", "A3", "B2", "B3"}));
+    EXPECT_EQ(sheet["cells"]["A3"]["value"].toString(), QStringLiteral("009"));
+    EXPECT_EQ(文本列表(sheet["merges"]), QStringList({"A1:B1"}));
+
+    // The same export again reuses the formats the file holds instead of adding more.
+    导出(path, QStringLiteral("清单"), {{"编号", "金额"}, {"009", "9"}});
+    const QJsonObject third = 读回工作簿(path);
+    EXPECT_EQ(third["cell_styles"], second["cell_styles"]);
+    EXPECT_EQ(third["sheets"], second["sheets"]);
+}
+
+TEST(WorkbookTest, TwoHeaderRowsMergeInRunsAndPairsAndOverlappingMergesAreRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("表头.xlsx"));
+    auto book = 工作簿::新建();
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(QStringLiteral("Sheet1"), ws));
+    const QStringList top = {"费用", "", "", "车位", "备注"};
+    const QStringList bottom = {"月租", "临停", "合计", "", ""};
+    for (int c = 1; c <= 5; ++c) {
+        应成功(ws->写入(4, c, top[c - 1]));
+        应成功(ws->写入(5, c, bottom[c - 1]));
+    }
+    应成功(ws->合并({4, 1, 4, 3}));  // a horizontal run
+    应成功(ws->合并({4, 4, 5, 4}));  // vertical pairs
+    应成功(ws->合并({4, 5, 5, 5}));
+    for (const 单元格区域& overlapping : {单元格区域{4, 3, 5, 3}, 单元格区域{5, 3, 5, 4}, 单元格区域{1, 1, 9, 9}}) {
+        const 工作簿结果 r = ws->合并(overlapping);
+        EXPECT_FALSE(r.成功());
+        EXPECT_TRUE(r.错误.contains(QStringLiteral("重叠"))) << r.错误.toStdString();
+    }
+    EXPECT_FALSE(ws->合并({4, 6, 4, 5}).成功());  // an empty block
+    应成功(book->保存(path));
+
+    const QJsonObject back = 读回工作簿(path);
+    EXPECT_EQ(文本列表(back["sheets"]["Sheet1"]["merges"]), QStringList({"A4:C4", "D4:D5", "E4:E5"}));
+    EXPECT_EQ(格(back, QStringLiteral("Sheet1"), QStringLiteral("A4"))["value"].toString(), QStringLiteral("费用"));
+    EXPECT_EQ(格(back, QStringLiteral("Sheet1"), QStringLiteral("C5"))["value"].toString(), QStringLiteral("合计"));
+}
+
+TEST(WorkbookTest, AFileThatIsNotAnXlsxWorkbookIsRefusedAndLeftUntouched)
+{
+    QString zipError;
+    const QByteArray zipWithoutWorkbook = *写出压缩包({{QStringLiteral("readme.txt"), "not a workbook", 0}}, &zipError);
+    const QByteArray zipWithBrokenXml = *写出压缩包(
+        {{QStringLiteral("[Content_Types].xml"), "<Types", 0}, {QStringLiteral("_rels/.rels"), "<Relationships/>", 0}}, &zipError);
+    QByteArray oldBinary = QByteArray::fromHex("D0CF11E0A1B11AE1");
+    oldBinary.append(QByteArray(504, '\0'));
+    QByteArray noise;
+    for (int i = 0; i < 600; ++i) noise.append(char((i * 37 + 11) % 256));
+    const QList<QPair<const char*, QByteArray>> files = {
+        {"old binary workbook", oldBinary}, {"random bytes", noise}, {"empty file", {}},
+        {"zip without workbook", zipWithoutWorkbook}, {"zip with broken XML", zipWithBrokenXml},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("旧.xls"));
+    for (const auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        写文件(path, bytes);
+        std::unique_ptr<工作簿> book;
+        const 工作簿结果 r = 工作簿::打开(path, book);
+        EXPECT_FALSE(r.成功());
+        EXPECT_TRUE(r.错误.contains(QStringLiteral("不是 .xlsx 工作簿"))) << r.错误.toStdString();
+        EXPECT_EQ(book, nullptr);
+        EXPECT_EQ(读文件(path), bytes);
+    }
+    std::unique_ptr<工作簿> book;
+    EXPECT_TRUE(工作簿::打开(dir.filePath(QStringLiteral("没有.xlsx")), book).错误.contains(QStringLiteral("不存在")));
+    EXPECT_FALSE(工作簿::新建()->保存(dir.filePath(QStringLiteral("没有的目录/新.xlsx"))).成功());
+}
+
+TEST(WorkbookTest, SheetNamesAreFoundExactlyAndNamesSpreadsheetsRefuseAreNotAdded)
+{
+    auto book = 工作簿::新建();
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(QStringLiteral("sheet1"), ws));
+    EXPECT_EQ(ws, nullptr);
+    应成功(book->查找工作表(QStringLiteral("Sheet1"), ws));
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws->名称(), QStringLiteral("Sheet1"));
+
+    const QStringList refused = {"", QString(32, u'名'), "a:b", "a\\b", "a/b", "a?b", "a*b", "[a", "a]",
+                                 "'a", "a'", "history", "sheet1"};
+    for (const QString& name : refused) {
+        const 工作簿结果 r = book->添加工作表(name, ws);
+        EXPECT_FALSE(r.成功()) << name.toStdString();
+        EXPECT_EQ(ws, nullptr);
+    }
+    EXPECT_EQ(book->工作表名称(), QStringList({"Sheet1"}));
+    应成功(book->添加工作表(QString(31, u'名'), ws));
+    应成功(book->添加工作表(QStringLiteral("a'b"), ws));
+    EXPECT_EQ(book->工作表名称(), QStringList({"Sheet1", QString(31, u'名'), "a'b"}));
+}
+
+// A package as other programs write it: prefixed names, shared strings, a hidden sheet, a formula
+// with its calculation chain, and no styles part.
+TEST(WorkbookTest, SharedStringsStayValidAndClearedFormulasTakeTheCalculationChainAlong)
+{
+    const char* main = R"(xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    auto relation = [&](int id, const char* type, const char* target) {
+        return QStringLiteral(R"(<Relationship Id="rId%1" Type="%2/%3" Target="%4"/>)").arg(id).arg(rel, type, target);
+    };
+    const QList<QPair<QString, QString>> parts = {
+        {"[Content_Types].xml",
+         R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+         R"(<Default Extension="xml" ContentType="application/xml"/>)"
+         R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+         R"(<Override PartName="/xl/worksheets/a.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+         R"(<Override PartName="/xl/worksheets/b.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+         R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)"
+         R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)"},
+        {"_rels/.rels", R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+                            relation(1, "officeDocument", "xl/workbook.xml") + "</Relationships>"},
+        {"xl/workbook.xml", QStringLiteral(R"(<x:workbook %1 xmlns:r="%2"><x:sheets><x:sheet name="A" sheetId="1" r:id="rId1"/>)"
+                                           R"(<x:sheet name="B" sheetId="2" state="hidden" r:id="rId2"/></x:sheets></x:workbook>)")
+                                .arg(main, rel)},
+        {"xl/_rels/workbook.xml.rels", R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+                                           relation(1, "worksheet", "worksheets/a.xml") + relation(2, "worksheet", "worksheets/b.xml") +
+                                           relation(3, "sharedStrings", "sharedStrings.xml") + relation(4, "calcChain", "calcChain.xml") +
+                                           "</Relationships>"},
+        {"xl/worksheets/a.xml", QStringLiteral(R"(<x:worksheet %1><x:sheetData><x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c>)"
+                                               R"(<x:c r="B1"><x:v>2</x:v></x:c></x:row></x:sheetData></x:worksheet>)").arg(main)},
+        {"xl/worksheets/b.xml", QStringLiteral(R"(<x:worksheet %1><x:sheetData><x:row r="1"><x:c r="A1" t="s"><x:v>1</x:v></x:c>)"
+                                               R"(<x:c r="B1"><x:f>A!B1*2</x:f><x:v>4</x:v></x:c></x:row></x:sheetData></x:worksheet>)").arg(main)},
+        {"xl/sharedStrings.xml", R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2" uniqueCount="2">)"
+                                 R"(<si><t>甲文本</t></si><si><r><t>乙</t></r><r><t>文本</t></r></si></sst>)"},
+        {"xl/calcChain.xml", R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="B1" i="2"/></calcChain>)"},
+    };
+    QList<压缩条目> entries;
+    for (const auto& [name, xml] : parts) entries.append({name, xml.toUtf8(), 0});
+    QString zipError;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("他处.xlsx"));
+    写文件(path, *写出压缩包(entries, &zipError));
+    const QJsonObject before = 读回工作簿(path);
+
+    std::unique_ptr<工作簿> book;
+    应成功(工作簿::打开(path, book));
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(QStringLiteral("B"), ws));
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws->值(1, 1), QVariant(QStringLiteral("乙文本")));
+    EXPECT_EQ(ws->值(1, 2), QVariant(4.0));
+    应成功(ws->清除(ws->已用区域()));
+    ws->显示();
+    应成功(ws->写入(1, 1, QStringLiteral("新")));
+    应成功(ws->设置行字号(1, 18));
+    应成功(book->保存(path));
+
+    const QJsonObject after = 读回工作簿(path);
+    EXPECT_EQ(after["sheets"]["A"], before["sheets"]["A"]);
+    EXPECT_EQ(after["parts"]["xl/worksheets/a.xml"], before["parts"]["xl/worksheets/a.xml"]);
+    EXPECT_EQ(after["parts"]["xl/sharedStrings.xml"], before["parts"]["xl/sharedStrings.xml"]);
+    EXPECT_FALSE(after["parts"].toObject().contains(QStringLiteral("xl/calcChain.xml")));
+    EXPECT_EQ(after["sheets"]["B"]["state"].toString(), QStringLiteral("visible"));
+    EXPECT_EQ(after["sheets"]["B"]["cells"].toObject().keys(), QStringList({"A1"}));
+    EXPECT_EQ(格(after, QStringLiteral("B"), QStringLiteral("A1"))["font"].toDouble(), 18);
+}
