@@ -5,3 +5,7 @@
 void 设置程序信息();
 // "major.minor.revision", from the build.
 QString 程序版本();
+
+// The start-up: frmLogin loads with the host's command line (empty for a stand-alone start)
+// and shows itself unless that command line has logged the user in.
+void 开始登录(const QString& 启动参数串);

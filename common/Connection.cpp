@@ -182,8 +182,19 @@ bool 打开数据库连接()
     return true;
 }
 
+namespace {
+QString& 指定内置文件()
+{
+    static QString path;
+    return path;
+}
+}  // namespace
+
+void 设置内置数据库文件(const QString& path) { 指定内置文件() = path; }
+
 QString 内置数据库文件()
 {
+    if (!指定内置文件().isEmpty()) return 指定内置文件();
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QDir(dir).filePath(QStringLiteral("velmora.db"));
 }

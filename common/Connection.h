@@ -36,8 +36,10 @@ QString ODBC连接文本(const 连接参数& p);
 QString 构造连接字符串(const QString& server, const QString& login, const QString& password, const QString& database);
 
 // The embedded default database: an SQLite file in the user's data folder, created with the
-// schema and demo data when it does not exist yet.
+// schema and demo data when it does not exist yet. Tests point it at a file of their own; an
+// empty path restores the default.
 QString 内置数据库文件();
+void 设置内置数据库文件(const QString& path);
 QString 内置数据库连接字符串();
 
 // The connection string of the per-user database settings (application "Orlentis2011",
