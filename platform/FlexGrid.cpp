@@ -3,7 +3,9 @@
 #include "platform/KeyPress.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <climits>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -135,6 +137,7 @@ QTableView* FlexGrid::新覆盖视图()
     v->setFocusPolicy(Qt::NoFocus);
     v->setWordWrap(false);
     v->hide();
+    v->viewport()->installEventFilter(this);
     connect(v, &QTableView::clicked, this, [this](const QModelIndex& i) { 固定格点击(i); });
     connect(v, &QTableView::doubleClicked, this, [this] {
         if (DblClick) DblClick();
@@ -149,39 +152,48 @@ QList<QTableView*> FlexGrid::视图() const
 
 // ---- structure ----
 
+void FlexGrid::检查行(int r, int end) const
+{
+    if (r < 0 || r >= (end < 0 ? Rows() : end)) throw 控件错误(30009, QStringLiteral("无效的行值"));
+}
+
+void FlexGrid::检查列(int c, int end) const
+{
+    if (c < 0 || c >= (end < 0 ? Cols() : end)) throw 控件错误(30010, QStringLiteral("无效的列值"));
+}
+
 void FlexGrid::setRows(int n)
 {
-    if (n < 0) throw 控件错误(30009, QStringLiteral("无效的行值"));
+    检查行(n, INT_MAX);
     setRowCount(n);
-    if (fixedRows_ > n) fixedRows_ = n;
-    应用隐藏();
-    保证当前格();
-    标记合并();
+    fixedRows_ = std::min(fixedRows_, n);
+    结构已变();
 }
 
 void FlexGrid::setCols(int n)
 {
-    if (n < 0) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(n, INT_MAX);
     setColumnCount(n);
-    if (fixedCols_ > n) fixedCols_ = n;
-    应用隐藏();
-    保证当前格();
-    标记合并();
+    fixedCols_ = std::min(fixedCols_, n);
+    结构已变();
 }
 
 void FlexGrid::setFixedRows(int n)
 {
-    if (n < 0 || n > Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
+    检查行(n, Rows() + 1);
     fixedRows_ = n;
-    应用隐藏();
-    保证当前格();
-    标记合并();
+    结构已变();
 }
 
 void FlexGrid::setFixedCols(int n)
 {
-    if (n < 0 || n > Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(n, Cols() + 1);
     fixedCols_ = n;
+    结构已变();
+}
+
+void FlexGrid::结构已变()
+{
     应用隐藏();
     保证当前格();
     标记合并();
@@ -190,10 +202,11 @@ void FlexGrid::setFixedCols(int n)
 void FlexGrid::应用隐藏()
 {
     const int rows = Rows(), cols = Cols();
-    for (int r = 0; r < std::min(rows, fixedRows_ + 1); ++r) {
+    for (int r = 0; r < std::min(rows, std::max(fixedRows_, 隐藏行数_)); ++r) {
         setRowHidden(r, r < fixedRows_);
         左_->setRowHidden(r, r < fixedRows_);
     }
+    隐藏行数_ = fixedRows_;
     for (int c = 0; c < cols; ++c) {
         const bool zero = ColWidth(c) == 0;
         setColumnHidden(c, zero || c < fixedCols_);
@@ -244,6 +257,17 @@ void FlexGrid::同步滚动()
     左_->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
 
+bool FlexGrid::eventFilter(QObject* watched, QEvent* e)
+{
+    // The wheel over a fixed row or column scrolls the grid.
+    const bool overlay = 角_ && (watched == 顶_->viewport() || watched == 左_->viewport() || watched == 角_->viewport());
+    if (e->type() == QEvent::Wheel && overlay) {
+        QCoreApplication::sendEvent(viewport(), e);
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, e);
+}
+
 void FlexGrid::updateGeometries()
 {
     QTableWidget::updateGeometries();
@@ -275,12 +299,14 @@ QTableWidgetItem* FlexGrid::格(int r, int c)
     return it;
 }
 
-QString FlexGrid::TextMatrix(int r, int c) const
+QVariant FlexGrid::格值(int r, int c, int role) const
 {
     检查格(r, c);
     const QTableWidgetItem* it = item(r, c);
-    return it ? it->text() : QString();
+    return it ? it->data(role) : QVariant();
 }
+
+QString FlexGrid::TextMatrix(int r, int c) const { return 格值(r, c, Qt::DisplayRole).toString(); }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 {
@@ -290,9 +316,7 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 
 int FlexGrid::CellAlignment(int r, int c) const
 {
-    检查格(r, c);
-    const QTableWidgetItem* it = item(r, c);
-    const QVariant v = it ? it->data(格对齐) : QVariant();
+    const QVariant v = 格值(r, c, 格对齐);
     return v.isValid() ? v.toInt() : -1;
 }
 
@@ -303,9 +327,8 @@ void FlexGrid::setCellAlignment(int r, int c, int alignment)
 
 QColor FlexGrid::CellBackColor(int r, int c) const
 {
-    检查格(r, c);
-    const QTableWidgetItem* it = item(r, c);
-    if (it && it->data(Qt::BackgroundRole).isValid()) return it->background().color();
+    const QVariant v = 格值(r, c, Qt::BackgroundRole);
+    if (v.isValid()) return v.value<QBrush>().color();
     return palette().color(r < fixedRows_ || c < fixedCols_ ? QPalette::Button : QPalette::Base);
 }
 
@@ -313,9 +336,8 @@ void FlexGrid::setCellBackColor(int r, int c, const QColor& color) { 格(r, c)->
 
 QColor FlexGrid::CellForeColor(int r, int c) const
 {
-    检查格(r, c);
-    const QTableWidgetItem* it = item(r, c);
-    if (it && it->data(Qt::ForegroundRole).isValid()) return it->foreground().color();
+    const QVariant v = 格值(r, c, Qt::ForegroundRole);
+    if (v.isValid()) return v.value<QBrush>().color();
     return palette().color(r < fixedRows_ || c < fixedCols_ ? QPalette::ButtonText : QPalette::Text);
 }
 
@@ -328,9 +350,7 @@ void FlexGrid::setRowForeColor(int r, const QColor& color)
 
 QPixmap FlexGrid::CellPicture(int r, int c) const
 {
-    检查格(r, c);
-    const QTableWidgetItem* it = item(r, c);
-    return it ? it->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+    return 格值(r, c, Qt::DecorationRole).value<QPixmap>();
 }
 
 void FlexGrid::setCellPicture(int r, int c, const QPixmap& picture)
@@ -350,6 +370,16 @@ QTableWidgetItem* FlexGrid::列头(int c)
     return h;
 }
 
+QTableWidgetItem* FlexGrid::行头(int r)
+{
+    QTableWidgetItem* h = verticalHeaderItem(r);
+    if (!h) {
+        h = new QTableWidgetItem;
+        setVerticalHeaderItem(r, h);
+    }
+    return h;
+}
+
 QVariant FlexGrid::列值(int c, int role, const QVariant& fallback) const
 {
     const QTableWidgetItem* h = horizontalHeaderItem(c);
@@ -359,13 +389,13 @@ QVariant FlexGrid::列值(int c, int role, const QVariant& fallback) const
 
 int FlexGrid::ColWidth(int c) const
 {
-    if (c < 0 || c >= Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(c);
     return 列值(c, 列宽缇, int(像素转缇(horizontalHeader()->defaultSectionSize()))).toInt();
 }
 
 void FlexGrid::setColWidth(int c, int twips)
 {
-    if (c < 0 || c >= Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(c);
     twips = std::max(twips, 0);
     列头(c)->setData(列宽缇, twips);
     const int px = 缇转像素(twips);
@@ -376,7 +406,7 @@ void FlexGrid::setColWidth(int c, int twips)
 
 int FlexGrid::RowHeight(int r) const
 {
-    if (r < 0 || r >= Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
+    检查行(r);
     const QTableWidgetItem* h = verticalHeaderItem(r);
     const QVariant v = h ? h->data(行高缇) : QVariant();
     return v.isValid() ? v.toInt() : int(像素转缇(顶_->rowHeight(r)));
@@ -384,13 +414,9 @@ int FlexGrid::RowHeight(int r) const
 
 void FlexGrid::setRowHeight(int r, int twips)
 {
-    if (r < 0 || r >= Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
+    检查行(r);
     twips = std::max(twips, 0);
-    QTableWidgetItem* h = verticalHeaderItem(r);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setVerticalHeaderItem(r, h);
-    }
+    QTableWidgetItem* h = 行头(r);
     h->setData(行高缇, twips);
     for (QTableView* v : 视图()) v->setRowHeight(r, 缇转像素(twips));
     if (r < fixedRows_) 布局();
@@ -398,45 +424,41 @@ void FlexGrid::setRowHeight(int r, int twips)
 
 int FlexGrid::ColAlignment(int c) const
 {
-    if (c < 0 || c >= Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(c);
     return 列值(c, 列对齐, int(flexAlignGeneral)).toInt();
 }
 
 void FlexGrid::setColAlignment(int c, int alignment)
 {
-    if (c < 0 || c >= Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(c);
     列头(c)->setData(列对齐, alignment);
     viewport()->update();
 }
 
 int FlexGrid::FixedAlignment(int c) const
 {
-    if (c < 0 || c >= Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(c);
     return 列值(c, 固定对齐, int(flexAlignLeftCenter)).toInt();
 }
 
 void FlexGrid::setFixedAlignment(int c, int alignment)
 {
-    if (c < 0 || c >= Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(c);
     列头(c)->setData(固定对齐, alignment);
     for (QTableView* v : 视图()) v->viewport()->update();
 }
 
 qint64 FlexGrid::RowData(int r) const
 {
-    if (r < 0 || r >= Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
+    检查行(r);
     const QTableWidgetItem* h = verticalHeaderItem(r);
     return h ? h->data(行数据).toLongLong() : 0;
 }
 
 void FlexGrid::setRowData(int r, qint64 value)
 {
-    if (r < 0 || r >= Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
-    QTableWidgetItem* h = verticalHeaderItem(r);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setVerticalHeaderItem(r, h);
-    }
+    检查行(r);
+    QTableWidgetItem* h = 行头(r);
     h->setData(行数据, value);
 }
 
@@ -456,13 +478,13 @@ int FlexGrid::Col() const
 
 void FlexGrid::setRow(int r)
 {
-    if (r < 0 || r >= Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
+    检查行(r);
     setCurrentCell(r, Col());
 }
 
 void FlexGrid::setCol(int c)
 {
-    if (c < 0 || c >= Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(c);
     setCurrentCell(Row(), c);
 }
 
@@ -493,7 +515,7 @@ int FlexGrid::ColSel() const
 
 void FlexGrid::setRowSel(int r)
 {
-    if (r < 0 || r >= Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
+    检查行(r);
     const int row = Row(), col = Col(), colSel = ColSel();
     const QModelIndex a = model()->index(std::min(row, r), std::min(col, colSel));
     const QModelIndex b = model()->index(std::max(row, r), std::max(col, colSel));
@@ -502,7 +524,7 @@ void FlexGrid::setRowSel(int r)
 
 void FlexGrid::setColSel(int c)
 {
-    if (c < 0 || c >= Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(c);
     const int row = Row(), col = Col(), rowSel = RowSel();
     const QModelIndex a = model()->index(std::min(row, rowSel), std::min(col, c));
     const QModelIndex b = model()->index(std::max(row, rowSel), std::max(col, c));
@@ -517,7 +539,7 @@ int FlexGrid::TopRow() const
 
 void FlexGrid::setTopRow(int r)
 {
-    if (r < 0 || r >= Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
+    检查行(r);
     updateGeometries();  // the scroll range of rows just added
     verticalScrollBar()->setValue(verticalHeader()->sectionPosition(r));
 }
@@ -592,56 +614,48 @@ void FlexGrid::setRedraw(bool on)
 
 void FlexGrid::AddItem(const QString& text, int index)
 {
-    if (index < -1 || index > Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
     const int r = index < 0 ? Rows() : index;
+    检查行(r, Rows() + 1);
     insertRow(r);
     const QStringList cells = text.split(QLatin1Char('\t'));
     for (int c = 0; c < std::min(int(cells.size()), Cols()); ++c) setTextMatrix(r, c, cells[c]);
-    应用隐藏();
-    保证当前格();
-    标记合并();
+    结构已变();
 }
 
 void FlexGrid::RemoveItem(int r)
 {
-    if (r < 0 || r >= Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
+    检查行(r);
     removeRow(r);
-    if (fixedRows_ > Rows()) fixedRows_ = Rows();
-    应用隐藏();
-    保证当前格();
-    标记合并();
+    fixedRows_ = std::min(fixedRows_, Rows());
+    结构已变();
 }
 
 // ---- merged cells ----
 
 bool FlexGrid::MergeRow(int r) const
 {
-    if (r < 0 || r >= Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
+    检查行(r);
     const QTableWidgetItem* h = verticalHeaderItem(r);
     return h && h->data(行合并).toBool();
 }
 
 void FlexGrid::setMergeRow(int r, bool merge)
 {
-    if (r < 0 || r >= Rows()) throw 控件错误(30009, QStringLiteral("无效的行值"));
-    QTableWidgetItem* h = verticalHeaderItem(r);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setVerticalHeaderItem(r, h);
-    }
+    检查行(r);
+    QTableWidgetItem* h = 行头(r);
     h->setData(行合并, merge);
     标记合并();
 }
 
 bool FlexGrid::MergeCol(int c) const
 {
-    if (c < 0 || c >= Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(c);
     return 列值(c, 列合并, false).toBool();
 }
 
 void FlexGrid::setMergeCol(int c, bool merge)
 {
-    if (c < 0 || c >= Cols()) throw 控件错误(30010, QStringLiteral("无效的列值"));
+    检查列(c);
     列头(c)->setData(列合并, merge);
     标记合并();
 }

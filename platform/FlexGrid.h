@@ -119,14 +119,21 @@ public:
 
 protected:
     void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     class 委托;
     friend class 委托;
 
     void 检查格(int r, int c) const;
+    // A row (column) index below end, or below Rows() (Cols()) when end is -1.
+    void 检查行(int r, int end = -1) const;
+    void 检查列(int c, int end = -1) const;
+    void 结构已变();
     QTableWidgetItem* 格(int r, int c);
+    QVariant 格值(int r, int c, int role) const;
     QTableWidgetItem* 列头(int c);
+    QTableWidgetItem* 行头(int r);
     QVariant 列值(int c, int role, const QVariant& fallback) const;
     QList<QTableView*> 视图() const;
     QTableView* 所在视图(int r, int c) const;
@@ -145,6 +152,7 @@ private:
     QTableView* 角_ = nullptr;  // where both meet
     委托* 委托_ = nullptr;
     int fixedRows_ = 0;
+    int 隐藏行数_ = 0;
     int fixedCols_ = 0;
     int mergeCells_ = flexMergeNever;
     QString formatString_;

@@ -157,6 +157,12 @@ TEST_F(表格, FixedRowsStayInViewAndCellPositionsCountThem)
     EXPECT_EQ(g.TopRow(), 40);
     g.setRow(40);
     EXPECT_EQ(g.CellTop(), 450) << "the header row keeps its place above the scrolled rows";
+
+    g.setFixedRows(2);
+    EXPECT_TRUE(g.isRowHidden(1)) << "fixed rows are not among the scrolling ones";
+    g.setFixedRows(0);
+    EXPECT_FALSE(g.isRowHidden(0));
+    EXPECT_FALSE(g.isRowHidden(1));
 }
 
 TEST_F(表格, ColoursPicturesAndAlignmentOfCells)
