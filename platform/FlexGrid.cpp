@@ -86,6 +86,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);  // columns are sized to their text plus a small margin
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 
     顶_ = 新覆盖视图();
     左_ = 新覆盖视图();
@@ -109,11 +111,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
         if (KeyPress) KeyPress(k);
     });
 
-    // A new grid has two rows and two columns, the first of each fixed.
-    setRows(2);
-    setCols(2);
+    setRows(1);
+    setCols(1);
     setFixedRows(1);
-    setFixedCols(1);
 }
 
 QTableView* FlexGrid::新覆盖视图()
@@ -136,6 +136,7 @@ QTableView* FlexGrid::新覆盖视图()
     v->setEditTriggers(NoEditTriggers);
     v->setFocusPolicy(Qt::NoFocus);
     v->setWordWrap(false);
+    v->setTextElideMode(Qt::ElideNone);
     v->hide();
     v->viewport()->installEventFilter(this);
     connect(v, &QTableView::clicked, this, [this](const QModelIndex& i) { 固定格点击(i); });
@@ -255,6 +256,15 @@ void FlexGrid::同步滚动()
     if (!角_) return;
     顶_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     左_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void FlexGrid::changeEvent(QEvent* e)
+{
+    QTableWidget::changeEvent(e);
+    if (e->type() != QEvent::FontChange || !角_) return;
+    // Rows are as high as the font needs.
+    for (QTableView* v : 视图()) v->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    布局();
 }
 
 bool FlexGrid::eventFilter(QObject* watched, QEvent* e)

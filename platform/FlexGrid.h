@@ -25,6 +25,7 @@ enum : int { flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2, f
 
 class FlexGrid : public QTableWidget {
 public:
+    // A new grid has one column and its header row (FixedRows 1, FixedCols 0).
     explicit FlexGrid(QWidget* parent = nullptr);
 
     int Rows() const { return rowCount(); }
@@ -120,6 +121,7 @@ public:
 protected:
     void updateGeometries() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     class 委托;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,7 +38,6 @@ struct 表格 : ::testing::Test {
     {
         g.resize(600, 300);
         g.show();
-        g.setFixedCols(0);
         g.setFormatString("<序 |<车库名      |>金额    |");
         g.setColWidth(3, 0);
         g.setRows(4);
@@ -157,6 +157,16 @@ TEST_F(表格, FixedRowsStayInViewAndCellPositionsCountThem)
     EXPECT_EQ(g.TopRow(), 40);
     g.setRow(40);
     EXPECT_EQ(g.CellTop(), 450) << "the header row keeps its place above the scrolled rows";
+
+    // A fixed column stays at the left edge while the others scroll past.
+    g.setFixedCols(1);
+    g.setColWidth(2, 30000);
+    QApplication::processEvents();
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    ASSERT_GT(g.horizontalScrollBar()->value(), 0);
+    g.setCol(0);
+    EXPECT_EQ(g.CellLeft(), 0);
+    EXPECT_EQ(g.CellWidth(), g.ColWidth(0));
 
     g.setFixedRows(2);
     EXPECT_TRUE(g.isRowHidden(1)) << "fixed rows are not among the scrolling ones";
