@@ -8,11 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-数据库错误::数据库错误(int number, QString description)
-    : 号(number), 描述(std::move(description)), utf8_(描述.toUtf8())
-{
-}
-
 namespace {
 [[noreturn]] void 抛出(const QSqlError& e)
 {

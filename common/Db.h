@@ -1,6 +1,8 @@
 #pragma once
 // Statements on the shared connection: bound parameters, rows, identities, transactions.
 // Every helper throws 数据库错误 on failure; the window's handler catches it and reports it.
+#include "platform/Error.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -8,18 +10,11 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
-#include <exception>
 #include <functional>
 #include <optional>
 
-struct 数据库错误 : std::exception {
-    int 号 = 0;
-    QString 描述;
-    数据库错误(int number, QString description);
-    const char* what() const noexcept override { return utf8_.constData(); }
-
-private:
-    QByteArray utf8_;
+struct 数据库错误 : 运行错误 {
+    using 运行错误::运行错误;
 };
 
 using 参数表 = QVariantList;

@@ -1,6 +1,7 @@
 #include "common/Dialect.h"
 
 #include "common/Connection.h"
+#include "platform/Clock.h"
 
 #include <QSqlDriver>
 #include <QVariant>
@@ -99,12 +100,18 @@ void fn_datepart(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, std::stoi(s.substr(Offset, Length)));
 }
 
-struct 函数 { const char* 名; int 参数个数; void (*实现)(sqlite3_context*, int, sqlite3_value**); };
+// The database's current time: for an SQLite file, the program's clock.
+void fn_getdate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    返回文本(ctx, 现在().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+}
+
+struct 函数 { const char* 名; int 参数个数; void (*实现)(sqlite3_context*, int, sqlite3_value**); bool 确定 = true; };
 const 函数 函数表[] = {
     {"CONCAT", -1, fn_concat},       {"LEN", 1, fn_len},
     {"CHARINDEX", 2, fn_charindex},  {"CHARINDEX", 3, fn_charindex},
     {"YEAR", 1, fn_datepart<0, 4>}, {"MONTH", 1, fn_datepart<5, 2>},
-    {"DAY", 1, fn_datepart<8, 2>},
+    {"DAY", 1, fn_datepart<8, 2>},   {"GETDATE", 0, fn_getdate, false},
 };
 }  // namespace
 
@@ -115,7 +122,7 @@ bool 注册SQLite函数(QSqlDatabase& db)
     sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
     if (!handle) return false;
     for (const auto& f : 函数表) {
-        if (sqlite3_create_function_v2(handle, f.名, f.参数个数, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.实现,
+        if (sqlite3_create_function_v2(handle, f.名, f.参数个数, SQLITE_UTF8 | (f.确定 ? SQLITE_DETERMINISTIC : 0), nullptr, f.实现,
                                        nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }

@@ -19,6 +19,7 @@ QString 年月日(const QString& expression);
 //   LEN(s)                  length without trailing blanks
 //   CHARINDEX(needle, s[, start])   1-based position, 0 when absent
 //   YEAR(d), MONTH(d), DAY(d)       of a stored date text "YYYY-MM-DD HH:MM:SS"
+//   GETDATE()               the program's clock (platform/Clock.h) as a stored date text
 // LEFT, RIGHT and ISNULL are keywords in SQLite and cannot be functions there: use
 // SUBSTRING(s, 1, n) and COALESCE.
 bool 注册SQLite函数(QSqlDatabase& db);

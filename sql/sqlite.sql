@@ -79,3 +79,12 @@ CREATE TABLE [授权小区] (
   [工号] TEXT NOT NULL,
   [管理处代号] TEXT NOT NULL
 );
+
+-- Audit log: one row per change a set-up window records (insert only; nothing reads it)
+CREATE TABLE [事务记录] (
+  [代号] TEXT,
+  [日期] DATETIME,
+  [操作] TEXT,
+  [表名] TEXT,
+  [窗体] TEXT
+);

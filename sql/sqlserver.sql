@@ -78,3 +78,12 @@ CREATE TABLE [授权小区] (
   [工号] nvarchar(20) NOT NULL,
   [管理处代号] nvarchar(20) NOT NULL
 );
+
+-- Audit log: one row per change a set-up window records (insert only; nothing reads it)
+CREATE TABLE [事务记录] (
+  [代号] nvarchar(20) NULL,
+  [日期] datetime NULL,
+  [操作] nvarchar(200) NULL,
+  [表名] nvarchar(50) NULL,
+  [窗体] nvarchar(100) NULL
+);

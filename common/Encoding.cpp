@@ -1,0 +1,59 @@
+#include "common/Encoding.h"
+
+#include <QStringDecoder>
+
+QString 字节转字符串(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 128) {
+            out += QChar(b);
+            continue;
+        }
+        if (i + 1 >= bytes.size()) {
+            out += QChar(QChar::ReplacementCharacter);
+            break;
+        }
+        QStringDecoder gbk("GBK");
+        const QString pair = gbk.decode(bytes.mid(i, 2));
+        out += pair.size() == 1 && !gbk.hasError() ? pair : QString(QChar(QChar::ReplacementCharacter));
+        ++i;
+    }
+    return out;
+}
+
+std::optional<QByteArray> Base64解码(const QString& s)
+{
+    QByteArray out;
+    quint32 group = 0;
+    int count = 0;
+    for (QChar ch : s) {
+        const char16_t c = ch.unicode();
+        if (c == u'=') break;
+        int v;
+        if (c >= u'A' && c <= u'Z') v = c - u'A';
+        else if (c >= u'a' && c <= u'z') v = c - u'a' + 26;
+        else if (c >= u'0' && c <= u'9') v = c - u'0' + 52;
+        else if (c == u'+') v = 62;
+        else if (c == u'/') v = 63;
+        else if (c == u'\r' || c == u'\n' || c == u' ' || c == u'\t') continue;
+        else return std::nullopt;
+        group = (group << 6) | quint32(v);
+        if (++count == 4) {
+            out += char((group >> 16) & 0xFF);
+            out += char((group >> 8) & 0xFF);
+            out += char(group & 0xFF);
+            group = 0;
+            count = 0;
+        }
+    }
+    // A final group of two or three characters gives one or two bytes; of one, none.
+    if (count == 2) out += char((group >> 4) & 0xFF);
+    else if (count == 3) {
+        out += char((group >> 10) & 0xFF);
+        out += char((group >> 2) & 0xFF);
+    }
+    return out;
+}

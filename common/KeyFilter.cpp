@@ -1,0 +1,36 @@
+#include "common/KeyFilter.h"
+
+#include "platform/MsgBox.h"
+
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace {
+bool 是数字(int k) { return k >= '0' && k <= '9'; }
+}  // namespace
+
+int 数值按键过滤(int KeyAscii, const QLineEdit* ctl)
+{
+    if (是数字(KeyAscii) || KeyAscii == 8 || KeyAscii == 13 || KeyAscii == '-') return KeyAscii;
+    if (KeyAscii == '.') return ctl && ctl->text().contains(QLatin1Char('.')) ? 0 : KeyAscii;
+    return 0;
+}
+
+int 数字按键过滤(int KeyAscii, const QLineEdit*)
+{
+    if (是数字(KeyAscii) || KeyAscii == 8 || KeyAscii == 13) return KeyAscii;
+    MsgBox(QStringLiteral("只能输入数字"));
+    return 0;
+}
+
+void 数值输入校验(QLineEdit* ctl)
+{
+    static const QRegularExpression re(QStringLiteral("[0-9-]*(\\.[0-9-]*)?"));
+    ctl->setValidator(new QRegularExpressionValidator(re, ctl));
+}
+
+void 数字输入校验(QLineEdit* ctl)
+{
+    static const QRegularExpression re(QStringLiteral("[0-9]*"));
+    ctl->setValidator(new QRegularExpressionValidator(re, ctl));
+}

@@ -1,0 +1,81 @@
+#include "common/Layout.h"
+
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+constexpr int 边距缇 = 90;
+
+// (area − size) / 2, computed in twips without rounding, then placed in whole pixels.
+int 居中位置(int area, int size) { return 缇转像素((像素转缇(area) - 像素转缇(size)) / 2.0); }
+
+void 居中子窗口(QMdiSubWindow* sub, const QMdiArea* area)
+{
+    const QSize client = area->viewport()->size();
+    sub->move(居中位置(client.width(), sub->width()), 居中位置(client.height(), sub->height()));
+}
+
+// Centres a child window once it is shown in its MDI frame.
+class 显示时居中 : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            auto* w = static_cast<QWidget*>(watched);
+            auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+            if (sub && sub->mdiArea()) 居中子窗口(sub, sub->mdiArea());
+            deleteLater();
+            w->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void 窗体居中(QWidget* frm)
+{
+    QMdiArea* area = 主窗口工作区();
+    if (!frm || !area) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frm->parentWidget())) {
+        居中子窗口(sub, area);
+        return;
+    }
+    auto* form = dynamic_cast<窗体基类*>(frm);
+    if (form && form->是MDI子窗体()) {
+        frm->installEventFilter(new 显示时居中(frm));
+        return;
+    }
+    // A free-standing window or dialog: over the area, in screen coordinates.
+    const QWidget* client = area->viewport();
+    const QPoint origin = client->mapToGlobal(QPoint(0, 0));
+    const QSize frame = frm->frameGeometry().size();
+    frm->move(origin.x() + 居中位置(client->width(), frame.width()), origin.y() + 居中位置(client->height(), frame.height()));
+}
+
+void 自动列宽(FlexGrid& grid, const QWidget* frm)
+{
+    const QFont font = frm->font();
+    for (int c = 0; c < grid.Cols(); ++c) {
+        if (grid.FixedAlignment(c) == flexAlignGeneral) continue;
+        int width = 0;
+        for (int r = 0; r < grid.Rows(); ++r) width = std::max(width, TextWidth(font, grid.TextMatrix(r, c)) + 边距缇);
+        if (width != 0) grid.setColWidth(c, width);
+    }
+}
+
+void 加宽列(FlexGrid& grid, int row, const QWidget* frm, int first, int last)
+{
+    const QFont font = frm->font();
+    if (last < 0) last = grid.Cols() - 1;
+    for (int c = std::max(first, 0); c <= last && c < grid.Cols(); ++c) {
+        const int current = grid.ColWidth(c);
+        if (current == 0) continue;
+        const int width = TextWidth(font, grid.TextMatrix(row, c)) + 边距缇;
+        if (width > current) grid.setColWidth(c, width);
+    }
+}

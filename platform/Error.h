@@ -1,0 +1,21 @@
+#pragma once
+// A failure with a number and a description, as handlers report them ("出现错误(" + 号 + ") " + 描述).
+// The database layer and the controls throw it; a window's handler catches it.
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+struct 运行错误 : std::exception {
+    int 号 = 0;
+    QString 描述;
+    运行错误(int number, QString description) : 号(number), 描述(std::move(description)), utf8_(描述.toUtf8()) {}
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    QByteArray utf8_;
+};
+
+// A control refused a value: a row, column, panel or node that does not exist.
+struct 控件错误 : 运行错误 {
+    using 运行错误::运行错误;
+};

@@ -1,0 +1,163 @@
+#pragma once
+// The grid the windows list their data in. Rows 0 .. FixedRows-1 and columns 0 .. FixedCols-1
+// are fixed: drawn as headers and kept in view while the rest scrolls. Sizes are in twips.
+// Cell access outside the grid throws 控件错误 (381 for a cell, 30009 for a row, 30010 for a
+// column), which the window's handler reports like any other error.
+#include "platform/Error.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QTableWidget>
+#include <functional>
+
+// Alignment of a column or cell. General puts text on the left and numbers on the right.
+enum : int {
+    flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
+    flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
+    flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
+    flexAlignGeneral = 9,
+};
+
+// Which equal neighbouring cells merge into one: in the rows marked by MergeRow and the columns
+// marked by MergeCol. The restricted kinds merge a cell only where the cells above (rows) or to
+// the left (columns) hold the same texts too.
+enum : int { flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2, flexMergeRestrictColumns = 3, flexMergeRestrictAll = 4 };
+
+class FlexGrid : public QTableWidget {
+public:
+    // A new grid has one column and its header row (FixedRows 1, FixedCols 0).
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    int Rows() const { return rowCount(); }
+    void setRows(int n);
+    int Cols() const { return columnCount(); }
+    void setCols(int n);
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+
+    QString TextMatrix(int r, int c) const;
+    void setTextMatrix(int r, int c, const QString& text);
+
+    // The current cell, and the far corner of the selection. Setting Row or Col makes the
+    // selection that one cell; RowSel and ColSel then stretch it.
+    int Row() const;
+    void setRow(int r);
+    int Col() const;
+    void setCol(int c);
+    int RowSel() const;
+    void setRowSel(int r);
+    int ColSel() const;
+    void setColSel(int c);
+    // The current cell's text.
+    QString Text() const { return TextMatrix(Row(), Col()); }
+    void setText(const QString& text) { setTextMatrix(Row(), Col(), text); }
+    // The first scrolling row in view.
+    int TopRow() const;
+    void setTopRow(int r);
+    // Position and size of the current cell within the grid, in twips.
+    int CellLeft() const;
+    int CellTop() const;
+    int CellWidth() const;
+    int CellHeight() const;
+
+    // Width 0 hides the column.
+    int ColWidth(int c) const;
+    void setColWidth(int c, int twips);
+    int RowHeight(int r) const;
+    void setRowHeight(int r, int twips);
+    // Alignment of the data cells of a column (general at first) and of its fixed cells (left).
+    int ColAlignment(int c) const;
+    void setColAlignment(int c, int alignment);
+    int FixedAlignment(int c) const;
+    void setFixedAlignment(int c, int alignment);
+    // A cell's own alignment; -1 (the start) follows its column.
+    int CellAlignment(int r, int c) const;
+    void setCellAlignment(int r, int c, int alignment);
+
+    QColor CellBackColor(int r, int c) const;
+    void setCellBackColor(int r, int c, const QColor& color);
+    QColor CellForeColor(int r, int c) const;
+    void setCellForeColor(int r, int c, const QColor& color);
+    // The text colour of every cell of a row (red rows).
+    void setRowForeColor(int r, const QColor& color);
+    // A picture drawn in the middle of the cell.
+    QPixmap CellPicture(int r, int c) const;
+    void setCellPicture(int r, int c, const QPixmap& picture);
+
+    // A number kept with each row (a key); 0 at first.
+    qint64 RowData(int r) const;
+    void setRowData(int r, qint64 value);
+
+    int MergeCells() const { return mergeCells_; }
+    void setMergeCells(int kind);
+    bool MergeRow(int r) const;
+    void setMergeRow(int r, bool merge);
+    bool MergeCol(int c) const;
+    void setMergeCol(int c, bool merge);
+
+    // "<序 |>金额   |^选择": one entry per column, split at "|". An entry may start with an
+    // alignment mark ("<" left, ">" right, "^" centre) for the column's data cells; the rest,
+    // blanks included, is the text of row 0 and its width in the grid's font (plus 90 twips) the
+    // column's width. The grid grows to hold every entry.
+    QString FormatString() const { return formatString_; }
+    void setFormatString(const QString& format);
+
+    // Off while many cells are filled: nothing is painted until it is on again.
+    bool Redraw() const { return redraw_; }
+    void setRedraw(bool on);
+
+    // Adds a row at index (at the end with -1), its cells taken from the tab-separated text.
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int r);
+
+    std::function<void()> Click;
+    std::function<void()> DblClick;
+    std::function<void()> RowColChange;
+    std::function<void()> Scroll;
+    std::function<void(int& KeyAscii)> KeyPress;
+
+protected:
+    void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    class 委托;
+    friend class 委托;
+
+    void 检查格(int r, int c) const;
+    // A row (column) index below end, or below Rows() (Cols()) when end is -1.
+    void 检查行(int r, int end = -1) const;
+    void 检查列(int c, int end = -1) const;
+    void 结构已变();
+    QTableWidgetItem* 格(int r, int c);
+    QVariant 格值(int r, int c, int role) const;
+    QTableWidgetItem* 列头(int c);
+    QTableWidgetItem* 行头(int r);
+    QVariant 列值(int c, int role, const QVariant& fallback) const;
+    QList<QTableView*> 视图() const;
+    QTableView* 所在视图(int r, int c) const;
+    QTableView* 新覆盖视图();
+    void 应用隐藏();
+    void 布局();
+    void 摆放();
+    void 同步滚动();
+    void 保证当前格();
+    void 标记合并();
+    void 合并();
+    void 固定格点击(const QModelIndex& index);
+
+    QTableView* 顶_ = nullptr;  // fixed rows
+    QTableView* 左_ = nullptr;  // fixed columns
+    QTableView* 角_ = nullptr;  // where both meet
+    委托* 委托_ = nullptr;
+    int fixedRows_ = 0;
+    int 隐藏行数_ = 0;
+    int fixedCols_ = 0;
+    int mergeCells_ = flexMergeNever;
+    QString formatString_;
+    bool redraw_ = true;
+    bool 合并待办_ = false;
+};

@@ -1,0 +1,36 @@
+#include "common/Encoding.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+TEST(Base64解码测试, DecodesStandardBase64WithOrWithoutPaddingAndAcrossLineBreaks)
+{
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"QUJD", "ABC"}, {"QUI=", "AB"}, {"QQ==", "A"}, {"QUI", "AB"}, {"", ""}, {"Q", ""},
+        {"QUJDRA", "ABCD"}, {"QUJD\r\nREVG", "ABCDEF"}, {"QU JD\n", "ABC"}, {"QUJD=*garbage", "ABC"},
+        {"//79", QByteArray::fromHex("fffefd")}, {"aGVsbG8=", "hello"},
+    };
+    for (const auto& [text, bytes] : cases) {
+        const auto r = Base64解码(QString::fromLatin1(text));
+        ASSERT_TRUE(r.has_value()) << text;
+        EXPECT_EQ(*r, bytes) << text;
+    }
+}
+
+TEST(Base64解码测试, ACharacterOutsideTheAlphabetMakesTheTextUnreadable)
+{
+    for (const QString& text : {QStringLiteral("QU*D"), QStringLiteral("QUJD-"), QStringLiteral("QUJ发"), QStringLiteral("QU_D")})
+        EXPECT_FALSE(Base64解码(text).has_value()) << text.toStdString();
+}
+
+TEST(字节转字符串测试, ReadsAsciiAndGbkPairs)
+{
+    EXPECT_EQ(字节转字符串("FP_DM=0123 <a/>"), QStringLiteral("FP_DM=0123 <a/>"));
+    QStringEncoder gbk("GBK");
+    ASSERT_TRUE(gbk.isValid());
+    const QString text = QStringLiteral("<FP_HM>发票号码12345678</FP_HM>停车费");
+    EXPECT_EQ(字节转字符串(gbk.encode(text)), text);
+    EXPECT_EQ(字节转字符串(QByteArray("ab\xB7")), QStringLiteral("ab\uFFFD")) << "a lead byte at the end";
+    EXPECT_EQ(字节转字符串(QByteArray("\xFF\xFF" "a")), QStringLiteral("\uFFFDa")) << "no GBK character";
+}

@@ -1,0 +1,134 @@
+#include "common/Encoding.h"
+#include "common/Http.h"
+#include "tests/support/Fixture.h"
+#include "tests/support/HttpServer.h"
+
+#include <QStringEncoder>
+#include <QTcpServer>
+#include <QTimer>
+
+namespace {
+class HTTP测试 : public ::testing::Test {
+protected:
+    void TearDown() override { 设置HTTP超时(60000); }
+    消息记录 消息;
+    HTTP测试服务器 服务器;
+};
+}  // namespace
+
+TEST_F(HTTP测试, PostsTheBodyUnchangedAsFormDataAndReturnsTheReplyText)
+{
+    服务器.应答.体 = QStringLiteral("{\"code\":100,\"msg\":\"支付成功\"}").toUtf8();
+    服务器.应答.内容类型 = "application/json";  // no charset: UTF-8
+    const QString body = QStringLiteral("type=1&money=300.00&txm=B 1%&glc=01&spxq=停车收费");
+    const QVariant reply = HTTP提交(服务器.地址("/pay"), body, HTTP文本);
+    EXPECT_EQ(reply.toString(), QStringLiteral("{\"code\":100,\"msg\":\"支付成功\"}"));
+    ASSERT_EQ(服务器.收到.size(), 1);
+    const HTTP请求& req = 服务器.收到[0];
+    EXPECT_EQ(req.方法, "POST");
+    EXPECT_EQ(req.路径, "/pay");
+    EXPECT_EQ(req.头.value("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(req.头.value("content-length").toInt(), body.toUtf8().size());
+    EXPECT_EQ(req.体, body.toUtf8());
+    EXPECT_TRUE(消息.消息列表.isEmpty());
+}
+
+TEST_F(HTTP测试, TheReplyComesBackAsTextBytesOrDoubleByteTextByMode)
+{
+    QStringEncoder gbk("GBK");
+    const QString text = QStringLiteral("<FP_DM>044001</FP_DM>开具成功");
+    服务器.应答.体 = gbk.encode(text);
+    服务器.应答.内容类型 = "text/xml; charset=GBK";
+    EXPECT_EQ(HTTP提交(服务器.地址(), "a=1", HTTP文本).toString(), text) << "decoded by the declared charset";
+    EXPECT_EQ(HTTP提交(服务器.地址(), "a=1", HTTP字节).toByteArray(), 服务器.应答.体);
+    EXPECT_EQ(HTTP提交(服务器.地址(), "a=1", HTTP双字节文本).toString(), text);
+    const QVariant other = HTTP提交(服务器.地址(), "a=1", 4);
+    EXPECT_EQ(other.typeId(), QMetaType::QString);
+    EXPECT_EQ(other.toString(), "");
+    EXPECT_TRUE(消息.消息列表.isEmpty());
+}
+
+TEST_F(HTTP测试, AnErrorStatusStillReturnsItsReply)
+{
+    服务器.应答.状态 = 500;
+    服务器.应答.体 = "{\"code\":102}";
+    EXPECT_EQ(HTTP提交(服务器.地址(), "a=1", HTTP文本).toString(), "{\"code\":102}");
+    EXPECT_TRUE(消息.消息列表.isEmpty());
+}
+
+TEST_F(HTTP测试, TheGetTwinSendsItsSampleInvoiceRequestAsXml)
+{
+    服务器.应答.体 = "ok";
+    EXPECT_EQ(HTTP读取(服务器.地址("/fp"), "ignored", HTTP文本).toString(), "ok");
+    ASSERT_EQ(服务器.收到.size(), 1);
+    const HTTP请求& req = 服务器.收到[0];
+    EXPECT_EQ(req.方法, "GET");
+    EXPECT_EQ(req.头.value("content-type"), "text/xml");
+    const QString sent = QString::fromUtf8(req.体);
+    EXPECT_TRUE(sent.startsWith("nextContent=<KPLX>0</KPLX>")) << sent.toStdString();
+    EXPECT_TRUE(sent.endsWith("</COMMON_FPKJ_XMXXS></REQUEST_COMMON_FPKJ>"));
+    EXPECT_FALSE(sent.contains("ignored"));
+}
+
+TEST_F(HTTP测试, AnUnreachableAddressShowsTheReasonAndGivesAnEmptyText)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    const QVariant reply = HTTP提交(QStringLiteral("http://127.0.0.1:%1/").arg(port), "a=1", HTTP字节);
+    EXPECT_EQ(reply.typeId(), QMetaType::QString);
+    EXPECT_EQ(reply.toString(), "");
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_FALSE(消息.消息列表[0].文本.isEmpty());
+    EXPECT_EQ(消息.消息列表[0].图标, 0);
+    EXPECT_EQ(消息.消息列表[0].标题, "");
+}
+
+TEST_F(HTTP测试, AServerThatNeverAnswersEndsInTheTimeOut)
+{
+    服务器.方式 = HTTP测试服务器::不回复;
+    设置HTTP超时(300);
+    EXPECT_EQ(HTTP提交(服务器.地址(), "a=1", HTTP文本).toString(), "");
+    EXPECT_EQ(服务器.收到.size(), 1);
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_TRUE(消息.消息列表[0].文本.contains("没有回复")) << 消息.消息列表[0].文本.toStdString();
+}
+
+TEST_F(HTTP测试, ASecondRequestFromTheSameWindowWaitsForTheFirst)
+{
+    QObject 窗口, 另一窗口;
+    服务器.方式 = HTTP测试服务器::挂起;
+    服务器.应答.体 = "paid";
+    QVariant second, third;
+    bool clicked = false;
+    服务器.收到请求 = [&](const HTTP请求&) {
+        if (std::exchange(clicked, true)) return;
+        // While the first request waits, its window clicks again.
+        QTimer::singleShot(0, [&] {
+            second = HTTP提交(服务器.地址(), "again", HTTP文本, &窗口);
+            服务器.方式 = HTTP测试服务器::回复;
+            third = HTTP提交(服务器.地址(), "other", HTTP文本, &另一窗口);
+            服务器.释放挂起();
+        });
+    };
+    const QVariant first = HTTP提交(服务器.地址(), "first", HTTP文本, &窗口);
+    EXPECT_EQ(first.toString(), "paid");
+    EXPECT_EQ(second.toString(), "");
+    EXPECT_EQ(third.toString(), "paid") << "another window is not held up";
+    ASSERT_EQ(服务器.收到.size(), 2);
+    EXPECT_EQ(服务器.收到[1].体, "other");
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_EQ(消息.消息列表[0].文本, "上一次请求还在等待服务器的回复，请稍候再试");
+
+    EXPECT_EQ(HTTP提交(服务器.地址(), "later", HTTP文本, &窗口).toString(), "paid") << "the window may ask again";
+}
+
+TEST_F(HTTP测试, AnUntrustedCertificateIsRefused)
+{
+    HTTP测试服务器 tls(true);
+    tls.应答.体 = "secret";
+    EXPECT_EQ(HTTP提交(tls.地址(), "a=1", HTTP文本).toString(), "");
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_TRUE(tls.收到.isEmpty());
+}

@@ -1,0 +1,117 @@
+#include "common/Layout.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+namespace {
+class 小窗体 : public 窗体基类 {
+public:
+    小窗体() { setFixedSize(300, 200); }
+    void Form_Load() override { 窗体居中(this); }
+};
+
+class 大窗体 : public 窗体基类 {
+public:
+    大窗体() { setFixedSize(1200, 200); }
+    void Form_Activate() override { 窗体居中(this); }
+};
+
+class 窗体居中测试 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        area.resize(800, 600);
+        area.show();
+        设置主窗口工作区(&area);
+    }
+    void TearDown() override
+    {
+        area.closeAllSubWindows();
+        QApplication::processEvents();
+        设置主窗口工作区(nullptr);
+    }
+    QMdiArea area;
+};
+}  // namespace
+
+TEST_F(窗体居中测试, AChildWindowCentredAtLoadAppearsInTheMiddleOfTheArea)
+{
+    小窗体& f = 窗体<小窗体>();
+    f.Show();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QSize client = area.viewport()->size();
+    EXPECT_EQ(sub->x(), 缇转像素((像素转缇(client.width()) - 像素转缇(sub->width())) / 2));
+    EXPECT_EQ(sub->y(), 缇转像素((像素转缇(client.height()) - 像素转缇(sub->height())) / 2));
+}
+
+TEST_F(窗体居中测试, AWindowWiderThanTheAreaGetsANegativeLeftEdge)
+{
+    大窗体& f = 窗体<大窗体>();
+    f.Show();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_LT(sub->x(), 0);
+    EXPECT_EQ(sub->x(), 缇转像素((像素转缇(area.viewport()->width()) - 像素转缇(sub->width())) / 2));
+}
+
+TEST_F(窗体居中测试, AFreeStandingWindowIsPlacedOverTheArea)
+{
+    QWidget w;
+    w.resize(200, 100);
+    窗体居中(&w);
+    const QPoint origin = area.viewport()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(w.x() - origin.x(), (area.viewport()->width() - w.frameGeometry().width()) / 2);
+    EXPECT_EQ(w.y() - origin.y(), (area.viewport()->height() - w.frameGeometry().height()) / 2);
+}
+
+TEST(列宽测试, AutoWidthFitsEachColumnToItsWidestTextHeadersIncluded)
+{
+    QWidget frm;
+    QFont font = frm.font();
+    font.setPointSize(15);
+    frm.setFont(font);
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(3);
+    g.setFormatString("<车库编号及名称|>金额|^选择|");
+    g.setTextMatrix(1, 0, "1");
+    g.setTextMatrix(2, 1, "123456789.00");
+    g.setTextMatrix(1, 2, "√");
+    g.setFixedAlignment(2, flexAlignGeneral);
+    g.setColWidth(2, 777);
+
+    自动列宽(g, &frm);
+    EXPECT_EQ(g.ColWidth(0), TextWidth(font, "车库编号及名称") + 90) << "the header is the widest";
+    EXPECT_EQ(g.ColWidth(1), TextWidth(font, "123456789.00") + 90);
+    EXPECT_EQ(g.ColWidth(2), 777) << "general fixed alignment keeps the width";
+    EXPECT_EQ(g.ColWidth(3), 90) << "an empty column";
+}
+
+TEST(列宽测试, RowWideningOnlyGrowsAndLeavesHiddenColumnsHidden)
+{
+    QWidget frm;
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(2);
+    g.setFormatString("<序 |<产权人                  |<电话|");
+    g.setColWidth(3, 0);
+    const int wide = g.ColWidth(1);
+    g.setTextMatrix(1, 0, "1");
+    g.setTextMatrix(1, 1, "张");
+    g.setTextMatrix(1, 2, "13800000000 13900000000");
+    g.setTextMatrix(1, 3, "ZH0001");
+    加宽列(g, 1, &frm);
+    EXPECT_EQ(g.ColWidth(1), wide) << "widths only grow";
+    EXPECT_EQ(g.ColWidth(2), TextWidth(frm.font(), "13800000000 13900000000") + 90);
+    EXPECT_EQ(g.ColWidth(3), 0);
+
+    g.setTextMatrix(1, 0, "123456789012345");
+    加宽列(g, 1, &frm, 1, 2);
+    EXPECT_EQ(g.ColWidth(0), TextWidth(g.font(), "序 ") + 90) << "outside the range";
+}

@@ -1,0 +1,347 @@
+#include "platform/Clock.h"
+#include "platform/Color.h"
+#include "platform/FlexGrid.h"
+#include "platform/StatusBar.h"
+#include "platform/TreeView.h"
+#include "platform/Twips.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// Clicks the grid cell where the user sees it, fixed cells included.
+void 点击格(FlexGrid& g, int r, int c, bool twice = false)
+{
+    QTableView* view = &g;
+    for (QTableView* v : g.findChildren<QTableView*>()) {
+        const QRect rect = v->visualRect(g.model()->index(r, c));
+        if (v->isVisible() && v->viewport()->rect().contains(rect.center()) && !v->isRowHidden(r) && !v->isColumnHidden(c))
+            view = v;
+    }
+    const QPoint at = view->visualRect(g.model()->index(r, c)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    if (twice) {
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    }
+}
+
+// The grid as a window shows it: 4 columns, a header row, a hidden key column.
+struct 表格 : ::testing::Test {
+    FlexGrid g;
+    void SetUp() override
+    {
+        g.resize(600, 300);
+        g.show();
+        g.setFormatString("<序 |<车库名      |>金额    |");
+        g.setColWidth(3, 0);
+        g.setRows(4);
+        for (int r = 1; r < 4; ++r) {
+            g.setTextMatrix(r, 0, QString::number(r));
+            g.setTextMatrix(r, 1, r < 3 ? "一号库" : "二号库");
+            g.setTextMatrix(r, 2, QString::number(r * 100) + ".00");
+            g.setTextMatrix(r, 3, QString::number(70 + r));
+            g.setRowData(r, 700 + r);
+        }
+        QApplication::processEvents();
+    }
+};
+}  // namespace
+
+TEST_F(表格, HeaderStringSetsTextsAlignmentsAndWidthsFromTheTextAndItsBlanks)
+{
+    EXPECT_EQ(g.Cols(), 4);
+    EXPECT_EQ(g.TextMatrix(0, 1), "车库名      ");
+    EXPECT_EQ(g.ColAlignment(0), flexAlignLeftCenter);
+    EXPECT_EQ(g.ColAlignment(2), flexAlignRightCenter);
+    EXPECT_EQ(g.ColAlignment(3), flexAlignGeneral);
+    EXPECT_EQ(g.ColWidth(1), TextWidth(g.font(), "车库名      ") + 90);
+    EXPECT_GT(g.ColWidth(1), TextWidth(g.font(), "车库名") + 90) << "the blanks widen the column";
+
+    FlexGrid small;
+    small.setCols(5);
+    small.setFormatString("^选择|<名称");
+    EXPECT_EQ(small.Cols(), 5) << "a shorter header string keeps the other columns";
+    EXPECT_EQ(small.ColAlignment(0), flexAlignCenterCenter);
+    EXPECT_EQ(small.TextMatrix(0, 1), "名称");
+}
+
+TEST_F(表格, HiddenKeyColumnAndRowDataKeepTheirValues)
+{
+    EXPECT_EQ(g.ColWidth(3), 0);
+    EXPECT_TRUE(g.isColumnHidden(3));
+    EXPECT_EQ(g.TextMatrix(2, 3), "72");
+    EXPECT_EQ(g.RowData(2), 702);
+    g.RemoveItem(1);
+    EXPECT_EQ(g.RowData(1), 702) << "row data moves with its row";
+    EXPECT_EQ(g.TextMatrix(1, 3), "72");
+    g.setRows(1);
+    g.setRows(2);
+    EXPECT_EQ(g.RowData(1), 0);
+    EXPECT_EQ(g.TextMatrix(1, 3), "");
+    EXPECT_TRUE(g.isColumnHidden(3)) << "cutting back to the header keeps the column hidden";
+}
+
+TEST_F(表格, CellsOutsideTheGridAreRefusedWithTheControlsError)
+{
+    auto number = [](auto f) {
+        try {
+            f();
+        } catch (const 控件错误& e) {
+            return e.号;
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([&] { g.TextMatrix(4, 0); }), 381);
+    EXPECT_EQ(number([&] { g.setTextMatrix(0, 4, "x"); }), 381);
+    EXPECT_EQ(number([&] { g.setRow(-1); }), 30009);
+    EXPECT_EQ(number([&] { g.setCol(9); }), 30010);
+    EXPECT_EQ(number([&] { g.RowData(7); }), 30009);
+}
+
+TEST_F(表格, ClicksMoveTheCurrentCellAndRaiseTheEvents)
+{
+    QStringList events;
+    g.Click = [&] { events << QString("Click %1,%2").arg(g.Row()).arg(g.Col()); };
+    g.DblClick = [&] { events << "DblClick"; };
+    g.RowColChange = [&] { events << "RowColChange"; };
+
+    点击格(g, 2, 1);
+    EXPECT_EQ(events, (QStringList{"RowColChange", "Click 2,1"}));
+    EXPECT_EQ(g.Text(), "一号库");
+
+    events.clear();
+    点击格(g, 3, 2, true);
+    EXPECT_EQ(events, (QStringList{"RowColChange", "Click 3,2", "DblClick"})) << "a double click clicks once";
+
+    // A click on a header cell selects that column's data cells.
+    events.clear();
+    点击格(g, 0, 2);
+    EXPECT_EQ(events.last(), "Click 1,2");
+    EXPECT_EQ(g.RowSel(), 3);
+    EXPECT_EQ(g.ColSel(), 2);
+}
+
+TEST_F(表格, RowAndColSelSpanTheSelectionFromTheCurrentCell)
+{
+    g.setRow(2);
+    g.setCol(0);
+    EXPECT_EQ(g.RowSel(), 2);
+    g.setColSel(g.Cols() - 1);
+    EXPECT_EQ(g.ColSel(), 3);
+    EXPECT_EQ(g.selectionModel()->selectedIndexes().size(), 4) << "the whole row";
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 0);
+    g.setRow(1);
+    EXPECT_EQ(g.ColSel(), 0) << "setting Row makes the selection one cell again";
+}
+
+TEST_F(表格, FixedRowsStayInViewAndCellPositionsCountThem)
+{
+    g.setRowHeight(0, 450);
+    g.setRowHeight(1, 300);
+    g.setRow(2);
+    g.setCol(1);
+    EXPECT_EQ(g.CellTop(), 750);
+    EXPECT_EQ(g.CellLeft(), g.ColWidth(0));
+    EXPECT_EQ(g.CellWidth(), g.ColWidth(1));
+    EXPECT_EQ(g.CellHeight(), g.RowHeight(2));
+
+    g.setRows(60);
+    g.setTopRow(40);
+    EXPECT_EQ(g.TopRow(), 40);
+    g.setRow(40);
+    EXPECT_EQ(g.CellTop(), 450) << "the header row keeps its place above the scrolled rows";
+
+    // A fixed column stays at the left edge while the others scroll past.
+    g.setFixedCols(1);
+    g.setColWidth(2, 30000);
+    QApplication::processEvents();
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    ASSERT_GT(g.horizontalScrollBar()->value(), 0);
+    g.setCol(0);
+    EXPECT_EQ(g.CellLeft(), 0);
+    EXPECT_EQ(g.CellWidth(), g.ColWidth(0));
+
+    g.setFixedRows(2);
+    EXPECT_TRUE(g.isRowHidden(1)) << "fixed rows are not among the scrolling ones";
+    g.setFixedRows(0);
+    EXPECT_FALSE(g.isRowHidden(0));
+    EXPECT_FALSE(g.isRowHidden(1));
+}
+
+TEST_F(表格, ColoursPicturesAndAlignmentOfCells)
+{
+    EXPECT_EQ(g.CellBackColor(1, 1), g.palette().color(QPalette::Base));
+    EXPECT_EQ(g.CellBackColor(0, 1), g.palette().color(QPalette::Button)) << "header cells look like headers";
+    g.setCellBackColor(1, 1, 颜色(0x8B8D5F));
+    EXPECT_EQ(g.CellBackColor(1, 1), QColor(95, 141, 139));
+    g.setRowForeColor(2, Qt::red);
+    for (int c = 0; c < g.Cols(); ++c) EXPECT_EQ(g.CellForeColor(2, c), QColor(Qt::red));
+    EXPECT_NE(g.CellForeColor(1, 0), QColor(Qt::red));
+
+    QPixmap ticked(16, 16);
+    ticked.fill(Qt::green);
+    g.setCellPicture(1, 1, ticked);
+    EXPECT_EQ(g.CellPicture(1, 1).cacheKey(), ticked.cacheKey());
+    EXPECT_TRUE(g.CellPicture(2, 1).isNull());
+
+    EXPECT_EQ(g.CellAlignment(1, 1), -1);
+    g.setCellAlignment(1, 1, flexAlignCenterCenter);
+    EXPECT_EQ(g.CellAlignment(1, 1), flexAlignCenterCenter);
+    g.setFixedAlignment(2, flexAlignCenterCenter);
+    EXPECT_EQ(g.FixedAlignment(2), flexAlignCenterCenter);
+    EXPECT_EQ(g.FixedAlignment(1), flexAlignLeftCenter);
+
+    // The grid paints with pictures, colours and alignments without complaint.
+    QImage image(g.size(), QImage::Format_ARGB32);
+    g.render(&image);
+}
+
+TEST_F(表格, EqualNeighboursOfAMergedColumnBecomeOneCell)
+{
+    g.setMergeCells(flexMergeFree);
+    g.setMergeCol(1, true);
+    g.AddItem("4\t\t1.00");
+    g.AddItem("5\t\t2.00");
+    g.setTextMatrix(0, 1, "一号库");  // the header never merges with the data
+    QApplication::processEvents();
+    EXPECT_EQ(g.rowSpan(1, 1), 2);
+    EXPECT_EQ(g.rowSpan(3, 1), 1);
+    EXPECT_EQ(g.rowSpan(4, 1), 1) << "empty cells stay apart";
+    EXPECT_EQ(g.rowSpan(1, 2), 1) << "other columns do not merge";
+
+    g.setRedraw(false);
+    g.setTextMatrix(2, 1, "三号库");
+    QApplication::processEvents();
+    EXPECT_FALSE(g.updatesEnabled());
+    g.setRedraw(true);
+    EXPECT_EQ(g.rowSpan(1, 1), 1) << "merges follow the texts once drawing is on again";
+}
+
+TEST_F(表格, KeyPressSeesTypedCharactersAndMaySwallowThem)
+{
+    QList<int> keys;
+    g.KeyPress = [&](int& k) {
+        keys << k;
+        if (k == 'x') k = 0;
+    };
+    g.setFocus();
+    QTest::keyClicks(&g, "ax");
+    QTest::keyClick(&g, Qt::Key_Return);
+    QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(keys, (QList<int>{'a', 'x', 13}));
+}
+
+TEST(颜色测试, StoredValuesAreBgrAndTheHighBitNamesASystemColour)
+{
+    EXPECT_EQ(颜色(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(颜色(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(颜色值(QColor(95, 141, 139)), 0x8B8D5F);
+    EXPECT_EQ(颜色(0x80000005), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(颜色(0x8000000F), QApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(颜色(0x80000012), QApplication::palette().color(QPalette::ButtonText));
+}
+
+TEST(树测试, NodesByKeyUnderTheirParentsInTheOrderAdded)
+{
+    TreeView t;
+    QPixmap p(8, 8);
+    t.ImageList = {QIcon(p), QIcon(p), QIcon(p)};
+    auto* c1 = t.Add("", "C1", "1 一号库", 3);
+    t.Add("C1", "D10", "001 【粤A1】  张三", 1);
+    t.Add("", "C2", "2 二号库", 3);
+    t.Add("C1", "D11", "002", 1);
+    TreeView::setTag(c1, "17");
+
+    EXPECT_EQ(t.Count(), 4);
+    EXPECT_EQ(t.Index(t.Nodes("D11")), 4);
+    EXPECT_EQ(t.Nodes("D11")->parent(), c1);
+    EXPECT_EQ(TreeView::Tag(t.Nodes("C1")), "17");
+    EXPECT_EQ(t.Image(c1), 3);
+    EXPECT_FALSE(c1->icon(0).isNull());
+    EXPECT_EQ(t.Nodes("X"), nullptr);
+
+    auto number = [&](const char* parent, const char* key) {
+        try {
+            t.Add(parent, key, "x");
+        } catch (const 控件错误& e) {
+            return e.号;
+        }
+        return 0;
+    };
+    EXPECT_EQ(number("C9", "D1"), 35601);
+    EXPECT_EQ(number("", "C2"), 35602);
+    EXPECT_EQ(t.Count(), 4);
+
+    t.setParentNode(t.Nodes("D11"), t.Nodes("C2"));
+    EXPECT_EQ(t.Nodes("D11")->parent(), t.Nodes("C2"));
+    t.Remove(c1);
+    EXPECT_EQ(t.Count(), 2);
+    EXPECT_EQ(t.Nodes("D10"), nullptr) << "children go with their parent";
+    EXPECT_EQ(t.Index(t.Nodes("D11")), 2);
+    t.Add("", "C1", "again");  // the key is free again
+    t.Clear();
+    EXPECT_EQ(t.Count(), 0);
+    EXPECT_EQ(t.Nodes("C2"), nullptr);
+}
+
+TEST(树测试, UserClicksAndTicksRaiseEventsButCodeDoesNot)
+{
+    TreeView t;
+    t.setCheckboxes(true);
+    t.resize(300, 300);
+    t.show();
+    auto* root = t.Add("", "X", "收费项目");
+    auto* item = t.Add("X", "C001", "001 停车费");
+    QStringList events;
+    t.NodeClick = [&](TreeView::Node* n) { events << "click " + TreeView::Key(n); };
+    t.NodeCheck = [&](TreeView::Node* n) { events << "check " + TreeView::Key(n); };
+    t.Expand = [&](TreeView::Node* n) { events << "expand " + TreeView::Key(n); };
+
+    t.setSelectedItem(item);
+    t.setChecked(item, true);
+    EXPECT_TRUE(events.isEmpty()) << events.join(";").toStdString();
+    EXPECT_EQ(t.SelectedItem(), item);
+    EXPECT_TRUE(t.Checked(item));
+
+    t.EnsureVisible(item);
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(events, QStringList{"expand X"});
+
+    events.clear();
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualItemRect(root).center());
+    EXPECT_EQ(events, QStringList{"click X"});
+    EXPECT_EQ(t.SelectedItem(), root);
+
+    events.clear();
+    item->setCheckState(0, Qt::Unchecked);  // as the box does when the user clicks it
+    item->setText(0, "001 停车费(新)");
+    EXPECT_EQ(events, QStringList{"check C001"});
+    EXPECT_FALSE(t.Checked(item));
+}
+
+TEST(状态栏测试, PanelsCountFromOneAndTheClockPanelsShowThePlatformClock)
+{
+    设置时钟(QDateTime(QDate(2026, 3, 5), QTime(8, 7, 6)));
+    StatusBar bar;
+    bar.AddPanel("操作员");
+    bar.AddPanel();
+    bar.AddPanel({}, StatusBar::文本, true);
+    bar.AddPanel({}, StatusBar::日期);
+    bar.AddPanel({}, StatusBar::时间);
+    bar.Panels(2)->setText("张敏");
+    EXPECT_EQ(bar.PanelCount(), 5);
+    EXPECT_EQ(bar.Panels(1)->text(), "操作员");
+    EXPECT_EQ(bar.Panels(2)->text(), "张敏");
+    EXPECT_EQ(bar.Panels(4)->text(), "2026-03-05");
+    EXPECT_EQ(bar.Panels(5)->text(), "08:07");
+    EXPECT_THROW(bar.Panels(0), 控件错误);
+    EXPECT_THROW(bar.Panels(6), 控件错误);
+    设置时钟({});
+}
