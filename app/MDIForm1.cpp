@@ -23,8 +23,6 @@ namespace {
 const QSet<QString> 总是允许 = {"注销", "关于", "关于软件", "联系我们", "退出", "退出系统", "其它模块"};
 
 bool 总是允许的(const QAction* a) { return a->isSeparator() || 总是允许.contains(a->objectName()); }
-
-void 报告错误(const 数据库错误& e) { MsgBox(QString::number(e.号) + ' ' + e.描述, vbInformation, 程序名); }
 }  // namespace
 
 MDIForm1::MDIForm1()
@@ -178,7 +176,7 @@ void MDIForm1::检查专项审核权限()
         专项审核权限检查();
     } catch (const 数据库错误& e) {
         专项审核权限 = false;
-        报告错误(e);
+        MsgBox(号描述文本(e), vbInformation, 程序名);
     }
 }
 

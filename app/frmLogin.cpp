@@ -43,11 +43,6 @@ bool 在职在岗(const 登录记录& r)
                   {r.工号, r.岗位代号})
                .toLongLong() > 0;
 }
-
-void 报告错误(const 数据库错误& e)
-{
-    MsgBox(QString::number(e.号) + ' ' + e.描述, vbInformation, 程序名);
-}
 }  // namespace
 
 frmLogin::frmLogin()
@@ -118,7 +113,7 @@ bool frmLogin::命令行登录(const QString& line)
         try {
             accepted = 在职在岗(p->记录);
         } catch (const 数据库错误& e) {
-            报告错误(e);
+            MsgBox(号描述文本(e), vbInformation, 程序名);
         }
     }
     if (!accepted) {
@@ -215,7 +210,7 @@ void frmLogin::cmdOK_Click()
         Label2->show();
         List1->show();
     } catch (const 数据库错误& e) {
-        报告错误(e);
+        MsgBox(号描述文本(e), vbInformation, 程序名);
     }
 }
 

@@ -19,3 +19,10 @@ private:
 struct 控件错误 : 运行错误 {
     using 运行错误::运行错误;
 };
+
+// The usual forms in which a handler shows a failure.
+inline QString 出现错误文本(const 运行错误& e)
+{
+    return QStringLiteral("出现错误(") + QString::number(e.号) + QStringLiteral(") ") + e.描述;
+}
+inline QString 号描述文本(const 运行错误& e) { return QString::number(e.号) + ' ' + e.描述; }

@@ -36,11 +36,16 @@ void 窗体基类::Show()
     if (mdi_ && area) {
         auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
         if (!sub) {
+            const QSize own = size();
+            const bool sized = testAttribute(Qt::WA_Resized);
             sub = area->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
                 if (w == sub && !已卸载()) Form_Activate();
             });
+            sub->show();
+            // The frame takes the window's own size, plus its title bar and borders.
+            if (sized) sub->resize(sub->size() + own - size());
         }
         sub->show();
         area->setActiveSubWindow(sub);

@@ -82,6 +82,15 @@ TEST_F(FormsTest, OneInstanceLoadedOnceShownAsChildAndRecreatedAfterUnload)
     EXPECT_EQ(g.load, 2);
 }
 
+TEST_F(FormsTest, AChildWindowKeepsItsOwnSizeInsideItsFrame)
+{
+    另一窗体& w = 窗体<另一窗体>();
+    w.resize(500, 300);
+    w.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(500, 300));
+}
+
 TEST(TagAndTwipsTest, TagTextsAndTwipConversion)
 {
     QPushButton b;
