@@ -32,6 +32,12 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
     return s.value(键(app, section, key), defaultValue).toString();
 }
 
+bool 有设置(const QString& app, const QString& section, const QString& key)
+{
+    QSettings s(设置存放位置(), QSettings::IniFormat);
+    return s.contains(键(app, section, key));
+}
+
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value)
 {
     QSettings s(设置存放位置(), QSettings::IniFormat);

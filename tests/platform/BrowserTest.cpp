@@ -1,6 +1,9 @@
 #include "platform/Browser.h"
+#include "platform/FileDialog.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(BrowserTest, OnlyAbsoluteWebAddressesReachTheOpener)
@@ -22,4 +25,36 @@ TEST(BrowserTest, OnlyAbsoluteWebAddressesReachTheOpener)
         EXPECT_EQ(opened.size(), ok ? 1 : 0) << address;
     }
     设置网页响应(nullptr);
+}
+
+TEST(BrowserTest, AFileOpensThroughItsLocalAddressAndAMissingOneNot)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("清单 1.xlsx"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QList<QUrl> opened;
+    设置网页响应([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    EXPECT_TRUE(打开文件(path));
+    EXPECT_FALSE(打开文件(dir.filePath(QStringLiteral("没有.xlsx"))));
+    EXPECT_FALSE(打开文件(dir.path())) << "a folder is not a file";
+    设置网页响应(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_EQ(opened[0].toLocalFile(), path);
+}
+
+TEST(FileDialogTest, FiltersTakeQtsForm)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Excel Flie *.xls|*.xls|All flie *.*|*.*", "Excel Flie *.xls (*.xls);;All flie *.* (*.*)"},
+        {"表格|*.xls;*.xlsx", "表格 (*.xls *.xlsx)"},
+        {"图片|*.bmp|孤立的说明", "图片 (*.bmp)"},
+        {"", ""},
+    };
+    for (const auto& [vb, qt] : cases) EXPECT_EQ(Qt文件筛选(QString::fromUtf8(vb)), QString::fromUtf8(qt)) << vb;
 }
