@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 
 #include "app/ProgramSettings.h"
+#include "app/frmAbout.h"
 #include "app/frmLogin.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
@@ -65,6 +66,7 @@ MDIForm1::MDIForm1()
     connect(退出, &QAction::triggered, this, [this] { 退出_Click(); });
     connect(注销, &QAction::triggered, this, [this] { 注销_Click(); });
     connect(联系我们, &QAction::triggered, this, [this] { 联系我们_Click(); });
+    connect(关于软件, &QAction::triggered, this, [] { 显示窗体<frmAbout>(); });
 
     横幅图片_ = QImage(QStringLiteral(":/pictures/Banner.png"));
     Picture1 = new QLabel;
