@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString 表名 = QStringLiteral("车库名");
@@ -241,10 +242,12 @@ void CW车库::Command3_Click()
 
 void CW车库::摆放收费项目列表()
 {
-    // Directly above the fee-item field and as wide as it, over the fields and the grid.
+    // Directly above the fee-item field and as wide as it, over the fields and the grid: as high
+    // as 4 to 12 items need, never above the grid.
     const QRect field(Text6->mapTo(this, QPoint(0, 0)), Text6->size());
-    const int top = MSFlexGrid1->mapTo(this, QPoint(0, 0)).y() + MSFlexGrid1->height() / 2;
-    const int height = std::max(field.top() - top, 4 * List1->fontMetrics().height());
+    const int row = List1->count() > 0 ? List1->sizeHintForRow(0) : List1->fontMetrics().height();
+    const int wanted = std::clamp(int(List1->count()), 4, 12) * row + 2 * List1->frameWidth();
+    const int height = std::min(wanted, field.top() - MSFlexGrid1->mapTo(this, QPoint(0, 0)).y());
     List1->setGeometry(field.left(), field.top() - height, field.width(), height);
 }
 

@@ -43,9 +43,9 @@ void 窗体基类::Show()
             QObject::connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
                 if (w == sub && !已卸载()) Form_Activate();
             });
-            sub->show();
-            // The frame takes the window's own size, plus its title bar and borders.
-            if (sized) sub->resize(sub->size() + own - size());
+            // The frame takes the window's own size, plus its title bar and borders, before it
+            // first shows: a window that centres itself when shown is centred at its own size.
+            if (sized) sub->resize(own.grownBy(sub->contentsMargins()));
         }
         sub->show();
         area->setActiveSubWindow(sub);
