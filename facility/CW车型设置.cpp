@@ -31,13 +31,6 @@ QListWidgetItem* 首个同名项(const QListWidget* list, const QString& text)
         if (list->item(i)->text() == text) return list->item(i);
     return nullptr;
 }
-
-QLabel* 标签(const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
 }  // namespace
 
 CW车型设置::CW车型设置()
@@ -137,7 +130,7 @@ void CW车型设置::List1_Click()
     try {
         if (const auto row = 读取首行(QStringLiteral("SELECT [限停] FROM [车型] WHERE [ID] = ?"), {选中ID()})) {
             Text1->setText(List1->currentItem()->text());
-            for (int i = 0; i < List2->count(); ++i) List2->item(i)->setCheckState(Qt::Unchecked);
+            清除标记();
             for (const QString& name : 取文本(row->value(0)).split(',', Qt::SkipEmptyParts))
                 if (QListWidgetItem* item = 首个同名项(List2, name)) item->setCheckState(Qt::Checked);
         }
@@ -155,6 +148,11 @@ void CW车型设置::进入新增模式()
     Command2->setEnabled(false);
     Text1->clear();
     Text1->setFocus();
+    清除标记();
+}
+
+void CW车型设置::清除标记()
+{
     for (int i = 0; i < List2->count(); ++i) List2->item(i)->setCheckState(Qt::Unchecked);
 }
 
@@ -199,7 +197,7 @@ void CW车型设置::Command3_Click()
             if (List2->item(i)->checkState() == Qt::Checked) allowedList += List2->item(i)->text() + ',';
         执行(QStringLiteral("UPDATE [车型] SET [车型] = ?, [种类] = ?, [限停] = ?, [updatedate] = ?, [interacted] = 0, "
                             "[CZY_ID] = ? WHERE [ID] = ?"),
-             {name, kind, allowedList.isEmpty() ? 空值 : QVariant(allowedList), 现在(), 登录信息.工号, id});
+             {name, kind, 可空文本(allowedList), 现在(), 登录信息.工号, id});
         写事务记录(QStringLiteral("修改记录 ID=") + QString::number(id), 表名, windowTitle());
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);

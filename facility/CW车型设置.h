@@ -37,6 +37,7 @@ public:
 private:
     void 车型列表();
     void 进入新增模式();
+    void 清除标记();
     // The ID of the type selected in List1; throws when none is selected.
     qint64 选中ID() const;
 };

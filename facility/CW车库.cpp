@@ -23,15 +23,6 @@
 namespace {
 const QString 表名 = QStringLiteral("车库名");
 constexpr int 最大容量 = 32767;  // 容量 is a 16-bit integer
-
-QVariant 空为NULL(const QString& text) { return text.isEmpty() ? 空值 : QVariant(text); }
-
-QLabel* 标签(const QString& text, QWidget* buddy)
-{
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
 }  // namespace
 
 CW车库::CW车库()
@@ -173,14 +164,19 @@ void CW车库::写入行(int r, qint64 id, const QStringList& cells)
     加宽列(*MSFlexGrid1, r, this, 1, 8);
 }
 
+void CW车库::选中整行()
+{
+    MSFlexGrid1->setCol(0);
+    MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
+}
+
 void CW车库::MSFlexGrid1_Click()
 {
     List1->hide();
     if (MSFlexGrid1->Rows() <= MSFlexGrid1->FixedRows()) return;  // no garage to show
     try {
         const int r = MSFlexGrid1->Row();
-        MSFlexGrid1->setCol(0);
-        MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
+        选中整行();
         // The fields take the row's cells as shown, not the table's values.
         Text3->setText(MSFlexGrid1->TextMatrix(r, 1));
         Text1->setText(MSFlexGrid1->TextMatrix(r, 2));
@@ -305,10 +301,10 @@ void CW车库::保存()
 
     const QString office = 管理处代号(Combo1->currentText());
     const 参数表 values = {name,
-                           空为NULL(Text2->text()),
-                           空为NULL(Text5->text()),
+                           可空文本(Text2->text()),
+                           可空文本(Text5->text()),
                            capacity,
-                           空为NULL(列表项代号(Text6->text())),
+                           可空文本(列表项代号(Text6->text())),
                            rate->参数(),
                            Check1->isChecked() ? 1 : 0,
                            现在(),
@@ -339,8 +335,7 @@ void CW车库::保存()
     写入行(r, id,
            {code, name, Text4->text(), Text5->text(), Text6->text(), Text7->text(),
             Check1->isChecked() ? QStringLiteral("是") : QString(), Text2->text()});
-    MSFlexGrid1->setCol(0);
-    MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
+    选中整行();
     进入编辑模式();
 }
 

@@ -49,6 +49,7 @@ private:
     void 删除();
     // Fills grid row r: its number, the texts of columns 1 to 8 and the garage's ID.
     void 写入行(int r, qint64 id, const QStringList& cells);
+    void 选中整行();
     void 进入新增模式();
     void 进入编辑模式();
     void 清空车库字段();

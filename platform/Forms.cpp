@@ -15,6 +15,13 @@ QMdiArea* 主窗口工作区() { return 工作区(); }
 
 void 设置主窗口工作区(QMdiArea* area) { 工作区() = area; }
 
+QLabel* 标签(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
 bool 窗体内部::生命周期::处理关闭()
 {
     if (unloaded_) return true;

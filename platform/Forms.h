@@ -2,6 +2,7 @@
 // Windows that exist once, created on first use, with the life cycle of Load (once, when
 // created), Activate (each time they become the active window) and Unload (when closed).
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
 #include <QString>
@@ -79,6 +80,9 @@ T* 新控件(const char* name, Args&&... args)
     w->setObjectName(QString::fromUtf8(name));
     return w;
 }
+
+// The caption of a control in a layout; the control is its buddy.
+QLabel* 标签(const QString& text, QWidget* buddy);
 
 // The one instance of a window class, created (and loaded) on first use.
 template <class T>

@@ -26,6 +26,10 @@ protected:
     // The audit rows: "操作 表名 窗体 代号" each.
     static QStringList 审计记录();
     static int 行数(const QString& table);
+    // The audit columns of a row: "updatedate interacted Sc CZY_ID".
+    static QString 审计列(const QSqlRecord& r);
+    // A row just written by 1001 at the test clock's time, with the given Sc.
+    static QString 已写入(int sc = 0);
 
     std::unique_ptr<QMdiArea> 工作区;
 };

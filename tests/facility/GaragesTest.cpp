@@ -8,6 +8,17 @@ namespace {
 // NULL as the invalid value, text as itself.
 QVariant 值(const QVariant& v) { return v.isNull() ? QVariant() : v; }
 
+// The mode as the user sees it: the add button's caption, whether 删除 can be pressed and whether
+// the code can be typed.
+QString 模式(const CW车库& w)
+{
+    return QStringList{w.Command2->text(), w.Command1[1]->isEnabled() ? "可删除" : "不可删除",
+                       w.Text3->isReadOnly() ? "编号锁定" : "编号可改"}
+        .join(' ');
+}
+const QString 新增模式 = QStringLiteral("取消新增 不可删除 编号可改");
+const QString 编辑模式 = QStringLiteral("新增 可删除 编号锁定");
+
 QStringList 行文本(const FlexGrid& g, int r)
 {
     QStringList out;
@@ -36,7 +47,8 @@ protected:
                        const QVariant& remark = 空值)
     {
         return 插入取标识("INSERT INTO [车库名] ([管理处], [车库编号], [车库名], [容量], [车位编号字], [收费项目], "
-                          "[无固定车位收费标准], [主管审批], [说明], [Sc]) VALUES (?, ?, ?, 50, ?, ?, ?, ?, ?, ?)",
+                          "[无固定车位收费标准], [主管审批], [说明], [Sc], [interacted], [CZY_ID]) "
+                          "VALUES (?, ?, ?, 50, ?, ?, ?, ?, ?, ?, 1, '9999')",
                           {office, code, name, prefix, fee, rate, head, remark, sc});
     }
     static QSqlRecord 行(qint64 id) { return *读取首行("SELECT * FROM [车库名] WHERE [ID] = ?", {id}); }
@@ -100,9 +112,7 @@ TEST_F(GaragesTest, AnOfficeListsItsLiveGaragesInCodeOrderAndLeavesNewModeWithPr
         << "an item missing from the fee items shows empty";
     EXPECT_EQ((QList<qint64>{w.MSFlexGrid1->RowData(1), w.MSFlexGrid1->RowData(2), w.MSFlexGrid1->RowData(3)}),
               (QList<qint64>{a, b, d}));
-    EXPECT_EQ(w.Command2->text(), "取消新增");
-    EXPECT_FALSE(w.Command1[1]->isEnabled());
-    EXPECT_FALSE(w.Text3->isReadOnly());
+    EXPECT_EQ(模式(w), 新增模式);
     EXPECT_EQ(w.focusWidget(), w.Text3);
     for (QLineEdit* t : {w.Text3, w.Text1, w.Text4, w.Text6, w.Text2}) EXPECT_EQ(t->text(), "") << t->objectName().toStdString();
     EXPECT_EQ(w.Text5->text(), "E-");
@@ -122,7 +132,7 @@ TEST_F(GaragesTest, ACodeTakenByALiveGarageOfTheOfficeIsRefusedAndWritesNothing)
     EXPECT_EQ(消息.消息列表[0].图标, 0);
     EXPECT_EQ(消息.消息列表[0].标题, "");
     EXPECT_EQ(w.focusWidget(), w.Text3);
-    EXPECT_EQ(w.Command2->text(), "取消新增");
+    EXPECT_EQ(模式(w), 新增模式);
     EXPECT_EQ(行数("车库名"), 3);
     EXPECT_TRUE(审计记录().isEmpty());
 
@@ -170,10 +180,7 @@ TEST_F(GaragesTest, ANewGarageStoresNullsAndZeroForEmptyFieldsAndCarriesItsFeeRa
         EXPECT_EQ(金额::从数据库(r.value("无固定车位收费标准")).万分(), c.storedRate);
         EXPECT_EQ(r.value("主管审批").toInt(), c.head ? 1 : 0);
         EXPECT_EQ(值(r.value("说明")), c.storedRemark);
-        EXPECT_EQ(取时间(r.value("updatedate")), 测试时刻());
-        EXPECT_EQ(r.value("interacted").toInt(), 0);
-        EXPECT_EQ(r.value("Sc").toInt(), 0);
-        EXPECT_EQ(r.value("CZY_ID").toString(), "1001");
+        EXPECT_EQ(审计列(r), 已写入());
         EXPECT_EQ(审计记录().last(), QStringLiteral("新增 ID=%1 车库名 车库设置 1001").arg(id.toLongLong()));
 
         EXPECT_EQ(w.MSFlexGrid1->Rows(), n + 1);
@@ -181,14 +188,10 @@ TEST_F(GaragesTest, ANewGarageStoresNullsAndZeroForEmptyFieldsAndCarriesItsFeeRa
         EXPECT_EQ(w.MSFlexGrid1->RowData(n), id.toLongLong());
         EXPECT_EQ(行文本(*w.MSFlexGrid1, n), (QStringList{code, code, "库" + code, "0", c.prefix, c.fee, c.rate,
                                                           c.head ? "是" : "", c.remark}));
-        EXPECT_EQ(w.Command2->text(), "新增");
-        EXPECT_TRUE(w.Command1[1]->isEnabled());
-        EXPECT_TRUE(w.Text3->isReadOnly());
+        EXPECT_EQ(模式(w), 编辑模式);
     }
     点击(w.Command2);
-    EXPECT_EQ(w.Command2->text(), "取消新增");
-    EXPECT_FALSE(w.Command1[1]->isEnabled());
-    EXPECT_FALSE(w.Text3->isReadOnly());
+    EXPECT_EQ(模式(w), 新增模式);
     for (QLineEdit* t : {w.Text3, w.Text5, w.Text1, w.Text4, w.Text2}) EXPECT_EQ(t->text(), "") << t->objectName().toStdString();
     EXPECT_EQ(w.Text6->text(), "X9");
     EXPECT_EQ(w.Text7->text(), "abc");
@@ -259,9 +262,7 @@ TEST_F(GaragesTest, AChangeUpdatesTheShownGarageFromItsFieldsButNeverItsOfficeOr
     EXPECT_EQ(w.Text7->text(), "88");
     EXPECT_TRUE(w.Check1->isChecked());
     EXPECT_EQ(w.Text2->text(), "说明");
-    EXPECT_TRUE(w.Text3->isReadOnly());
-    EXPECT_EQ(w.Command2->text(), "新增");
-    EXPECT_TRUE(w.Command1[1]->isEnabled());
+    EXPECT_EQ(模式(w), 编辑模式);
     EXPECT_EQ(w.focusWidget(), w.Text1);
     EXPECT_EQ(w.MSFlexGrid1->Row(), 2);
     EXPECT_EQ(w.MSFlexGrid1->ColSel(), 8) << "the whole row is selected";
@@ -283,7 +284,7 @@ TEST_F(GaragesTest, AChangeUpdatesTheShownGarageFromItsFieldsButNeverItsOfficeOr
     EXPECT_EQ(金额::从数据库(r.value("无固定车位收费标准")).万分(), 0);
     EXPECT_EQ(r.value("主管审批").toInt(), 0);
     EXPECT_TRUE(r.value("说明").isNull());
-    EXPECT_EQ(r.value("CZY_ID").toString(), "1001");
+    EXPECT_EQ(审计列(r), 已写入());
     EXPECT_EQ(审计记录(), QStringList{QStringLiteral("修改 ID=%1 车库名 车库设置 1001").arg(b)});
     EXPECT_EQ(行文本(*w.MSFlexGrid1, 2), (QStringList{"2", "X", "乙库新", "60", "B-", "", "", "", ""}));
 }
@@ -311,7 +312,7 @@ TEST_F(GaragesTest, DeleteAsksThenRenumbersAndTheLastOneLeavesNewMode)
     EXPECT_EQ((QStringList{w.MSFlexGrid1->TextMatrix(1, 0), w.MSFlexGrid1->TextMatrix(2, 0), w.MSFlexGrid1->TextMatrix(3, 0)}),
               (QStringList{"1", "2", "3"}));
     EXPECT_EQ(w.Text3->text(), "C") << "the garage that became current is shown";
-    EXPECT_EQ(w.Command2->text(), "新增");
+    EXPECT_EQ(模式(w), 编辑模式);
 
     for (int left = 3; left > 0; --left) {
         点击格(*w.MSFlexGrid1, 1, 1);
@@ -319,12 +320,10 @@ TEST_F(GaragesTest, DeleteAsksThenRenumbersAndTheLastOneLeavesNewMode)
     }
     EXPECT_EQ(行数("车库名"), 0);
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
-    EXPECT_EQ(w.Command2->text(), "取消新增");
-    EXPECT_FALSE(w.Command1[1]->isEnabled());
-    EXPECT_FALSE(w.Text3->isReadOnly());
+    EXPECT_EQ(模式(w), 新增模式);
     for (QLineEdit* t : {w.Text1, w.Text2, w.Text3, w.Text4, w.Text5}) EXPECT_EQ(t->text(), "");
     点击格(*w.MSFlexGrid1, 0, 1);
-    EXPECT_EQ(w.Command2->text(), "取消新增") << "a click in a grid without garages shows nothing";
+    EXPECT_EQ(模式(w), 新增模式) << "a click in a grid without garages shows nothing";
     EXPECT_EQ(w.Text3->text(), "");
     EXPECT_EQ(审计记录().first(), QStringLiteral("删除 ID=%1 车库名 车库设置 1001").arg(b));
     EXPECT_EQ(审计记录().size(), 4);
@@ -360,7 +359,7 @@ TEST_F(GaragesTest, EnterInTheNameMovesOnAndNothingIsSavedWithoutAnOffice)
     EXPECT_EQ(w.focusWidget(), w.Text4);
 
     点击(w.Command2);
-    EXPECT_EQ(w.Command2->text(), "取消新增");
+    EXPECT_EQ(模式(w), 新增模式);
     填写(w, "A", "甲库", "10");
     点击(w.Command1[0]);
     ASSERT_EQ(消息.消息列表.size(), 1);

@@ -4,12 +4,10 @@
 #include <QTest>
 
 namespace {
-QStringList 文本(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
-}
+// The mode as the user sees it: the add button's caption and whether 删除 can be pressed.
+QString 模式(const CW车型设置& w) { return w.Command1->text() + (w.Command2->isEnabled() ? " 可删除" : " 不可删除"); }
+const QString 新增模式 = QStringLiteral("取消新增 不可删除");
+const QString 编辑模式 = QStringLiteral("新增 可删除");
 
 QStringList 已标记(const QListWidget* list)
 {
@@ -37,17 +35,15 @@ TEST_F(VehicleTypesTest, AKindWithoutTypesOpensInNewModeAndCancellingThereDoesNo
     EXPECT_EQ(w.Combo2->currentText(), "机动车");
     EXPECT_EQ(w.List1->currentRow(), 0);
     EXPECT_EQ(w.Text1->text(), "轿车");
-    EXPECT_EQ(w.Command1->text(), "新增");
-    EXPECT_TRUE(w.Command2->isEnabled());
+    EXPECT_EQ(模式(w), 编辑模式);
     EXPECT_EQ(w.StatusBar1->Panels(2)->text(), "修正");
 
     选择(w.Combo2, 1);
     EXPECT_EQ(w.List1->count(), 0);
     EXPECT_EQ(w.Text1->text(), "");
-    EXPECT_EQ(w.Command1->text(), "取消新增");
-    EXPECT_FALSE(w.Command2->isEnabled());
+    EXPECT_EQ(模式(w), 新增模式);
     点击(w.Command1);
-    EXPECT_EQ(w.Command1->text(), "取消新增");
+    EXPECT_EQ(模式(w), 新增模式);
     EXPECT_TRUE(消息.消息列表.isEmpty());
 }
 
@@ -56,9 +52,8 @@ TEST_F(VehicleTypesTest, ANewTypeAdmitsOnlyItselfWhateverWasMarkedWhileItWasEnte
     车型("轿车", "轿车,");
     auto& w = 打开<CW车型设置>();
     点击(w.Command1);
-    EXPECT_EQ(w.Command1->text(), "取消新增");
+    EXPECT_EQ(模式(w), 新增模式);
     EXPECT_EQ(w.StatusBar1->Panels(2)->text(), "新增");
-    EXPECT_FALSE(w.Command2->isEnabled());
     EXPECT_EQ(w.Text1->text(), "");
     EXPECT_EQ(已标记(w.List2), QStringList{}) << "新增 clears the marks";
     w.List2->item(0)->setCheckState(Qt::Checked);
@@ -71,18 +66,14 @@ TEST_F(VehicleTypesTest, ANewTypeAdmitsOnlyItselfWhateverWasMarkedWhileItWasEnte
     const QSqlRecord r = 行(id);
     EXPECT_EQ(r.value("种类").toString(), "机动车");
     EXPECT_EQ(r.value("限停").toString(), "面包车,");
-    EXPECT_EQ(取时间(r.value("updatedate")), 测试时刻());
-    EXPECT_EQ(r.value("interacted").toInt(), 0);
-    EXPECT_EQ(r.value("Sc").toInt(), 0);
-    EXPECT_EQ(r.value("CZY_ID").toString(), "1001");
+    EXPECT_EQ(审计列(r), 已写入());
     EXPECT_EQ(审计记录(), QStringList{QStringLiteral("新增记录 ID=%1 车型 车型设置 1001").arg(id)});
 
-    EXPECT_EQ(文本(w.List1), (QStringList{"轿车", "面包车"}));
+    EXPECT_EQ(列表文本(w.List1), (QStringList{"轿车", "面包车"}));
     EXPECT_EQ(w.List1->currentItem()->data(Qt::UserRole).toLongLong(), id);
-    EXPECT_EQ(文本(w.List2), (QStringList{"轿车", "面包车"}));
+    EXPECT_EQ(列表文本(w.List2), (QStringList{"轿车", "面包车"}));
     EXPECT_EQ(已标记(w.List2), QStringList{"面包车"});
-    EXPECT_EQ(w.Command1->text(), "新增");
-    EXPECT_TRUE(w.Command2->isEnabled());
+    EXPECT_EQ(模式(w), 编辑模式);
 }
 
 TEST_F(VehicleTypesTest, AnUpdateStoresTheMarksInListOrderOrNullWithoutAnyAndKeepsSc)
@@ -99,9 +90,7 @@ TEST_F(VehicleTypesTest, AnUpdateStoresTheMarksInListOrderOrNullWithoutAnyAndKee
     w.List2->item(2)->setCheckState(Qt::Checked);
     点击(w.Command3);
     EXPECT_EQ(行(car).value("限停").toString(), "轿车,卡车,");
-    EXPECT_EQ(行(car).value("Sc").toInt(), 7) << "an update leaves Sc alone";
-    EXPECT_EQ(行(car).value("interacted").toInt(), 0);
-    EXPECT_EQ(行(car).value("CZY_ID").toString(), "1001");
+    EXPECT_EQ(审计列(行(car)), 已写入(7)) << "an update leaves Sc alone";
 
     for (int i = 0; i < w.List2->count(); ++i) w.List2->item(i)->setCheckState(Qt::Unchecked);
     点击(w.Command3);
@@ -118,8 +107,8 @@ TEST_F(VehicleTypesTest, ARenameChangesBothListsButNotTheOtherTypesAllowedLists)
     点击(w.Command3);
     EXPECT_EQ(行(car).value("车型").toString(), "小轿车");
     EXPECT_EQ(行(car).value("限停").toString(), "小轿车,");
-    EXPECT_EQ(文本(w.List1), (QStringList{"小轿车", "卡车"}));
-    EXPECT_EQ(文本(w.List2), (QStringList{"小轿车", "卡车"}));
+    EXPECT_EQ(列表文本(w.List1), (QStringList{"小轿车", "卡车"}));
+    EXPECT_EQ(列表文本(w.List2), (QStringList{"小轿车", "卡车"}));
     EXPECT_EQ(行(lorry).value("限停").toString(), "卡车,轿车,");
 
     点击项(w.List1, 1);
@@ -141,8 +130,8 @@ TEST_F(VehicleTypesTest, OfEqualNamesOnlyTheFirstIsMarkedAndRenamed)
     点击项(w.List1, 1);
     改为(w.Text1, "Z");
     点击(w.Command3);
-    EXPECT_EQ(文本(w.List1), (QStringList{"X", "Z", "Y"}));
-    EXPECT_EQ(文本(w.List2), (QStringList{"Z", "X", "Y"}));
+    EXPECT_EQ(列表文本(w.List1), (QStringList{"X", "Z", "Y"}));
+    EXPECT_EQ(列表文本(w.List2), (QStringList{"Z", "X", "Y"}));
     EXPECT_EQ(行(second).value("车型").toString(), "Z");
     EXPECT_EQ(行(second).value("限停").toString(), "Z,");
 }
@@ -163,17 +152,16 @@ TEST_F(VehicleTypesTest, DeleteAsksFirstAndLeavesNothingSelectedAndTheLastLeaves
 
     点击(w.Command2);
     EXPECT_EQ(行数("车型"), 1);
-    EXPECT_EQ(文本(w.List1), QStringList{"轿车"});
-    EXPECT_EQ(文本(w.List2), QStringList{"轿车"});
+    EXPECT_EQ(列表文本(w.List1), QStringList{"轿车"});
+    EXPECT_EQ(列表文本(w.List2), QStringList{"轿车"});
     EXPECT_EQ(w.List1->currentRow(), -1);
     EXPECT_EQ(w.Text1->text(), "");
-    EXPECT_FALSE(w.Command2->isEnabled());
-    EXPECT_EQ(w.Command1->text(), "新增");
+    EXPECT_EQ(模式(w), "新增 不可删除") << "still editing, with nothing selected";
 
     点击项(w.List1, 0);
     点击(w.Command2);
     EXPECT_EQ(w.List1->count(), 0);
-    EXPECT_EQ(w.Command1->text(), "取消新增");
+    EXPECT_EQ(模式(w), 新增模式);
     EXPECT_EQ(审计记录(), (QStringList{QStringLiteral("删除记录 ID=%1 车型 车型设置 1001").arg(lorry),
                                        QStringLiteral("删除记录 ID=%1 车型 车型设置 1001").arg(car)}));
 }
@@ -209,5 +197,5 @@ TEST_F(VehicleTypesTest, ActivatingTheWindowAgainDiscardsUnsavedInput)
     w.Show();
     QApplication::processEvents();
     EXPECT_EQ(w.Text1->text(), "轿车");
-    EXPECT_EQ(w.Command1->text(), "新增");
+    EXPECT_EQ(模式(w), 编辑模式);
 }

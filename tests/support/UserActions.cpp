@@ -29,6 +29,13 @@ void 点击项(QListWidget* list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
+QStringList 列表文本(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
 void 键入(QWidget* control, const QString& text)
 {
     for (QChar ch : text) {

@@ -17,5 +17,7 @@ void 键入(QWidget* control, const QString& text);
 // Selects all of the box's text and types the new text over it.
 void 改为(QLineEdit* box, const QString& text);
 void 粘贴(QLineEdit* box, const QString& text);
+// The texts of a list's entries, as the user sees them.
+QStringList 列表文本(const QListWidget* list);
 // Moves the combo's choice to the item with the arrow keys, as a user picks it.
 void 选择(QComboBox* combo, int index);
