@@ -5,6 +5,8 @@
 #include "app/frmLogin.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
+#include "facility/CW车型设置.h"
+#include "facility/CW车库.h"
 #include "platform/Browser.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
@@ -67,6 +69,8 @@ MDIForm1::MDIForm1()
     connect(注销, &QAction::triggered, this, [this] { 注销_Click(); });
     connect(联系我们, &QAction::triggered, this, [this] { 联系我们_Click(); });
     connect(关于软件, &QAction::triggered, this, [] { 显示窗体<frmAbout>(); });
+    connect(车库设置, &QAction::triggered, this, [] { 显示窗体<CW车库>(true); });
+    connect(车型设置, &QAction::triggered, this, [] { 显示窗体<CW车型设置>(true); });
 
     横幅图片_ = QImage(QStringLiteral(":/pictures/Banner.png"));
     Picture1 = new QLabel;

@@ -52,5 +52,7 @@ QString 取文本(const QVariant& v);
 
 // The NULL parameter. A QString parameter, even a null one, is text.
 inline const QVariant 空值 = QVariant();
+// Text as a parameter, NULL when it is empty.
+inline QVariant 可空文本(const QString& text) { return text.isEmpty() ? 空值 : QVariant(text); }
 // The value a parameter is bound as on the shared connection's engine.
 QVariant 绑定值(const QVariant& v);

@@ -53,6 +53,14 @@ std::optional<金额> 金额::解析(const QString& text)
     return 从万分(m.captured(1) == "-" ? -v : v);
 }
 
+std::optional<金额> 金额::开头数值(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)0*(\\d*)(?:\\.(\\d*))?"));
+    const auto m = re.match(text);
+    if (m.captured(2).isEmpty() && m.captured(3).isEmpty()) return 金额{};
+    return 解析(m.captured(1) + (m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2)) + '.' + m.captured(3));
+}
+
 金额 金额::从小数(double d)
 {
     return 从万分(int64_t(std::llround(d * 单位)));
@@ -99,6 +107,14 @@ QString 金额::格式化(int decimals) const
 }
 
 QString 金额::文本() const { return 格式化(4); }
+
+QString 金额::常规文本() const
+{
+    QString s = 格式化(4);
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+    return s;
+}
 
 金额 金额::乘(金额 factor) const
 {

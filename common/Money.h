@@ -24,6 +24,10 @@ public:
     // Parses "1234", "-12.5", " 3.14159 " (more than four decimals are rounded half to even),
     // also with thousands separators "1,234.50". Empty or malformed text gives nothing.
     static std::optional<金额> 解析(const QString& text);
+    // The number a typed text starts with, as a field is read: blanks, a sign, digits and one
+    // decimal point, the rest ignored ("12.5元" is 12.5). Zero when the text starts with no
+    // number; nothing when the number is too large for an amount.
+    static std::optional<金额> 开头数值(const QString& text);
     // From a database value: text, integer or floating number (rounded to four decimals).
     // NULL and empty text are zero.
     static 金额 从数据库(const QVariant& v);
@@ -41,6 +45,8 @@ public:
     QString 格式化(int decimals) const;  // 0..6 decimals
     // The exact value with four decimals, as bound to the database: "-12.3400".
     QString 文本() const;
+    // Without a format, as a currency value shows: no trailing zeros ("150", "12.5", "-0.0001").
+    QString 常规文本() const;
     QVariant 参数() const { return QVariant::fromValue(*this); }
 
     金额 operator-() const { return 从万分(-v_); }

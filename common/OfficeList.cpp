@@ -27,7 +27,7 @@ QStringList 管理处列表(const 管理处列表选项& options)
     return items;
 }
 
-QString 管理处代号(const QString& item)
+QString 列表项代号(const QString& item)
 {
     const qsizetype blank = item.indexOf(' ');
     return (blank < 0 ? item : item.left(blank)).trimmed();

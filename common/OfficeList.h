@@ -14,5 +14,7 @@ struct 管理处列表选项 {
 // 员工授权部门表 when it adds authorised offices. Throws 数据库错误.
 QStringList 管理处列表(const 管理处列表选项& options = {});
 
-// The office code of a list item: its text before the first blank, trimmed.
-QString 管理处代号(const QString& item);
+// The code of a list item made of a code, a blank and a name (an office, a fee item): its text
+// before the first blank, trimmed.
+QString 列表项代号(const QString& item);
+inline QString 管理处代号(const QString& item) { return 列表项代号(item); }

@@ -15,6 +15,13 @@ QMdiArea* 主窗口工作区() { return 工作区(); }
 
 void 设置主窗口工作区(QMdiArea* area) { 工作区() = area; }
 
+QLabel* 标签(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
 bool 窗体内部::生命周期::处理关闭()
 {
     if (unloaded_) return true;
@@ -36,16 +43,16 @@ void 窗体基类::Show()
     if (mdi_ && area) {
         auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
         if (!sub) {
+            if (!testAttribute(Qt::WA_Resized)) adjustSize();  // a window that sets no size gets its layout's
             const QSize own = size();
-            const bool sized = testAttribute(Qt::WA_Resized);
             sub = area->addSubWindow(this);
             sub->setAttribute(Qt::WA_DeleteOnClose);
             QObject::connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* w) {
                 if (w == sub && !已卸载()) Form_Activate();
             });
-            sub->show();
-            // The frame takes the window's own size, plus its title bar and borders.
-            if (sized) sub->resize(sub->size() + own - size());
+            // The frame takes the window's own size, plus its title bar and borders, before it
+            // first shows: a window that centres itself when shown is centred at its own size.
+            sub->resize(own.grownBy(sub->contentsMargins()));
         }
         sub->show();
         area->setActiveSubWindow(sub);

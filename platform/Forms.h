@@ -2,10 +2,12 @@
 // Windows that exist once, created on first use, with the life cycle of Load (once, when
 // created), Activate (each time they become the active window) and Unload (when closed).
 #include <QDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <utility>
 
 // The main window's MDI area, where child windows are shown and small windows centre.
 QMdiArea* 主窗口工作区();
@@ -69,6 +71,18 @@ QPointer<T>& 实例()
     return p;
 }
 }  // namespace 窗体内部
+
+// A new control of a window, its objectName the name of its member: Text1 = 新控件<QLineEdit>("Text1").
+template <class T, class... Args>
+T* 新控件(const char* name, Args&&... args)
+{
+    T* w = new T(std::forward<Args>(args)...);
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+// The caption of a control in a layout; the control is its buddy.
+QLabel* 标签(const QString& text, QWidget* buddy);
 
 // The one instance of a window class, created (and loaded) on first use.
 template <class T>

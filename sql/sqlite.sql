@@ -88,3 +88,45 @@ CREATE TABLE [事务记录] (
   [表名] TEXT,
   [窗体] TEXT
 );
+
+-- Fee items of the suite (read here): 收费类别 "停车收费" marks parking fee items
+CREATE TABLE [SETUPSFXM] (
+  [DH] TEXT NOT NULL PRIMARY KEY,
+  [XM] TEXT,
+  [收费类别] TEXT,
+  [对应科目] TEXT,
+  [应税科目] TEXT,
+  [显示名称] TEXT,
+  [终止日期] DATETIME
+);
+
+-- Vehicle types; 限停 names the types admitted on a space of this type, each followed by ","
+-- (NULL admits every type)
+CREATE TABLE [车型] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [车型] TEXT,
+  [种类] TEXT,
+  [限停] TEXT,
+  [updatedate] DATETIME,
+  [interacted] INTEGER,
+  [Sc] INTEGER DEFAULT 0,
+  [CZY_ID] TEXT
+);
+
+-- Garages of the management offices; 车库编号 is unique among an office's rows with Sc = 0
+CREATE TABLE [车库名] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [管理处] TEXT,
+  [车库编号] TEXT,
+  [车库名] TEXT,
+  [容量] INTEGER NOT NULL CHECK ([容量] BETWEEN -32768 AND 32767),
+  [车位编号字] TEXT,
+  [收费项目] TEXT,
+  [无固定车位收费标准] NUMERIC NOT NULL DEFAULT 0,
+  [主管审批] INTEGER NOT NULL DEFAULT 0,
+  [说明] TEXT,
+  [updatedate] DATETIME,
+  [interacted] INTEGER,
+  [Sc] INTEGER DEFAULT 0,
+  [CZY_ID] TEXT
+);

@@ -87,3 +87,45 @@ CREATE TABLE [事务记录] (
   [表名] nvarchar(50) NULL,
   [窗体] nvarchar(100) NULL
 );
+
+-- Fee items of the suite (read here): 收费类别 "停车收费" marks parking fee items
+CREATE TABLE [SETUPSFXM] (
+  [DH] nvarchar(20) NOT NULL PRIMARY KEY,
+  [XM] nvarchar(100) NULL,
+  [收费类别] nvarchar(50) NULL,
+  [对应科目] nvarchar(50) NULL,
+  [应税科目] nvarchar(50) NULL,
+  [显示名称] nvarchar(100) NULL,
+  [终止日期] datetime NULL
+);
+
+-- Vehicle types; 限停 names the types admitted on a space of this type, each followed by ","
+-- (NULL admits every type)
+CREATE TABLE [车型] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [车型] nvarchar(50) NULL,
+  [种类] nvarchar(20) NULL,
+  [限停] nvarchar(1000) NULL,
+  [updatedate] datetime NULL,
+  [interacted] int NULL,
+  [Sc] int NULL DEFAULT 0,
+  [CZY_ID] nvarchar(20) NULL
+);
+
+-- Garages of the management offices; 车库编号 is unique among an office's rows with Sc = 0
+CREATE TABLE [车库名] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [管理处] nvarchar(20) NULL,
+  [车库编号] nvarchar(20) NULL,
+  [车库名] nvarchar(100) NULL,
+  [容量] smallint NOT NULL,
+  [车位编号字] nvarchar(20) NULL,
+  [收费项目] nvarchar(20) NULL,
+  [无固定车位收费标准] money NOT NULL DEFAULT 0,
+  [主管审批] smallint NOT NULL DEFAULT 0,
+  [说明] nvarchar(200) NULL,
+  [updatedate] datetime NULL,
+  [interacted] int NULL,
+  [Sc] int NULL DEFAULT 0,
+  [CZY_ID] nvarchar(20) NULL
+);

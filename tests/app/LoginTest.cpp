@@ -5,6 +5,7 @@
 #include "common/Connection.h"
 #include "platform/Settings.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/UserActions.h"
 
 #include <QFile>
 #include <QTest>
@@ -21,13 +22,6 @@ void 登录(const QString& user, const QString& password)
     QTest::keyClicks(d.TxtUser, user);
     QTest::keyClicks(d.txtPassword, password);
     QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-}
-
-QStringList 列表文本(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
 }
 
 QString 命令行(const QStringList& fields, const QString& connection, const QString& company)

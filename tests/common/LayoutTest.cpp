@@ -15,6 +15,12 @@ public:
     void Form_Load() override { 窗体居中(this); }
 };
 
+class 可调窗体 : public 窗体基类 {
+public:
+    可调窗体() { resize(500, 300); }
+    void Form_Load() override { 窗体居中(this); }
+};
+
 class 大窗体 : public 窗体基类 {
 public:
     大窗体() { setFixedSize(1200, 200); }
@@ -45,6 +51,18 @@ TEST_F(窗体居中测试, AChildWindowCentredAtLoadAppearsInTheMiddleOfTheArea)
     f.Show();
     auto* sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());
     ASSERT_NE(sub, nullptr);
+    const QSize client = area.viewport()->size();
+    EXPECT_EQ(sub->x(), 缇转像素((像素转缇(client.width()) - 像素转缇(sub->width())) / 2));
+    EXPECT_EQ(sub->y(), 缇转像素((像素转缇(client.height()) - 像素转缇(sub->height())) / 2));
+}
+
+TEST_F(窗体居中测试, AResizableWindowIsCentredAtItsOwnSize)
+{
+    可调窗体& f = 窗体<可调窗体>();
+    f.Show();
+    auto* sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(f.size(), QSize(500, 300));
     const QSize client = area.viewport()->size();
     EXPECT_EQ(sub->x(), 缇转像素((像素转缇(client.width()) - 像素转缇(sub->width())) / 2));
     EXPECT_EQ(sub->y(), 缇转像素((像素转缇(client.height()) - 像素转缇(sub->height())) / 2));

@@ -20,6 +20,28 @@ TEST(MoneyTest, ParsesAmountsAndRefusesOtherText)
         EXPECT_FALSE(金额::解析(bad)) << bad;
 }
 
+TEST(MoneyTest, NumberAtTheStartOfATypedText)
+{
+    struct Case { const char* text; int64_t tenThousandths; };
+    const Case cases[] = {
+        {"12.5元", 125000}, {" -3", -30000}, {"007.25x", 72500}, {".5", 5000}, {"-.5", -5000},
+        {"abc", 0},         {"", 0},         {"-", 0},           {".", 0},     {"1.2.3", 12000},
+        {"1e3", 10000},     {"0.00015", 2},
+    };
+    for (const auto& c : cases) {
+        const auto m = 金额::开头数值(c.text);
+        ASSERT_TRUE(m) << c.text;
+        EXPECT_EQ(m->万分(), c.tenThousandths) << c.text;
+    }
+    EXPECT_FALSE(金额::开头数值("100000000000000")) << "too large for an amount";
+}
+
+TEST(MoneyTest, UnformattedTextDropsTrailingZeros)
+{
+    for (const char* v : {"0", "150", "12.5", "-0.0001", "100.01"})
+        EXPECT_EQ(金额::解析(v)->常规文本(), QString(v));
+}
+
 TEST(MoneyTest, FormatsWithTwoDecimalsRoundingHalfAwayFromZero)
 {
     struct Case { const char* value; const char* shown; };

@@ -61,6 +61,11 @@ TEST_F(DemoDataTest, DemoDatabaseHoldsTheOrganisationToTryTheProgramWith)
     EXPECT_EQ(positions("1001"), 2);
     EXPECT_EQ(positions("1002"), 1);
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [设置管理处]").toInt(), 2);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车库名] g JOIN [设置管理处] o ON g.[管理处] = o.[GYD_DH] "
+                     "JOIN [SETUPSFXM] f ON g.[收费项目] = f.[DH] WHERE f.[收费类别] = '停车收费' AND g.[Sc] = 0")
+                  .toInt(),
+              2)
+        << "each office has a garage with a parking fee item";
 
     登录信息.工号 = "1002";
     登录信息.职能部门编号 = "D01";

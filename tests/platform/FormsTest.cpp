@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,19 @@ TEST_F(FormsTest, AChildWindowKeepsItsOwnSizeInsideItsFrame)
     w.Show();
     QApplication::processEvents();
     EXPECT_EQ(w.size(), QSize(500, 300));
+}
+
+TEST_F(FormsTest, AChildWindowWithoutASizeOfItsOwnTakesItsLayoutsSize)
+{
+    另一窗体& w = 窗体<另一窗体>();
+    auto* layout = new QVBoxLayout(&w);
+    auto* button = new QPushButton(QStringLiteral("一个相当长的按钮标题文字"));
+    button->setMinimumSize(300, 80);
+    layout->addWidget(button);
+    w.Show();
+    QApplication::processEvents();
+    EXPECT_GE(w.width(), 300);
+    EXPECT_GE(w.height(), 80);
 }
 
 TEST(TagAndTwipsTest, TagTextsAndTwipConversion)

@@ -5,6 +5,7 @@
 #include "platform/TreeView.h"
 #include "platform/Twips.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/UserActions.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -14,23 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Clicks the grid cell where the user sees it, fixed cells included.
-void 点击格(FlexGrid& g, int r, int c, bool twice = false)
-{
-    QTableView* view = &g;
-    for (QTableView* v : g.findChildren<QTableView*>()) {
-        const QRect rect = v->visualRect(g.model()->index(r, c));
-        if (v->isVisible() && v->viewport()->rect().contains(rect.center()) && !v->isRowHidden(r) && !v->isColumnHidden(c))
-            view = v;
-    }
-    const QPoint at = view->visualRect(g.model()->index(r, c)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    if (twice) {
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
-    }
-}
-
 // The grid as a window shows it: 4 columns, a header row, a hidden key column.
 struct 表格 : ::testing::Test {
     FlexGrid g;

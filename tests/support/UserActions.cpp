@@ -1,0 +1,70 @@
+#include "tests/support/UserActions.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+void 点击(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void 点击格(FlexGrid& g, int r, int c, bool twice)
+{
+    QTableView* view = &g;
+    for (QTableView* v : g.findChildren<QTableView*>()) {
+        const QRect rect = v->visualRect(g.model()->index(r, c));
+        if (v->isVisible() && v->viewport()->rect().contains(rect.center()) && !v->isRowHidden(r) && !v->isColumnHidden(c))
+            view = v;
+    }
+    const QPoint at = view->visualRect(g.model()->index(r, c)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    if (twice) {
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    }
+}
+
+void 点击项(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+QStringList 列表文本(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+void 键入(QWidget* control, const QString& text)
+{
+    for (QChar ch : text) {
+        const Qt::Key key = ch.isDigit() || (ch >= 'A' && ch <= 'Z') ? Qt::Key(ch.unicode())
+                            : ch >= 'a' && ch <= 'z'                ? Qt::Key(ch.toUpper().unicode())
+                                                                    : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, control, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+void 改为(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+    else 键入(box, text);
+}
+
+void 粘贴(QLineEdit* box, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    box->paste();
+}
+
+void 选择(QComboBox* combo, int index)
+{
+    while (combo->currentIndex() != index) {
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, index > before ? Qt::Key_Down : Qt::Key_Up);
+        if (combo->currentIndex() == before) return;  // no item to move to
+    }
+}
