@@ -11,7 +11,8 @@ QStringList 管理处列表(const 管理处列表选项& options)
 {
     QString sql = QStringLiteral("SELECT [GYD_DH], [GYD_Name] FROM [设置管理处] WHERE 1 = 1");
     参数表 params;
-    if (!专项审核权限) {
+    const bool 按部门 = !专项审核权限 && !options.全部;
+    if (按部门) {
         sql += QStringLiteral(" AND [对应部门代号] = ?");
         params << 登录信息.职能部门编号;
     }
@@ -19,7 +20,7 @@ QStringList 管理处列表(const 管理处列表选项& options)
     sql += QStringLiteral(" ORDER BY [GYD_DH]");
     QStringList items;
     for (const auto& r : 读取行(sql, params)) items << 选项文本(取文本(r.value(0)), 取文本(r.value(1)));
-    if (!专项审核权限 && options.含授权管理处) {
+    if (按部门 && options.含授权管理处) {
         读取员工授权部门(登录信息.工号);
         for (qsizetype i = 1; i < 员工授权部门表.size(); ++i)
             items << 选项文本(员工授权部门表[i].GYD_DH, 员工授权部门表[i].GYD_Name);

@@ -130,3 +130,23 @@ CREATE TABLE [车库名] (
   [Sc] INTEGER DEFAULT 0,
   [CZY_ID] TEXT
 );
+
+-- Each garage's link to its outside parking-lot system; 系统 holds a 停车场系统名称.名称.
+-- 口令 is stored as typed: the cashier sends it on to the parking-lot agent.
+CREATE TABLE [车库接口设置] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [车库ID] INTEGER,
+  [系统] TEXT,
+  [服务器] TEXT,
+  [数据库] TEXT,
+  [用户名] TEXT,
+  [口令] TEXT
+);
+
+-- Kinds of parking-lot systems; 说明 is the TCP port of the kind's interface agent
+CREATE TABLE [停车场系统名称] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [名称] TEXT,
+  [说明] TEXT,
+  [接口] TEXT
+);

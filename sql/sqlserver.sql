@@ -129,3 +129,23 @@ CREATE TABLE [车库名] (
   [Sc] int NULL DEFAULT 0,
   [CZY_ID] nvarchar(20) NULL
 );
+
+-- Each garage's link to its outside parking-lot system; 系统 holds a 停车场系统名称.名称.
+-- 口令 is stored as typed: the cashier sends it on to the parking-lot agent.
+CREATE TABLE [车库接口设置] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [车库ID] int NULL,
+  [系统] nvarchar(50) NULL,
+  [服务器] nvarchar(200) NULL,
+  [数据库] nvarchar(100) NULL,
+  [用户名] nvarchar(100) NULL,
+  [口令] nvarchar(100) NULL
+);
+
+-- Kinds of parking-lot systems; 说明 is the TCP port of the kind's interface agent
+CREATE TABLE [停车场系统名称] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [名称] nvarchar(50) NULL,
+  [说明] nvarchar(50) NULL,
+  [接口] nvarchar(100) NULL
+);

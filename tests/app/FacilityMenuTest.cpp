@@ -1,13 +1,14 @@
 #include "app/MDIForm1.h"
 #include "facility/CW车型设置.h"
 #include "facility/CW车库.h"
+#include "facility/frm停车场系统接口设置.h"
 #include "tests/app/AppFixture.h"
 
 #include <QMdiSubWindow>
 
 class FacilityMenuTest : public 应用测试 {};
 
-TEST_F(FacilityMenuTest, TheSettingsMenuOpensTheVehicleTypeAndGarageWindows)
+TEST_F(FacilityMenuTest, TheSettingsMenuOpensItsWindows)
 {
     登录信息.工号 = 超级用户;
     MDIForm1& main = 窗体<MDIForm1>();
@@ -17,5 +18,7 @@ TEST_F(FacilityMenuTest, TheSettingsMenuOpensTheVehicleTypeAndGarageWindows)
     EXPECT_EQ(main.工作区->activeSubWindow()->widget(), &窗体<CW车型设置>());
     main.车库设置->trigger();
     EXPECT_EQ(main.工作区->activeSubWindow()->widget(), &窗体<CW车库>());
-    EXPECT_EQ(main.工作区->subWindowList().size(), 2);
+    main.接口设置->trigger();
+    EXPECT_EQ(main.工作区->activeSubWindow()->widget(), &窗体<frm停车场系统接口设置>());
+    EXPECT_EQ(main.工作区->subWindowList().size(), 3);
 }

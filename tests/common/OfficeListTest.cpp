@@ -31,10 +31,11 @@ TEST_F(OfficeListTest, OwnDepartmentThenAuthorisedOfficesOrAllWithTheSpecialRigh
         {false, {true, true}, {"12 东区", "9 西区", "10 北区"}},
         {true, {}, {"03 南区", "10 北区", "11 旧区", "12 东区", "9 西区"}},
         {true, {true, true}, {"10 北区", "12 东区", "9 西区"}},
+        {false, {true, false, true}, {"03 南区", "10 北区", "11 旧区", "12 东区", "9 西区"}},
     };
     for (const auto& c : cases) {
         专项审核权限 = c.special;
-        EXPECT_EQ(管理处列表(c.options), c.expected) << c.special << c.options.含授权管理处 << c.options.排除已终止;
+        EXPECT_EQ(管理处列表(c.options), c.expected) << c.special << c.options.含授权管理处 << c.options.排除已终止 << c.options.全部;
     }
 }
 

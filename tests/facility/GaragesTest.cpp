@@ -18,13 +18,6 @@ QString 模式(const CW车库& w)
 }
 const QString 新增模式 = QStringLiteral("取消新增 不可删除 编号可改");
 const QString 编辑模式 = QStringLiteral("新增 可删除 编号锁定");
-
-QStringList 行文本(const FlexGrid& g, int r)
-{
-    QStringList out;
-    for (int c = 0; c < g.Cols(); ++c) out << g.TextMatrix(r, c);
-    return out;
-}
 }  // namespace
 
 // Offices 01 绿洲花园 (run by D01, 1001's department) and 02 滨江广场 (D02, authorised to 1001);

@@ -36,6 +36,13 @@ QStringList 列表文本(const QListWidget* list)
     return out;
 }
 
+QStringList 行文本(const FlexGrid& g, int r, int last)
+{
+    QStringList out;
+    for (int c = 0; c <= (last < 0 ? g.Cols() - 1 : last); ++c) out << g.TextMatrix(r, c);
+    return out;
+}
+
 void 键入(QWidget* control, const QString& text)
 {
     for (QChar ch : text) {

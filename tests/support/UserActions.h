@@ -19,5 +19,7 @@ void 改为(QLineEdit* box, const QString& text);
 void 粘贴(QLineEdit* box, const QString& text);
 // The texts of a list's entries, as the user sees them.
 QStringList 列表文本(const QListWidget* list);
+// The texts of a grid row's cells from column 0 to last (-1: the last column).
+QStringList 行文本(const FlexGrid& g, int r, int last = -1);
 // Moves the combo's choice to the item with the arrow keys, as a user picks it.
 void 选择(QComboBox* combo, int index);

@@ -1,0 +1,462 @@
+#include "facility/frm停车场系统接口设置.h"
+
+#include "common/Db.h"
+#include "common/Layout.h"
+#include "common/OfficeList.h"
+#include "platform/MsgBox.h"
+#include "platform/Tag.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+const QString 新增标记 = QStringLiteral("ADD");
+const QString 添加 = QStringLiteral("添加");
+const QString 取消 = QStringLiteral("取消");
+const QString 口令掩码 = QStringLiteral("******");
+
+enum 链接列 { 序号列, 项目列, 车库列, 系统列, 服务器列, 数据库列, 用户名列, 口令列, ID列 };
+enum 种类列 { 种类序号列, 名称列, 接口列, 端口列 };
+
+// A header entry: its alignment mark, its text and the blanks that set its starting width.
+QString 表头(const char* mark, const char* text, int blanks)
+{
+    return QString::fromUtf8(mark) + QString::fromUtf8(text) + QString(blanks, ' ');
+}
+
+void 表头居中(FlexGrid* grid)
+{
+    for (int c = 0; c < grid->Cols(); ++c) grid->setFixedAlignment(c, flexAlignCenterCenter);
+}
+
+void 选中整行(FlexGrid* grid)
+{
+    grid->setCol(0);
+    grid->setColSel(grid->Cols() - 1);
+}
+
+// The longest texts the SQL Server columns hold: a typed text never exceeds them, so the
+// database never has to cut one (and never quotes a cut password back in its message).
+constexpr int 服务器长度 = 200, 连接项长度 = 100, 种类项长度 = 50, 接口长度 = 100;
+}  // namespace
+
+frm停车场系统接口设置::frm停车场系统接口设置()
+{
+    setWindowTitle(QStringLiteral("停车场系统接口设置"));
+    Label1 = 新控件<QLabel>("Label1", QStringLiteral("接口一览表"));
+    MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1");
+    const char* buttonNames[] = {"Command1(0)", "Command1(1)", "Command1(2)", "Command1(3)", "Command1(4)", "Command1(5)"};
+    const char* buttonCaptions[] = {"新增", "保存", "删除", "退出", "取消", "修改"};
+    for (int i = 0; i < 6; ++i) Command1[i] = 新控件<QPushButton>(buttonNames[i], QString::fromUtf8(buttonCaptions[i]));
+
+    Frame1 = 新控件<QGroupBox>("Frame1", QStringLiteral("停车场系统接口配置"), this);
+    const char* comboNames[] = {"Combo2(0)", "Combo2(1)", "Combo2(2)"};
+    for (int i = 0; i < 3; ++i) Combo2[i] = 新控件<QComboBox>(comboNames[i]);
+    Command2 = 新控件<QPushButton>("Command2", QStringLiteral("编辑"));
+    const char* textNames[] = {"Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)"};
+    for (int i = 0; i < 4; ++i) Text1[i] = 新控件<QLineEdit>(textNames[i]);
+    Text1[0]->setMaxLength(服务器长度);
+    for (int i = 1; i < 4; ++i) Text1[i]->setMaxLength(连接项长度);
+    Text1[3]->setEchoMode(QLineEdit::Password);
+    Text1[3]->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
+
+    Frame2 = 新控件<QGroupBox>("Frame2", QStringLiteral("停车场系统设置"), this);
+    MSFlexGrid2 = 新控件<FlexGrid>("MSFlexGrid2");
+    const char* kindNames[] = {"Text2(0)", "Text2(1)", "Text2(2)"};
+    for (int i = 0; i < 3; ++i) Text2[i] = 新控件<QLineEdit>(kindNames[i]);
+    Text2[0]->setMaxLength(种类项长度);
+    Text2[1]->setMaxLength(种类项长度);
+    Text2[2]->setMaxLength(接口长度);
+    const char* kindButtonNames[] = {"Command3(0)", "Command3(1)", "Command3(2)", "Command3(3)"};
+    const QString kindCaptions[] = {添加, QStringLiteral("保存"), QStringLiteral("删除"), QStringLiteral("退出")};
+    for (int i = 0; i < 4; ++i) Command3[i] = 新控件<QPushButton>(kindButtonNames[i], kindCaptions[i]);
+
+    MSFlexGrid1->setFormatString(QStringList{表头("", "序", 4), 表头("<", "项目（楼盘）", 12), 表头("<", "车库名称", 33),
+                                             表头("<", "停车场系统名称", 0), 表头("<", "数据库服务器（接口URL）", 10),
+                                             表头("", "数据库", 21), 表头("", "用户名", 24), 表头("", "口令", 28), QString()}
+                                     .join('|'));
+    MSFlexGrid2->setFormatString(
+        QStringList{表头("", "序", 2), 表头("<", "名称", 25), 表头("<", "接口系统名称", 7), 表头("<", "端口号", 4)}.join('|'));
+
+    auto* bottom = new QHBoxLayout;
+    for (int i : {0, 5, 2}) bottom->addWidget(Command1[i]);
+    bottom->addStretch();
+    bottom->addWidget(Command1[3]);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(MSFlexGrid1, 1);
+    layout->addLayout(bottom);
+
+    auto* edit = new QGridLayout(Frame1);
+    const char* editLabels[] = {"管理项目", "车库名", "停车场系统"};
+    for (int i = 0; i < 3; ++i) {
+        edit->addWidget(标签(QString::fromUtf8(editLabels[i]), Combo2[i]), i, 0);
+        edit->addWidget(Combo2[i], i, 1, 1, i == 2 ? 1 : 2);
+    }
+    edit->addWidget(Command2, 2, 2);
+    const char* fieldLabels[] = {"服务器", "数据库", "用户名", "口令"};
+    for (int i = 0; i < 4; ++i) {
+        edit->addWidget(标签(QString::fromUtf8(fieldLabels[i]), Text1[i]), 3 + i, 0);
+        edit->addWidget(Text1[i], 3 + i, 1, 1, 2);
+    }
+    auto* editButtons = new QHBoxLayout;
+    editButtons->addStretch();
+    editButtons->addWidget(Command1[1]);
+    editButtons->addWidget(Command1[4]);
+    edit->addLayout(editButtons, 7, 0, 1, 3);
+    edit->setColumnStretch(1, 1);
+
+    auto* kinds = new QVBoxLayout(Frame2);
+    kinds->addWidget(MSFlexGrid2, 1);
+    auto* kindFields = new QGridLayout;
+    const char* kindLabels[] = {"停车系统名称", "端口号", "接口系统"};
+    for (int i = 0; i < 3; ++i) {
+        kindFields->addWidget(标签(QString::fromUtf8(kindLabels[i]), Text2[i]), i, 0);
+        kindFields->addWidget(Text2[i], i, 1);
+    }
+    kinds->addLayout(kindFields);
+    auto* kindButtons = new QHBoxLayout;
+    for (QPushButton* b : Command3) kindButtons->addWidget(b);
+    kinds->addLayout(kindButtons);
+
+    for (QGroupBox* panel : {Frame1, Frame2}) {
+        panel->setAutoFillBackground(true);  // the panels lie over the link list
+        panel->hide();
+    }
+    Command1[2]->setEnabled(false);
+    Command1[5]->setEnabled(false);
+    Command3[1]->setEnabled(false);
+    Command3[2]->setEnabled(false);
+    resize(980, 560);
+
+    for (int i = 0; i < 3; ++i) connect(Combo2[i], &QComboBox::activated, this, [this, i] { Combo2_Click(i); });
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    for (int i = 0; i < 6; ++i) connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    MSFlexGrid2->Click = [this] { MSFlexGrid2_Click(); };
+    for (int i = 0; i < 4; ++i) connect(Command3[i], &QPushButton::clicked, this, [this, i] { Command3_Click(i); });
+}
+
+void frm停车场系统接口设置::Form_Load()
+{
+    窗体居中(this);
+    MSFlexGrid1->setRows(1);
+    MSFlexGrid2->setRows(1);
+    MSFlexGrid1->setColWidth(ID列, 0);
+    表头居中(MSFlexGrid1);
+    表头居中(MSFlexGrid2);
+    try {
+        Combo2[0]->addItems(管理处列表({.全部 = true}));
+        Combo2[0]->setCurrentIndex(-1);
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+    刷新接口数据();
+    刷新停车场系统名称();
+}
+
+void frm停车场系统接口设置::新增()
+{
+    执行(QStringLiteral("INSERT INTO [车库接口设置] ([车库ID], [系统], [服务器], [数据库], [用户名], [口令]) "
+                        "VALUES (?, ?, ?, ?, ?, ?)"),
+         {Combo2[1]->currentData().toLongLong(), Combo2[2]->currentText(), Text1[0]->text(), Text1[1]->text(),
+          Text1[2]->text(), Text1[3]->text()});
+}
+
+void frm停车场系统接口设置::更新()
+{
+    const int changed = 执行(QStringLiteral("UPDATE [车库接口设置] SET [系统] = ?, [服务器] = ?, [数据库] = ?, [用户名] = ?, "
+                                            "[口令] = ? WHERE [ID] = ?"),
+                             {Combo2[2]->currentText(), Text1[0]->text(), Text1[1]->text(), Text1[2]->text(),
+                              Text1[3]->text(), 修改中链接ID_});
+    if (changed == 0) throw 数据库错误(3021, QStringLiteral("接口记录不存在"));
+}
+
+void frm停车场系统接口设置::刷新接口数据()
+{
+    try {
+        // Read first: a failed read leaves the list as it was.
+        const auto rows = 读取行(QStringLiteral("SELECT i.[ID], i.[系统], i.[服务器], i.[数据库], i.[用户名], i.[口令], "
+                                                "g.[管理处], g.[车库编号], g.[车库名] "
+                                                "FROM [车库接口设置] i INNER JOIN [车库名] g ON i.[车库ID] = g.[ID] "
+                                                "ORDER BY g.[管理处], g.[车库编号]"));
+        MSFlexGrid1->setRedraw(false);
+        MSFlexGrid1->setRows(1);
+        口令_.clear();
+        for (const auto& link : rows) {
+            const int r = MSFlexGrid1->Rows();
+            MSFlexGrid1->setRows(r + 1);
+            QString office;
+            for (int i = 0; i < Combo2[0]->count() && office.isEmpty(); ++i)
+                if (管理处代号(Combo2[0]->itemText(i)) == 取文本(link.value(6))) office = Combo2[0]->itemText(i);
+            const QString password = 取文本(link.value(5));
+            const QString cells[] = {QString::number(r), office, 取文本(link.value(7)) + ' ' + 取文本(link.value(8)),
+                                     取文本(link.value(1)), 取文本(link.value(2)), 取文本(link.value(3)),
+                                     取文本(link.value(4)), password.isEmpty() ? QString() : 口令掩码,
+                                     取文本(link.value(0))};
+            for (int c = 0; c <= ID列; ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);
+            口令_ << password;
+            加宽列(*MSFlexGrid1, r, this);
+        }
+        MSFlexGrid1->setRedraw(true);
+    } catch (const 运行错误& e) {
+        MSFlexGrid1->setRedraw(true);
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void frm停车场系统接口设置::刷新停车场系统名称()
+{
+    try {
+        const auto rows = 读取行(QStringLiteral("SELECT [ID], [名称], [说明], [接口] FROM [停车场系统名称]"));
+        Combo2[2]->clear();
+        MSFlexGrid2->setRedraw(false);
+        MSFlexGrid2->setRows(1);
+        for (const auto& kind : rows) {
+            const int r = MSFlexGrid2->Rows();
+            MSFlexGrid2->setRows(r + 1);
+            MSFlexGrid2->setTextMatrix(r, 种类序号列, QString::number(r));
+            MSFlexGrid2->setTextMatrix(r, 名称列, 取文本(kind.value(1)));
+            MSFlexGrid2->setTextMatrix(r, 接口列, 取文本(kind.value(3)));
+            MSFlexGrid2->setTextMatrix(r, 端口列, 取文本(kind.value(2)));
+            MSFlexGrid2->setRowData(r, kind.value(0).toLongLong());
+            加宽列(*MSFlexGrid2, r, this);
+            Combo2[2]->addItem(取文本(kind.value(1)));
+        }
+        Combo2[2]->setCurrentIndex(-1);
+        MSFlexGrid2->setRedraw(true);
+    } catch (const 运行错误& e) {
+        MSFlexGrid2->setRedraw(true);
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+    for (QLineEdit* t : Text2) t->clear();
+    种类浏览模式();
+}
+
+void frm停车场系统接口设置::刷新车库()
+{
+    Combo2[1]->clear();
+    if (Combo2[0]->currentIndex() < 0) return;
+    try {
+        const auto rows = 读取行(QStringLiteral("SELECT [ID], [车库编号], [车库名] FROM [车库名] WHERE [管理处] = ? "
+                                                "ORDER BY LEN([车库编号]), [车库编号]"),
+                                 {管理处代号(Combo2[0]->currentText())});
+        for (const auto& g : rows) Combo2[1]->addItem(取文本(g.value(1)) + ' ' + 取文本(g.value(2)), g.value(0).toLongLong());
+        Combo2[1]->setCurrentIndex(-1);
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void frm停车场系统接口设置::Combo2_Click(int Index)
+{
+    if (Index == 0) 刷新车库();
+}
+
+void frm停车场系统接口设置::MSFlexGrid1_Click()
+{
+    if (MSFlexGrid1->Rows() <= MSFlexGrid1->FixedRows()) return;
+    隐藏面板();
+    Command1[2]->setEnabled(true);
+    Command1[5]->setEnabled(true);
+    选中整行(MSFlexGrid1);
+}
+
+void frm停车场系统接口设置::Command1_Click(int Index)
+{
+    try {
+        switch (Index) {
+        case 0:
+            setTag(Frame1, 新增标记);
+            Combo2[0]->setCurrentIndex(-1);
+            Combo2[1]->setCurrentIndex(-1);
+            Combo2[0]->setEnabled(true);
+            Combo2[1]->setEnabled(true);
+            for (QLineEdit* t : Text1) t->clear();
+            Command1[2]->setEnabled(false);
+            Command1[5]->setEnabled(false);
+            Frame2->hide();
+            显示面板(Frame1);
+            break;
+        case 1: 保存(); break;
+        case 2:
+            // Links are never deleted: the cashier's white-list upload reads them.
+            MsgBox(QStringLiteral("停车场系统接口设置不能删除，请用“修改”更改它的内容。"), vbInformation);
+            break;
+        case 3: Unload(); break;
+        case 4:
+            隐藏面板();
+            Combo2[0]->setEnabled(true);
+            Combo2[1]->setEnabled(true);
+            break;
+        case 5: 修改(); break;
+        }
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void frm停车场系统接口设置::保存()
+{
+    const bool adding = tag(Frame1) == 新增标记;
+    if (adding && Combo2[1]->currentIndex() < 0) {
+        MsgBox(QStringLiteral("请选择车库"), vbInformation);
+        Combo2[1]->setFocus();
+        return;
+    }
+    if (!连接字段可用()) return;
+    if (adding) 新增();
+    else 更新();
+    刷新接口数据();
+    隐藏面板();
+}
+
+bool frm停车场系统接口设置::连接字段可用()
+{
+    const char* labels[] = {"服务器", "数据库", "用户名", "口令"};
+    for (int i = 0; i < 4; ++i) {
+        if (!Text1[i]->text().contains(';')) continue;
+        // Names the field, never its text: the password stays out of every message.
+        MsgBox(QString::fromUtf8(labels[i]) + QStringLiteral("不能含有“;”，它会截断发给停车场接口的连接字符串。"),
+               vbInformation);
+        Text1[i]->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frm停车场系统接口设置::修改()
+{
+    if (MSFlexGrid1->Rows() <= MSFlexGrid1->FixedRows()) return;
+    const int r = MSFlexGrid1->Row();
+    for (QComboBox* c : Combo2) c->setCurrentIndex(-1);
+    Combo2[0]->setCurrentIndex(Combo2[0]->findText(MSFlexGrid1->TextMatrix(r, 项目列)));
+    刷新车库();
+    Combo2[1]->setCurrentIndex(Combo2[1]->findText(MSFlexGrid1->TextMatrix(r, 车库列)));
+    Combo2[2]->setCurrentIndex(Combo2[2]->findText(MSFlexGrid1->TextMatrix(r, 系统列)));
+    Text1[0]->setText(MSFlexGrid1->TextMatrix(r, 服务器列));
+    Text1[1]->setText(MSFlexGrid1->TextMatrix(r, 数据库列));
+    Text1[2]->setText(MSFlexGrid1->TextMatrix(r, 用户名列));
+    Text1[3]->setText(口令_.value(r - 1));
+    // The save goes to this link even if the list's current row moves meanwhile.
+    修改中链接ID_ = MSFlexGrid1->TextMatrix(r, ID列).toLongLong();
+    setTag(Frame1, QString());
+    Combo2[0]->setEnabled(false);
+    Combo2[1]->setEnabled(false);
+    显示面板(Frame1);
+}
+
+void frm停车场系统接口设置::Command2_Click()
+{
+    种类浏览模式();
+    Text2[0]->clear();
+    Text2[1]->clear();
+    显示面板(Frame2);
+}
+
+void frm停车场系统接口设置::MSFlexGrid2_Click()
+{
+    if (MSFlexGrid2->Rows() <= MSFlexGrid2->FixedRows()) return;
+    const int r = MSFlexGrid2->Row();
+    Command3[0]->setText(添加);
+    Text2[0]->setText(MSFlexGrid2->TextMatrix(r, 名称列));
+    Text2[2]->setText(MSFlexGrid2->TextMatrix(r, 接口列));
+    Text2[1]->setText(MSFlexGrid2->TextMatrix(r, 端口列));
+    // Save and delete go to this kind even if the list's current row moves meanwhile.
+    选中种类行_ = r;
+    Command3[1]->setEnabled(true);
+    Command3[2]->setEnabled(true);
+    选中整行(MSFlexGrid2);
+}
+
+bool frm停车场系统接口设置::种类添加中() const { return Command3[0]->text() == 取消; }
+
+void frm停车场系统接口设置::种类浏览模式()
+{
+    Command3[0]->setText(添加);
+    Command3[1]->setEnabled(false);
+    Command3[2]->setEnabled(false);
+    选中种类行_ = 0;
+}
+
+void frm停车场系统接口设置::Command3_Click(int Index)
+{
+    try {
+        switch (Index) {
+        case 0:
+            if (种类添加中()) {
+                种类浏览模式();  // the fields keep their text
+                break;
+            }
+            Command3[0]->setText(取消);
+            for (QLineEdit* t : Text2) t->clear();
+            Text2[0]->setFocus();
+            Command3[1]->setEnabled(true);
+            Command3[2]->setEnabled(false);
+            break;
+        case 1: 保存种类(); break;
+        case 2: 删除种类(); break;
+        case 3: Frame2->hide(); break;
+        }
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void frm停车场系统接口设置::保存种类()
+{
+    const 参数表 values = {Text2[0]->text(), Text2[1]->text(), Text2[2]->text()};
+    if (种类添加中()) {
+        执行(QStringLiteral("INSERT INTO [停车场系统名称] ([名称], [说明], [接口]) VALUES (?, ?, ?)"), values);
+    } else {
+        if (选中种类行_ <= 0) return;
+        执行(QStringLiteral("UPDATE [停车场系统名称] SET [名称] = ?, [说明] = ?, [接口] = ? WHERE [ID] = ?"),
+             values + 参数表{MSFlexGrid2->RowData(选中种类行_)});
+    }
+    刷新停车场系统名称();
+}
+
+void frm停车场系统接口设置::删除种类()
+{
+    if (选中种类行_ <= 0) return;
+    const int r = 选中种类行_;
+    if (MsgBox(QStringLiteral("确认要删除《") + MSFlexGrid2->TextMatrix(r, 名称列) + QStringLiteral("》这个系统？"), vbYesNo) !=
+        vbYes)
+        return;
+    执行(QStringLiteral("DELETE FROM [停车场系统名称] WHERE [ID] = ?"), {MSFlexGrid2->RowData(r)});
+    刷新停车场系统名称();
+}
+
+void frm停车场系统接口设置::隐藏面板()
+{
+    Frame1->hide();
+    Frame2->hide();
+}
+
+void frm停车场系统接口设置::显示面板(QGroupBox* panel)
+{
+    摆放面板();
+    panel->show();
+    panel->raise();
+}
+
+void frm停车场系统接口设置::摆放面板()
+{
+    // Over the link list: the edit panel near its top left corner, the kinds panel to its right.
+    const QRect list(MSFlexGrid1->mapTo(this, QPoint(0, 0)), MSFlexGrid1->size());
+    const int margin = 12;
+    const int height = std::max(Frame2->sizeHint().height(), list.height() - 2 * margin);
+    const int editWidth = std::max(Frame1->sizeHint().width(), 380);
+    Frame1->setGeometry(list.left() + margin, list.top() + margin, editWidth, Frame1->sizeHint().height());
+    const int kindsLeft = Frame1->geometry().right() + margin;
+    Frame2->setGeometry(kindsLeft, list.top() + margin, std::max(Frame2->sizeHint().width(), list.right() - margin - kindsLeft),
+                        height);
+}
+
+void frm停车场系统接口设置::resizeEvent(QResizeEvent* e)
+{
+    窗体基类::resizeEvent(e);
+    摆放面板();
+}

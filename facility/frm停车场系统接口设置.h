@@ -1,0 +1,68 @@
+#pragma once
+// The parking-lot link window: for each garage, the connection data of its outside parking-lot
+// system (车库接口设置), and the kinds of parking-lot systems with the port of each kind's agent
+// (停车场系统名称). The cashier's white-list upload reads both tables.
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+class frm停车场系统接口设置 : public 窗体基类 {
+public:
+    frm停车场系统接口设置();
+
+    QLabel* Label1;            // "接口一览表"
+    FlexGrid* MSFlexGrid1;     // the links; hidden last column: 车库接口设置.ID
+    // 新增, 保存 (edit panel), 删除, 退出, 取消 (edit panel), 修改
+    QPushButton* Command1[6];
+
+    QGroupBox* Frame1;         // the edit panel; its Tag is "ADD" while a new link is entered
+    QComboBox* Combo2[3];      // office, garage (item data: 车库名.ID), kind of parking-lot system
+    QPushButton* Command2;     // 编辑: opens the kinds panel
+    QLineEdit* Text1[4];       // 服务器, 数据库, 用户名, 口令 (masked)
+
+    QGroupBox* Frame2;         // the kinds panel
+    FlexGrid* MSFlexGrid2;     // the kinds; row data: 停车场系统名称.ID
+    QLineEdit* Text2[3];       // 名称, 说明 (the agent's port), 接口
+    QPushButton* Command3[4];  // "添加" / "取消" (the panel's mode), 保存, 删除, 退出
+
+    void 新增();
+    void 更新();
+    void 刷新接口数据();
+    void 刷新停车场系统名称();
+    void 刷新车库();
+
+    void Form_Load() override;
+    void Combo2_Click(int Index);
+    void MSFlexGrid1_Click();
+    void Command1_Click(int Index);
+    void Command2_Click();
+    void MSFlexGrid2_Click();
+    void Command3_Click(int Index);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void 保存();
+    void 修改();
+    void 保存种类();
+    void 删除种类();
+    void 隐藏面板();
+    void 显示面板(QGroupBox* panel);
+    void 摆放面板();
+    bool 种类添加中() const;
+    void 种类浏览模式();
+    // Refuses a ";" in the connection fields (it would split the connection text sent to the
+    // agent): says which field, focuses it and returns false.
+    bool 连接字段可用();
+
+    QStringList 口令_;        // the stored password of each link row, row r at r - 1
+    qint64 修改中链接ID_ = 0;  // the link the edit panel shows, fixed when 修改 opens it
+    int 选中种类行_ = 0;       // the kinds list row the kinds panel shows, fixed when it is clicked
+};
