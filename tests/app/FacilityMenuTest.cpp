@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 #include "facility/CW车型设置.h"
 #include "facility/CW车库.h"
+#include "facility/Frm临停计费标准设置.h"
 #include "tests/app/AppFixture.h"
 
 #include <QMdiSubWindow>
@@ -18,4 +19,14 @@ TEST_F(FacilityMenuTest, TheSettingsMenuOpensTheVehicleTypeAndGarageWindows)
     main.车库设置->trigger();
     EXPECT_EQ(main.工作区->activeSubWindow()->widget(), &窗体<CW车库>());
     EXPECT_EQ(main.工作区->subWindowList().size(), 2);
+}
+
+TEST_F(FacilityMenuTest, TheTariffMenuItemOpensTheTariffWindow)
+{
+    登录信息.工号 = 超级用户;
+    MDIForm1& main = 窗体<MDIForm1>();
+    main.显示();
+    main.临停计费标准设置->trigger();
+    ASSERT_NE(main.工作区->activeSubWindow(), nullptr);
+    EXPECT_EQ(main.工作区->activeSubWindow()->widget(), &窗体<Frm临停计费标准设置>());
 }
