@@ -96,3 +96,10 @@ INSERT INTO [停车场系统名称] ([名称], [说明], [接口]) VALUES
 INSERT INTO [车库接口设置] ([车库ID], [系统], [服务器], [数据库], [用户名], [口令])
   SELECT [ID], '示例停车场系统', '192.0.2.10', 'ParkDB', 'park', 'demo123' FROM [车库名]
   WHERE [管理处] = '01' AND [车库编号] = 'A';
+
+-- A temporary-parking tariff for garage A of 绿洲花园, booked under its own fee item.
+INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别], [对应科目], [应税科目], [显示名称], [终止日期]) VALUES
+  ('TC04', '临时停车费', '停车收费', '5101.03', '5101.03', '临时停车费', NULL);
+
+INSERT INTO [车库临停计费标准] ([车库ID], [免费时间], [零点计费], [计零点时间], [上限额], [时段计费标准], [收费项目])
+  SELECT [ID], 15, 1, 30, 50, '60|5|首小时{}60|3|之后每小时', 'TC04' FROM [车库名] WHERE [管理处] = '01' AND [车库编号] = 'A';

@@ -150,3 +150,16 @@ CREATE TABLE [停车场系统名称] (
   [说明] TEXT,
   [接口] TEXT
 );
+
+-- The temporary-parking tariff of a garage, one row per garage. 时段计费标准 holds the periods
+-- as "时长|标准|说明" entries joined by "{}"; 零点计费 1 starts charging again at midnight.
+CREATE TABLE [车库临停计费标准] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [车库ID] INTEGER,
+  [免费时间] NUMERIC,
+  [零点计费] INTEGER,
+  [计零点时间] NUMERIC,
+  [上限额] NUMERIC,
+  [时段计费标准] TEXT,
+  [收费项目] TEXT
+);

@@ -149,3 +149,16 @@ CREATE TABLE [停车场系统名称] (
   [说明] nvarchar(50) NULL,
   [接口] nvarchar(100) NULL
 );
+
+-- The temporary-parking tariff of a garage, one row per garage. 时段计费标准 holds the periods
+-- as "时长|标准|说明" entries joined by "{}"; 零点计费 1 starts charging again at midnight.
+CREATE TABLE [车库临停计费标准] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [车库ID] int NULL,
+  [免费时间] decimal(18,4) NULL,
+  [零点计费] smallint NULL,
+  [计零点时间] decimal(18,4) NULL,
+  [上限额] money NULL,
+  [时段计费标准] nvarchar(2000) NULL,
+  [收费项目] nvarchar(20) NULL
+);

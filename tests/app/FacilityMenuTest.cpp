@@ -2,6 +2,7 @@
 #include "facility/CW车型设置.h"
 #include "facility/CW车库.h"
 #include "facility/frm停车场系统接口设置.h"
+#include "facility/Frm临停计费标准设置.h"
 #include "tests/app/AppFixture.h"
 
 #include <QMdiSubWindow>
@@ -21,4 +22,14 @@ TEST_F(FacilityMenuTest, TheSettingsMenuOpensItsWindows)
     main.接口设置->trigger();
     EXPECT_EQ(main.工作区->activeSubWindow()->widget(), &窗体<frm停车场系统接口设置>());
     EXPECT_EQ(main.工作区->subWindowList().size(), 3);
+}
+
+TEST_F(FacilityMenuTest, TheTariffMenuItemOpensTheTariffWindow)
+{
+    登录信息.工号 = 超级用户;
+    MDIForm1& main = 窗体<MDIForm1>();
+    main.显示();
+    main.临停计费标准设置->trigger();
+    ASSERT_NE(main.工作区->activeSubWindow(), nullptr);
+    EXPECT_EQ(main.工作区->activeSubWindow()->widget(), &窗体<Frm临停计费标准设置>());
 }

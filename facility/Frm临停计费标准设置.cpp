@@ -1,0 +1,487 @@
+#include "facility/Frm临停计费标准设置.h"
+
+#include "common/Connection.h"
+#include "common/Db.h"
+#include "common/KeyFilter.h"
+#include "common/Layout.h"
+#include "common/Money.h"
+#include "common/OfficeList.h"
+#include "platform/KeyPress.h"
+#include "platform/MsgBox.h"
+#include "platform/Tag.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+// The stored period text: entries joined by "{}", each its duration, charge and description
+// joined by "|". Neither may appear inside a part.
+const QString 时段分隔 = QStringLiteral("{}");
+const QChar 字段分隔 = QLatin1Char('|');
+constexpr int 时长列 = 1, 标准列 = 2, 说明列 = 3;
+
+bool 含分隔符(const QString& text) { return text.contains(字段分隔) || text.contains(时段分隔); }
+
+// A stored number as the fields show it: no trailing zeros, NULL as 0.
+QString 数值文本(const QVariant& v) { return 金额::从数据库(v).常规文本(); }
+
+// The number a field starts with, as bound to the database; 0 when it starts with none.
+QVariant 开头数值参数(const QLineEdit* field)
+{
+    const auto v = 金额::开头数值(field->text());
+    if (!v) throw 运行错误(6, QStringLiteral("溢出"));
+    return v->参数();
+}
+}  // namespace
+
+Frm临停计费标准设置::Frm临停计费标准设置()
+{
+    setWindowTitle(QStringLiteral("临停计费标准设置"));
+    Combo2[0] = 新控件<QComboBox>("Combo2(0)");
+    Combo2[1] = 新控件<QComboBox>("Combo2(1)");
+    Text1 = 新控件<QLineEdit>("Text1", QStringLiteral("0"));
+    Text5 = 新控件<QLineEdit>("Text5");
+    Command5 = 新控件<QPushButton>("Command5");
+    TreeView1 = 新控件<TreeView>("TreeView1", this);
+    MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1");
+    Text4 = 新控件<QLineEdit>("Text4", this);
+    Command1 = 新控件<QPushButton>("Command1", QStringLiteral("添加时段"));
+    Command2 = 新控件<QPushButton>("Command2", QStringLiteral("删除时段"));
+    Check1 = 新控件<QCheckBox>("Check1", QStringLiteral("过零点重新计费"));
+    Text2 = 新控件<QLineEdit>("Text2", QStringLiteral("0"));
+    Text3 = 新控件<QLineEdit>("Text3", QStringLiteral("0"));
+    Command3 = 新控件<QPushButton>("Command3", QStringLiteral("保存"));
+    Command4 = 新控件<QPushButton>("Command4", QStringLiteral("退出"));
+
+    for (QLineEdit* t : {Text1, Text2, Text3}) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Command5->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    TreeView1->hide();
+    MSFlexGrid1->setFormatString(QStringLiteral("序  |>时长(分)  |>标准(元)     |<说明") + QString(82, QLatin1Char(' ')));
+    MSFlexGrid1->setFixedCols(1);  // 序 numbers the rows and is not edited
+    MSFlexGrid1->setRows(2);
+    Text4->setFrame(false);
+    QPalette light = Text4->palette();
+    light.setColor(QPalette::Base, QColor(255, 255, 225));
+    Text4->setPalette(light);
+    数值输入校验(Text4);
+    数值校验_ = const_cast<QValidator*>(Text4->validator());
+    Text4->setValidator(nullptr);
+    Text4->hide();
+    Command2->setEnabled(false);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(标签(QStringLiteral("管理项目"), Combo2[0]));
+    lists->addWidget(Combo2[0], 1);
+    lists->addWidget(标签(QStringLiteral("车库名"), Combo2[1]));
+    lists->addWidget(Combo2[1], 1);
+    auto* fee = new QHBoxLayout;
+    fee->setSpacing(0);
+    fee->addWidget(Text5, 1);
+    fee->addWidget(Command5);
+    auto* top = new QGridLayout;
+    top->addWidget(标签(QStringLiteral("免费时间"), Text1), 0, 0);
+    top->addWidget(Text1, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("分钟")), 0, 2);
+    top->addWidget(标签(QStringLiteral("对应收费项目"), Text5), 0, 3);
+    top->addLayout(fee, 0, 4);
+    top->setColumnStretch(4, 1);
+    auto* gridHead = new QHBoxLayout;
+    gridHead->addWidget(标签(QStringLiteral("时段收费标准"), MSFlexGrid1));
+    gridHead->addStretch();
+    gridHead->addWidget(Command1);
+    gridHead->addWidget(Command2);
+    auto* rules = new QGridLayout;
+    rules->addWidget(Check1, 0, 0, 1, 3);
+    rules->addWidget(标签(QStringLiteral("忽略零点时长"), Text2), 1, 0);
+    rules->addWidget(Text2, 1, 1);
+    rules->addWidget(new QLabel(QStringLiteral("分钟")), 1, 2);
+    rules->addWidget(标签(QStringLiteral("封顶金额"), Text3), 2, 0);
+    rules->addWidget(Text3, 2, 1);
+    rules->addWidget(new QLabel(QStringLiteral("元")), 2, 2);
+    auto* noCap = new QLabel(QStringLiteral("0元表示没有封顶金额"));
+    QPalette red = noCap->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    noCap->setPalette(red);
+    rules->addWidget(noCap, 2, 3);
+    rules->setColumnStretch(3, 1);
+    auto* notes = new QGroupBox(QStringLiteral("说明"));
+    auto* noteLines = new QVBoxLayout(notes);
+    for (const QString& line : {QStringLiteral("1、过零点重新计费是指停车时间跨过零时，停车费将重新开"),
+                                QStringLiteral("始计费。如到零时停车费15元，零点后10元，则收25元。"),
+                                QStringLiteral("如未设该选项，将按实际停车时间计算停车费。"),
+                                QStringLiteral("2、忽略零点时长是指虽然停车时间跨过零时，但总停车时间"),
+                                QStringLiteral("少于设置时间，不重新计费，仍按实计费。")})
+        noteLines->addWidget(new QLabel(line));
+    auto* lower = new QHBoxLayout;
+    lower->addLayout(rules, 1);
+    lower->addWidget(notes);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command3);
+    buttons->addWidget(Command4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists);
+    layout->addLayout(top);
+    layout->addLayout(gridHead);
+    layout->addWidget(MSFlexGrid1, 1);
+    layout->addLayout(lower);
+    layout->addLayout(buttons);
+    QWidget* order[] = {Combo2[0], Combo2[1], Text1, Text5, Command5, MSFlexGrid1, Command1, Command2,
+                        Check1, Text2, Text3, Command3, Command4};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    resize(720, 540);
+
+    for (int i = 0; i < 2; ++i) connect(Combo2[i], &QComboBox::activated, this, [this, i] { Combo2_Click(i); });
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    接收按键(Text4, [this](int& k) { Text4_KeyPress(k); });
+    connect(Text4, &QLineEdit::textEdited, this, [this] { Text4_Change(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    TreeView1->NodeClick = [this](TreeView::Node* n) { TreeView1_NodeClick(n); };
+}
+
+void Frm临停计费标准设置::Form_Load()
+{
+    窗体居中(this);
+    try {
+        Combo2[0]->addItems(管理处列表());
+        Combo2[0]->setCurrentIndex(-1);
+        收费项目设置刷新();
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void Frm临停计费标准设置::收费项目设置刷新()
+{
+    收费项目清单.clear();
+    TreeView1->Clear();
+    // Items without a category share one node "未分类".
+    const auto rows = 读取行(QStringLiteral("SELECT [DH], [XM], [收费类别] FROM [SETUPSFXM] WHERE [终止日期] IS NULL "
+                                            "ORDER BY COALESCE([收费类别], ''), [DH]"));
+    for (const auto& r : rows) {
+        const QString dh = 取文本(r.value(0)), xm = 取文本(r.value(1)), category = 取文本(r.value(2));
+        const QString parent = QStringLiteral("L") + category;
+        if (!TreeView1->Nodes(parent))
+            TreeView1->Add(QString(), parent, category.isEmpty() ? QStringLiteral("未分类") : category)->setExpanded(true);
+        TreeView::setTag(TreeView1->Add(parent, QStringLiteral("X") + dh, dh + ' ' + xm), QString::number(收费项目清单.size()));
+        收费项目清单.append({dh, xm});
+    }
+}
+
+void Frm临停计费标准设置::Combo2_Click(int Index)
+{
+    try {
+        if (Index == 0) {
+            Combo2[1]->clear();
+            停用编辑();
+        }
+        if (!打开数据库连接()) {  // it has shown why
+            停用编辑();
+            return;
+        }
+        if (Index == 1) {
+            载入所选车库();
+            return;
+        }
+        if (Combo2[0]->currentIndex() < 0) return;
+        const auto rows = 读取行(QStringLiteral("SELECT [ID], [车库编号], [车库名] FROM [车库名] WHERE [管理处] = ? "
+                                                "ORDER BY LEN([车库编号]), [车库编号]"),
+                                 {管理处代号(Combo2[0]->currentText())});
+        for (const auto& g : rows)
+            Combo2[1]->addItem(QStringLiteral("[") + 取文本(g.value(1)) + QStringLiteral("] ") + 取文本(g.value(2)),
+                               g.value(0).toLongLong());
+        Combo2[1]->setCurrentIndex(-1);
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void Frm临停计费标准设置::停用编辑()
+{
+    MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
+    setTag(MSFlexGrid1, QString());
+    for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(false);
+    TreeView1->hide();
+    Text4->hide();
+}
+
+void Frm临停计费标准设置::载入所选车库()
+{
+    try {
+        读取设置();
+        Command1->setEnabled(true);
+        Command3->setEnabled(true);
+    } catch (const 运行错误& e) {
+        // What is shown belongs to no loaded row: nothing may be saved from it.
+        停用编辑();
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void Frm临停计费标准设置::读取设置()
+{
+    Command2->setEnabled(false);
+    Text4->hide();
+    if (Combo2[1]->currentIndex() < 0) return;
+    const auto row = 读取首行(QStringLiteral("SELECT [ID], [免费时间], [零点计费], [计零点时间], [上限额], [时段计费标准], "
+                                             "[收费项目] FROM [车库临停计费标准] WHERE [车库ID] = ? ORDER BY [ID]"),
+                              {Combo2[1]->currentData().toLongLong()});
+    if (!row) {
+        空时段列表();
+        MSFlexGrid1->setCurrentCell(1, 时长列);
+        打开编辑器();
+        return;
+    }
+    Text1->setText(数值文本(row->value(1)));
+    Text2->setText(数值文本(row->value(3)));
+    Text3->setText(数值文本(row->value(4)));
+    Check1->setChecked(!金额::从数据库(row->value(2)).为零());
+    MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
+    setTag(MSFlexGrid1, 取文本(row->value(0)));
+    const QString periods = 取文本(row->value(5));
+    if (!periods.isEmpty()) {
+        for (const QString& entry : periods.split(时段分隔)) {
+            const QStringList parts = entry.split(字段分隔);
+            const int r = MSFlexGrid1->Rows();
+            MSFlexGrid1->setRows(r + 1);
+            for (int c = 时长列; c <= 说明列; ++c) MSFlexGrid1->setTextMatrix(r, c, parts.value(c - 时长列));
+            设为时段行(r);
+            加宽列(*MSFlexGrid1, r, this, 时长列, 说明列);
+        }
+    }
+    MSFlexGrid1->setRows(MSFlexGrid1->Rows() + 1);
+    Text5->clear();
+    if (!row->value(6).isNull()) {
+        const QString dh = 取文本(row->value(6));
+        const auto item = std::find_if(收费项目清单.cbegin(), 收费项目清单.cend(), [&](const 收费项目记录& i) { return i.DH == dh; });
+        if (item != 收费项目清单.cend()) Text5->setText(item->DH + ' ' + item->XM);
+    }
+}
+
+void Frm临停计费标准设置::空时段列表()
+{
+    MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
+    MSFlexGrid1->setRows(MSFlexGrid1->FixedRows() + 1);
+    setTag(MSFlexGrid1, QString());
+}
+
+void Frm临停计费标准设置::设为时段行(int r)
+{
+    MSFlexGrid1->setRowData(r, 1);
+    MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));
+}
+
+// ---- the cell editor ----
+
+void Frm临停计费标准设置::MSFlexGrid1_Click()
+{
+    try {
+        提交编辑();
+        if (MSFlexGrid1->Rows() <= MSFlexGrid1->FixedRows()) {
+            MSFlexGrid1->setRows(MSFlexGrid1->FixedRows() + 1);
+            MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
+        }
+        打开编辑器();
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void Frm临停计费标准设置::提交编辑()
+{
+    if (Text4->isHidden()) return;
+    const int r = 编辑行_, c = 编辑列_;
+    if (r < MSFlexGrid1->FixedRows() || r >= MSFlexGrid1->Rows() || c < 时长列 || c >= MSFlexGrid1->Cols()) return;
+    const QString text = Text4->text();
+    MSFlexGrid1->setTextMatrix(r, c, text);
+    if (!text.isEmpty() && MSFlexGrid1->RowData(r) == 0) 设为时段行(r);
+}
+
+void Frm临停计费标准设置::打开编辑器()
+{
+    const int r = MSFlexGrid1->Row(), c = MSFlexGrid1->Col();
+    if (r < MSFlexGrid1->FixedRows() || c < 时长列) return;
+    编辑行_ = r;
+    编辑列_ = c;
+    Text4->setValidator(c == 时长列 || c == 标准列 ? 数值校验_ : nullptr);
+    Text4->setText(MSFlexGrid1->TextMatrix(r, c));
+    编辑器原文_ = Text4->text();
+    摆放编辑器();
+    Text4->show();
+    Text4->raise();
+    Text4->setFocus();
+    Command2->setEnabled(true);
+}
+
+void Frm临停计费标准设置::摆放编辑器()
+{
+    MSFlexGrid1->scrollTo(MSFlexGrid1->model()->index(编辑行_, 编辑列_));
+    const QRect cell = MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(编辑行_, 编辑列_));
+    Text4->setGeometry(QRect(MSFlexGrid1->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+}
+
+void Frm临停计费标准设置::Text4_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13) {
+        if (编辑列_ == 时长列 || 编辑列_ == 标准列) KeyAscii = 数值按键过滤(KeyAscii, Text4);
+        return;
+    }
+    KeyAscii = 0;
+    try {
+        const int r = 编辑行_, c = 编辑列_;
+        MSFlexGrid1->setTextMatrix(r, c, Text4->text());
+        if (c == 时长列 || c == 标准列) {
+            MSFlexGrid1->setCurrentCell(r, c + 1);
+            打开编辑器();
+        }
+        if (MSFlexGrid1->RowData(r) == 0) 设为时段行(r);
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void Frm临停计费标准设置::Text4_Change()
+{
+    const QString text = Text4->text();
+    if (编辑列_ != 说明列 || !含分隔符(text)) {
+        编辑器原文_ = text;
+        return;
+    }
+    // Typed, pasted or dropped: the text goes back to what it was before this change.
+    const qsizetype cursor = Text4->cursorPosition() - (text.size() - 编辑器原文_.size());
+    Text4->setText(编辑器原文_);
+    Text4->setCursorPosition(int(std::clamp<qsizetype>(cursor, 0, 编辑器原文_.size())));
+    MsgBox(QStringLiteral("说明中不能含有“|”或“{}”"));
+    Text4->setFocus();
+}
+
+void Frm临停计费标准设置::resizeEvent(QResizeEvent* e)
+{
+    窗体基类::resizeEvent(e);
+    if (!Text4->isHidden()) 摆放编辑器();
+    if (!TreeView1->isHidden()) 摆放收费项目树();
+}
+
+// ---- periods ----
+
+void Frm临停计费标准设置::Command1_Click()
+{
+    try {
+        提交编辑();
+        FlexGrid& g = *MSFlexGrid1;
+        if (g.Rows() > g.FixedRows() && g.RowData(g.Rows() - 1) != 0) g.setRows(g.Rows() + 1);
+        else if (g.Rows() <= g.FixedRows()) g.setRows(g.FixedRows() + 1);
+        g.setCurrentCell(g.Rows() - 1, 时长列);
+        打开编辑器();
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void Frm临停计费标准设置::Command2_Click()
+{
+    FlexGrid& g = *MSFlexGrid1;
+    const int r = g.Row();
+    if (r < g.FixedRows()) return;
+    if (MsgBox(QStringLiteral("确认要删除第") + QString::number(r) + QStringLiteral("行时段收费标准设置？"), vbYesNo) != vbYes)
+        return;
+    try {
+        提交编辑();  // to another row than the one removed
+        Command2->setEnabled(false);
+        Text4->hide();
+        if (g.Rows() - g.FixedRows() <= 1) {
+            const QString id = tag(MSFlexGrid1);
+            空时段列表();
+            setTag(MSFlexGrid1, id);
+            return;
+        }
+        g.RemoveItem(r);
+        for (int i = r; i < g.Rows(); ++i)
+            if (g.RowData(i) != 0) g.setTextMatrix(i, 0, QString::number(i));
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+// ---- save ----
+
+void Frm临停计费标准设置::Command3_Click()
+{
+    try {
+        提交编辑();
+        保存();
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    }
+}
+
+void Frm临停计费标准设置::保存()
+{
+    const auto refuse = [](const QString& text) { MsgBox(text); };
+    if (Combo2[1]->currentIndex() < 0) return refuse(QStringLiteral("请选择车库"));
+    const QString item = 列表项代号(Text5->text());
+    if (item.isEmpty()) return refuse(QStringLiteral("请选择对应收费项目"));
+    const FlexGrid& g = *MSFlexGrid1;
+    if (g.Rows() <= g.FixedRows()) return refuse(QStringLiteral("请设置时段收费标准"));
+    QStringList entries;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+        if (g.RowData(r) == 0) continue;  // the blank row
+        const QString duration = g.TextMatrix(r, 时长列), charge = g.TextMatrix(r, 标准列);
+        if (duration.isEmpty() || charge.isEmpty())
+            return refuse(QStringLiteral("第") + QString::number(r) + QStringLiteral("行的时段收费标准设置数据不完整，请核对！"));
+        entries << QStringList{duration, charge, g.TextMatrix(r, 说明列)}.join(字段分隔);
+    }
+    const 参数表 values = {开头数值参数(Text1), Check1->isChecked() ? 1 : 0, 开头数值参数(Text2), 开头数值参数(Text3),
+                           entries.join(时段分隔), item};
+    const QString id = tag(MSFlexGrid1);
+    int changed = 0;
+    if (!id.isEmpty())
+        changed = 执行(QStringLiteral("UPDATE [车库临停计费标准] SET [免费时间] = ?, [零点计费] = ?, [计零点时间] = ?, "
+                                      "[上限额] = ?, [时段计费标准] = ?, [收费项目] = ? WHERE [ID] = ?"),
+                       values + 参数表{id.toLongLong()});
+    // A loaded row that is gone meanwhile leaves the garage without one: the tariff is inserted.
+    if (changed == 0)
+        执行(QStringLiteral("INSERT INTO [车库临停计费标准] ([车库ID], [免费时间], [零点计费], [计零点时间], [上限额], "
+                            "[时段计费标准], [收费项目]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             参数表{Combo2[1]->currentData().toLongLong()} + values);
+    载入所选车库();
+}
+
+// ---- fee-item picker ----
+
+void Frm临停计费标准设置::Command5_Click()
+{
+    if (!TreeView1->isHidden()) {
+        TreeView1->hide();
+        return;
+    }
+    摆放收费项目树();
+    TreeView1->show();
+    TreeView1->raise();
+}
+
+void Frm临停计费标准设置::摆放收费项目树()
+{
+    // Below the fee-item field and its button, down to the window's bottom at most.
+    const QPoint under = Text5->mapTo(this, QPoint(0, Text5->height()));
+    const int width = Command5->mapTo(this, QPoint(Command5->width(), 0)).x() - under.x();
+    TreeView1->setGeometry(under.x(), under.y(), width, std::max(0, std::min(240, height() - under.y())));
+}
+
+void Frm临停计费标准设置::TreeView1_NodeClick(TreeView::Node* Node)
+{
+    if (!TreeView::Key(Node).startsWith(QLatin1Char('X'))) return;
+    Text5->setText(Node->text(0));
+    TreeView1->hide();
+}
+
+void Frm临停计费标准设置::Command4_Click() { Unload(); }
