@@ -23,14 +23,23 @@ int 数字按键过滤(int KeyAscii, const QLineEdit*)
     return 0;
 }
 
-void 数值输入校验(QLineEdit* ctl)
+namespace {
+QValidator* 安装校验(QLineEdit* ctl, const QRegularExpression& re)
+{
+    auto* v = new QRegularExpressionValidator(re, ctl);
+    ctl->setValidator(v);
+    return v;
+}
+}  // namespace
+
+QValidator* 数值输入校验(QLineEdit* ctl)
 {
     static const QRegularExpression re(QStringLiteral("[0-9-]*(\\.[0-9-]*)?"));
-    ctl->setValidator(new QRegularExpressionValidator(re, ctl));
+    return 安装校验(ctl, re);
 }
 
-void 数字输入校验(QLineEdit* ctl)
+QValidator* 数字输入校验(QLineEdit* ctl)
 {
     static const QRegularExpression re(QStringLiteral("[0-9]*"));
-    ctl->setValidator(new QRegularExpressionValidator(re, ctl));
+    return 安装校验(ctl, re);
 }

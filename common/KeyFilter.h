@@ -10,6 +10,6 @@ int 数值按键过滤(int KeyAscii, const QLineEdit* ctl);
 int 数字按键过滤(int KeyAscii, const QLineEdit* ctl = nullptr);
 
 // Refuse pasted or dropped text that the filters would refuse key by key. Text the program sets
-// itself is not checked.
-void 数值输入校验(QLineEdit* ctl);
-void 数字输入校验(QLineEdit* ctl);
+// itself is not checked. Return the validator installed on the box (owned by the box).
+QValidator* 数值输入校验(QLineEdit* ctl);
+QValidator* 数字输入校验(QLineEdit* ctl);

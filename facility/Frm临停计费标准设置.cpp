@@ -6,6 +6,7 @@
 #include "common/Layout.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
+#include "facility/GarageList.h"
 #include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
 #include "platform/Tag.h"
@@ -68,8 +69,7 @@ Frm临停计费标准设置::Frm临停计费标准设置()
     QPalette light = Text4->palette();
     light.setColor(QPalette::Base, QColor(255, 255, 225));
     Text4->setPalette(light);
-    数值输入校验(Text4);
-    数值校验_ = const_cast<QValidator*>(Text4->validator());
+    数值校验_ = 数值输入校验(Text4);
     Text4->setValidator(nullptr);
     Text4->hide();
     Command2->setEnabled(false);
@@ -193,12 +193,8 @@ void Frm临停计费标准设置::Combo2_Click(int Index)
             return;
         }
         if (Combo2[0]->currentIndex() < 0) return;
-        const auto rows = 读取行(QStringLiteral("SELECT [ID], [车库编号], [车库名] FROM [车库名] WHERE [管理处] = ? "
-                                                "ORDER BY LEN([车库编号]), [车库编号]"),
-                                 {管理处代号(Combo2[0]->currentText())});
-        for (const auto& g : rows)
-            Combo2[1]->addItem(QStringLiteral("[") + 取文本(g.value(1)) + QStringLiteral("] ") + 取文本(g.value(2)),
-                               g.value(0).toLongLong());
+        for (const 车库项& g : 管理处车库(管理处代号(Combo2[0]->currentText())))
+            Combo2[1]->addItem(QStringLiteral("[") + g.车库编号 + QStringLiteral("] ") + g.车库名, g.ID);
         Combo2[1]->setCurrentIndex(-1);
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);

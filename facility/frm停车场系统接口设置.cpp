@@ -3,6 +3,7 @@
 #include "common/Db.h"
 #include "common/Layout.h"
 #include "common/OfficeList.h"
+#include "facility/GarageList.h"
 #include "platform/MsgBox.h"
 #include "platform/Tag.h"
 
@@ -240,10 +241,8 @@ void frm停车场系统接口设置::刷新车库()
     Combo2[1]->clear();
     if (Combo2[0]->currentIndex() < 0) return;
     try {
-        const auto rows = 读取行(QStringLiteral("SELECT [ID], [车库编号], [车库名] FROM [车库名] WHERE [管理处] = ? "
-                                                "ORDER BY LEN([车库编号]), [车库编号]"),
-                                 {管理处代号(Combo2[0]->currentText())});
-        for (const auto& g : rows) Combo2[1]->addItem(取文本(g.value(1)) + ' ' + 取文本(g.value(2)), g.value(0).toLongLong());
+        for (const 车库项& g : 管理处车库(管理处代号(Combo2[0]->currentText())))
+            Combo2[1]->addItem(g.车库编号 + ' ' + g.车库名, g.ID);
         Combo2[1]->setCurrentIndex(-1);
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);

@@ -1,0 +1,13 @@
+#include "facility/GarageList.h"
+
+#include "common/Db.h"
+
+QList<车库项> 管理处车库(const QString& 管理处)
+{
+    QList<车库项> out;
+    for (const auto& g : 读取行(QStringLiteral("SELECT [ID], [车库编号], [车库名] FROM [车库名] WHERE [管理处] = ? "
+                                               "ORDER BY LEN([车库编号]), [车库编号]"),
+                                {管理处}))
+        out.append({g.value(0).toLongLong(), 取文本(g.value(1)), 取文本(g.value(2))});
+    return out;
+}
