@@ -4,6 +4,7 @@
 #include "app/SuperUser.h"
 #include "common/Connection.h"
 #include "common/Db.h"
+#include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
@@ -48,27 +49,31 @@ bool 在职在岗(const 登录记录& r)
 frmLogin::frmLogin()
 {
     setWindowTitle(QStringLiteral("Velmora"));
-    TxtUser = new QLineEdit(this);
-    txtPassword = new QLineEdit(this);
+    建立控件();
+    摆放控件();
+    连接事件();
+}
+
+void frmLogin::建立控件()
+{
+    TxtUser = 新控件<QLineEdit>("TxtUser");
+    txtPassword = 新控件<QLineEdit>("txtPassword");
+    cmdOK = 新控件<QPushButton>("cmdOK", QStringLiteral("确定"));
+    cmdCancel = 新控件<QPushButton>("cmdCancel", QStringLiteral("取消"));
+    Label2 = 新控件<QLabel>("Label2", QStringLiteral("请您选择要登录的岗位"));
+    List1 = 新控件<QListWidget>("List1");
+    Label1 = 新控件<QLabel>("Label1");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // "*"
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdCancel = new QPushButton(QStringLiteral("取消"), this);
-    Label2 = new QLabel(QStringLiteral("请您选择要登录的岗位"), this);
-    List1 = new QListWidget(this);
-    Label1 = new QLabel(this);
-    TxtUser->setObjectName("TxtUser");
-    txtPassword->setObjectName("txtPassword");
-    cmdOK->setObjectName("cmdOK");
-    cmdCancel->setObjectName("cmdCancel");
-    Label2->setObjectName("Label2");
-    List1->setObjectName("List1");
-    Label1->setObjectName("Label1");
     Label2->hide();
     List1->hide();
     List1->setMinimumHeight(120);
     Label1->setAlignment(Qt::AlignRight);
+    TxtUser->setMinimumWidth(220);
+}
 
+void frmLogin::摆放控件()
+{
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("用户名"), TxtUser);
     fields->addRow(QStringLiteral("密码"), txtPassword);
@@ -83,14 +88,18 @@ frmLogin::frmLogin()
     layout->addWidget(List1);
     layout->addWidget(Label1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    TxtUser->setMinimumWidth(220);
     setTabOrder(TxtUser, txtPassword);
     setTabOrder(txtPassword, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
+}
 
+void frmLogin::连接事件()
+{
     TxtUser->installEventFilter(this);
     txtPassword->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
+    接收按键(TxtUser, [this](int& k) { TxtUser_KeyPress(k); });
+    接收按键(txtPassword, [this](int& k) { txtPassword_KeyPress(k); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
@@ -112,7 +121,7 @@ bool frmLogin::命令行登录(const QString& line)
     if (初始化连接(p->连接串, p->公司)) {
         try {
             accepted = 在职在岗(p->记录);
-        } catch (const 数据库错误& e) {
+        } catch (const 运行错误& e) {
             MsgBox(号描述文本(e), vbInformation, 程序名);
         }
     }
@@ -127,15 +136,15 @@ bool frmLogin::命令行登录(const QString& line)
 
 bool frmLogin::初始化连接(const QString& 连接串, const QString& 公司)
 {
+    QString text = 连接串;
     if (!连接串.isEmpty()) {
-        连接字符串 = 连接串;
         公司名称 = 公司;
     } else {
         公司名称 = GetSetting(QStringLiteral("Orlentis2011"), QStringLiteral("CompanyName"), QStringLiteral("Name"));
         公司英文名称 = GetSetting(QStringLiteral("Orlentis2011"), QStringLiteral("CompanyName"), QStringLiteral("Name_ENG"));
-        连接字符串 = 按设置构造连接字符串();
+        text = 按设置构造连接字符串();
     }
-    if (!打开数据库连接()) {
+    if (!打开数据库连接(text)) {
         MsgBox(QStringLiteral("数据库连接失败!"), vbInformation, QStringLiteral("连接提示"));
         return false;
     }
@@ -209,7 +218,7 @@ void frmLogin::cmdOK_Click()
         }
         Label2->show();
         List1->show();
-    } catch (const 数据库错误& e) {
+    } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation, 程序名);
     }
 }
@@ -249,20 +258,21 @@ void frmLogin::TxtUser_GotFocus()
 
 void frmLogin::txtPassword_GotFocus() { txtPassword->selectAll(); }
 
+// Enter moves on as Tab does and goes no further.
+void frmLogin::TxtUser_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    focusNextChild();
+}
+
+void frmLogin::txtPassword_KeyPress(int& KeyAscii) { TxtUser_KeyPress(KeyAscii); }
+
 bool frmLogin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == TxtUser || watched == txtPassword) {
-        if (event->type() == QEvent::FocusIn) {
-            if (watched == TxtUser) TxtUser_GotFocus();
-            else txtPassword_GotFocus();
-        } else if (event->type() == QEvent::KeyPress) {
-            // Enter moves on as Tab does and goes no further.
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                focusNextChild();
-                return true;
-            }
-        }
+    if ((watched == TxtUser || watched == txtPassword) && event->type() == QEvent::FocusIn) {
+        if (watched == TxtUser) TxtUser_GotFocus();
+        else txtPassword_GotFocus();
     } else if (watched == List1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         List1_DblClick();
         return true;

@@ -31,6 +31,8 @@ public:
     void List1_DblClick();
     void TxtUser_GotFocus();
     void txtPassword_GotFocus();
+    void TxtUser_KeyPress(int& KeyAscii);
+    void txtPassword_KeyPress(int& KeyAscii);
 
     // A login closes the dialog with accept(). Closing it any other way (its close box, Escape)
     // is Cancel at start-up; in switch mode the main window ends the program.
@@ -40,6 +42,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void 建立控件();
+    void 摆放控件();
+    void 连接事件();
     bool 初始化连接(const QString& 连接串, const QString& 公司);
     bool 命令行登录(const QString& 命令行);
     void 登录完成();

@@ -1,5 +1,6 @@
 #include "common/AuditLog.h"
 
+#include "common/Connection.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
 #include "platform/Clock.h"
@@ -11,7 +12,7 @@ void 写事务记录(const QString& 操作, const QString& 表名, const QString
 {
     QDateTime when;
     try {
-        when = 取时间(读取值(QStringLiteral("SELECT GETDATE()")));
+        when = 取时间(读取值(引擎().当前时间查询()));
     } catch (const 数据库错误&) {
     }
     if (!when.isValid()) when = 现在();

@@ -1,6 +1,6 @@
 #include "common/Connection.h"
 
-#include "common/Dialect.h"
+#include "common/Engine.h"
 #include "common/Schema.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
@@ -8,12 +8,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
-
-QString 连接字符串;
 
 namespace {
 const QString 连接名 = QStringLiteral("数据库连接");
+
+struct 共享连接状态 {
+    QString 连接串;
+    const 数据库引擎* 引擎 = &SQLite引擎();
+};
+共享连接状态& 共享()
+{
+    static 共享连接状态 s;
+    return s;
+}
 
 // Reads "key=value;key='value';..." with OLE DB quoting rules.
 QList<QPair<QString, QString>> 拆分键值(const QString& text)
@@ -67,12 +76,6 @@ QString 单引号值(const QString& v)
     return '\'' + q + '\'';
 }
 
-QString 大括号(const QString& v)
-{
-    QString q = v;
-    q.replace('}', QStringLiteral("}}"));
-    return '{' + q + '}';
-}
 }  // namespace
 
 std::optional<连接参数> 解析连接字符串(const QString& text, QString* error)
@@ -106,23 +109,6 @@ std::optional<连接参数> 解析连接字符串(const QString& text, QString* 
                                    : QStringLiteral("不支持的数据库提供程序：") + provider);
 }
 
-QString ODBC连接文本(const 连接参数& p)
-{
-    QString server = p.服务器.trimmed();
-    QString port;
-    if (const qsizetype comma = server.lastIndexOf(','); comma >= 0) {
-        port = server.mid(comma + 1).trimmed();
-        server = server.left(comma).trimmed();
-    }
-    QString s = QStringLiteral("DRIVER={FreeTDS};SERVER=") + 大括号(server);
-    if (!port.isEmpty()) s += QStringLiteral(";PORT=") + 大括号(port);
-    if (!p.数据库.isEmpty()) s += QStringLiteral(";DATABASE=") + 大括号(p.数据库);
-    s += QStringLiteral(";UID=") + 大括号(p.用户);
-    s += QStringLiteral(";PWD=") + 大括号(p.密码);
-    s += QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8");
-    return s;
-}
-
 QString 构造连接字符串(const QString& server, const QString& login, const QString& password, const QString& database)
 {
     return QStringLiteral("Provider=SQLOLEDB.1;Password=") + 引用值(password) +
@@ -143,22 +129,20 @@ void 关闭数据库连接()
     }
 }
 
-bool 打开数据库连接()
+const 数据库引擎& 引擎() { return *共享().引擎; }
+
+QString 当前连接字符串() { return 共享().连接串; }
+
+bool 打开数据库连接(const QString& 连接串)
 {
     关闭数据库连接();
+    共享().连接串 = 连接串;
     QString why;
-    const auto p = 解析连接字符串(连接字符串, &why);
+    const auto p = 解析连接字符串(连接串, &why);
     QSqlDatabase db;
-    if (p && p->引擎 == 连接参数::SQLite) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), 连接名);
-        db.setDatabaseName(p->服务器);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-        // An SQLite file that is not there is an error, not a new empty database.
-        if (!QFileInfo::exists(p->服务器)) why = QStringLiteral("数据库文件不存在：") + p->服务器;
-    } else if (p) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), 连接名);
-        db.setDatabaseName(ODBC连接文本(*p));
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=30;SQL_ATTR_CONNECTION_TIMEOUT=0"));
+    if (p) {
+        共享().引擎 = p->引擎 == 连接参数::SQLite ? &SQLite引擎() : &SQLServer引擎();
+        db = 引擎().建立连接(*p, 连接名, &why);
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), 连接名);  // stays unopened
     }
@@ -170,8 +154,8 @@ bool 打开数据库连接()
             if (!e.databaseText().isEmpty()) why += ' ' + e.databaseText();
             why = why.trimmed();
             if (why.isEmpty()) why = QStringLiteral("无法打开数据库");
-        } else if (p->引擎 == 连接参数::SQLite) {
-            注册SQLite函数(db);
+        } else {
+            why = 引擎().打开后(db);
         }
     }
     if (!why.isEmpty()) {
@@ -180,6 +164,16 @@ bool 打开数据库连接()
         return false;
     }
     return true;
+}
+
+bool 确保数据库连接()
+{
+    QSqlDatabase db = 数据库连接();
+    if (db.isOpen()) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT 1")) && q.next()) return true;
+    }
+    return 打开数据库连接(共享().连接串);
 }
 
 namespace {

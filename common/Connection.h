@@ -1,34 +1,32 @@
 #pragma once
 // The one shared database connection of the process and the connection string it opens.
+#include "common/Engine.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
 
 // The shared connection. Before the first 打开数据库连接 it is an invalid, unopened object.
 QSqlDatabase 数据库连接();
-extern QString 连接字符串;
+// What differs between the engines, for the shared connection: chosen when it opens.
+const 数据库引擎& 引擎();
 
-// Replaces the shared connection with a new one opened from 连接字符串. On failure shows
-// "错误信息：" + the description (title "信息文本") and leaves an unopened connection.
-bool 打开数据库连接();
+// Replaces the shared connection with a new one opened from the connection string. On failure
+// shows "错误信息：" + the description (title "信息文本") and leaves an unopened connection.
+bool 打开数据库连接(const QString& 连接串);
+// Reopens the shared connection from the string it was last opened with, only when it is closed
+// or no longer answers; shows why it cannot, as 打开数据库连接 does.
+bool 确保数据库连接();
+// The connection string the shared connection was last opened from.
+QString 当前连接字符串();
 void 关闭数据库连接();
 
-// A connection string taken apart. Two forms are understood:
+// Two forms of connection string are understood:
 //   "Provider=SQLOLEDB.1;Password=…;User ID=…;Initial Catalog='…';Data Source='…'" (SQL Server)
 //   "Provider=SQLite;Data Source=<file>"
-struct 连接参数 {
-    enum 引擎类型 { SQLServer, SQLite } 引擎 = SQLServer;
-    QString 服务器;  // Data Source: host, host\instance or host,port (SQL Server); the file (SQLite)
-    QString 数据库;
-    QString 用户;
-    QString 密码;
-};
 // Keys are case-insensitive; values may be quoted with ' or " (a doubled quote stands for one).
 // Returns nothing and sets error when the text names no usable database.
 std::optional<连接参数> 解析连接字符串(const QString& text, QString* error = nullptr);
-// The ODBC text that reaches SQL Server through FreeTDS. Every value is brace-quoted, so no
-// character in it can add or change a key.
-QString ODBC连接文本(const 连接参数& p);
 
 // "Provider=SQLOLEDB.1;Password=…;Persist Security Info=False;User ID=…;Initial Catalog='…';Data Source='…'"
 // A value that would break the text (a ";", a quote, surrounding blanks) is quoted so that it

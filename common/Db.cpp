@@ -1,8 +1,6 @@
 #include "common/Db.h"
 
 #include "common/Connection.h"
-#include "common/Dialect.h"
-#include "common/Money.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -38,28 +36,7 @@ QSqlQuery 运行(const QString& sql, const 参数表& 参数)
 }
 }  // namespace
 
-QVariant 绑定值(const QVariant& v)
-{
-    const bool sqlite = 方言::是SQLite();
-    if (v.userType() == qMetaTypeId<金额>()) {
-        const 金额 m = v.value<金额>();
-        return sqlite ? QVariant(m.小数()) : QVariant(m.文本());
-    }
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        if (!v.toDate().isValid()) return QVariant(QMetaType(QMetaType::QString));
-        return sqlite ? QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")))
-                      : QVariant(QDateTime(v.toDate(), QTime(0, 0)));
-    case QMetaType::QDateTime:
-        if (!v.toDateTime().isValid()) return QVariant(QMetaType(QMetaType::QString));
-        return sqlite ? QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : v;
-    case QMetaType::Bool: return QVariant(v.toBool() ? 1 : 0);
-    case QMetaType::QString:
-        // Text is never NULL: an empty QString is "" (NULL is passed as 空值).
-        return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
-    default: return v;
-    }
-}
+QVariant 绑定值(const QVariant& v) { return 引擎().绑定值(v); }
 
 int 执行(const QString& sql, const 参数表& 参数)
 {
@@ -92,16 +69,10 @@ QVariant 读取值(const QString& sql, const 参数表& 参数)
 
 qint64 插入取标识(const QString& sql, const 参数表& 参数)
 {
-    if (方言::是SQLite()) {
-        QSqlQuery q = 运行(sql, 参数);
-        return q.lastInsertId().toLongLong();
-    }
-    // SCOPE_IDENTITY must run in the same batch as the insert to see its scope.
-    QSqlQuery q = 运行(QStringLiteral("SET NOCOUNT ON;") + sql + QStringLiteral(";SELECT CAST(SCOPE_IDENTITY() AS BIGINT)"), 参数);
-    do {
-        if (q.isSelect() && q.next()) return q.value(0).toLongLong();
-    } while (q.nextResult());
-    throw 数据库错误(-1, QStringLiteral("未能取得新记录的标识"));
+    QSqlQuery q = 运行(引擎().插入取标识语句(sql), 参数);
+    const qint64 id = 引擎().新标识(q);
+    if (id == 0) throw 数据库错误(-1, QStringLiteral("未能取得新记录的标识"));
+    return id;
 }
 
 void 事务(const std::function<void()>& work)

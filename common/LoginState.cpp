@@ -26,6 +26,15 @@ QStringList 登录记录::字段() const
     return 从字段(f);
 }
 
+void 重置登录状态()
+{
+    登录信息.清空();
+    专项审核权限 = false;
+    员工授权部门表.clear();
+    公司名称.clear();
+    公司英文名称.clear();
+}
+
 void 专项审核权限检查()
 {
     const QVariant found = 读取值(

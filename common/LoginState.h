@@ -46,6 +46,9 @@ struct 员工授权部门记录 {
     QString GYD_Name;
     qint16 商用物业 = 0;
 };
+// Forgets who is working: the login record, the right, the authorised offices, the company.
+void 重置登录状态();
+
 // Element 0 is always present and empty; the offices are elements 1..n.
 extern QList<员工授权部门记录> 员工授权部门表;
 // Rebuilds 员工授权部门表 for the login code: offices in service, authorised to the user and

@@ -3,11 +3,7 @@
 #include "common/Db.h"
 #include "common/LoginState.h"
 
-namespace {
-QString 选项文本(const QString& code, const QString& name) { return code + ' ' + name; }
-}  // namespace
-
-QStringList 管理处列表(const 管理处列表选项& options)
+QList<管理处项> 管理处列表(const 管理处列表选项& options)
 {
     QString sql = QStringLiteral("SELECT [GYD_DH], [GYD_Name] FROM [设置管理处] WHERE 1 = 1");
     参数表 params;
@@ -18,18 +14,28 @@ QStringList 管理处列表(const 管理处列表选项& options)
     }
     if (options.排除已终止) sql += QStringLiteral(" AND [终止日期] IS NULL");
     sql += QStringLiteral(" ORDER BY [GYD_DH]");
-    QStringList items;
-    for (const auto& r : 读取行(sql, params)) items << 选项文本(取文本(r.value(0)), 取文本(r.value(1)));
+    QList<管理处项> items;
+    for (const auto& r : 读取行(sql, params)) items.append({取文本(r.value(0)), 取文本(r.value(1))});
     if (按部门 && options.含授权管理处) {
         读取员工授权部门(登录信息.工号);
-        for (qsizetype i = 1; i < 员工授权部门表.size(); ++i)
-            items << 选项文本(员工授权部门表[i].GYD_DH, 员工授权部门表[i].GYD_Name);
+        for (qsizetype i = 1; i < 员工授权部门表.size(); ++i) items.append({员工授权部门表[i].GYD_DH, 员工授权部门表[i].GYD_Name});
     }
     return items;
 }
 
-QString 列表项代号(const QString& item)
+void 填入管理处(QComboBox* combo, const QList<管理处项>& offices)
 {
-    const qsizetype blank = item.indexOf(' ');
-    return (blank < 0 ? item : item.left(blank)).trimmed();
+    combo->clear();
+    for (const 管理处项& o : offices) combo->addItem(o.显示文本(), o.代号);
+    combo->setCurrentIndex(-1);
+}
+
+QString 选中管理处(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : combo->currentData().toString(); }
+
+int 管理处位置(const QComboBox* combo, const QString& 代号) { return combo->findData(代号); }
+
+QString 收费项目代号(const QString& text)
+{
+    const qsizetype blank = text.indexOf(' ');
+    return (blank < 0 ? text : text.left(blank)).trimmed();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The management offices a user may work for, as the office combos of the windows list them:
-// items of GYD_DH, a blank and GYD_Name.
+// "GYD_DH GYD_Name" shown, the code carried as the item's data.
+#include <QComboBox>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 struct 管理处列表选项 {
     bool 含授权管理处 = true;   // add the user's authorised offices after his own department's
@@ -10,12 +11,25 @@ struct 管理处列表选项 {
     bool 全部 = false;          // every office, as with 专项审核权限, whatever the user's rights
 };
 
+struct 管理处项 {
+    QString 代号;  // GYD_DH
+    QString 名称;  // GYD_Name
+    QString 显示文本() const { return 代号 + ' ' + 名称; }
+    bool operator==(const 管理处项&) const = default;
+};
+
 // With 专项审核权限 (or 全部) every office, ordered by GYD_DH; otherwise the offices run by the user's own
 // department ordered by GYD_DH, then his authorised offices (shorter codes first). Rebuilds
 // 员工授权部门表 when it adds authorised offices. Throws 数据库错误.
-QStringList 管理处列表(const 管理处列表选项& options = {});
+QList<管理处项> 管理处列表(const 管理处列表选项& options = {});
 
-// The code of a list item made of a code, a blank and a name (an office, a fee item): its text
+// Fills the combo with the offices, none chosen.
+void 填入管理处(QComboBox* combo, const QList<管理处项>& offices);
+// The code of the chosen office; empty when none is chosen.
+QString 选中管理处(const QComboBox* combo);
+// The item of the office with that code; -1 when the combo has none.
+int 管理处位置(const QComboBox* combo, const QString& 代号);
+
+// The fee-item code at the start of a typed fee-item field ("DH XM" or a code alone): the text
 // before the first blank, trimmed.
-QString 列表项代号(const QString& item);
-inline QString 管理处代号(const QString& item) { return 列表项代号(item); }
+QString 收费项目代号(const QString& text);

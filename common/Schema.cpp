@@ -1,6 +1,6 @@
 #include "common/Schema.h"
 
-#include "common/Dialect.h"
+#include "common/Engine.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,9 @@
 #include "facility/CW车型设置.h"
 
-#include "common/AuditLog.h"
+#include "common/Change.h"
 #include "common/Db.h"
 #include "common/Layout.h"
 #include "common/LoginState.h"
-#include "facility/EditMode.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/MsgBox.h"
@@ -16,6 +15,13 @@
 namespace {
 const QString 表名 = QStringLiteral("车型");
 
+QListWidgetItem* 添加项(QListWidget* list, const QString& text, qint64 id)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, id);
+    return item;
+}
+
 QListWidgetItem* 添加可标记项(QListWidget* list, const QString& text)
 {
     auto* item = new QListWidgetItem(text, list);
@@ -24,7 +30,7 @@ QListWidgetItem* 添加可标记项(QListWidget* list, const QString& text)
     return item;
 }
 
-// Names repeat: only the first entry of a name is found.
+// 限停 lists names, and names repeat: only the first entry of a name is ticked.
 QListWidgetItem* 首个同名项(const QListWidget* list, const QString& text)
 {
     for (int i = 0; i < list->count(); ++i)
@@ -36,11 +42,19 @@ QListWidgetItem* 首个同名项(const QListWidget* list, const QString& text)
 CW车型设置::CW车型设置()
 {
     setWindowTitle(QStringLiteral("车型设置"));
+    建立控件();
+    摆放控件();
+    连接事件();
+}
+
+void CW车型设置::建立控件()
+{
     Combo2 = 新控件<QComboBox>("Combo2");
     List1 = 新控件<QListWidget>("List1");
     Text1 = 新控件<QLineEdit>("Text1");
     List2 = 新控件<QListWidget>("List2");
-    Command1 = 新控件<QPushButton>("Command1", 编辑模式::新增);
+    Command1 = 新控件<QPushButton>("Command1");
+    模式_ = 编辑模式(Command1);
     Command3 = 新控件<QPushButton>("Command3", QStringLiteral("确定"));
     Command2 = 新控件<QPushButton>("Command2", QStringLiteral("删除"));
     Command4 = 新控件<QPushButton>("Command4", QStringLiteral("退出"));
@@ -53,7 +67,10 @@ CW车型设置::CW车型设置()
     Label1->setWordWrap(true);
     StatusBar1->AddPanel(QString(), StatusBar::文本, true);
     StatusBar1->AddPanel()->setMinimumWidth(80);
+}
 
+void CW车型设置::摆放控件()
+{
     auto* left = new QVBoxLayout;
     left->addWidget(标签(QStringLiteral("车型列表"), List1));
     left->addWidget(List1);
@@ -80,7 +97,10 @@ CW车型设置::CW车型设置()
     layout->addWidget(Label1);
     layout->addWidget(StatusBar1);
     resize(560, 400);
+}
 
+void CW车型设置::连接事件()
+{
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     接收单击(List1, [this] { List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -113,9 +133,8 @@ void CW车型设置::车型列表()
         List1->clear();
         List2->clear();
         for (const auto& r : rows) {
-            auto* item = new QListWidgetItem(取文本(r.value(1)), List1);
-            item->setData(Qt::UserRole, r.value(0).toLongLong());
-            添加可标记项(List2, item->text());
+            添加项(List1, 取文本(r.value(1)), r.value(0).toLongLong());
+            添加可标记项(List2, 取文本(r.value(1)));
         }
         if (rows.isEmpty()) 进入新增模式();
         else List1->setCurrentRow(0);  // runs List1_Click
@@ -134,7 +153,7 @@ void CW车型设置::List1_Click()
             for (const QString& name : 取文本(row->value(0)).split(',', Qt::SkipEmptyParts))
                 if (QListWidgetItem* item = 首个同名项(List2, name)) item->setCheckState(Qt::Checked);
         }
-        Command1->setText(编辑模式::新增);
+        模式_.设为编辑();
         Command2->setEnabled(true);
         StatusBar1->Panels(2)->setText(QStringLiteral("修正"));
     } catch (const 运行错误& e) {
@@ -144,7 +163,7 @@ void CW车型设置::List1_Click()
 
 void CW车型设置::进入新增模式()
 {
-    Command1->setText(编辑模式::取消新增);
+    模式_.设为新增();
     Command2->setEnabled(false);
     Text1->clear();
     Text1->setFocus();
@@ -158,11 +177,11 @@ void CW车型设置::清除标记()
 
 void CW车型设置::Command1_Click()
 {
-    if (!新增中(Command1)) {
+    if (!模式_.新增中()) {
         进入新增模式();
         StatusBar1->Panels(2)->setText(QStringLiteral("新增"));
     } else if (List1->count() > 0) {
-        Command1->setText(编辑模式::新增);
+        模式_.设为编辑();
         StatusBar1->Panels(2)->setText(QStringLiteral("修正"));
         List1_Click();
     }
@@ -175,30 +194,33 @@ void CW车型设置::Command3_Click()
         MsgBox(QStringLiteral("请输入车型和种类"), vbOKOnly, 程序名);
         return;
     }
+    const 变更来源 来源{表名, windowTitle()};
     try {
-        if (新增中(Command1)) {
+        if (模式_.新增中()) {
             // A new type admits only itself; marks set while it was entered are not used.
-            const qint64 id = 插入取标识(
+            const qint64 id = 记录新增(
+                来源, QStringLiteral("新增记录"),
                 QStringLiteral("INSERT INTO [车型] ([车型], [种类], [限停], [updatedate], [interacted], [Sc], [CZY_ID]) "
                                "VALUES (?, ?, ?, ?, 0, 0, ?)"),
                 {name, kind, name + ',', 现在(), 登录信息.工号});
-            auto* item = new QListWidgetItem(name, List1);
-            item->setData(Qt::UserRole, id);
+            QListWidgetItem* item = 添加项(List1, name, id);
             添加可标记项(List2, name)->setCheckState(Qt::Checked);
-            写事务记录(QStringLiteral("新增记录 ID=") + QString::number(id), 表名, windowTitle());
             List1->setCurrentItem(item);  // runs List1_Click: the new type in edit mode
             return;
         }
         const qint64 id = 选中ID();
-        if (QListWidgetItem* allowed = 首个同名项(List2, List1->currentItem()->text())) allowed->setText(name);
-        List1->currentItem()->setText(name);
+        // 限停 holds names: the type's own entry in List2 is the first of its old name.
+        QListWidgetItem* own = 首个同名项(List2, List1->currentItem()->text());
         QString allowedList;
         for (int i = 0; i < List2->count(); ++i)
-            if (List2->item(i)->checkState() == Qt::Checked) allowedList += List2->item(i)->text() + ',';
-        执行(QStringLiteral("UPDATE [车型] SET [车型] = ?, [种类] = ?, [限停] = ?, [updatedate] = ?, [interacted] = 0, "
-                            "[CZY_ID] = ? WHERE [ID] = ?"),
-             {name, kind, 可空文本(allowedList), 现在(), 登录信息.工号, id});
-        写事务记录(QStringLiteral("修改记录 ID=") + QString::number(id), 表名, windowTitle());
+            if (List2->item(i)->checkState() == Qt::Checked) allowedList += (List2->item(i) == own ? name : List2->item(i)->text()) + ',';
+        if (记录修改(来源, QStringLiteral("修改记录"), id,
+                     QStringLiteral("UPDATE [车型] SET [车型] = ?, [种类] = ?, [限停] = ?, [updatedate] = ?, "
+                                    "[interacted] = 0, [CZY_ID] = ? WHERE [ID] = ?"),
+                     {name, kind, 可空文本(allowedList), 现在(), 登录信息.工号, id}) == 0)
+            throw 数据库错误(3021, QStringLiteral("车型记录不存在"));
+        if (own) own->setText(name);
+        List1->currentItem()->setText(name);
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
     }
@@ -210,15 +232,14 @@ void CW车型设置::Command2_Click()
         return;
     try {
         const qint64 id = 选中ID();
-        执行(QStringLiteral("DELETE FROM [车型] WHERE [ID] = ?"), {id});
-        写事务记录(QStringLiteral("删除记录 ID=") + QString::number(id), 表名, windowTitle());
+        记录修改({表名, windowTitle()}, QStringLiteral("删除记录"), id, QStringLiteral("DELETE FROM [车型] WHERE [ID] = ?"), {id});
         {
             const QSignalBlocker quiet(List1);  // no entry is selected afterwards
             delete 首个同名项(List2, List1->currentItem()->text());
             delete List1->currentItem();
             List1->setCurrentRow(-1);
         }
-        if (List1->count() == 0) Command1->setText(编辑模式::取消新增);
+        if (List1->count() == 0) 模式_.设为新增();
         Command2->setEnabled(false);
         Text1->clear();
     } catch (const 运行错误& e) {

@@ -1,6 +1,7 @@
 #pragma once
 // The vehicle-type window: the types of each kind (机动车, 非机动车) and, for each type, the types
 // that may park on a space of that type (车型.限停).
+#include "common/EditMode.h"
 #include "platform/Forms.h"
 #include "platform/StatusBar.h"
 
@@ -35,9 +36,14 @@ public:
     void Command4_Click();
 
 private:
+    void 建立控件();
+    void 摆放控件();
+    void 连接事件();
     void 车型列表();
     void 进入新增模式();
     void 清除标记();
     // The ID of the type selected in List1; throws when none is selected.
     qint64 选中ID() const;
+
+    编辑模式 模式_;
 };

@@ -1,14 +1,14 @@
 #include "facility/CW车库.h"
 
-#include "common/AuditLog.h"
+#include "common/Change.h"
 #include "common/Db.h"
 #include "common/KeyFilter.h"
 #include "common/Layout.h"
 #include "common/LoginState.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
-#include "facility/EditMode.h"
 #include "platform/Clock.h"
+#include "platform/ControlArray.h"
 #include "platform/KeyPress.h"
 #include "platform/ListBox.h"
 #include "platform/MsgBox.h"
@@ -28,6 +28,13 @@ constexpr int 最大容量 = 32767;  // 容量 is a 16-bit integer
 CW车库::CW车库()
 {
     setWindowTitle(QStringLiteral("车库设置"));
+    建立控件();
+    摆放控件();
+    连接事件();
+}
+
+void CW车库::建立控件()
+{
     Combo1 = 新控件<QComboBox>("Combo1");
     MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1");
     Text3 = 新控件<QLineEdit>("Text3");
@@ -40,10 +47,9 @@ CW车库::CW车库()
     Text7 = 新控件<QLineEdit>("Text7");
     Check1 = 新控件<QCheckBox>("Check1", QStringLiteral("月租调整项目主管初审"));
     Text2 = 新控件<QLineEdit>("Text2");
-    Command2 = 新控件<QPushButton>("Command2", 编辑模式::新增);
-    const char* names[] = {"Command1(0)", "Command1(1)", "Command1(2)"};
-    const QString captions[] = {QStringLiteral("确定"), QStringLiteral("删除"), QStringLiteral("退出")};
-    for (int i = 0; i < 3; ++i) Command1[i] = 新控件<QPushButton>(names[i], captions[i]);
+    Command2 = 新控件<QPushButton>("Command2");
+    新控件组(Command1, "Command1", {QStringLiteral("确定"), QStringLiteral("删除"), QStringLiteral("退出")});
+    模式_ = 编辑模式(Command2);
 
     MSFlexGrid1->setFormatString(QStringLiteral(
         "<序 |<车库编号    |<车库                                |>车位数 |<编号字    |<收费项目                  "
@@ -56,7 +62,10 @@ CW车库::CW车库()
     List1->hide();
     Command1[1]->setEnabled(false);
     数字输入校验(Text4);
+}
 
+void CW车库::摆放控件()
+{
     auto* office = new QHBoxLayout;
     office->addWidget(标签(QStringLiteral("管理处"), Combo1));
     office->addWidget(Combo1, 1);
@@ -95,7 +104,10 @@ CW车库::CW车库()
                         Command2, Command1[0], Command1[1], Command1[2]};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     resize(780, 560);
+}
 
+void CW车库::连接事件()
+{
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -110,12 +122,14 @@ void CW车库::Form_Load()
 {
     窗体居中(this);
     try {
-        Combo1->addItems(管理处列表());
-        Combo1->setCurrentIndex(-1);
+        填入管理处(Combo1, 管理处列表());
         const auto items = 读取行(QStringLiteral("SELECT [DH], [XM] FROM [SETUPSFXM] WHERE [收费类别] = ? AND [终止日期] IS NULL "
                                                  "ORDER BY [DH]"),
                                   {QStringLiteral("停车收费")});
-        for (const auto& r : items) List1->addItem(取文本(r.value(0)) + ' ' + 取文本(r.value(1)));
+        for (const auto& r : items) {
+            auto* item = new QListWidgetItem(取文本(r.value(0)) + ' ' + 取文本(r.value(1)), List1);
+            item->setData(Qt::UserRole, 取文本(r.value(0)));
+        }
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
     }
@@ -137,17 +151,17 @@ void CW车库::车库列表()
                            "g.[无固定车位收费标准], g.[主管审批], g.[说明] "
                            "FROM [车库名] g LEFT JOIN [SETUPSFXM] f ON g.[收费项目] = f.[DH] "
                            "WHERE g.[管理处] = ? AND g.[Sc] = 0 ORDER BY g.[车库编号]"),
-            {管理处代号(Combo1->currentText())});
+            {选中管理处(Combo1)});
         MSFlexGrid1->setRedraw(false);
         MSFlexGrid1->setRows(1);
         for (const auto& g : rows) {
-            const int r = MSFlexGrid1->Rows();
-            MSFlexGrid1->setRows(r + 1);
             const QString fee = g.value(5).isNull() ? QString() : 取文本(g.value(5)) + ' ' + 取文本(g.value(6));
             const QString rate = g.value(7).isNull() ? QString() : 金额::从数据库(g.value(7)).常规文本();
-            写入行(r, g.value(0).toLongLong(),
-                   {取文本(g.value(1)), 取文本(g.value(2)), 取文本(g.value(3)), 取文本(g.value(4)), fee, rate,
-                    g.value(8).toInt() != 0 ? QStringLiteral("是") : QString(), 取文本(g.value(9))});
+            const int r = MSFlexGrid1->添加行({QString::number(MSFlexGrid1->Rows()), 取文本(g.value(1)), 取文本(g.value(2)),
+                                               取文本(g.value(3)), 取文本(g.value(4)), fee, rate,
+                                               g.value(8).toInt() != 0 ? QStringLiteral("是") : QString(), 取文本(g.value(9))},
+                                              g.value(0).toLongLong());
+            加宽列(*MSFlexGrid1, r, this, 编号列, 说明列);
         }
         MSFlexGrid1->setRedraw(true);
         进入新增模式();
@@ -156,36 +170,22 @@ void CW车库::车库列表()
     }
 }
 
-void CW车库::写入行(int r, qint64 id, const QStringList& cells)
-{
-    MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));
-    for (int c = 1; c <= 8; ++c) MSFlexGrid1->setTextMatrix(r, c, cells.value(c - 1));
-    MSFlexGrid1->setRowData(r, id);
-    加宽列(*MSFlexGrid1, r, this, 1, 8);
-}
-
-void CW车库::选中整行()
-{
-    MSFlexGrid1->setCol(0);
-    MSFlexGrid1->setColSel(MSFlexGrid1->Cols() - 1);
-}
-
 void CW车库::MSFlexGrid1_Click()
 {
     List1->hide();
-    if (MSFlexGrid1->Rows() <= MSFlexGrid1->FixedRows()) return;  // no garage to show
+    if (!MSFlexGrid1->有数据行()) return;  // no garage to show
     try {
         const int r = MSFlexGrid1->Row();
-        选中整行();
+        MSFlexGrid1->选中整行(r);
         // The fields take the row's cells as shown, not the table's values.
-        Text3->setText(MSFlexGrid1->TextMatrix(r, 1));
-        Text1->setText(MSFlexGrid1->TextMatrix(r, 2));
-        Text4->setText(MSFlexGrid1->TextMatrix(r, 3));
-        Text5->setText(MSFlexGrid1->TextMatrix(r, 4));
-        Text6->setText(MSFlexGrid1->TextMatrix(r, 5));
-        Text7->setText(MSFlexGrid1->TextMatrix(r, 6));
-        Check1->setChecked(MSFlexGrid1->TextMatrix(r, 7) == QStringLiteral("是"));
-        Text2->setText(MSFlexGrid1->TextMatrix(r, 8));
+        Text3->setText(MSFlexGrid1->TextMatrix(r, 编号列));
+        Text1->setText(MSFlexGrid1->TextMatrix(r, 车库列));
+        Text4->setText(MSFlexGrid1->TextMatrix(r, 车位数列));
+        Text5->setText(MSFlexGrid1->TextMatrix(r, 编号字列));
+        Text6->setText(MSFlexGrid1->TextMatrix(r, 收费项目列));
+        Text7->setText(MSFlexGrid1->TextMatrix(r, 无固定标准列));
+        Check1->setChecked(MSFlexGrid1->TextMatrix(r, 主管审批列) == QStringLiteral("是"));
+        Text2->setText(MSFlexGrid1->TextMatrix(r, 说明列));
         进入编辑模式();
         Text1->setFocus();
     } catch (const 运行错误& e) {
@@ -195,7 +195,7 @@ void CW车库::MSFlexGrid1_Click()
 
 void CW车库::进入新增模式()
 {
-    Command2->setText(编辑模式::取消新增);
+    模式_.设为新增();
     Command1[1]->setEnabled(false);
     Text3->setReadOnly(false);
     Text3->setFocus();
@@ -203,7 +203,7 @@ void CW车库::进入新增模式()
 
 void CW车库::进入编辑模式()
 {
-    Command2->setText(编辑模式::新增);
+    模式_.设为编辑();
     Command1[1]->setEnabled(true);
     Text3->setReadOnly(true);
 }
@@ -216,11 +216,10 @@ void CW车库::清空车库字段()
 
 void CW车库::Command2_Click()
 {
-    if (!新增中(Command2)) {
+    if (!模式_.新增中()) {
         进入新增模式();
         清空车库字段();
-    } else if (MSFlexGrid1->Rows() > MSFlexGrid1->FixedRows()) {
-        Command2->setText(编辑模式::新增);
+    } else if (MSFlexGrid1->有数据行()) {
         MSFlexGrid1_Click();
     }
 }
@@ -256,7 +255,7 @@ void CW车库::resizeEvent(QResizeEvent* e)
 void CW车库::List1_Click()
 {
     if (!List1->currentItem()) return;
-    Text6->setText(List1->currentItem()->text());
+    Text6->setText(List1->currentItem()->text());  // what the field shows; its code leads it
     List1->hide();
 }
 
@@ -297,46 +296,50 @@ void CW车库::保存()
     if (!whole || capacity > 最大容量) return refuse(QStringLiteral("车位数不能超过%1").arg(最大容量), Text4);
     const auto rate = 金额::开头数值(Text7->text());
     if (!rate) throw 运行错误(6, QStringLiteral("溢出"));
-    if (Combo1->currentIndex() < 0) throw 运行错误(5, QStringLiteral("没有选择管理处"));
+    const QString office = 选中管理处(Combo1);
+    if (office.isEmpty()) throw 运行错误(5, QStringLiteral("没有选择管理处"));
 
-    const QString office = 管理处代号(Combo1->currentText());
+    const 变更来源 来源{表名, windowTitle()};
     const 参数表 values = {name,
                            可空文本(Text2->text()),
                            可空文本(Text5->text()),
                            capacity,
-                           可空文本(列表项代号(Text6->text())),
+                           可空文本(收费项目代号(Text6->text())),
                            rate->参数(),
                            Check1->isChecked() ? 1 : 0,
                            现在(),
                            登录信息.工号};
-    qint64 id = 0;
-    if (!新增中(Command2)) {
-        id = MSFlexGrid1->RowData(MSFlexGrid1->Row());
-        const int changed = 执行(QStringLiteral("UPDATE [车库名] SET [车库名] = ?, [说明] = ?, [车位编号字] = ?, [容量] = ?, "
-                                                "[收费项目] = ?, [无固定车位收费标准] = ?, [主管审批] = ?, [updatedate] = ?, "
-                                                "[interacted] = 0, [Sc] = 0, [CZY_ID] = ? WHERE [ID] = ?"),
-                                 values + 参数表{id});
-        if (changed == 0) throw 数据库错误(3021, QStringLiteral("车库记录不存在"));
-        写事务记录(QStringLiteral("修改 ID=") + QString::number(id), 表名, windowTitle());
+    int r = MSFlexGrid1->Row();
+    if (!模式_.新增中()) {
+        const qint64 id = MSFlexGrid1->RowData(r);
+        if (记录修改(来源, QStringLiteral("修改"), id,
+                     QStringLiteral("UPDATE [车库名] SET [车库名] = ?, [说明] = ?, [车位编号字] = ?, [容量] = ?, "
+                                    "[收费项目] = ?, [无固定车位收费标准] = ?, [主管审批] = ?, [updatedate] = ?, "
+                                    "[interacted] = 0, [Sc] = 0, [CZY_ID] = ? WHERE [ID] = ?"),
+                     values + 参数表{id}) == 0)
+            throw 数据库错误(3021, QStringLiteral("车库记录不存在"));
+        MSFlexGrid1->写入行(r, 字段文本(), 编号列);
     } else {
         if (读取值(QStringLiteral("SELECT COUNT(*) FROM [车库名] WHERE [Sc] = 0 AND [管理处] = ? AND [车库编号] = ?"),
                    {office, code})
                 .toInt() > 0)
             return refuse(QStringLiteral("车库编号已存在，请重新输入！"), Text3);
-        id = 插入取标识(QStringLiteral("INSERT INTO [车库名] ([管理处], [车库编号], [车库名], [说明], [车位编号字], [容量], "
-                                       "[收费项目], [无固定车位收费标准], [主管审批], [updatedate], [CZY_ID], [interacted], [Sc]) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                        参数表{office, code} + values);
-        写事务记录(QStringLiteral("新增 ID=") + QString::number(id), 表名, windowTitle());
-        MSFlexGrid1->setRows(MSFlexGrid1->Rows() + 1);
-        MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
+        const qint64 id = 记录新增(来源, QStringLiteral("新增"),
+                                   QStringLiteral("INSERT INTO [车库名] ([管理处], [车库编号], [车库名], [说明], [车位编号字], "
+                                                  "[容量], [收费项目], [无固定车位收费标准], [主管审批], [updatedate], "
+                                                  "[CZY_ID], [interacted], [Sc]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                                   参数表{office, code} + values);
+        r = MSFlexGrid1->添加行(QStringList{QString::number(MSFlexGrid1->Rows())} + 字段文本(), id);
     }
-    const int r = MSFlexGrid1->Row();
-    写入行(r, id,
-           {code, name, Text4->text(), Text5->text(), Text6->text(), Text7->text(),
-            Check1->isChecked() ? QStringLiteral("是") : QString(), Text2->text()});
-    选中整行();
+    加宽列(*MSFlexGrid1, r, this, 编号列, 说明列);
+    MSFlexGrid1->选中整行(r);
     进入编辑模式();
+}
+
+QStringList CW车库::字段文本() const
+{
+    return {Text3->text(), Text1->text(), Text4->text(), Text5->text(), Text6->text(), Text7->text(),
+            Check1->isChecked() ? QStringLiteral("是") : QString(), Text2->text()};
 }
 
 void CW车库::删除()
@@ -344,8 +347,7 @@ void CW车库::删除()
     if (MsgBox(QStringLiteral("是否要删除该车库？"), vbOKCancel) != vbOK) return;
     const int r = MSFlexGrid1->Row();
     const qint64 id = MSFlexGrid1->RowData(r);
-    执行(QStringLiteral("DELETE FROM [车库名] WHERE [ID] = ?"), {id});
-    写事务记录(QStringLiteral("删除 ID=") + QString::number(id), 表名, windowTitle());
+    记录修改({表名, windowTitle()}, QStringLiteral("删除"), id, QStringLiteral("DELETE FROM [车库名] WHERE [ID] = ?"), {id});
     if (MSFlexGrid1->Rows() == MSFlexGrid1->FixedRows() + 1) {
         MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
         进入新增模式();
@@ -353,7 +355,7 @@ void CW车库::删除()
     } else {
         MSFlexGrid1->RemoveItem(r);
         MSFlexGrid1->setRow(std::min(r, MSFlexGrid1->Rows() - 1));  // the next garage, or the last
-        for (int i = MSFlexGrid1->FixedRows(); i < MSFlexGrid1->Rows(); ++i) MSFlexGrid1->setTextMatrix(i, 0, QString::number(i));
+        MSFlexGrid1->重排序号(序号列);
         MSFlexGrid1_Click();
     }
     MsgBox(QStringLiteral("记录删除成功"));

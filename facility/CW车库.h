@@ -2,6 +2,7 @@
 // The garage window: the garages of each management office the user works for, with capacity,
 // space-number prefix, default monthly fee item, the rate of registrations without a fixed space
 // and the department-head flag for discount requests.
+#include "common/EditMode.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
@@ -15,15 +16,15 @@ class CW车库 : public 窗体基类 {
 public:
     CW车库();
 
-    QComboBox* Combo1;         // the office: GYD_DH, a blank and GYD_Name
+    QComboBox* Combo1;         // the office; item data: GYD_DH
     FlexGrid* MSFlexGrid1;     // the office's garages; row data: 车库名.ID
     QLineEdit* Text3;          // 车库编号, locked while a saved garage is shown
     QLineEdit* Text5;          // 车位编号字
     QLineEdit* Text1;          // 车库名
     QLineEdit* Text4;          // 车位数: digits only
-    QLineEdit* Text6;          // 月租收费项目: DH, a blank and XM
+    QLineEdit* Text6;          // 月租收费项目: DH, a blank and XM; also typed
     QPushButton* Command3;     // opens and closes the fee-item list
-    QListWidget* List1;        // the parking fee items, over the fields while open
+    QListWidget* List1;        // the parking fee items, over the fields while open; item data: DH
     QLineEdit* Text7;          // 无固定车位收费标准
     QCheckBox* Check1;         // 月租调整项目主管初审
     QLineEdit* Text2;          // 说明
@@ -44,14 +45,21 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    enum 列 { 序号列, 编号列, 车库列, 车位数列, 编号字列, 收费项目列, 无固定标准列, 主管审批列, 说明列 };
+
+    void 建立控件();
+    void 摆放控件();
+    void 连接事件();
+
     void 车库列表();
     void 保存();
     void 删除();
-    // Fills grid row r: its number, the texts of columns 1 to 8 and the garage's ID.
-    void 写入行(int r, qint64 id, const QStringList& cells);
-    void 选中整行();
+    // The fields as a grid row's cells, from 编号列 on.
+    QStringList 字段文本() const;
     void 进入新增模式();
     void 进入编辑模式();
     void 清空车库字段();
     void 摆放收费项目列表();
+
+    编辑模式 模式_;
 };

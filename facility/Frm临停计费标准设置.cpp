@@ -8,8 +8,8 @@
 #include "common/OfficeList.h"
 #include "facility/GarageList.h"
 #include "platform/KeyPress.h"
+#include "platform/ControlArray.h"
 #include "platform/MsgBox.h"
-#include "platform/Tag.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,7 +24,6 @@ namespace {
 // joined by "|". Neither may appear inside a part.
 const QString 时段分隔 = QStringLiteral("{}");
 const QChar 字段分隔 = QLatin1Char('|');
-constexpr int 时长列 = 1, 标准列 = 2, 说明列 = 3;
 
 bool 含分隔符(const QString& text) { return text.contains(字段分隔) || text.contains(时段分隔); }
 
@@ -43,8 +42,14 @@ QVariant 开头数值参数(const QLineEdit* field)
 Frm临停计费标准设置::Frm临停计费标准设置()
 {
     setWindowTitle(QStringLiteral("临停计费标准设置"));
-    Combo2[0] = 新控件<QComboBox>("Combo2(0)");
-    Combo2[1] = 新控件<QComboBox>("Combo2(1)");
+    建立控件();
+    摆放控件();
+    连接事件();
+}
+
+void Frm临停计费标准设置::建立控件()
+{
+    新控件组(Combo2, "Combo2");
     Text1 = 新控件<QLineEdit>("Text1", QStringLiteral("0"));
     Text5 = 新控件<QLineEdit>("Text5");
     Command5 = 新控件<QPushButton>("Command5");
@@ -73,7 +78,10 @@ Frm临停计费标准设置::Frm临停计费标准设置()
     Text4->setValidator(nullptr);
     Text4->hide();
     Command2->setEnabled(false);
+}
 
+void Frm临停计费标准设置::摆放控件()
+{
     auto* lists = new QHBoxLayout;
     lists->addWidget(标签(QStringLiteral("管理项目"), Combo2[0]));
     lists->addWidget(Combo2[0], 1);
@@ -135,7 +143,10 @@ Frm临停计费标准设置::Frm临停计费标准设置()
                         Check1, Text2, Text3, Command3, Command4};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     resize(720, 540);
+}
 
+void Frm临停计费标准设置::连接事件()
+{
     for (int i = 0; i < 2; ++i) connect(Combo2[i], &QComboBox::activated, this, [this, i] { Combo2_Click(i); });
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
     接收按键(Text4, [this](int& k) { Text4_KeyPress(k); });
@@ -152,8 +163,7 @@ void Frm临停计费标准设置::Form_Load()
 {
     窗体居中(this);
     try {
-        Combo2[0]->addItems(管理处列表());
-        Combo2[0]->setCurrentIndex(-1);
+        填入管理处(Combo2[0], 管理处列表());
         收费项目设置刷新();
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
@@ -184,7 +194,7 @@ void Frm临停计费标准设置::Combo2_Click(int Index)
             Combo2[1]->clear();
             停用编辑();
         }
-        if (!打开数据库连接()) {  // it has shown why
+        if (!确保数据库连接()) {  // it has shown why
             停用编辑();
             return;
         }
@@ -193,7 +203,7 @@ void Frm临停计费标准设置::Combo2_Click(int Index)
             return;
         }
         if (Combo2[0]->currentIndex() < 0) return;
-        for (const 车库项& g : 管理处车库(管理处代号(Combo2[0]->currentText())))
+        for (const 车库项& g : 管理处车库(选中管理处(Combo2[0])))
             Combo2[1]->addItem(QStringLiteral("[") + g.车库编号 + QStringLiteral("] ") + g.车库名, g.ID);
         Combo2[1]->setCurrentIndex(-1);
     } catch (const 运行错误& e) {
@@ -204,7 +214,7 @@ void Frm临停计费标准设置::Combo2_Click(int Index)
 void Frm临停计费标准设置::停用编辑()
 {
     MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
-    setTag(MSFlexGrid1, QString());
+    已载入ID_ = 0;
     for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(false);
     TreeView1->hide();
     Text4->hide();
@@ -242,15 +252,13 @@ void Frm临停计费标准设置::读取设置()
     Text3->setText(数值文本(row->value(4)));
     Check1->setChecked(!金额::从数据库(row->value(2)).为零());
     MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
-    setTag(MSFlexGrid1, 取文本(row->value(0)));
+    已载入ID_ = row->value(0).toLongLong();
     const QString periods = 取文本(row->value(5));
     if (!periods.isEmpty()) {
         for (const QString& entry : periods.split(时段分隔)) {
             const QStringList parts = entry.split(字段分隔);
-            const int r = MSFlexGrid1->Rows();
-            MSFlexGrid1->setRows(r + 1);
-            for (int c = 时长列; c <= 说明列; ++c) MSFlexGrid1->setTextMatrix(r, c, parts.value(c - 时长列));
-            设为时段行(r);
+            const int r = MSFlexGrid1->添加行({QString::number(MSFlexGrid1->Rows()), parts.value(0), parts.value(1), parts.value(2)},
+                                              时段行);
             加宽列(*MSFlexGrid1, r, this, 时长列, 说明列);
         }
     }
@@ -267,13 +275,13 @@ void Frm临停计费标准设置::空时段列表()
 {
     MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
     MSFlexGrid1->setRows(MSFlexGrid1->FixedRows() + 1);
-    setTag(MSFlexGrid1, QString());
+    已载入ID_ = 0;
 }
 
 void Frm临停计费标准设置::设为时段行(int r)
 {
-    MSFlexGrid1->setRowData(r, 1);
-    MSFlexGrid1->setTextMatrix(r, 0, QString::number(r));
+    MSFlexGrid1->setRowData(r, 时段行);
+    MSFlexGrid1->setTextMatrix(r, 序号列, QString::number(r));
 }
 
 // ---- the cell editor ----
@@ -282,7 +290,7 @@ void Frm临停计费标准设置::MSFlexGrid1_Click()
 {
     try {
         提交编辑();
-        if (MSFlexGrid1->Rows() <= MSFlexGrid1->FixedRows()) {
+        if (!MSFlexGrid1->有数据行()) {
             MSFlexGrid1->setRows(MSFlexGrid1->FixedRows() + 1);
             MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
         }
@@ -299,7 +307,7 @@ void Frm临停计费标准设置::提交编辑()
     if (r < MSFlexGrid1->FixedRows() || r >= MSFlexGrid1->Rows() || c < 时长列 || c >= MSFlexGrid1->Cols()) return;
     const QString text = Text4->text();
     MSFlexGrid1->setTextMatrix(r, c, text);
-    if (!text.isEmpty() && MSFlexGrid1->RowData(r) == 0) 设为时段行(r);
+    if (!text.isEmpty() && MSFlexGrid1->RowData(r) != 时段行) 设为时段行(r);
 }
 
 void Frm临停计费标准设置::打开编辑器()
@@ -339,7 +347,7 @@ void Frm临停计费标准设置::Text4_KeyPress(int& KeyAscii)
             MSFlexGrid1->setCurrentCell(r, c + 1);
             打开编辑器();
         }
-        if (MSFlexGrid1->RowData(r) == 0) 设为时段行(r);
+        if (MSFlexGrid1->RowData(r) != 时段行) 设为时段行(r);
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
     }
@@ -374,8 +382,8 @@ void Frm临停计费标准设置::Command1_Click()
     try {
         提交编辑();
         FlexGrid& g = *MSFlexGrid1;
-        if (g.Rows() > g.FixedRows() && g.RowData(g.Rows() - 1) != 0) g.setRows(g.Rows() + 1);
-        else if (g.Rows() <= g.FixedRows()) g.setRows(g.FixedRows() + 1);
+        if (g.有数据行() && g.RowData(g.Rows() - 1) == 时段行) g.setRows(g.Rows() + 1);
+        else if (!g.有数据行()) g.setRows(g.FixedRows() + 1);
         g.setCurrentCell(g.Rows() - 1, 时长列);
         打开编辑器();
     } catch (const 运行错误& e) {
@@ -395,14 +403,14 @@ void Frm临停计费标准设置::Command2_Click()
         Command2->setEnabled(false);
         Text4->hide();
         if (g.Rows() - g.FixedRows() <= 1) {
-            const QString id = tag(MSFlexGrid1);
+            const qint64 id = 已载入ID_;
             空时段列表();
-            setTag(MSFlexGrid1, id);
+            已载入ID_ = id;
             return;
         }
         g.RemoveItem(r);
         for (int i = r; i < g.Rows(); ++i)
-            if (g.RowData(i) != 0) g.setTextMatrix(i, 0, QString::number(i));
+            if (g.RowData(i) == 时段行) g.setTextMatrix(i, 序号列, QString::number(i));
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
     }
@@ -424,13 +432,13 @@ void Frm临停计费标准设置::保存()
 {
     const auto refuse = [](const QString& text) { MsgBox(text); };
     if (Combo2[1]->currentIndex() < 0) return refuse(QStringLiteral("请选择车库"));
-    const QString item = 列表项代号(Text5->text());
+    const QString item = 收费项目代号(Text5->text());
     if (item.isEmpty()) return refuse(QStringLiteral("请选择对应收费项目"));
     const FlexGrid& g = *MSFlexGrid1;
-    if (g.Rows() <= g.FixedRows()) return refuse(QStringLiteral("请设置时段收费标准"));
+    if (!g.有数据行()) return refuse(QStringLiteral("请设置时段收费标准"));
     QStringList entries;
     for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-        if (g.RowData(r) == 0) continue;  // the blank row
+        if (g.RowData(r) != 时段行) continue;  // the blank row
         const QString duration = g.TextMatrix(r, 时长列), charge = g.TextMatrix(r, 标准列);
         if (duration.isEmpty() || charge.isEmpty())
             return refuse(QStringLiteral("第") + QString::number(r) + QStringLiteral("行的时段收费标准设置数据不完整，请核对！"));
@@ -438,12 +446,11 @@ void Frm临停计费标准设置::保存()
     }
     const 参数表 values = {开头数值参数(Text1), Check1->isChecked() ? 1 : 0, 开头数值参数(Text2), 开头数值参数(Text3),
                            entries.join(时段分隔), item};
-    const QString id = tag(MSFlexGrid1);
     int changed = 0;
-    if (!id.isEmpty())
+    if (已载入ID_ != 0)
         changed = 执行(QStringLiteral("UPDATE [车库临停计费标准] SET [免费时间] = ?, [零点计费] = ?, [计零点时间] = ?, "
                                       "[上限额] = ?, [时段计费标准] = ?, [收费项目] = ? WHERE [ID] = ?"),
-                       values + 参数表{id.toLongLong()});
+                       values + 参数表{已载入ID_});
     // A loaded row that is gone meanwhile leaves the garage without one: the tariff is inserted.
     if (changed == 0)
         执行(QStringLiteral("INSERT INTO [车库临停计费标准] ([车库ID], [免费时间], [零点计费], [计零点时间], [上限额], "

@@ -17,13 +17,12 @@ class Frm临停计费标准设置 : public 窗体基类 {
 public:
     Frm临停计费标准设置();
 
-    QComboBox* Combo2[2];     // 0: the office; 1: its garages, item data 车库名.ID
+    QComboBox* Combo2[2];     // 0: the office, item data GYD_DH; 1: its garages, item data 车库名.ID
     QLineEdit* Text1;         // 免费时间, minutes
     QLineEdit* Text5;         // the fee item: DH, a blank and XM; also typed
     QPushButton* Command5;    // shows and hides the fee-item tree
     TreeView* TreeView1;      // fee items under their categories, below Text5 while open
-    FlexGrid* MSFlexGrid1;    // the periods; row data 1 = a period row, 0 = the blank last row.
-                              // Tag: the ID of the loaded tariff row, empty when the garage has none
+    FlexGrid* MSFlexGrid1;    // the periods; row data 时段行 for a period row, 0 for the blank last row
     QLineEdit* Text4;         // the cell editor, laid over the cell it edits
     QPushButton* Command1;    // 添加时段
     QPushButton* Command2;    // 删除时段
@@ -39,6 +38,9 @@ public:
     };
     // The current fee items in the order of the tree; an item node's Tag is its index here.
     QList<收费项目记录> 收费项目清单;
+
+    // The ID of the loaded tariff row; 0 when the garage has none (a save inserts one).
+    qint64 已载入标准ID() const { return 已载入ID_; }
 
     // Rebuilds the fee-item tree and 收费项目清单. Throws 运行错误 on a database failure.
     void 收费项目设置刷新();
@@ -61,6 +63,12 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    enum 列 { 序号列, 时长列, 标准列, 说明列 };
+    static constexpr qint64 时段行 = 1;
+
+    void 建立控件();
+    void 摆放控件();
+    void 连接事件();
     // Writes the open editor's text into its cell; text in a blank row makes it a period row.
     void 提交编辑();
     // Opens the editor over the current cell with the cell's text.
@@ -75,6 +83,7 @@ private:
     void 停用编辑();
     void 保存();
 
+    qint64 已载入ID_ = 0;
     int 编辑行_ = -1;  // the cell the editor was opened over
     int 编辑列_ = -1;
     QString 编辑器原文_;  // the editor's last accepted text

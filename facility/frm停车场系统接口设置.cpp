@@ -4,8 +4,8 @@
 #include "common/Layout.h"
 #include "common/OfficeList.h"
 #include "facility/GarageList.h"
+#include "platform/ControlArray.h"
 #include "platform/MsgBox.h"
-#include "platform/Tag.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,13 +13,9 @@
 #include <algorithm>
 
 namespace {
-const QString 新增标记 = QStringLiteral("ADD");
 const QString 添加 = QStringLiteral("添加");
 const QString 取消 = QStringLiteral("取消");
 const QString 口令掩码 = QStringLiteral("******");
-
-enum 链接列 { 序号列, 项目列, 车库列, 系统列, 服务器列, 数据库列, 用户名列, 口令列, ID列 };
-enum 种类列 { 种类序号列, 名称列, 接口列, 端口列 };
 
 // A header entry: its alignment mark, its text and the blanks that set its starting width.
 QString 表头(const char* mark, const char* text, int blanks)
@@ -32,12 +28,6 @@ void 表头居中(FlexGrid* grid)
     for (int c = 0; c < grid->Cols(); ++c) grid->setFixedAlignment(c, flexAlignCenterCenter);
 }
 
-void 选中整行(FlexGrid* grid)
-{
-    grid->setCol(0);
-    grid->setColSel(grid->Cols() - 1);
-}
-
 // The longest texts the SQL Server columns hold: a typed text never exceeds them, so the
 // database never has to cut one (and never quotes a cut password back in its message).
 constexpr int 服务器长度 = 200, 连接项长度 = 100, 种类项长度 = 50, 接口长度 = 100;
@@ -46,18 +36,22 @@ constexpr int 服务器长度 = 200, 连接项长度 = 100, 种类项长度 = 50
 frm停车场系统接口设置::frm停车场系统接口设置()
 {
     setWindowTitle(QStringLiteral("停车场系统接口设置"));
+    建立控件();
+    摆放控件();
+    连接事件();
+}
+
+void frm停车场系统接口设置::建立控件()
+{
     Label1 = 新控件<QLabel>("Label1", QStringLiteral("接口一览表"));
     MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1");
-    const char* buttonNames[] = {"Command1(0)", "Command1(1)", "Command1(2)", "Command1(3)", "Command1(4)", "Command1(5)"};
-    const char* buttonCaptions[] = {"新增", "保存", "删除", "退出", "取消", "修改"};
-    for (int i = 0; i < 6; ++i) Command1[i] = 新控件<QPushButton>(buttonNames[i], QString::fromUtf8(buttonCaptions[i]));
+    新控件组(Command1, "Command1", {QStringLiteral("新增"), QStringLiteral("保存"), QStringLiteral("删除"), QStringLiteral("退出"),
+                                    QStringLiteral("取消"), QStringLiteral("修改")});
 
     Frame1 = 新控件<QGroupBox>("Frame1", QStringLiteral("停车场系统接口配置"), this);
-    const char* comboNames[] = {"Combo2(0)", "Combo2(1)", "Combo2(2)"};
-    for (int i = 0; i < 3; ++i) Combo2[i] = 新控件<QComboBox>(comboNames[i]);
+    新控件组(Combo2, "Combo2");
     Command2 = 新控件<QPushButton>("Command2", QStringLiteral("编辑"));
-    const char* textNames[] = {"Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)"};
-    for (int i = 0; i < 4; ++i) Text1[i] = 新控件<QLineEdit>(textNames[i]);
+    新控件组(Text1, "Text1");
     Text1[0]->setMaxLength(服务器长度);
     for (int i = 1; i < 4; ++i) Text1[i]->setMaxLength(连接项长度);
     Text1[3]->setEchoMode(QLineEdit::Password);
@@ -65,14 +59,12 @@ frm停车场系统接口设置::frm停车场系统接口设置()
 
     Frame2 = 新控件<QGroupBox>("Frame2", QStringLiteral("停车场系统设置"), this);
     MSFlexGrid2 = 新控件<FlexGrid>("MSFlexGrid2");
-    const char* kindNames[] = {"Text2(0)", "Text2(1)", "Text2(2)"};
-    for (int i = 0; i < 3; ++i) Text2[i] = 新控件<QLineEdit>(kindNames[i]);
+    新控件组(Text2, "Text2");
     Text2[0]->setMaxLength(种类项长度);
     Text2[1]->setMaxLength(种类项长度);
     Text2[2]->setMaxLength(接口长度);
-    const char* kindButtonNames[] = {"Command3(0)", "Command3(1)", "Command3(2)", "Command3(3)"};
-    const QString kindCaptions[] = {添加, QStringLiteral("保存"), QStringLiteral("删除"), QStringLiteral("退出")};
-    for (int i = 0; i < 4; ++i) Command3[i] = 新控件<QPushButton>(kindButtonNames[i], kindCaptions[i]);
+    新控件组(Command3, "Command3", {添加, QStringLiteral("保存"), QStringLiteral("删除"), QStringLiteral("退出")});
+    种类模式_ = 编辑模式(Command3[0], 添加, 取消);
 
     MSFlexGrid1->setFormatString(QStringList{表头("", "序", 4), 表头("<", "项目（楼盘）", 12), 表头("<", "车库名称", 33),
                                              表头("<", "停车场系统名称", 0), 表头("<", "数据库服务器（接口URL）", 10),
@@ -80,7 +72,18 @@ frm停车场系统接口设置::frm停车场系统接口设置()
                                      .join('|'));
     MSFlexGrid2->setFormatString(
         QStringList{表头("", "序", 2), 表头("<", "名称", 25), 表头("<", "接口系统名称", 7), 表头("<", "端口号", 4)}.join('|'));
+    for (QGroupBox* panel : {Frame1, Frame2}) {
+        panel->setAutoFillBackground(true);  // the panels lie over the link list
+        panel->hide();
+    }
+    Command1[2]->setEnabled(false);
+    Command1[5]->setEnabled(false);
+    Command3[1]->setEnabled(false);
+    Command3[2]->setEnabled(false);
+}
 
+void frm停车场系统接口设置::摆放控件()
+{
     auto* bottom = new QHBoxLayout;
     for (int i : {0, 5, 2}) bottom->addWidget(Command1[i]);
     bottom->addStretch();
@@ -122,16 +125,11 @@ frm停车场系统接口设置::frm停车场系统接口设置()
     for (QPushButton* b : Command3) kindButtons->addWidget(b);
     kinds->addLayout(kindButtons);
 
-    for (QGroupBox* panel : {Frame1, Frame2}) {
-        panel->setAutoFillBackground(true);  // the panels lie over the link list
-        panel->hide();
-    }
-    Command1[2]->setEnabled(false);
-    Command1[5]->setEnabled(false);
-    Command3[1]->setEnabled(false);
-    Command3[2]->setEnabled(false);
     resize(980, 560);
+}
 
+void frm停车场系统接口设置::连接事件()
+{
     for (int i = 0; i < 3; ++i) connect(Combo2[i], &QComboBox::activated, this, [this, i] { Combo2_Click(i); });
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
     for (int i = 0; i < 6; ++i) connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
@@ -149,8 +147,7 @@ void frm停车场系统接口设置::Form_Load()
     表头居中(MSFlexGrid1);
     表头居中(MSFlexGrid2);
     try {
-        Combo2[0]->addItems(管理处列表({.全部 = true}));
-        Combo2[0]->setCurrentIndex(-1);
+        填入管理处(Combo2[0], 管理处列表({.全部 = true}));
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
     }
@@ -162,7 +159,7 @@ void frm停车场系统接口设置::新增()
 {
     执行(QStringLiteral("INSERT INTO [车库接口设置] ([车库ID], [系统], [服务器], [数据库], [用户名], [口令]) "
                         "VALUES (?, ?, ?, ?, ?, ?)"),
-         {Combo2[1]->currentData().toLongLong(), Combo2[2]->currentText(), Text1[0]->text(), Text1[1]->text(),
+         {Combo2[1]->currentData().toLongLong(), Combo2[2]->currentData().toString(), Text1[0]->text(), Text1[1]->text(),
           Text1[2]->text(), Text1[3]->text()});
 }
 
@@ -170,7 +167,7 @@ void frm停车场系统接口设置::更新()
 {
     const int changed = 执行(QStringLiteral("UPDATE [车库接口设置] SET [系统] = ?, [服务器] = ?, [数据库] = ?, [用户名] = ?, "
                                             "[口令] = ? WHERE [ID] = ?"),
-                             {Combo2[2]->currentText(), Text1[0]->text(), Text1[1]->text(), Text1[2]->text(),
+                             {Combo2[2]->currentData().toString(), Text1[0]->text(), Text1[1]->text(), Text1[2]->text(),
                               Text1[3]->text(), 修改中链接ID_});
     if (changed == 0) throw 数据库错误(3021, QStringLiteral("接口记录不存在"));
 }
@@ -180,25 +177,23 @@ void frm停车场系统接口设置::刷新接口数据()
     try {
         // Read first: a failed read leaves the list as it was.
         const auto rows = 读取行(QStringLiteral("SELECT i.[ID], i.[系统], i.[服务器], i.[数据库], i.[用户名], i.[口令], "
-                                                "g.[管理处], g.[车库编号], g.[车库名] "
+                                                "g.[管理处], g.[车库编号], g.[车库名], g.[ID], o.[GYD_Name] "
                                                 "FROM [车库接口设置] i INNER JOIN [车库名] g ON i.[车库ID] = g.[ID] "
+                                                "LEFT JOIN [设置管理处] o ON o.[GYD_DH] = g.[管理处] "
                                                 "ORDER BY g.[管理处], g.[车库编号]"));
         MSFlexGrid1->setRedraw(false);
         MSFlexGrid1->setRows(1);
-        口令_.clear();
+        链接_.clear();
         for (const auto& link : rows) {
-            const int r = MSFlexGrid1->Rows();
-            MSFlexGrid1->setRows(r + 1);
-            QString office;
-            for (int i = 0; i < Combo2[0]->count() && office.isEmpty(); ++i)
-                if (管理处代号(Combo2[0]->itemText(i)) == 取文本(link.value(6))) office = Combo2[0]->itemText(i);
-            const QString password = 取文本(link.value(5));
-            const QString cells[] = {QString::number(r), office, 取文本(link.value(7)) + ' ' + 取文本(link.value(8)),
-                                     取文本(link.value(1)), 取文本(link.value(2)), 取文本(link.value(3)),
-                                     取文本(link.value(4)), password.isEmpty() ? QString() : 口令掩码,
-                                     取文本(link.value(0))};
-            for (int c = 0; c <= ID列; ++c) MSFlexGrid1->setTextMatrix(r, c, cells[c]);
-            口令_ << password;
+            const 链接记录 record{link.value(0).toLongLong(), 取文本(link.value(6)), link.value(9).toLongLong(),
+                                  取文本(link.value(5))};
+            const QString office = link.value(10).isNull() ? QString() : 管理处项{record.管理处, 取文本(link.value(10))}.显示文本();
+            const int r = MSFlexGrid1->添加行({QString::number(MSFlexGrid1->Rows()), office,
+                                               取文本(link.value(7)) + ' ' + 取文本(link.value(8)), 取文本(link.value(1)),
+                                               取文本(link.value(2)), 取文本(link.value(3)), 取文本(link.value(4)),
+                                               record.口令.isEmpty() ? QString() : 口令掩码, QString::number(record.ID)},
+                                              record.ID);
+            链接_.insert(record.ID, record);
             加宽列(*MSFlexGrid1, r, this);
         }
         MSFlexGrid1->setRedraw(true);
@@ -212,21 +207,20 @@ void frm停车场系统接口设置::刷新停车场系统名称()
 {
     try {
         const auto rows = 读取行(QStringLiteral("SELECT [ID], [名称], [说明], [接口] FROM [停车场系统名称]"));
+        // The edit panel keeps its choice of kind across the refresh.
+        const QVariant chosen = Combo2[2]->currentData();
         Combo2[2]->clear();
         MSFlexGrid2->setRedraw(false);
         MSFlexGrid2->setRows(1);
         for (const auto& kind : rows) {
-            const int r = MSFlexGrid2->Rows();
-            MSFlexGrid2->setRows(r + 1);
-            MSFlexGrid2->setTextMatrix(r, 种类序号列, QString::number(r));
-            MSFlexGrid2->setTextMatrix(r, 名称列, 取文本(kind.value(1)));
-            MSFlexGrid2->setTextMatrix(r, 接口列, 取文本(kind.value(3)));
-            MSFlexGrid2->setTextMatrix(r, 端口列, 取文本(kind.value(2)));
-            MSFlexGrid2->setRowData(r, kind.value(0).toLongLong());
+            const QString name = 取文本(kind.value(1));
+            const int r = MSFlexGrid2->添加行({QString::number(MSFlexGrid2->Rows()), name, 取文本(kind.value(3)),
+                                               取文本(kind.value(2))},
+                                              kind.value(0).toLongLong());
             加宽列(*MSFlexGrid2, r, this);
-            Combo2[2]->addItem(取文本(kind.value(1)));
+            Combo2[2]->addItem(name, name);
         }
-        Combo2[2]->setCurrentIndex(-1);
+        Combo2[2]->setCurrentIndex(chosen.isValid() ? Combo2[2]->findData(chosen) : -1);
         MSFlexGrid2->setRedraw(true);
     } catch (const 运行错误& e) {
         MSFlexGrid2->setRedraw(true);
@@ -241,7 +235,7 @@ void frm停车场系统接口设置::刷新车库()
     Combo2[1]->clear();
     if (Combo2[0]->currentIndex() < 0) return;
     try {
-        for (const 车库项& g : 管理处车库(管理处代号(Combo2[0]->currentText())))
+        for (const 车库项& g : 管理处车库(选中管理处(Combo2[0])))
             Combo2[1]->addItem(g.车库编号 + ' ' + g.车库名, g.ID);
         Combo2[1]->setCurrentIndex(-1);
     } catch (const 运行错误& e) {
@@ -256,11 +250,11 @@ void frm停车场系统接口设置::Combo2_Click(int Index)
 
 void frm停车场系统接口设置::MSFlexGrid1_Click()
 {
-    if (MSFlexGrid1->Rows() <= MSFlexGrid1->FixedRows()) return;
+    if (!MSFlexGrid1->有数据行()) return;
     隐藏面板();
     Command1[2]->setEnabled(true);
     Command1[5]->setEnabled(true);
-    选中整行(MSFlexGrid1);
+    MSFlexGrid1->选中整行(MSFlexGrid1->Row());
 }
 
 void frm停车场系统接口设置::Command1_Click(int Index)
@@ -268,7 +262,7 @@ void frm停车场系统接口设置::Command1_Click(int Index)
     try {
         switch (Index) {
         case 0:
-            setTag(Frame1, 新增标记);
+            面板模式_.设为新增();
             Combo2[0]->setCurrentIndex(-1);
             Combo2[1]->setCurrentIndex(-1);
             Combo2[0]->setEnabled(true);
@@ -299,13 +293,18 @@ void frm停车场系统接口设置::Command1_Click(int Index)
 
 void frm停车场系统接口设置::保存()
 {
-    const bool adding = tag(Frame1) == 新增标记;
+    const bool adding = 面板模式_.新增中();
     if (adding && Combo2[1]->currentIndex() < 0) {
         MsgBox(QStringLiteral("请选择车库"), vbInformation);
         Combo2[1]->setFocus();
         return;
     }
     if (!连接字段可用()) return;
+    if (Combo2[2]->currentIndex() < 0) {
+        MsgBox(QStringLiteral("请选择停车场系统"), vbInformation);
+        Combo2[2]->setFocus();
+        return;
+    }
     if (adding) 新增();
     else 更新();
     刷新接口数据();
@@ -328,20 +327,21 @@ bool frm停车场系统接口设置::连接字段可用()
 
 void frm停车场系统接口设置::修改()
 {
-    if (MSFlexGrid1->Rows() <= MSFlexGrid1->FixedRows()) return;
+    if (!MSFlexGrid1->有数据行()) return;
     const int r = MSFlexGrid1->Row();
+    // The save goes to this link even if the list's current row moves meanwhile.
+    const 链接记录 link = 链接_.value(MSFlexGrid1->RowData(r));
+    修改中链接ID_ = link.ID;
     for (QComboBox* c : Combo2) c->setCurrentIndex(-1);
-    Combo2[0]->setCurrentIndex(Combo2[0]->findText(MSFlexGrid1->TextMatrix(r, 项目列)));
+    Combo2[0]->setCurrentIndex(管理处位置(Combo2[0], link.管理处));
     刷新车库();
-    Combo2[1]->setCurrentIndex(Combo2[1]->findText(MSFlexGrid1->TextMatrix(r, 车库列)));
-    Combo2[2]->setCurrentIndex(Combo2[2]->findText(MSFlexGrid1->TextMatrix(r, 系统列)));
+    Combo2[1]->setCurrentIndex(Combo2[1]->findData(link.车库ID));
+    Combo2[2]->setCurrentIndex(Combo2[2]->findData(MSFlexGrid1->TextMatrix(r, 系统列)));
     Text1[0]->setText(MSFlexGrid1->TextMatrix(r, 服务器列));
     Text1[1]->setText(MSFlexGrid1->TextMatrix(r, 数据库列));
     Text1[2]->setText(MSFlexGrid1->TextMatrix(r, 用户名列));
-    Text1[3]->setText(口令_.value(r - 1));
-    // The save goes to this link even if the list's current row moves meanwhile.
-    修改中链接ID_ = MSFlexGrid1->TextMatrix(r, ID列).toLongLong();
-    setTag(Frame1, QString());
+    Text1[3]->setText(link.口令);
+    面板模式_.设为编辑();
     Combo2[0]->setEnabled(false);
     Combo2[1]->setEnabled(false);
     显示面板(Frame1);
@@ -357,9 +357,9 @@ void frm停车场系统接口设置::Command2_Click()
 
 void frm停车场系统接口设置::MSFlexGrid2_Click()
 {
-    if (MSFlexGrid2->Rows() <= MSFlexGrid2->FixedRows()) return;
+    if (!MSFlexGrid2->有数据行()) return;
     const int r = MSFlexGrid2->Row();
-    Command3[0]->setText(添加);
+    种类模式_.设为编辑();
     Text2[0]->setText(MSFlexGrid2->TextMatrix(r, 名称列));
     Text2[2]->setText(MSFlexGrid2->TextMatrix(r, 接口列));
     Text2[1]->setText(MSFlexGrid2->TextMatrix(r, 端口列));
@@ -367,14 +367,12 @@ void frm停车场系统接口设置::MSFlexGrid2_Click()
     选中种类行_ = r;
     Command3[1]->setEnabled(true);
     Command3[2]->setEnabled(true);
-    选中整行(MSFlexGrid2);
+    MSFlexGrid2->选中整行(r);
 }
-
-bool frm停车场系统接口设置::种类添加中() const { return Command3[0]->text() == 取消; }
 
 void frm停车场系统接口设置::种类浏览模式()
 {
-    Command3[0]->setText(添加);
+    种类模式_.设为编辑();
     Command3[1]->setEnabled(false);
     Command3[2]->setEnabled(false);
     选中种类行_ = 0;
@@ -385,11 +383,11 @@ void frm停车场系统接口设置::Command3_Click(int Index)
     try {
         switch (Index) {
         case 0:
-            if (种类添加中()) {
+            if (种类模式_.新增中()) {
                 种类浏览模式();  // the fields keep their text
                 break;
             }
-            Command3[0]->setText(取消);
+            种类模式_.设为新增();
             for (QLineEdit* t : Text2) t->clear();
             Text2[0]->setFocus();
             Command3[1]->setEnabled(true);
@@ -407,7 +405,7 @@ void frm停车场系统接口设置::Command3_Click(int Index)
 void frm停车场系统接口设置::保存种类()
 {
     const 参数表 values = {Text2[0]->text(), Text2[1]->text(), Text2[2]->text()};
-    if (种类添加中()) {
+    if (种类模式_.新增中()) {
         执行(QStringLiteral("INSERT INTO [停车场系统名称] ([名称], [说明], [接口]) VALUES (?, ?, ?)"), values);
     } else {
         if (选中种类行_ <= 0) return;

@@ -2,6 +2,7 @@
 // The parking-lot link window: for each garage, the connection data of its outside parking-lot
 // system (车库接口设置), and the kinds of parking-lot systems with the port of each kind's agent
 // (停车场系统名称). The cashier's white-list upload reads both tables.
+#include "common/EditMode.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 
@@ -10,19 +11,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringList>
+#include <QHash>
 
 class frm停车场系统接口设置 : public 窗体基类 {
 public:
     frm停车场系统接口设置();
 
     QLabel* Label1;            // "接口一览表"
-    FlexGrid* MSFlexGrid1;     // the links; hidden last column: 车库接口设置.ID
+    FlexGrid* MSFlexGrid1;     // the links; row data and hidden last column: 车库接口设置.ID
     // 新增, 保存 (edit panel), 删除, 退出, 取消 (edit panel), 修改
     QPushButton* Command1[6];
 
-    QGroupBox* Frame1;         // the edit panel; its Tag is "ADD" while a new link is entered
-    QComboBox* Combo2[3];      // office, garage (item data: 车库名.ID), kind of parking-lot system
+    QGroupBox* Frame1;         // the edit panel: a new link, or the one 修改 opened
+    QComboBox* Combo2[3];      // office (data: GYD_DH), garage (data: 车库名.ID), kind (data: its name)
     QPushButton* Command2;     // 编辑: opens the kinds panel
     QLineEdit* Text1[4];       // 服务器, 数据库, 用户名, 口令 (masked)
 
@@ -49,6 +50,18 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    enum 链接列 { 序号列, 项目列, 车库列, 系统列, 服务器列, 数据库列, 用户名列, 口令列, ID列 };
+    enum 种类列 { 种类序号列, 名称列, 接口列, 端口列 };
+    struct 链接记录 {
+        qint64 ID = 0;
+        QString 管理处;
+        qint64 车库ID = 0;
+        QString 口令;  // as stored: the list shows it masked
+    };
+
+    void 建立控件();
+    void 摆放控件();
+    void 连接事件();
     void 保存();
     void 修改();
     void 保存种类();
@@ -56,13 +69,14 @@ private:
     void 隐藏面板();
     void 显示面板(QGroupBox* panel);
     void 摆放面板();
-    bool 种类添加中() const;
     void 种类浏览模式();
     // Refuses a ";" in the connection fields (it would split the connection text sent to the
     // agent): says which field, focuses it and returns false.
     bool 连接字段可用();
 
-    QStringList 口令_;        // the stored password of each link row, row r at r - 1
+    QHash<qint64, 链接记录> 链接_;  // the listed links by ID
+    编辑模式 面板模式_;            // the edit panel: adding a link, or changing 修改中链接ID_
+    编辑模式 种类模式_;            // the kinds panel: "添加" / "取消"
     qint64 修改中链接ID_ = 0;  // the link the edit panel shows, fixed when 修改 opens it
     int 选中种类行_ = 0;       // the kinds list row the kinds panel shows, fixed when it is clicked
 };

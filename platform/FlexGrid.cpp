@@ -632,6 +632,40 @@ void FlexGrid::AddItem(const QString& text, int index)
     结构已变();
 }
 
+int FlexGrid::添加行(const QStringList& cells, qint64 key, int first)
+{
+    const int r = Rows();
+    setRows(r + 1);
+    写入行(r, cells, first);
+    setRowData(r, key);
+    return r;
+}
+
+void FlexGrid::写入行(int r, const QStringList& cells, int first)
+{
+    检查行(r);
+    for (int i = 0; i < cells.size() && first + i < Cols(); ++i) setTextMatrix(r, first + i, cells[i]);
+}
+
+int FlexGrid::查找行(qint64 key) const
+{
+    for (int r = FixedRows(); r < Rows(); ++r)
+        if (RowData(r) == key) return r;
+    return -1;
+}
+
+void FlexGrid::选中整行(int r)
+{
+    setRow(r);
+    setCol(0);
+    setColSel(Cols() - 1);
+}
+
+void FlexGrid::重排序号(int c)
+{
+    for (int r = FixedRows(); r < Rows(); ++r) setTextMatrix(r, c, QString::number(r - FixedRows() + 1));
+}
+
 void FlexGrid::RemoveItem(int r)
 {
     检查行(r);

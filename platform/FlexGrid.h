@@ -112,6 +112,19 @@ public:
     void AddItem(const QString& item, int index = -1);
     void RemoveItem(int r);
 
+    // Rows of a list, each with its key (its row data). The cells fill the columns from first on.
+    // Returns the new row's index.
+    int 添加行(const QStringList& cells, qint64 key = 0, int first = 0);
+    void 写入行(int r, const QStringList& cells, int first = 0);
+    // The first data row whose key is key; -1 when none.
+    int 查找行(qint64 key) const;
+    // Makes r the current row, selected across every column.
+    void 选中整行(int r);
+    // Whether the grid has a data row below its fixed rows.
+    bool 有数据行() const { return Rows() > FixedRows(); }
+    // Writes the row numbers 1, 2, ... into column c of the data rows.
+    void 重排序号(int c = 0);
+
     std::function<void()> Click;
     std::function<void()> DblClick;
     std::function<void()> RowColChange;

@@ -98,7 +98,7 @@ TEST_F(LoginTest, OnePositionGoesStraightInWithTrimmedPasswordAndTrimmedRecord)
               登录记录::从字段({"1002", "李强", "D01", "绿洲花园管理处", "G1", "收费员", "01", "管理处", "02", "操作岗"}));
     EXPECT_EQ(公司名称, "绿洲物业");
     EXPECT_EQ(公司英文名称, "Oasis Property");
-    EXPECT_EQ(连接字符串, "Provider=SQLite;Data Source=" + 数据库文件);
+    EXPECT_EQ(当前连接字符串(), "Provider=SQLite;Data Source=" + 数据库文件);
 }
 
 TEST_F(LoginTest, TwoPositionsAreListedAndADoubleClickChoosesOne)
@@ -245,7 +245,7 @@ TEST_F(LoginTest, AHostCommandLineLogsInUntrimmedWithoutTheDialog)
     ASSERT_TRUE(窗体已加载<MDIForm1>());
     EXPECT_TRUE(窗体<MDIForm1>().isVisible());
     EXPECT_EQ(登录信息, 登录记录::从字段(fields));
-    EXPECT_EQ(连接字符串, connection);
+    EXPECT_EQ(当前连接字符串(), connection);
     EXPECT_EQ(公司名称, "绿洲物业");
     EXPECT_EQ(公司英文名称, "");
     EXPECT_TRUE(数据库连接().isOpen());

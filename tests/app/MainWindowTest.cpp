@@ -167,8 +167,7 @@ TEST_F(MainWindowTest, SwitchingUserReplacesTheRightsBetweenARestrictedUserAndTh
     // Started from a host line that named another database: the switch uses the settings.
     const QString other = 临时目录.filePath("host.db");
     ASSERT_TRUE(QFile::copy(数据库文件, other));
-    连接字符串 = "Provider=SQLite;Data Source=" + other;
-    ASSERT_TRUE(打开数据库连接());
+    ASSERT_TRUE(打开数据库连接("Provider=SQLite;Data Source=" + other));
     以此登录(登录记录::从字段({"1002", "李强", "D01", "绿洲花园管理处", "G1", "收费员"}));
     EXPECT_TRUE(主窗口().停车费收费->isEnabled());
     EXPECT_FALSE(主窗口().设置->menuAction()->isEnabled());
@@ -179,7 +178,7 @@ TEST_F(MainWindowTest, SwitchingUserReplacesTheRightsBetweenARestrictedUserAndTh
     EXPECT_EQ(登录信息.工号, "超级用户");
     for (const auto& [name, enabled] : 启用状态()) EXPECT_TRUE(enabled) << name.toStdString();
     EXPECT_FALSE(专项审核权限);
-    EXPECT_EQ(连接字符串, "Provider=SQLite;Data Source=" + 数据库文件);
+    EXPECT_EQ(当前连接字符串(), "Provider=SQLite;Data Source=" + 数据库文件);
 
     设置模态响应(切换为("1001", "1234", "滨江广场管理处 收费员(兼职)"));
     主窗口().注销->trigger();

@@ -3,44 +3,22 @@
 #include "platform/Settings.h"
 #include "tests/support/Fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSqlQuery>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <QTemporaryDir>
 
-namespace {
-// Splits an ODBC connection text at top-level ";" honouring {…} quoting with "}}" escapes.
-QMap<QString, QString> 解析ODBC(const QString& s)
-{
-    QMap<QString, QString> out;
-    qsizetype i = 0;
-    while (i < s.size()) {
-        const qsizetype eq = s.indexOf('=', i);
-        if (eq < 0) break;
-        const QString key = s.mid(i, eq - i).toUpper();
-        i = eq + 1;
-        QString value;
-        if (i < s.size() && s[i] == '{') {
-            ++i;
-            while (i < s.size()) {
-                if (s[i] == '}') {
-                    if (i + 1 < s.size() && s[i + 1] == '}') { value += '}'; i += 2; continue; }
-                    ++i;
-                    break;
-                }
-                value += s[i++];
-            }
-        } else {
-            while (i < s.size() && s[i] != ';') value += s[i++];
-        }
-        if (i < s.size() && s[i] == ';') ++i;
-        EXPECT_FALSE(out.contains(key)) << "key twice: " << key.toStdString();
-        out[key] = value;
-    }
-    return out;
-}
-}  // namespace
 
 TEST(ConnectionStringTest, OleDbFormsParseWithQuotesSpacingAndKeyCase)
 {
@@ -95,22 +73,31 @@ TEST(ConnectionStringTest, BuiltStringKeepsTheGivenFormAndReadsBackAnyValue)
     }
 }
 
-TEST(ConnectionStringTest, OdbcTextCannotBeChangedByAValue)
+TEST(ConnectionStringTest, OdbcTextBracesEveryValueAndRefusesWhatBracesCannotCarry)
 {
     连接参数 p;
     p.服务器 = "db.example,1444";
-    p.数据库 = "WY;DRIVER={x}";
-    p.用户 = "sa}";
-    p.密码 = "p;w}d';PWD=other";
-    const auto keys = 解析ODBC(ODBC连接文本(p));
-    EXPECT_EQ(keys.value("DRIVER"), QStringLiteral("FreeTDS"));
-    EXPECT_EQ(keys.value("SERVER"), QStringLiteral("db.example"));
-    EXPECT_EQ(keys.value("PORT"), QStringLiteral("1444"));
-    EXPECT_EQ(keys.value("DATABASE"), p.数据库);
-    EXPECT_EQ(keys.value("UID"), p.用户);
-    EXPECT_EQ(keys.value("PWD"), p.密码);
-    EXPECT_EQ(keys.value("CLIENTCHARSET"), QStringLiteral("UTF-8"));
-    EXPECT_EQ(keys.value("TDS_VERSION"), QStringLiteral("7.4"));
+    p.数据库 = "WY;DRIVER={x";
+    p.用户 = "sa";
+    p.密码 = "p;w'd;PWD=other";
+    EXPECT_EQ(ODBC连接文本(p).value_or(""), "DRIVER={FreeTDS};SERVER={db.example};PORT=1444;DATABASE={WY;DRIVER={x};UID={sa};"
+                                             "PWD={p;w'd;PWD=other};TDS_Version=7.4;ClientCharset=UTF-8");
+
+    const struct { QString 连接参数::*field; QString value; const char* why; } refused[] = {
+        {&连接参数::数据库, "db};PORT={14333", "数据库名中不能含有“}”或控制字符"},
+        {&连接参数::用户, "sa}", "用户名中不能含有“}”或控制字符"},
+        {&连接参数::密码, "pw\nx", "密码中不能含有“}”或控制字符"},
+        {&连接参数::服务器, "h};SERVER={evil", "数据库服务器中不能含有“}”或控制字符"},
+        {&连接参数::服务器, "a,b,c", "数据库服务器的端口号不正确"},
+        {&连接参数::服务器, "a,99999", "数据库服务器的端口号不正确"},
+    };
+    for (const auto& c : refused) {
+        连接参数 q = p;
+        q.*c.field = c.value;
+        QString why;
+        EXPECT_FALSE(ODBC连接文本(q, &why)) << c.value.toStdString();
+        EXPECT_EQ(why, QString::fromUtf8(c.why)) << c.value.toStdString();
+    }
 }
 
 class OpenConnectionTest : public 数据库测试 {};
@@ -118,8 +105,7 @@ class OpenConnectionTest : public 数据库测试 {};
 TEST_F(OpenConnectionTest, AMissingSqliteFileShowsTheFailureAndLeavesAnUnopenedConnection)
 {
     消息.消息列表.clear();
-    连接字符串 = QStringLiteral("Provider=SQLite;Data Source=") + 临时目录.filePath("none.db");
-    EXPECT_FALSE(打开数据库连接());
+    EXPECT_FALSE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + 临时目录.filePath("none.db")));
     ASSERT_EQ(消息.消息列表.size(), 1);
     EXPECT_TRUE(消息.消息列表[0].文本.startsWith(QStringLiteral("错误信息：")));
     EXPECT_TRUE(消息.消息列表[0].文本.contains("none.db"));
@@ -130,8 +116,7 @@ TEST_F(OpenConnectionTest, AMissingSqliteFileShowsTheFailureAndLeavesAnUnopenedC
     EXPECT_FALSE(QFileInfo::exists(临时目录.filePath("none.db")));
     EXPECT_THROW(读取值("SELECT 1"), 数据库错误);
 
-    连接字符串 = QStringLiteral("Provider=SQLite;Data Source=") + 数据库文件;
-    EXPECT_TRUE(打开数据库连接());
+    EXPECT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + 数据库文件));
     EXPECT_EQ(读取值("SELECT 1").toInt(), 1);
 }
 
@@ -143,9 +128,9 @@ TEST_F(OpenConnectionTest, ARefusedSqlServerNeverShowsThePassword)
     probe.close();  // nothing listens there now
 
     const QString password = QStringLiteral("S3cr;et}pw");
-    连接字符串 = 构造连接字符串(QStringLiteral("127.0.0.1,%1").arg(port), "sa", password, "WYGL");
+    const QString text = 构造连接字符串(QStringLiteral("127.0.0.1,%1").arg(port), "sa", password, "WYGL");
     消息.消息列表.clear();
-    EXPECT_FALSE(打开数据库连接());
+    EXPECT_FALSE(打开数据库连接(text));
     ASSERT_EQ(消息.消息列表.size(), 1);
     EXPECT_TRUE(消息.消息列表[0].文本.startsWith(QStringLiteral("错误信息：")));
     EXPECT_FALSE(消息.消息列表[0].文本.contains(password));
@@ -160,8 +145,7 @@ TEST_F(OpenConnectionTest, WithoutSettingsTheEmbeddedDefaultIsCreatedWithDemoDat
     const QString text = 按设置构造连接字符串();
     EXPECT_EQ(text, QStringLiteral("Provider=SQLite;Data Source=") + file);
     ASSERT_TRUE(QFileInfo::exists(file));
-    连接字符串 = text;
-    ASSERT_TRUE(打开数据库连接());
+    ASSERT_TRUE(打开数据库连接(text));
     EXPECT_EQ(读取值("SELECT [姓名] FROM [员工档案] WHERE [工号] = ?", {"1001"}).toString(), QStringLiteral("张敏"));
     关闭数据库连接();
     QFile::remove(file);
@@ -170,4 +154,108 @@ TEST_F(OpenConnectionTest, WithoutSettingsTheEmbeddedDefaultIsCreatedWithDemoDat
     SaveSetting("Orlentis2011", "DBConfig", "DBname", "WYGL");
     EXPECT_EQ(按设置构造连接字符串(), 构造连接字符串("srv", "", "", "WYGL"));
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+namespace {
+// A loopback port that counts the connections it is offered and drops each at once. It runs on
+// its own thread: opening a connection blocks the test's thread.
+class 监听端口 {
+public:
+    监听端口()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd_, 8) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            return;
+        端口_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                pollfd p{fd_, POLLIN, 0};
+                if (::poll(&p, 1, 50) <= 0) continue;
+                const int c = ::accept(fd_, nullptr, nullptr);
+                if (c < 0) continue;
+                ++连接数_;
+                ::close(c);
+            }
+        });
+    }
+    ~监听端口()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        ::close(fd_);
+    }
+    quint16 端口() const { return 端口_; }
+    int 连接数() const { return 连接数_; }
+
+private:
+    int fd_ = -1;
+    quint16 端口_ = 0;
+    std::atomic<int> 连接数_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+}  // namespace
+
+// What the driver receives: an injected key would send the login to another port.
+TEST_F(OpenConnectionTest, AValueThatWouldAddAKeyIsRefusedBeforeTheDriverConnects)
+{
+    监听端口 real, injected;
+    ASSERT_TRUE(real.端口() && injected.端口());
+    const QString server = QStringLiteral("127.0.0.1,%1").arg(real.端口());
+    const QString bad = QStringLiteral("db};PORT={%1").arg(injected.端口());
+    for (const QString& text : {构造连接字符串(server, "sa", "pw", bad), 构造连接字符串(server, bad, "pw", "WYGL"),
+                                构造连接字符串(server, "sa", bad, "WYGL")}) {
+        消息.消息列表.clear();
+        EXPECT_FALSE(打开数据库连接(text));
+        ASSERT_EQ(消息.消息列表.size(), 1);
+        EXPECT_TRUE(消息.消息列表[0].文本.contains(QStringLiteral("中不能含有“}”或控制字符"))) << 消息.消息列表[0].文本.toStdString();
+        EXPECT_FALSE(消息.消息列表[0].文本.contains(bad));
+    }
+    EXPECT_EQ(injected.连接数(), 0);
+    EXPECT_EQ(real.连接数(), 0) << "refused before connecting";
+
+    // An ordinary login with ";" and quotes in its values reaches the named port and no other.
+    消息.消息列表.clear();
+    EXPECT_FALSE(打开数据库连接(构造连接字符串(server, "sa", "p;w'd", "W;Y")));
+    EXPECT_GE(real.连接数(), 1);
+    EXPECT_EQ(injected.连接数(), 0);
+}
+
+TEST_F(OpenConnectionTest, AnSqliteFileThatIsNoDatabaseOfTheSuiteIsRefusedAtOpen)
+{
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(临时目录.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString foreign = 临时目录.filePath("foreign.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+        db.setDatabaseName(foreign);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("CREATE TABLE t (a)");
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("foreign");
+    const struct { QString file; const char* why; } cases[] = {
+        {write("notes.txt", "just some text\n"), "不是数据库文件："},
+        {write("picture.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'x')), "不是数据库文件："},
+        {write("empty.db", ""), "不是数据库文件："},
+        {foreign, "数据库文件中没有本系统的数据表："},
+        {临时目录.path(), "无法读取数据库文件："},
+    };
+    for (const auto& c : cases) {
+        消息.消息列表.clear();
+        EXPECT_FALSE(打开数据库连接("Provider=SQLite;Data Source=" + c.file)) << c.file.toStdString();
+        ASSERT_EQ(消息.消息列表.size(), 1);
+        EXPECT_EQ(消息.消息列表[0].文本, QStringLiteral("错误信息：") + QString::fromUtf8(c.why) + c.file);
+        EXPECT_FALSE(数据库连接().isOpen());
+    }
+    EXPECT_EQ(QFileInfo(临时目录.filePath("empty.db")).size(), 0) << "an empty file does not become a database";
 }

@@ -1,6 +1,5 @@
 #include "common/Connection.h"
 #include "common/Db.h"
-#include "common/Dialect.h"
 #include "common/Money.h"
 #include "tests/support/Fixture.h"
 
@@ -22,7 +21,7 @@ TEST_F(DbTest, DialectCutsYearMonthAndDayOfStoredDates)
     执行("INSERT INTO [记录] ([名称], [日期]) VALUES (?, ?)", {"b", QDateTime(QDate(2026, 1, 5), QTime(23, 59, 59))});
     执行("INSERT INTO [记录] ([名称], [日期]) VALUES (?, ?)", {"c", QDate(2026, 12, 1)});
     const auto rows = 读取行(QStringLiteral("SELECT %1, COUNT(*), MAX(%2) FROM [记录] WHERE %1 >= ? GROUP BY %1 ORDER BY %1")
-                                 .arg(方言::年月("[日期]"), 方言::年月日("[日期]")),
+                                 .arg(引擎().年月("[日期]"), 引擎().年月日("[日期]")),
                              {"202601"});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].value(0).toString(), QStringLiteral("202601"));

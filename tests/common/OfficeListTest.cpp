@@ -35,13 +35,31 @@ TEST_F(OfficeListTest, OwnDepartmentThenAuthorisedOfficesOrAllWithTheSpecialRigh
     };
     for (const auto& c : cases) {
         专项审核权限 = c.special;
-        EXPECT_EQ(管理处列表(c.options), c.expected) << c.special << c.options.含授权管理处 << c.options.排除已终止 << c.options.全部;
+        QStringList shown;
+        for (const 管理处项& o : 管理处列表(c.options)) shown << o.显示文本();
+        EXPECT_EQ(shown, c.expected) << c.special << c.options.含授权管理处 << c.options.排除已终止 << c.options.全部;
     }
 }
 
-TEST(OfficeCodeTest, CodeIsTheTextBeforeTheFirstBlank)
+TEST_F(OfficeListTest, AComboCarriesTheCodeSoOfficesOfOneNameStayApart)
 {
-    EXPECT_EQ(管理处代号("12 东区 A"), QStringLiteral("12"));
-    EXPECT_EQ(管理处代号("12"), QStringLiteral("12"));
-    EXPECT_EQ(管理处代号(""), QString());
+    执行("UPDATE [设置管理处] SET [GYD_Name] = '东区' WHERE [GYD_DH] = '03'");
+    QComboBox combo;
+    填入管理处(&combo, 管理处列表({false, false}));
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(选中管理处(&combo), QString());
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), "03 东区");
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(选中管理处(&combo), "12");
+    EXPECT_EQ(管理处位置(&combo, "03"), 0);
+    EXPECT_EQ(管理处位置(&combo, "3"), -1);
+}
+
+TEST(FeeItemCodeTest, CodeIsTheTypedTextBeforeTheFirstBlank)
+{
+    EXPECT_EQ(收费项目代号("TC01 固定车位月租"), QStringLiteral("TC01"));
+    EXPECT_EQ(收费项目代号("X9"), QStringLiteral("X9"));
+    EXPECT_EQ(收费项目代号(" TC04"), QString());
+    EXPECT_EQ(收费项目代号(""), QString());
 }

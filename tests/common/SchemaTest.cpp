@@ -50,8 +50,7 @@ TEST_F(DemoDataTest, DemoDatabaseHoldsTheOrganisationToTryTheProgramWith)
     const QString file = 临时目录.filePath("demo.db");
     ASSERT_EQ(建立SQLite数据库(file, true), QString());
     EXPECT_FALSE(建立SQLite数据库(file, true).isEmpty()) << "an existing file is never overwritten";
-    连接字符串 = QStringLiteral("Provider=SQLite;Data Source=") + file;
-    ASSERT_TRUE(打开数据库连接());
+    ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + file));
     auto positions = [](const char* user) {
         return 读取值("SELECT COUNT(*) FROM [岗位员工new] p JOIN [员工档案] e ON p.[员工代号] = e.[工号] "
                       "WHERE p.[员工代号] = ? AND p.[离岗日期] IS NULL AND e.[离职日期] IS NULL",

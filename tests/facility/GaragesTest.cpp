@@ -17,7 +17,7 @@ QString 模式(const CW车库& w)
         .join(' ');
 }
 const QString 新增模式 = QStringLiteral("取消新增 不可删除 编号可改");
-const QString 编辑模式 = QStringLiteral("新增 可删除 编号锁定");
+const QString 修改中 = QStringLiteral("新增 可删除 编号锁定");
 }  // namespace
 
 // Offices 01 绿洲花园 (run by D01, 1001's department) and 02 滨江广场 (D02, authorised to 1001);
@@ -181,7 +181,7 @@ TEST_F(GaragesTest, ANewGarageStoresNullsAndZeroForEmptyFieldsAndCarriesItsFeeRa
         EXPECT_EQ(w.MSFlexGrid1->RowData(n), id.toLongLong());
         EXPECT_EQ(行文本(*w.MSFlexGrid1, n), (QStringList{code, code, "库" + code, "0", c.prefix, c.fee, c.rate,
                                                           c.head ? "是" : "", c.remark}));
-        EXPECT_EQ(模式(w), 编辑模式);
+        EXPECT_EQ(模式(w), 修改中);
     }
     点击(w.Command2);
     EXPECT_EQ(模式(w), 新增模式);
@@ -255,7 +255,7 @@ TEST_F(GaragesTest, AChangeUpdatesTheShownGarageFromItsFieldsButNeverItsOfficeOr
     EXPECT_EQ(w.Text7->text(), "88");
     EXPECT_TRUE(w.Check1->isChecked());
     EXPECT_EQ(w.Text2->text(), "说明");
-    EXPECT_EQ(模式(w), 编辑模式);
+    EXPECT_EQ(模式(w), 修改中);
     EXPECT_EQ(w.focusWidget(), w.Text1);
     EXPECT_EQ(w.MSFlexGrid1->Row(), 2);
     EXPECT_EQ(w.MSFlexGrid1->ColSel(), 8) << "the whole row is selected";
@@ -305,7 +305,7 @@ TEST_F(GaragesTest, DeleteAsksThenRenumbersAndTheLastOneLeavesNewMode)
     EXPECT_EQ((QStringList{w.MSFlexGrid1->TextMatrix(1, 0), w.MSFlexGrid1->TextMatrix(2, 0), w.MSFlexGrid1->TextMatrix(3, 0)}),
               (QStringList{"1", "2", "3"}));
     EXPECT_EQ(w.Text3->text(), "C") << "the garage that became current is shown";
-    EXPECT_EQ(模式(w), 编辑模式);
+    EXPECT_EQ(模式(w), 修改中);
 
     for (int left = 3; left > 0; --left) {
         点击格(*w.MSFlexGrid1, 1, 1);
@@ -358,4 +358,24 @@ TEST_F(GaragesTest, EnterInTheNameMovesOnAndNothingIsSavedWithoutAnOffice)
     ASSERT_EQ(消息.消息列表.size(), 1);
     EXPECT_TRUE(消息.消息列表[0].文本.startsWith("出现错误(")) << 消息.消息列表[0].文本.toStdString();
     EXPECT_EQ(行数("车库名"), 0);
+}
+
+TEST_F(GaragesTest, AFailedChangeLeavesTheListTheFieldsAndTheModeAsTheyWere)
+{
+    const qint64 a = 车库("01", "A", "甲库");
+    auto& w = 打开于(0);
+    点击格(*w.MSFlexGrid1, 1, 2);
+    执行("CREATE TRIGGER [锁] BEFORE UPDATE ON [车库名] BEGIN SELECT RAISE(ABORT, '记录已锁定'); END");
+    const QStringList shown = 行文本(*w.MSFlexGrid1, 1);
+    改为(w.Text1, "甲库新");
+    改为(w.Text4, "70");
+    点击(w.Command1[0]);
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_TRUE(消息.消息列表[0].文本.startsWith("出现错误(")) << 消息.消息列表[0].文本.toStdString();
+    EXPECT_TRUE(消息.消息列表[0].文本.contains("记录已锁定"));
+    EXPECT_EQ(行文本(*w.MSFlexGrid1, 1), shown) << "the list shows what is stored";
+    EXPECT_EQ(w.Text1->text(), "甲库新") << "what was typed stays to be saved again";
+    EXPECT_EQ(模式(w), 修改中);
+    EXPECT_EQ(行(a).value("车库名").toString(), "甲库");
+    EXPECT_TRUE(审计记录().isEmpty());
 }

@@ -134,15 +134,37 @@ TEST_F(LinkSettingsTest, EditShowsTheStoredPasswordMaskedAndASaveWithoutTouching
     for (QLineEdit* t : w.Text1) EXPECT_EQ(t->text(), "");
 }
 
-TEST_F(LinkSettingsTest, ALinkNamingNoKindIsEditedWithoutAKindAndSavedWithAnEmptyOne)
+TEST_F(LinkSettingsTest, ASaveWithoutAKindIsRefusedAndEditingTheKindsKeepsThePanelsChoice)
 {
     链接(A, "无此系统", "pw");
     auto& w = 打开<frm停车场系统接口设置>();
+    新增链接(w, 0, 1, -1, {"srv", "db", "u", "pw"});
+    点击(w.Command1[1]);
+    EXPECT_EQ(消息.文本(), QStringList{"请选择停车场系统"});
+    点击(w.Command1[4]);
+
+    消息.消息列表.clear();
     点击格(*w.MSFlexGrid1, 1, 1);
     点击(w.Command1[5]);
     EXPECT_EQ(w.Combo2[2]->currentIndex(), -1);
     点击(w.Command1[1]);
-    EXPECT_EQ(链接表(), QStringList{QStringLiteral("%1||10.0.0.1|PDB|sa|pw").arg(A)});
+    EXPECT_EQ(消息.文本(), QStringList{"请选择停车场系统"});
+    EXPECT_EQ(w.focusWidget(), w.Combo2[2]);
+    EXPECT_TRUE(w.Frame1->isVisible());
+    EXPECT_EQ(链接表(), QStringList{QStringLiteral("%1|无此系统|10.0.0.1|PDB|sa|pw").arg(A)}) << "nothing written";
+
+    // The kind chosen on the panel survives adding a kind in the kinds panel.
+    选择(w.Combo2[2], 1);
+    点击(w.Command2);
+    点击(w.Command3[0]);
+    改为(w.Text2[0], "丙系统");
+    点击(w.Command3[1]);
+    EXPECT_EQ(w.Combo2[2]->count(), 3);
+    EXPECT_EQ(w.Combo2[2]->currentText(), "乙系统");
+    点击(w.Command3[3]);
+    点击(w.Command1[1]);
+    EXPECT_EQ(链接表(), QStringList{QStringLiteral("%1|乙系统|10.0.0.1|PDB|sa|pw").arg(A)});
+
 }
 
 TEST_F(LinkSettingsTest, TwoNewLinksForOneGarageAreBothStoredAsTyped)
@@ -244,7 +266,7 @@ TEST_F(LinkSettingsTest, KindsAreAddedRenamedAndDeletedAfterAQuestionLeavingTheL
     EXPECT_EQ(种类表().last(), "丙系统|6003|BING");
     EXPECT_EQ(w.Command3[0]->text(), "添加");
     EXPECT_EQ(w.Combo2[2]->count(), 3);
-    EXPECT_EQ(w.Combo2[2]->currentIndex(), -1) << "a change of the kinds leaves the kind list without a choice";
+    EXPECT_EQ(w.Combo2[2]->currentText(), "甲系统") << "a change of the kinds keeps the panel's choice";
 
     点击格(*w.MSFlexGrid2, 2, 1);
     EXPECT_EQ(w.Text2[0]->text(), "乙系统");
@@ -278,8 +300,7 @@ TEST_F(LinkSettingsTest, TheDemoDatabaseHasALinkedGarage)
 {
     const QString file = 临时目录.filePath("demo.db");
     ASSERT_EQ(建立SQLite数据库(file, true), QString());
-    连接字符串 = QStringLiteral("Provider=SQLite;Data Source=") + file;
-    ASSERT_TRUE(打开数据库连接());
+    ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + file));
     auto& w = 打开<frm停车场系统接口设置>();
     ASSERT_EQ(w.MSFlexGrid1->Rows(), 2);
     EXPECT_EQ(行文本(*w.MSFlexGrid1, 1, 3), (QStringList{"1", "01 绿洲花园", "A 地下车库A区", "示例停车场系统"}));

@@ -114,7 +114,7 @@ TEST_F(TariffTest, PeriodsTypedCellByCellAreStoredAsOneTextAndAGarageWithoutATar
     EXPECT_EQ(金额::从数据库(rows[0].value("免费时间")), 金额{}) << "the fields start at 0";
     EXPECT_EQ(金额::从数据库(rows[0].value("计零点时间")), 金额{});
     EXPECT_EQ(时段(*w.MSFlexGrid1), (QStringList{"1 30 5 ", "2 60 8 白天", "   "})) << "reloaded after the save";
-    EXPECT_EQ(tag(w.MSFlexGrid1), rows[0].value("ID").toString());
+    EXPECT_EQ(w.已载入标准ID(), rows[0].value("ID").toLongLong());
     EXPECT_FALSE(w.Text4->isVisible());
     EXPECT_EQ(按钮(w), "添加 - 保存");
 
@@ -137,7 +137,7 @@ TEST_F(TariffTest, AStoredTariffLoadsNumberedWithABlankRowAndASaveUpdatesIt)
     EXPECT_TRUE(w.Check1->isChecked());
     EXPECT_FALSE(w.Text4->isVisible());
     EXPECT_EQ(按钮(w), "添加 - 保存");
-    EXPECT_EQ(tag(w.MSFlexGrid1), QString::number(bTariff));
+    EXPECT_EQ(w.已载入标准ID(), bTariff);
 
     w.Check1->setChecked(false);
     点击(w.Command3);
@@ -151,7 +151,7 @@ TEST_F(TariffTest, AStoredTariffLoadsNumberedWithABlankRowAndASaveUpdatesIt)
     // Garage A has none: the list empties, the fields keep B's values, and a save inserts for A.
     选择(w.Combo2[1], 0);
     EXPECT_EQ(时段(*w.MSFlexGrid1), QStringList{"   "});
-    EXPECT_EQ(tag(w.MSFlexGrid1), "");
+    EXPECT_EQ(w.已载入标准ID(), 0);
     EXPECT_EQ(w.Text5->text(), "TC04 临时停车费");
     点击(w.Command3);
     ASSERT_EQ(计费标准(a).size(), 1);
@@ -369,11 +369,18 @@ TEST_F(TariffTest, AFailedLoadIsShownAndLeavesNothingToSave)
     ASSERT_EQ(消息.消息列表.size(), 1);
     EXPECT_TRUE(消息.消息列表[0].文本.startsWith("出现错误(")) << 消息.消息列表[0].文本.toStdString();
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
-    EXPECT_EQ(tag(w.MSFlexGrid1), "");
+    EXPECT_EQ(w.已载入标准ID(), 0);
     EXPECT_EQ(按钮(w), "- - -");
 
-    // Each choice reopens the shared connection from the connection string.
-    连接字符串 = QStringLiteral("Provider=SQLite;Data Source=") + 临时目录.filePath("missing.db");
+    // A choice keeps an open connection (its temporary table survives) and reopens a closed one
+    // from the string it was opened with.
+    执行("CREATE TEMP TABLE [留] ([a])");
+    选择(w.Combo2[1], 1);
+    选择(w.Combo2[1], 0);
+    EXPECT_NO_THROW(读取值("SELECT COUNT(*) FROM [留]"));
+    消息.消息列表.erase(消息.消息列表.begin() + 1, 消息.消息列表.end());
+    关闭数据库连接();
+    ASSERT_TRUE(QFile::rename(数据库文件, 数据库文件 + ".moved"));
     选择(w.Combo2[1], 1);
     ASSERT_EQ(消息.消息列表.size(), 2);
     EXPECT_TRUE(消息.消息列表[1].文本.startsWith("错误信息：")) << 消息.消息列表[1].文本.toStdString();

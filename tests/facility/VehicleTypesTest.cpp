@@ -7,7 +7,7 @@ namespace {
 // The mode as the user sees it: the add button's caption and whether 删除 can be pressed.
 QString 模式(const CW车型设置& w) { return w.Command1->text() + (w.Command2->isEnabled() ? " 可删除" : " 不可删除"); }
 const QString 新增模式 = QStringLiteral("取消新增 不可删除");
-const QString 编辑模式 = QStringLiteral("新增 可删除");
+const QString 修改中 = QStringLiteral("新增 可删除");
 
 QStringList 已标记(const QListWidget* list)
 {
@@ -35,7 +35,7 @@ TEST_F(VehicleTypesTest, AKindWithoutTypesOpensInNewModeAndCancellingThereDoesNo
     EXPECT_EQ(w.Combo2->currentText(), "机动车");
     EXPECT_EQ(w.List1->currentRow(), 0);
     EXPECT_EQ(w.Text1->text(), "轿车");
-    EXPECT_EQ(模式(w), 编辑模式);
+    EXPECT_EQ(模式(w), 修改中);
     EXPECT_EQ(w.StatusBar1->Panels(2)->text(), "修正");
 
     选择(w.Combo2, 1);
@@ -73,7 +73,7 @@ TEST_F(VehicleTypesTest, ANewTypeAdmitsOnlyItselfWhateverWasMarkedWhileItWasEnte
     EXPECT_EQ(w.List1->currentItem()->data(Qt::UserRole).toLongLong(), id);
     EXPECT_EQ(列表文本(w.List2), (QStringList{"轿车", "面包车"}));
     EXPECT_EQ(已标记(w.List2), QStringList{"面包车"});
-    EXPECT_EQ(模式(w), 编辑模式);
+    EXPECT_EQ(模式(w), 修改中);
 }
 
 TEST_F(VehicleTypesTest, AnUpdateStoresTheMarksInListOrderOrNullWithoutAnyAndKeepsSc)
@@ -197,5 +197,23 @@ TEST_F(VehicleTypesTest, ActivatingTheWindowAgainDiscardsUnsavedInput)
     w.Show();
     QApplication::processEvents();
     EXPECT_EQ(w.Text1->text(), "轿车");
-    EXPECT_EQ(模式(w), 编辑模式);
+    EXPECT_EQ(模式(w), 修改中);
+}
+
+TEST_F(VehicleTypesTest, AFailedRenameLeavesBothListsAsTheyWere)
+{
+    const qint64 car = 车型("轿车", "轿车,");
+    车型("卡车", "卡车,轿车,");
+    auto& w = 打开<CW车型设置>();
+    点击项(w.List1, 0);
+    执行("CREATE TRIGGER [锁] BEFORE UPDATE ON [车型] BEGIN SELECT RAISE(ABORT, '记录已锁定'); END");
+    改为(w.Text1, "小轿车");
+    点击(w.Command3);
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_TRUE(消息.消息列表[0].文本.contains("记录已锁定")) << 消息.消息列表[0].文本.toStdString();
+    EXPECT_EQ(列表文本(w.List1), (QStringList{"轿车", "卡车"}));
+    EXPECT_EQ(列表文本(w.List2), (QStringList{"轿车", "卡车"}));
+    EXPECT_EQ(已标记(w.List2), QStringList{"轿车"});
+    EXPECT_EQ(行(car).value("车型").toString(), "轿车");
+    EXPECT_EQ(模式(w), 修改中);
 }

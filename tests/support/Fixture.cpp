@@ -39,13 +39,8 @@ void 数据库测试::SetUp()
     数据库文件 = 临时目录.filePath(QStringLiteral("test.db"));
     const QString error = 建立SQLite数据库(数据库文件, false);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    连接字符串 = QStringLiteral("Provider=SQLite;Data Source=") + 数据库文件;
-    ASSERT_TRUE(打开数据库连接());
-    登录信息.清空();
-    专项审核权限 = false;
-    员工授权部门表.clear();
-    公司名称.clear();
-    公司英文名称.clear();
+    ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + 数据库文件));
+    重置登录状态();
 }
 
 void 数据库测试::TearDown()

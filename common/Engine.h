@@ -1,0 +1,60 @@
+#pragma once
+// What differs between the two database engines, in one object per connection, chosen when the
+// connection opens. Statements elsewhere are written once, in the subset both engines accept.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// A connection string taken apart.
+struct 连接参数 {
+    enum 引擎类型 { SQLServer, SQLite } 引擎 = SQLServer;
+    QString 服务器;  // Data Source: host, host\instance or host,port (SQL Server); the file (SQLite)
+    QString 数据库;
+    QString 用户;
+    QString 密码;
+};
+
+class 数据库引擎 {
+public:
+    virtual ~数据库引擎() = default;
+
+    // A new, unopened connection of this engine named name; on a value the driver cannot carry
+    // safely, an invalid one and why.
+    virtual QSqlDatabase 建立连接(const 连接参数& p, const QString& name, QString* why) const = 0;
+    // Run once the connection is open; a non-empty answer says why it cannot be used.
+    virtual QString 打开后(QSqlDatabase& db) const = 0;
+
+    // SQL text giving the "YYYYMM" cut (style 112) of a date column or expression.
+    virtual QString 年月(const QString& expression) const = 0;
+    // SQL text giving the "YYYYMMDD" cut (style 112).
+    virtual QString 年月日(const QString& expression) const = 0;
+    // A query of the database's current time (an SQLite file answers with the program's clock).
+    QString 当前时间查询() const;
+    // The value a parameter is bound as.
+    virtual QVariant 绑定值(const QVariant& v) const = 0;
+    // The batch that runs an INSERT into a table with an identity column, and the identity it
+    // gives back once run.
+    virtual QString 插入取标识语句(const QString& insert) const = 0;
+    virtual qint64 新标识(QSqlQuery& q) const = 0;
+};
+
+// The ODBC text that reaches SQL Server through FreeTDS, every value brace-quoted. A value that
+// cannot be carried in braces (a "}", a control character) or a port that is no port number is
+// refused with why.
+std::optional<QString> ODBC连接文本(const 连接参数& p, QString* why = nullptr);
+
+// The engine of a connection string's provider.
+const 数据库引擎& SQLite引擎();
+const 数据库引擎& SQLServer引擎();
+
+// Functions that SQL Server has and SQLite lacks, registered on an open SQLite connection:
+//   CONCAT(a, b, ...)       NULL counts as empty text
+//   LEN(s)                  length without trailing blanks
+//   CHARINDEX(needle, s[, start])   1-based position, 0 when absent
+//   YEAR(d), MONTH(d), DAY(d)       of a stored date text "YYYY-MM-DD HH:MM:SS"; an error otherwise
+//   GETDATE()               the program's clock (platform/Clock.h) as a stored date text
+// LEFT, RIGHT and ISNULL are keywords in SQLite and cannot be functions there: use
+// SUBSTRING(s, 1, n) and COALESCE.
+bool 注册SQLite函数(QSqlDatabase& db);
