@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 const QString 表名 = QStringLiteral("车型");
@@ -165,6 +166,12 @@ void CW车型设置::进入新增模式()
 {
     模式_.设为新增();
     Command2->setEnabled(false);
+    {
+        // No type is shown while a new one is entered.
+        const QSignalBlocker quiet(List1);
+        新增前行_ = List1->currentRow();
+        List1->setCurrentRow(-1);
+    }
     Text1->clear();
     Text1->setFocus();
     清除标记();
@@ -183,6 +190,10 @@ void CW车型设置::Command1_Click()
     } else if (List1->count() > 0) {
         模式_.设为编辑();
         StatusBar1->Panels(2)->setText(QStringLiteral("修正"));
+        {
+            const QSignalBlocker quiet(List1);
+            List1->setCurrentRow(std::max(新增前行_, 0));
+        }
         List1_Click();
     }
 }
@@ -192,6 +203,15 @@ void CW车型设置::Command3_Click()
     const QString name = Text1->text(), kind = Combo2->currentText();
     if (name.isEmpty() || kind.isEmpty()) {
         MsgBox(QStringLiteral("请输入车型和种类"), vbOKOnly, 程序名);
+        return;
+    }
+    // 限停 is a list of names, each ended by ",": a name must be visible and hold no ",".
+    const QString refused = name.trimmed().isEmpty() ? QStringLiteral("车型名称不能只有空格")
+                            : name.contains(',')     ? QStringLiteral("车型名称中不能含有“,”")
+                                                     : QString();
+    if (!refused.isEmpty()) {
+        MsgBox(refused, vbOKOnly, 程序名);
+        Text1->setFocus();
         return;
     }
     const 变更来源 来源{表名, windowTitle()};

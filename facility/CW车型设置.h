@@ -46,4 +46,5 @@ private:
     qint64 选中ID() const;
 
     编辑模式 模式_;
+    int 新增前行_ = -1;  // the type shown before new mode, shown again when it is cancelled
 };

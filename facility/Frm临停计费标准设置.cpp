@@ -30,12 +30,26 @@ bool 含分隔符(const QString& text) { return text.contains(字段分隔) || t
 // A stored number as the fields show it: no trailing zeros, NULL as 0.
 QString 数值文本(const QVariant& v) { return 金额::从数据库(v).常规文本(); }
 
-// The number a field starts with, as bound to the database; 0 when it starts with none.
-QVariant 开头数值参数(const QLineEdit* field)
+// The number a field starts with (an empty field is 0); none when the text starts with no
+// number or the number is negative.
+std::optional<金额> 字段数值(const QLineEdit* field)
 {
-    const auto v = 金额::开头数值(field->text());
+    const QString text = field->text().trimmed();
+    if (text.isEmpty()) return 金额{};
+    const QChar first = text[0];
+    const bool starts = first.isDigit() || (text.size() > 1 && (first == '.' || first == '+') && text[1].isDigit()) ||
+                        (first == '+' && text.size() > 2 && text[1] == '.' && text[2].isDigit());
+    if (!starts) return std::nullopt;
+    const auto v = 金额::开头数值(text);
     if (!v) throw 运行错误(6, QStringLiteral("溢出"));
-    return v->参数();
+    return v;
+}
+
+// A period's number cell: a whole non-negative number, nothing else.
+bool 是非负数(const QString& cell)
+{
+    const auto v = 金额::解析(cell.trimmed());
+    return v && !(*v < 金额{});
 }
 }  // namespace
 
@@ -442,10 +456,22 @@ void Frm临停计费标准设置::保存()
         const QString duration = g.TextMatrix(r, 时长列), charge = g.TextMatrix(r, 标准列);
         if (duration.isEmpty() || charge.isEmpty())
             return refuse(QStringLiteral("第") + QString::number(r) + QStringLiteral("行的时段收费标准设置数据不完整，请核对！"));
+        for (const auto& [text, column] : {std::pair{duration, "时长(分)"}, std::pair{charge, "标准(元)"}})
+            if (!是非负数(text))
+                return refuse(QStringLiteral("第%1行的%2必须是不小于0的数字").arg(r).arg(QString::fromUtf8(column)));
         entries << QStringList{duration, charge, g.TextMatrix(r, 说明列)}.join(字段分隔);
     }
-    const 参数表 values = {开头数值参数(Text1), Check1->isChecked() ? 1 : 0, 开头数值参数(Text2), 开头数值参数(Text3),
-                           entries.join(时段分隔), item};
+    参数表 numbers;
+    for (const auto& [field, name] : {std::pair{Text1, "免费时间"}, std::pair{Text2, "忽略零点时长"}, std::pair{Text3, "封顶金额"}}) {
+        const auto v = 字段数值(field);
+        if (!v) {
+            refuse(QString::fromUtf8(name) + QStringLiteral("必须是不小于0的数字"));
+            field->setFocus();
+            return;
+        }
+        numbers << v->参数();
+    }
+    const 参数表 values = {numbers[0], Check1->isChecked() ? 1 : 0, numbers[1], numbers[2], entries.join(时段分隔), item};
     int changed = 0;
     if (已载入ID_ != 0)
         changed = 执行(QStringLiteral("UPDATE [车库临停计费标准] SET [免费时间] = ?, [零点计费] = ?, [计零点时间] = ?, "

@@ -68,6 +68,21 @@ TEST_F(DbTest, RegisteredFunctionsBehaveAsOnSqlServer)
     EXPECT_TRUE(读取值("SELECT LEN(NULL)").isNull());
 }
 
+TEST_F(DbTest, DatePartsOfTextThatIsNoDateAreAnErrorNotACrash)
+{
+    for (const char* text : {"abcd-ef-gh", "2024-0a-01", "2024-13-01", "2024-01-00", "2024-1-1", "", "-1"}) {
+        for (const char* fn : {"YEAR", "MONTH", "DAY"}) {
+            try {
+                const QVariant v = 读取值(QStringLiteral("SELECT %1(?)").arg(fn), {QString::fromUtf8(text)});
+                ADD_FAILURE() << fn << "(" << text << ") gave " << v.toString().toStdString();
+            } catch (const 数据库错误& e) {
+                EXPECT_TRUE(e.描述.contains("not a date")) << e.描述.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(读取值("SELECT MONTH(NULL)").isNull());
+}
+
 TEST_F(DbTest, TransactionIsAllOrNothing)
 {
     EXPECT_THROW(事务执行({{"INSERT INTO [记录] ([名称]) VALUES (?)", {"first"}},

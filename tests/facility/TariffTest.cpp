@@ -214,7 +214,7 @@ TEST_F(TariffTest, NumberFieldsStoreTheNumberTheyStartWith)
 {
     auto& w = 打开于(1);
     const struct { const char* typed; 金额 stored; } cases[] = {
-        {"12分钟", 金额::元(12)}, {"abc", 金额{}}, {" 7.5 ", 金额::从万分(75000)}, {"-3", 金额::元(-3)}, {"", 金额{}}, {".5", 金额::从万分(5000)},
+        {"12分钟", 金额::元(12)}, {" 7.5 ", 金额::从万分(75000)}, {"", 金额{}}, {".5", 金额::从万分(5000)},
     };
     for (const auto& c : cases) {
         for (QLineEdit* t : {w.Text1, w.Text2, w.Text3}) 改为(t, c.typed);
@@ -224,6 +224,43 @@ TEST_F(TariffTest, NumberFieldsStoreTheNumberTheyStartWith)
             EXPECT_EQ(金额::从数据库(r.value(column)), c.stored) << c.typed << ' ' << column;
     }
     EXPECT_TRUE(消息.消息列表.isEmpty());
+}
+
+TEST_F(TariffTest, NumbersThatAreNoneOrNegativeAreRefusedNamingWhereAndWriteNothing)
+{
+    auto& w = 打开于(1);
+    const QString stored = 计费标准(b)[0].value("时段计费标准").toString();
+    const 金额 cap = 金额::从数据库(计费标准(b)[0].value("上限额"));
+    const struct { QLineEdit* Frm临停计费标准设置::*field; const char* typed; const char* message; } fields[] = {
+        {&Frm临停计费标准设置::Text3, "abc", "封顶金额必须是不小于0的数字"},
+        {&Frm临停计费标准设置::Text1, "-3", "免费时间必须是不小于0的数字"},
+        {&Frm临停计费标准设置::Text2, "-.-", "忽略零点时长必须是不小于0的数字"},
+    };
+    for (const auto& c : fields) {
+        消息.消息列表.clear();
+        for (QLineEdit* t : {w.Text1, w.Text2, w.Text3}) 改为(t, "1");
+        改为(w.*c.field, c.typed);
+        点击(w.Command3);
+        EXPECT_EQ(消息.文本(), QStringList{c.message});
+        EXPECT_EQ(w.focusWidget(), w.*c.field);
+        EXPECT_EQ(金额::从数据库(计费标准(b)[0].value("上限额")), cap) << "nothing written";
+    }
+    const struct { int row, col; const char* typed; const char* message; } cells[] = {
+        {1, 2, "-.-", "第1行的标准(元)必须是不小于0的数字"},
+        {2, 1, "-5", "第2行的时长(分)必须是不小于0的数字"},
+        {3, 2, "1-2", "第3行的标准(元)必须是不小于0的数字"},
+        {1, 1, ".", "第1行的时长(分)必须是不小于0的数字"},
+    };
+    for (const auto& c : cells) {
+        选择(w.Combo2[1], 0);
+        选择(w.Combo2[1], 1);  // the stored periods again
+        消息.消息列表.clear();
+        点击格(*w.MSFlexGrid1, c.row, c.col);
+        w.Text4->setText(c.typed);
+        点击(w.Command3);
+        EXPECT_EQ(消息.文本(), QStringList{c.message});
+        EXPECT_EQ(计费标准(b)[0].value("时段计费标准").toString(), stored) << "nothing written";
+    }
 }
 
 TEST_F(TariffTest, DeleteAsksThenRemovesTheRowAndRenumbersTheRest)
@@ -311,7 +348,13 @@ TEST_F(TariffTest, NumberCellsTakeNumbersAndDescriptionsRefuseTheSeparators)
     EXPECT_EQ(w.Text4->text(), "早晚}{") << "braces that do not form the separator are free text";
     选收费项目(w, "TC04");
     点击(w.Command3);
-    EXPECT_EQ(计费标准(a)[0].value("时段计费标准").toString(), "1.2-|5|早晚}{");
+    EXPECT_EQ(消息.文本().last(), "第1行的时长(分)必须是不小于0的数字") << "keys alone do not make a number";
+    EXPECT_TRUE(计费标准(a).isEmpty());
+    点击格(*w.MSFlexGrid1, 1, 1);
+    w.Text4->setText("1.2");
+    点击(w.Command3);
+    ASSERT_EQ(计费标准(a).size(), 1);
+    EXPECT_EQ(计费标准(a)[0].value("时段计费标准").toString(), "1.2|5|早晚}{");
 }
 
 TEST_F(TariffTest, TheFeeItemTreeGroupsItemsInForceByCategory)

@@ -217,3 +217,43 @@ TEST_F(VehicleTypesTest, AFailedRenameLeavesBothListsAsTheyWere)
     EXPECT_EQ(行(car).value("车型").toString(), "轿车");
     EXPECT_EQ(模式(w), 修改中);
 }
+
+TEST_F(VehicleTypesTest, ANameOfBlanksOrWithACommaIsRefusedAndWritesNothing)
+{
+    const qint64 car = 车型("轿车", "轿车,");
+    auto& w = 打开<CW车型设置>();
+    const struct { bool adding; const char* name; const char* message; } cases[] = {
+        {true, "   ", "车型名称不能只有空格"},
+        {true, "轿车,卡车", "车型名称中不能含有“,”"},
+        {false, " ", "车型名称不能只有空格"},
+        {false, "小,轿车", "车型名称中不能含有“,”"},
+    };
+    for (const auto& c : cases) {
+        消息.消息列表.clear();
+        if (c.adding != (w.Command1->text() == "取消新增")) 点击(w.Command1);
+        if (!c.adding) 点击项(w.List1, 0);
+        改为(w.Text1, c.name);
+        点击(w.Command3);
+        EXPECT_EQ(消息.文本(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(w.focusWidget(), w.Text1);
+        EXPECT_EQ(行数("车型"), 1);
+        EXPECT_EQ(行(car).value("车型").toString(), "轿车");
+        EXPECT_EQ(列表文本(w.List1), QStringList{"轿车"});
+    }
+}
+
+TEST_F(VehicleTypesTest, NewModeShowsNoTypeSelectedAndCancellingShowsThePreviousOneAgain)
+{
+    车型("轿车", "轿车,");
+    车型("卡车", "卡车,");
+    auto& w = 打开<CW车型设置>();
+    点击项(w.List1, 1);
+    点击(w.Command1);
+    EXPECT_EQ(w.List1->currentRow(), -1);
+    EXPECT_TRUE(w.List1->selectedItems().isEmpty());
+    EXPECT_EQ(w.Text1->text(), "");
+    点击(w.Command1);
+    EXPECT_EQ(w.List1->currentRow(), 1);
+    EXPECT_EQ(w.Text1->text(), "卡车");
+    EXPECT_EQ(模式(w), 修改中);
+}
