@@ -237,13 +237,14 @@ void CW车库::Command3_Click()
 
 void CW车库::摆放收费项目列表()
 {
-    // Directly above the fee-item field and as wide as it, over the fields and the grid: as high
-    // as 4 to 12 items need, never above the grid.
+    // As wide as the fee-item field and in line with it, over the lower rows of the garage list
+    // (never over its header) so that no field is hidden: as high as 4 to 12 items need.
     const QRect field(Text6->mapTo(this, QPoint(0, 0)), Text6->size());
+    const QRect rows = MSFlexGrid1->数据区(this);
     const int row = List1->count() > 0 ? List1->sizeHintForRow(0) : List1->fontMetrics().height();
     const int wanted = std::clamp(int(List1->count()), 4, 12) * row + 2 * List1->frameWidth();
-    const int height = std::min(wanted, field.top() - MSFlexGrid1->mapTo(this, QPoint(0, 0)).y());
-    List1->setGeometry(field.left(), field.top() - height, field.width(), height);
+    const int height = std::min(wanted, rows.height());
+    List1->setGeometry(field.left(), rows.bottom() + 1 - height, field.width(), height);
 }
 
 void CW车库::resizeEvent(QResizeEvent* e)

@@ -125,7 +125,8 @@ void frm停车场系统接口设置::摆放控件()
     for (QPushButton* b : Command3) kindButtons->addWidget(b);
     kinds->addLayout(kindButtons);
 
-    resize(980, 560);
+    // Wide enough for every column of the link list.
+    resize(std::max(980, MSFlexGrid1->全宽() + layout->contentsMargins().left() + layout->contentsMargins().right()), 560);
 }
 
 void frm停车场系统接口设置::连接事件()
@@ -441,15 +442,16 @@ void frm停车场系统接口设置::显示面板(QGroupBox* panel)
 
 void frm停车场系统接口设置::摆放面板()
 {
-    // Over the link list: the edit panel near its top left corner, the kinds panel to its right.
-    const QRect list(MSFlexGrid1->mapTo(this, QPoint(0, 0)), MSFlexGrid1->size());
+    // Over the link list's rows, below its header: the edit panel at the top left, the kinds
+    // panel to its right down to the list's bottom.
+    const QRect list = MSFlexGrid1->数据区(this);
     const int margin = 12;
-    const int height = std::max(Frame2->sizeHint().height(), list.height() - 2 * margin);
+    const int top = list.top() + margin;
     const int editWidth = std::max(Frame1->sizeHint().width(), 380);
-    Frame1->setGeometry(list.left() + margin, list.top() + margin, editWidth, Frame1->sizeHint().height());
+    Frame1->setGeometry(list.left() + margin, top, editWidth, Frame1->sizeHint().height());
     const int kindsLeft = Frame1->geometry().right() + margin;
-    Frame2->setGeometry(kindsLeft, list.top() + margin, std::max(Frame2->sizeHint().width(), list.right() - margin - kindsLeft),
-                        height);
+    Frame2->setGeometry(kindsLeft, top, std::max(Frame2->sizeHint().width(), list.right() - margin - kindsLeft),
+                        std::max(Frame2->sizeHint().height(), list.bottom() - margin - top));
 }
 
 void frm停车场系统接口设置::resizeEvent(QResizeEvent* e)

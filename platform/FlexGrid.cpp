@@ -661,6 +661,18 @@ void FlexGrid::选中整行(int r)
     setColSel(Cols() - 1);
 }
 
+int FlexGrid::全宽() const
+{
+    int w = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    for (int c = 0; c < Cols(); ++c) w += columnWidth(c);
+    return w + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
+QRect FlexGrid::数据区(const QWidget* w) const
+{
+    return QRect(viewport()->mapTo(w, QPoint(0, 0)), viewport()->size());
+}
+
 void FlexGrid::重排序号(int c)
 {
     for (int r = FixedRows(); r < Rows(); ++r) setTextMatrix(r, c, QString::number(r - FixedRows() + 1));

@@ -122,6 +122,12 @@ public:
     void 选中整行(int r);
     // Whether the grid has a data row below its fixed rows.
     bool 有数据行() const { return Rows() > FixedRows(); }
+    // The width in pixels that shows every column without a horizontal scroll bar, room for the
+    // vertical one included.
+    int 全宽() const;
+    // The data rows' area (below the fixed rows, inside the frame and scroll bars) in the
+    // coordinates of w.
+    QRect 数据区(const QWidget* w) const;
     // Writes the row numbers 1, 2, ... into column c of the data rows.
     void 重排序号(int c = 0);
 

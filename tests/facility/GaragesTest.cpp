@@ -333,7 +333,13 @@ TEST_F(GaragesTest, TheFeeItemPickerOffersParkingItemsInForceAndFillsTheField)
     QStringList items;
     for (int i = 0; i < w.List1->count(); ++i) items << w.List1->item(i)->text();
     EXPECT_EQ(items, (QStringList{"TC01 固定车位月租", "TC02 非固定车位月租"}));
-    EXPECT_EQ(w.List1->geometry().bottom() + 1, w.Text6->mapTo(&w, QPoint(0, 0)).y()) << "it opens right above the field";
+    const QRect rows = w.MSFlexGrid1->数据区(&w);
+    EXPECT_EQ(w.List1->geometry().bottom(), rows.bottom()) << "it opens over the garage list's lower rows";
+    EXPECT_GE(w.List1->geometry().top(), rows.top()) << "never over the list's header";
+    for (QWidget* field : std::initializer_list<QWidget*>{w.Text3, w.Text5, w.Text1, w.Text4, w.Text6})
+        EXPECT_FALSE(w.List1->geometry().intersects(QRect(field->mapTo(&w, QPoint(0, 0)), field->size())))
+            << field->objectName().toStdString();
+    EXPECT_EQ(w.List1->x(), w.Text6->mapTo(&w, QPoint(0, 0)).x());
     EXPECT_EQ(w.List1->width(), w.Text6->width());
 
     点击项(w.List1, 1);

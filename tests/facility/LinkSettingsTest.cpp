@@ -3,6 +3,7 @@
 #include "facility/frm停车场系统接口设置.h"
 #include "tests/facility/FacilityFixture.h"
 
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -306,4 +307,21 @@ TEST_F(LinkSettingsTest, TheDemoDatabaseHasALinkedGarage)
     EXPECT_EQ(行文本(*w.MSFlexGrid1, 1, 3), (QStringList{"1", "01 绿洲花园", "A 地下车库A区", "示例停车场系统"}));
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 7), "******");
     EXPECT_EQ(行文本(*w.MSFlexGrid2, 1), (QStringList{"1", "示例停车场系统", "示例接口代理", "6001"}));
+}
+
+TEST_F(LinkSettingsTest, AtItsOpeningSizeEveryColumnShowsAndThePanelsKeepOffTheHeaderAndScrollBars)
+{
+    链接(A, "甲系统", "pw-A");
+    auto& w = 打开<frm停车场系统接口设置>();
+    const FlexGrid& g = *w.MSFlexGrid1;
+    EXPECT_LE(g.全宽(), g.width()) << "no column is cut off";
+    EXPECT_FALSE(g.horizontalScrollBar()->isVisible());
+    点击(w.Command1[0]);
+    点击(w.Command2);
+    const QRect rows = g.数据区(&w);
+    for (QGroupBox* panel : {w.Frame1, w.Frame2}) {
+        EXPECT_GT(panel->geometry().top(), rows.top()) << panel->objectName().toStdString() << " leaves the header row free";
+        EXPECT_TRUE(rows.contains(panel->geometry())) << panel->objectName().toStdString() << " stays off the scroll bars";
+    }
+    EXPECT_FALSE(w.Frame1->geometry().intersects(w.Frame2->geometry()));
 }
