@@ -8,7 +8,11 @@
 // Every failure is ignored: the caller's change stands without an audit row.
 void 写事务记录(const QString& 操作, const QString& 表名, const QString& 窗体);
 
+// The largest file a field takes: pictures and documents, not archives.
+inline constexpr qint64 字段文件上限 = 16 * 1024 * 1024;
+
 // Appends the bytes of the file to the field, which the caller then writes (写入二进制 or a
-// bound parameter). An empty file appends nothing. On failure shows the reason (information
-// icon, title "写图像数据出错!") and returns false.
+// bound parameter). An empty file appends nothing. Only a regular file of at most 字段文件上限
+// bytes is read. On failure shows the reason (information icon, title "写图像数据出错!") and
+// returns false, the field unchanged.
 bool 文件写入字段(QByteArray& 字段, const QString& path);

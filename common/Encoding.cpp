@@ -4,6 +4,11 @@
 
 QString 字节转字符串(const QByteArray& bytes)
 {
+    // GBK pairs: a lead byte 81..FE and a trail byte 40..7E or 80..FE.
+    const auto 成对 = [](unsigned char lead, unsigned char trail) {
+        return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+    };
+    QStringDecoder gbk("GBK");
     QString out;
     out.reserve(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -16,9 +21,16 @@ QString 字节转字符串(const QByteArray& bytes)
             out += QChar(QChar::ReplacementCharacter);
             break;
         }
-        QStringDecoder gbk("GBK");
-        const QString pair = gbk.decode(bytes.mid(i, 2));
-        out += pair.size() == 1 && !gbk.hasError() ? pair : QString(QChar(QChar::ReplacementCharacter));
+        QChar decoded[4];
+        const qsizetype n = 成对(b, static_cast<unsigned char>(bytes[i + 1]))
+                                ? gbk.appendToBuffer(decoded, QByteArrayView(bytes).sliced(i, 2)) - decoded
+                                : 0;
+        if (n == 1 && !gbk.hasError()) {
+            out += decoded[0];
+        } else {
+            out += QChar(QChar::ReplacementCharacter);
+            gbk.resetState();
+        }
         ++i;
     }
     return out;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTimer>
 
 namespace {
 int& 超时毫秒()
@@ -69,11 +70,22 @@ QVariant 交换(const QString& url, const QByteArray& verb, const QByteArray& bo
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (verb == "POST") request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-    request.setTransferTimeout(超时毫秒());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* reply = 网络().sendCustomRequest(request, verb, body);
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &tooLarge] {
+        if (reply->bytesAvailable() <= HTTP应答上限) return;
+        tooLarge = true;
+        reply->abort();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline.start(超时毫秒());
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
+    deadline.stop();
     进行中().remove(window);
 
     const QByteArray data = reply->isOpen() ? reply->readAll() : QByteArray();
@@ -81,11 +93,16 @@ QVariant 交换(const QString& url, const QByteArray& verb, const QByteArray& bo
     // A whole reply counts whatever its status (4xx and 5xx included); a broken one does not.
     const bool statusError = (error >= QNetworkReply::ContentAccessDenied && error < QNetworkReply::ProtocolUnknownError) ||
                              error >= QNetworkReply::InternalServerError;
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
+    const bool answered = !tooLarge && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
                           (error == QNetworkReply::NoError || statusError);
-    const QString reason = error == QNetworkReply::OperationCanceledError
-                               ? QStringLiteral("服务器在 %1 秒内没有回复").arg(超时毫秒() / 1000.0)
-                               : reply->errorString();
+    QString reason = reply->errorString();
+    if (tooLarge)
+        reason = QStringLiteral("服务器的回复超过 %1 MB，已中断").arg(HTTP应答上限 / (1024 * 1024));
+    else if (error == QNetworkReply::OperationCanceledError)
+        reason = QStringLiteral("服务器在 %1 秒内没有回复").arg(超时毫秒() / 1000.0);
+    else if (error == QNetworkReply::InsecureRedirectError)
+        reason = QStringLiteral("服务器把请求转到了另一个地址，没有跟随：%1")
+                     .arg(reply->url().resolved(QUrl::fromEncoded(reply->rawHeader("Location"))).toString());
     const QByteArray type = reply->rawHeader("Content-Type");
     reply->deleteLater();
     if (!answered) {

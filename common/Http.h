@@ -11,11 +11,16 @@ enum : int {
     HTTP双字节文本 = 3, // QString, the body read by 字节转字符串
 };
 
+// The largest reply body taken; a longer one ends the exchange as failed.
+inline constexpr qint64 HTTP应答上限 = 4 * 1024 * 1024;
+
 // Posts body (sent as UTF-8, unchanged) to url with the content type
 // "application/x-www-form-urlencoded" and waits for the reply while the interface goes on
-// working. The HTTP status plays no part: any reply counts. A failure (bad address, refused or
-// broken connection, certificate not trusted, no reply within the time-out) shows its reason
-// (OK, no icon, no title) and gives an empty text. Any other mode gives an empty text.
+// working. The HTTP status plays no part: any reply counts. Redirects are followed only to the
+// same scheme, host and port. A failure (bad address, refused or broken connection, certificate
+// not trusted, a redirect elsewhere, no whole reply within the time-out from the start of the
+// request, a reply over HTTP应答上限) shows its reason (OK, no icon, no title) and gives an empty
+// text. Any other mode gives an empty text.
 // window names the window that asks: while one of its requests is open, a second one from the
 // same window is refused the same way (nullptr: all requests without a window share one slot).
 QVariant HTTP提交(const QString& url, const QString& body, int mode, const QObject* window = nullptr);

@@ -2,23 +2,31 @@
 
 #include "platform/MsgBox.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 namespace {
 bool 是数字(int k) { return k >= '0' && k <= '9'; }
+
+// Control codes (Backspace, Enter, Escape, Ctrl+letter, Delete) and keys pressed with Ctrl type
+// no character: the box edits as any text box does, and its validator checks what a paste brings.
+bool 不打字(int k)
+{
+    return k < 32 || k == 127 || (QGuiApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+}
 }  // namespace
 
 int 数值按键过滤(int KeyAscii, const QLineEdit* ctl)
 {
-    if (是数字(KeyAscii) || KeyAscii == 8 || KeyAscii == 13 || KeyAscii == '-') return KeyAscii;
+    if (是数字(KeyAscii) || 不打字(KeyAscii) || KeyAscii == '-') return KeyAscii;
     if (KeyAscii == '.') return ctl && ctl->text().contains(QLatin1Char('.')) ? 0 : KeyAscii;
     return 0;
 }
 
 int 数字按键过滤(int KeyAscii, const QLineEdit*)
 {
-    if (是数字(KeyAscii) || KeyAscii == 8 || KeyAscii == 13) return KeyAscii;
+    if (是数字(KeyAscii) || 不打字(KeyAscii)) return KeyAscii;
     MsgBox(QStringLiteral("只能输入数字"));
     return 0;
 }

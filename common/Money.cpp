@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -13,6 +14,12 @@ constexpr int64_t 十的(int n)
     return p;
 }
 
+int64_t 范围内(__int128 v)
+{
+    if (v < std::numeric_limits<int64_t>::min() || v > std::numeric_limits<int64_t>::max()) throw 溢出错误();
+    return int64_t(v);
+}
+
 // Divides with the given rounding of the remainder.
 int64_t 舍入除(__int128 n, __int128 d, 舍入 rule)
 {
@@ -20,50 +27,81 @@ int64_t 舍入除(__int128 n, __int128 d, 舍入 rule)
     if (d < 0) { n = -n; d = -d; }
     __int128 q = n / d;
     __int128 r = n % d;
-    if (r == 0 || rule == 舍入::截断) return int64_t(q);
+    if (r == 0 || rule == 舍入::截断) return 范围内(q);
     const __int128 twice = (r < 0 ? -r : r) * 2;
     const int sign = n < 0 ? -1 : 1;
     bool up;
     if (twice > d) up = true;
     else if (twice < d) up = false;
     else up = rule == 舍入::四舍五入 || (q % 2 != 0);
-    return int64_t(up ? q + sign : q);
+    return 范围内(up ? q + sign : q);
 }
-}  // namespace
 
-std::optional<金额> 金额::解析(const QString& text)
+// A plain decimal text: sign, whole digits (separators and leading zeros dropped), fraction.
+struct 十进制 {
+    bool 负 = false;
+    QString 整;
+    QString 小;
+};
+
+std::optional<十进制> 读十进制(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
-    QString whole = m.captured(2);
-    whole.remove(',');
-    const QString frac = m.captured(3);
-    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
-    if (whole.size() > 14) return std::nullopt;
-    __int128 digits = 0;
-    for (QChar c : whole) digits = digits * 10 + c.digitValue();
-    for (QChar c : frac) {
-        if (digits > (__int128(1) << 100)) return std::nullopt;
-        digits = digits * 10 + c.digitValue();
+    十进制 d{m.captured(1) == "-", m.captured(2), m.captured(3)};
+    if (d.整.isEmpty() && d.小.isEmpty()) return std::nullopt;
+    d.整.remove(',');
+    qsizetype zeros = 0;
+    while (zeros < d.整.size() && d.整[zeros] == '0') ++zeros;
+    d.整.remove(0, zeros);
+    return d;
+}
+
+// The value of at most 15 whole digits, rounded half to even to four decimals. Digits past the
+// 18th decimal only break a tie, so they count as one digit: the arithmetic stays in 128 bits.
+int64_t 万分值(const 十进制& d)
+{
+    QString frac = d.小;
+    if (frac.size() > 18) {
+        const QStringView rest = QStringView(frac).sliced(18);
+        const bool more = std::any_of(rest.begin(), rest.end(), [](QChar c) { return c != '0'; });
+        frac.truncate(18);
+        if (more) frac += '1';
     }
-    __int128 scale = 1;
-    for (qsizetype i = 0; i < frac.size(); ++i) scale *= 10;
-    const int64_t v = 舍入除(digits * 单位, scale, 舍入::银行家);
-    return 从万分(m.captured(1) == "-" ? -v : v);
+    __int128 digits = 0, scale = 1;
+    for (QChar c : d.整) digits = digits * 10 + c.digitValue();
+    for (QChar c : frac) {
+        digits = digits * 10 + c.digitValue();
+        scale *= 10;
+    }
+    return 舍入除((d.负 ? -digits : digits) * 金额::单位, scale, 舍入::银行家);
+}
+}  // namespace
+
+金额 金额::元(int64_t yuan) { return 从万分(范围内(__int128(yuan) * 单位)); }
+
+std::optional<金额> 金额::解析(const QString& text)
+{
+    const auto d = 读十进制(text);
+    if (!d || d->整.size() > 14) return std::nullopt;
+    return 从万分(万分值(*d));
 }
 
 std::optional<金额> 金额::开头数值(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)0*(\\d*)(?:\\.(\\d*))?"));
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?"));
     const auto m = re.match(text);
     if (m.captured(2).isEmpty() && m.captured(3).isEmpty()) return 金额{};
-    return 解析(m.captured(1) + (m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2)) + '.' + m.captured(3));
+    return 解析(m.captured(0));
 }
 
 金额 金额::从小数(double d)
 {
-    return 从万分(int64_t(std::llround(d * 单位)));
+    // NaN fails both comparisons.
+    const double x = d * 单位;
+    if (!(x >= -0x1p63 && x < 0x1p63)) throw 溢出错误();
+    return 从万分(int64_t(std::llround(x)));
 }
 
 金额 金额::从数据库(const QVariant& v)
@@ -73,15 +111,20 @@ std::optional<金额> 金额::开头数值(const QString& text)
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: return 元(v.toLongLong());
+    case QMetaType::UInt: return 元(v.toLongLong());
+    case QMetaType::ULongLong:
+        if (v.toULongLong() > uint64_t(std::numeric_limits<int64_t>::max())) throw 溢出错误();
+        return 元(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: return 从小数(v.toDouble());
     default: break;
     }
     const QString s = v.toString().trimmed();
     if (s.isEmpty()) return {};
-    if (auto m = 解析(s)) return *m;
+    if (const auto d = 读十进制(s)) {
+        if (d->整.size() > 15) throw 溢出错误();
+        return 从万分(万分值(*d));
+    }
     bool ok = false;
     const double d = s.toDouble(&ok);  // exponent forms a driver may hand back
     return ok ? 从小数(d) : 金额{};
@@ -91,7 +134,7 @@ std::optional<金额> 金额::开头数值(const QString& text)
 {
     decimals = std::clamp(decimals, 0, 4);
     const int64_t step = 十的(4 - decimals);
-    return 从万分(舍入除(v_, step, rule) * step);
+    return 从万分(范围内(__int128(舍入除(v_, step, rule)) * step));
 }
 
 QString 金额::格式化(int decimals) const
@@ -99,7 +142,7 @@ QString 金额::格式化(int decimals) const
     if (decimals > 4) return 格式化(4) + QString(decimals - 4, '0');  // unit prices: "0.000000"
     decimals = std::max(decimals, 0);
     const int64_t scaled = 舍入除(v_, 十的(4 - decimals), 舍入::四舍五入);
-    const uint64_t a = scaled < 0 ? uint64_t(-scaled) : uint64_t(scaled);
+    const uint64_t a = scaled < 0 ? 0 - uint64_t(scaled) : uint64_t(scaled);
     const uint64_t p = uint64_t(十的(decimals));
     QString s = QString::number(a / p);
     if (decimals > 0) s += '.' + QString::number(a % p).rightJustified(decimals, '0');
@@ -115,6 +158,11 @@ QString 金额::常规文本() const
     if (s.endsWith('.')) s.chop(1);
     return s;
 }
+
+金额 金额::operator-() const { return 从万分(范围内(-__int128(v_))); }
+金额 金额::operator+(金额 o) const { return 从万分(范围内(__int128(v_) + o.v_)); }
+金额 金额::operator-(金额 o) const { return 从万分(范围内(__int128(v_) - o.v_)); }
+金额 金额::乘(int64_t n) const { return 从万分(范围内(__int128(v_) * n)); }
 
 金额 金额::乘(金额 factor) const
 {

@@ -1,11 +1,20 @@
 #pragma once
 // Money: a 64-bit fixed-point amount with four decimals, as the suite's currency values.
+// Every step whose result leaves the 64-bit range throws 溢出错误; dividing by zero throws
+// std::domain_error.
+#include "platform/Error.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <compare>
 #include <cstdint>
 #include <optional>
+
+// Error 6 "溢出": an amount beyond the range of the type.
+struct 溢出错误 : 运行错误 {
+    溢出错误() : 运行错误(6, QStringLiteral("溢出")) {}
+};
 
 enum class 舍入 {
     四舍五入,  // half away from zero, as amounts are displayed ("0.00")
@@ -19,17 +28,18 @@ public:
 
     constexpr 金额() = default;
     static constexpr 金额 从万分(int64_t v) { 金额 m; m.v_ = v; return m; }
-    static constexpr 金额 元(int64_t yuan) { return 从万分(yuan * 单位); }
+    static 金额 元(int64_t yuan);
 
     // Parses "1234", "-12.5", " 3.14159 " (more than four decimals are rounded half to even),
-    // also with thousands separators "1,234.50". Empty or malformed text gives nothing.
+    // also with thousands separators "1,234.50" and leading zeros "007". Empty or malformed
+    // text, and a whole part of more than 14 digits, give nothing.
     static std::optional<金额> 解析(const QString& text);
     // The number a typed text starts with, as a field is read: blanks, a sign, digits and one
     // decimal point, the rest ignored ("12.5元" is 12.5). Zero when the text starts with no
     // number; nothing when the number is too large for an amount.
     static std::optional<金额> 开头数值(const QString& text);
     // From a database value: text, integer or floating number (rounded to four decimals).
-    // NULL and empty text are zero.
+    // NULL and empty text are zero; a value beyond the range throws 溢出错误.
     static 金额 从数据库(const QVariant& v);
     static 金额 从小数(double d);
 
@@ -49,13 +59,13 @@ public:
     QString 常规文本() const;
     QVariant 参数() const { return QVariant::fromValue(*this); }
 
-    金额 operator-() const { return 从万分(-v_); }
-    金额 operator+(金额 o) const { return 从万分(v_ + o.v_); }
-    金额 operator-(金额 o) const { return 从万分(v_ - o.v_); }
-    金额& operator+=(金额 o) { v_ += o.v_; return *this; }
-    金额& operator-=(金额 o) { v_ -= o.v_; return *this; }
+    金额 operator-() const;
+    金额 operator+(金额 o) const;
+    金额 operator-(金额 o) const;
+    金额& operator+=(金额 o) { return *this = *this + o; }
+    金额& operator-=(金额 o) { return *this = *this - o; }
     // Product and quotient are rounded back to four decimals, half to even.
-    金额 乘(int64_t n) const { return 从万分(v_ * n); }
+    金额 乘(int64_t n) const;
     金额 乘(金额 factor) const;
     金额 除(int64_t n) const;
     金额 除(金额 divisor) const;

@@ -4,7 +4,12 @@
 
 #include <QFile>
 #include <QSqlDriver>
+#include <condition_variable>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 class 事务记录测试 : public 数据库测试 {};
 
@@ -85,4 +90,62 @@ TEST_F(文件写入字段测试, AMissingFileIsReportedAndGivesFalse)
     EXPECT_EQ(消息.消息列表[0].标题, "写图像数据出错!");
     EXPECT_EQ(消息.消息列表[0].图标, vbInformation);
     EXPECT_FALSE(消息.消息列表[0].文本.isEmpty());
+}
+
+TEST_F(文件写入字段测试, OnlyARegularFileIsRead)
+{
+    const QString fifo = 临时目录.filePath("管道");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Should the helper wait for a writer, this opens the pipe's other end after a while, so
+    // that the test fails (the pipe read as empty) instead of hanging.
+    std::mutex m;
+    std::condition_variable cv;
+    bool returned = false;
+    std::thread writer([&] {
+        std::unique_lock lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(10), [&] { return returned; })) return;
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
+        if (fd >= 0) ::close(fd);
+    });
+    QByteArray field("keep");
+    const bool fromFifo = 文件写入字段(field, fifo);
+    {
+        std::lock_guard lock(m);
+        returned = true;
+    }
+    cv.notify_one();
+    writer.join();
+    EXPECT_FALSE(fromFifo);
+    EXPECT_FALSE(文件写入字段(field, "/dev/null"));
+    EXPECT_EQ(field, "keep");
+    ASSERT_EQ(消息.消息列表.size(), 2);
+    for (const auto& shown : 消息.消息列表) {
+        EXPECT_EQ(shown.标题, "写图像数据出错!");
+        EXPECT_EQ(shown.图标, vbInformation);
+        EXPECT_TRUE(shown.文本.startsWith("不是普通文件")) << shown.文本.toStdString();
+    }
+}
+
+TEST_F(文件写入字段测试, AFileOverTheCapIsRefusedUnread)
+{
+    // Sparse files: their size costs no disk.
+    const auto 稀疏文件 = [&](const QString& name, qint64 size) {
+        const QString path = 写文件(name, {});
+        EXPECT_TRUE(QFile::resize(path, size));
+        return path;
+    };
+    QByteArray field("x");
+    EXPECT_TRUE(文件写入字段(field, 稀疏文件("上限.bin", 字段文件上限)));
+    EXPECT_EQ(field.size(), 1 + 字段文件上限);
+    EXPECT_TRUE(消息.消息列表.isEmpty());
+
+    field = "x";
+    EXPECT_FALSE(文件写入字段(field, 稀疏文件("多一字节.bin", 字段文件上限 + 1)));
+    EXPECT_FALSE(文件写入字段(field, 稀疏文件("3G.iso", 3LL << 30)));
+    EXPECT_EQ(field, "x");
+    ASSERT_EQ(消息.消息列表.size(), 2);
+    for (const auto& shown : 消息.消息列表) {
+        EXPECT_EQ(shown.标题, "写图像数据出错!");
+        EXPECT_TRUE(shown.文本.startsWith("文件超过 16 MB")) << shown.文本.toStdString();
+    }
 }

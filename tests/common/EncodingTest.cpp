@@ -34,3 +34,21 @@ TEST(字节转字符串测试, ReadsAsciiAndGbkPairs)
     EXPECT_EQ(字节转字符串(QByteArray("ab\xB7")), QStringLiteral("ab\uFFFD")) << "a lead byte at the end";
     EXPECT_EQ(字节转字符串(QByteArray("\xFF\xFF" "a")), QStringLiteral("\uFFFDa")) << "no GBK character";
 }
+
+TEST(字节转字符串测试, APairOutsideGbkIsAReplacementCharacterWhereverItStands)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {"\xFF\xFE", QStringLiteral("\uFFFD")},        // no lead byte
+        {"\xFF\xFE\xB7\xA2", QStringLiteral("\uFFFD发")},
+        {"\x80\x41", QStringLiteral("\uFFFD")},
+        {"\xA1\x7F" "a", QStringLiteral("\uFFFDa")},   // no trail byte
+        {"\x81\x30\xB7\xA2", QStringLiteral("\uFFFD发")},
+        {"\xB7\xA2\xFF\xFE\xB7\xA2", QStringLiteral("发\uFFFD发")},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(字节转字符串(bytes), text) << bytes.toHex().constData();
+
+    QStringEncoder gbk("GBK");
+    const QString line = QStringLiteral("<FP_HM>发票号码</FP_HM>");
+    const QByteArray one = gbk.encode(line);
+    EXPECT_EQ(字节转字符串(one + "\xFF\xFE" + one), line + QChar(0xFFFD) + line) << "a bad pair spoils nothing after it";
+}

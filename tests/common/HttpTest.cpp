@@ -132,3 +132,54 @@ TEST_F(HTTP测试, AnUntrustedCertificateIsRefused)
     ASSERT_EQ(消息.消息列表.size(), 1);
     EXPECT_TRUE(tls.收到.isEmpty());
 }
+
+TEST_F(HTTP测试, AReplyOverTheSizeCapEndsTheExchange)
+{
+    服务器.应答.体 = QByteArray(HTTP应答上限, 'a');
+    EXPECT_TRUE(HTTP提交(服务器.地址(), "a=1", HTTP字节).toByteArray() == 服务器.应答.体) << "a reply at the cap comes whole";
+    EXPECT_TRUE(消息.消息列表.isEmpty());
+
+    服务器.应答.体 += 'a';
+    EXPECT_TRUE(HTTP提交(服务器.地址(), "a=1", HTTP字节).toString().isEmpty());
+    服务器.方式 = HTTP测试服务器::无尽分块;
+    EXPECT_TRUE(HTTP提交(服务器.地址(), "a=1", HTTP字节).toString().isEmpty());
+    ASSERT_EQ(消息.消息列表.size(), 2);
+    for (const auto& shown : 消息.消息列表)
+        EXPECT_TRUE(shown.文本.contains("回复超过 4 MB")) << shown.文本.toStdString();
+}
+
+TEST_F(HTTP测试, TheTimeOutCountsFromTheStartOfTheRequest)
+{
+    // Every byte comes well within the time-out; the whole reply would take 20 s.
+    服务器.方式 = HTTP测试服务器::滴答;
+    服务器.应答.体 = QByteArray(40, 'a');
+    设置HTTP超时(1000);
+    EXPECT_EQ(HTTP提交(服务器.地址(), "a=1", HTTP文本).toString(), "");
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_TRUE(消息.消息列表[0].文本.contains("没有回复")) << 消息.消息列表[0].文本.toStdString();
+}
+
+TEST_F(HTTP测试, ARedirectIsFollowedOnlyOnTheSameServer)
+{
+    HTTP测试服务器 另一服务器;
+    另一服务器.应答.体 = "taken";
+    服务器.收到请求 = [&](const HTTP请求& req) {
+        服务器.应答 = HTTP应答{};
+        if (req.路径 == "/new") {
+            服务器.应答.体 = "paid";
+        } else {
+            服务器.应答.状态 = 307;
+            服务器.应答.头 = {{"Location", (req.路径 == "/old" ? 服务器.地址("/new") : 另一服务器.地址("/steal")).toUtf8()}};
+        }
+    };
+    EXPECT_EQ(HTTP提交(服务器.地址("/old"), "secret=1", HTTP文本).toString(), "paid");
+    ASSERT_EQ(服务器.收到.size(), 2);
+    EXPECT_EQ(服务器.收到[1].方法, "POST");
+    EXPECT_EQ(服务器.收到[1].体, "secret=1");
+    EXPECT_TRUE(消息.消息列表.isEmpty());
+
+    EXPECT_EQ(HTTP提交(服务器.地址("/away"), "secret=2", HTTP文本).toString(), "");
+    EXPECT_TRUE(另一服务器.收到.isEmpty()) << "the body went to another server";
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_TRUE(消息.消息列表[0].文本.contains(另一服务器.地址("/steal"))) << 消息.消息列表[0].文本.toStdString();
+}

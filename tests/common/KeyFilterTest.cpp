@@ -35,7 +35,8 @@ TEST(按键过滤测试, AmountFilterKeepsDigitsSignsAndOnePoint)
     QLineEdit box;
     const struct { int key; const char* text; int result; } cases[] = {
         {'7', "", '7'}, {8, "1", 8}, {13, "1", 13}, {'-', "12", '-'}, {'.', "12", '.'},
-        {'.', "1.2", 0}, {'a', "", 0}, {' ', "", 0}, {',', "", 0}, {22, "", 0},
+        {'.', "1.2", 0}, {'a', "", 0}, {' ', "", 0}, {',', "", 0},
+        {22, "", 22}, {1, "1", 1}, {127, "1", 127},  // Ctrl+V, Ctrl+A and Delete type nothing
     };
     for (const auto& c : cases) {
         box.setText(c.text);
@@ -93,4 +94,55 @@ TEST(按键过滤测试, APasteCannotBringInWhatTheKeysRefuse)
 
     digits.box.setText("预设");  // text the program sets is its own business
     EXPECT_EQ(digits.box.text(), "预设");
+}
+
+// A key as it comes from a keyboard: Qt's test keys carry the letter with Ctrl held and no text
+// for Delete; X11 carries the control code (Ctrl+A is 1) and DEL for Delete. Both must edit.
+TEST(按键过滤测试, EditingKeysAndShortcutsWorkAsInAnyTextBox)
+{
+    using 按 = std::function<void(QLineEdit*, Qt::Key, Qt::KeyboardModifiers)>;
+    const std::pair<const char*, 按> keyboards[] = {
+        {"test keys", [](QLineEdit* w, Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(w, k, m); }},
+        {"X11 keys", [](QLineEdit* w, Qt::Key k, Qt::KeyboardModifiers m) {
+             const QChar c = k == Qt::Key_Delete ? QChar(0x7f)
+                             : m & Qt::ControlModifier ? QChar(k - Qt::Key_A + 1)
+                                                       : QChar();
+             QTest::sendKeyEvent(QTest::Click, w, k, c.isNull() ? QString() : QString(c), m);
+         }},
+    };
+    for (const auto& [keyboard, press] : keyboards) {
+        for (const bool whole : {true, false}) {
+            SCOPED_TRACE(std::string(keyboard) + (whole ? ", whole numbers" : ", amounts"));
+            消息记录 消息;
+            输入框 filtered(whole);
+            QLineEdit* box = &filtered.box;
+            box->setText("123");
+            box->setCursorPosition(0);
+            press(box, Qt::Key_Delete, Qt::NoModifier);
+            EXPECT_EQ(box->text(), "23");
+            press(box, Qt::Key_End, Qt::NoModifier);
+            press(box, Qt::Key_Left, Qt::NoModifier);
+            EXPECT_EQ(box->cursorPosition(), 1);
+            press(box, Qt::Key_Home, Qt::NoModifier);
+            EXPECT_EQ(box->cursorPosition(), 0);
+            press(box, Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(box->selectedText(), "23");
+            press(box, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QApplication::clipboard()->text(), "23");
+            press(box, Qt::Key_X, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), "");
+            press(box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), "23");
+            box->setCursorPosition(2);
+            QApplication::clipboard()->setText("45");
+            press(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), "2345");
+            QApplication::clipboard()->setText("6x");
+            press(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), "2345") << "a bad paste is still refused";
+            EXPECT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('|').toStdString();
+            QTest::keyClicks(box, "x");
+            EXPECT_EQ(box->text(), "2345") << "a typed letter still is";
+        }
+    }
 }

@@ -1,7 +1,11 @@
 #include "common/Money.h"
+#include "platform/Error.h"
 #include "tests/support/QtPrinters.h"
 
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(MoneyTest, ParsesAmountsAndRefusesOtherText)
 {
@@ -10,6 +14,10 @@ TEST(MoneyTest, ParsesAmountsAndRefusesOtherText)
         {"0", 0},          {"12", 120000},        {"-12.5", -125000},  {" 3.14159 ", 31416},
         {".5", 5000},      {"7.", 70000},         {"+1.00005", 10000}, {"1,234.50", 12345000},
         {"1.00015", 10002}, {"99999999999999", 999999999999990000},
+        {"00000000000000001", 10000}, {"-000000000000000012.5", -125000},  // leading zeros, as typed
+        {"1.000050000000000000000000000000000000000001", 10001},  // long fractions round exactly
+        {"1.000050000000000000000000000000000000000000", 10000},
+        {"0.000000000000000000000000000000000000000000000000001", 0},
     };
     for (const auto& c : good) {
         const auto m = 金额::解析(c.text);
@@ -87,4 +95,69 @@ TEST(MoneyTest, DatabaseValuesOfEveryShape)
     EXPECT_EQ(金额::从数据库(QVariant(QStringLiteral("1.5E+2"))).文本(), QStringLiteral("150.0000"));
     EXPECT_TRUE(金额::从数据库(QVariant()).为零());
     EXPECT_TRUE(金额::从数据库(QVariant(QStringLiteral(""))).为零());
+}
+
+namespace {
+// The number of the error the step throws; 0 when it throws none.
+int 错误号(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const 运行错误& e) {
+        EXPECT_EQ(e.描述, QStringLiteral("溢出"));
+        return e.号;
+    }
+    return 0;
+}
+
+const 金额 最大 = 金额::从万分(std::numeric_limits<int64_t>::max());
+const 金额 最小 = 金额::从万分(std::numeric_limits<int64_t>::min());
+const 金额 一万分 = 金额::从万分(1);
+}  // namespace
+
+TEST(MoneyTest, ArithmeticBeyondThe64BitRangeThrowsOverflow)
+{
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"max + 0.0001", [] { (void)(最大 + 一万分); }},
+        {"min - 0.0001", [] { (void)(最小 - 一万分); }},
+        {"-min", [] { (void)-最小; }},
+        {"+=", [] { 金额 m = 最大; m += 一万分; }},
+        {"-=", [] { 金额 m = 最小; m -= 一万分; }},
+        {"1e10 x 1e5", [] { (void)金额::元(10000000000).乘(100000); }},
+        {"1e10 x 1e5 as an amount", [] { (void)金额::元(10000000000).乘(金额::元(100000)); }},
+        {"min / -1", [] { (void)最小.除(-1); }},
+        {"1e14 / 0.0001", [] { (void)金额::元(100000000000000).除(一万分); }},
+        {"max rounded up to yuan", [] { (void)最大.取整(0, 舍入::四舍五入); }},
+        {"元 beyond the range", [] { (void)金额::元(922337203685478); }},
+        {"1e300", [] { (void)金额::从小数(1e300); }},
+        {"-1e15", [] { (void)金额::从小数(-1e15); }},
+        {"NaN", [&] { (void)金额::从小数(nan); }},
+        {"infinity", [&] { (void)金额::从小数(-inf); }},
+        {"\"1e20\" from the database", [] { (void)金额::从数据库(QStringLiteral("1e20")); }},
+        {"1e300 from the database", [] { (void)金额::从数据库(1e300); }},
+        {"NaN from the database", [&] { (void)金额::从数据库(nan); }},
+        {"max + 1 as text from the database", [] { (void)金额::从数据库(QStringLiteral("922337203685477.5808")); }},
+        {"integer beyond the range", [] { (void)金额::从数据库(qlonglong(1000000000000000)); }},
+        {"largest unsigned", [] { (void)金额::从数据库(std::numeric_limits<qulonglong>::max()); }},
+    };
+    for (const auto& [what, step] : cases) EXPECT_EQ(错误号(step), 6) << what;
+}
+
+TEST(MoneyTest, TheEdgesOfTheRangeThemselvesWork)
+{
+    EXPECT_EQ(最大.文本(), QStringLiteral("922337203685477.5807"));
+    EXPECT_EQ(最小.文本(), QStringLiteral("-922337203685477.5808"));
+    EXPECT_EQ(最小.格式化(), QStringLiteral("-922337203685477.58"));
+    EXPECT_EQ(最大 - 一万分 + 一万分, 最大);
+    EXPECT_EQ(最小 + 最大, -一万分);
+    EXPECT_EQ(最大.除(-1), -最大);
+    EXPECT_EQ(最大.取整(0, 舍入::截断).文本(), QStringLiteral("922337203685477.0000"));
+    EXPECT_EQ(金额::元(-922337203685477).文本(), QStringLiteral("-922337203685477.0000"));
+    EXPECT_EQ(金额::从小数(-9e14).文本(), QStringLiteral("-900000000000000.0000"));
+    EXPECT_EQ(金额::从数据库(QStringLiteral("922337203685477.5807")), 最大);
+    EXPECT_EQ(金额::从数据库(QStringLiteral("-922337203685477.5808")), 最小);
+    EXPECT_EQ(金额::从数据库(QStringLiteral("123456789012345.6789")).文本(), QStringLiteral("123456789012345.6789"))
+        << "read exactly, not through a double";
+    EXPECT_EQ(金额::从数据库(qlonglong(-922337203685477)), 金额::元(-922337203685477));
 }

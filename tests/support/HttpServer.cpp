@@ -5,6 +5,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 const char* 证书 =
@@ -61,6 +62,8 @@ QByteArray 状态文字(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -96,7 +99,9 @@ HTTP测试服务器::HTTP测试服务器(bool tls) : tls_(tls)
 
 HTTP测试服务器::~HTTP测试服务器()
 {
-    for (QTcpSocket* s : 缓冲_.keys()) s->abort();
+    // The sockets go with the server, and none of them may call back into this half-gone object.
+    for (QTcpSocket* s : server_->findChildren<QTcpSocket*>()) s->disconnect();
+    server_.reset();
 }
 
 QString HTTP测试服务器::地址(const QString& path) const
@@ -125,17 +130,53 @@ void HTTP测试服务器::读(QTcpSocket* s)
     buf.clear();
     收到.append(req);
     if (收到请求) 收到请求(req);
-    if (方式 == 回复) 答(s);
-    else if (方式 == 挂起) 挂起_.append(s);
+    switch (方式) {
+    case 回复: 答(s); break;
+    case 不回复: break;
+    case 挂起: 挂起_.append(s); break;
+    case 无尽分块: 无尽(s); break;
+    case 滴答: 滴(s); break;
+    }
+}
+
+QByteArray HTTP测试服务器::头部(const QByteArray& framing) const
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(应答.状态) + ' ' + 状态文字(应答.状态) + "\r\n";
+    if (!应答.内容类型.isEmpty()) out += "Content-Type: " + 应答.内容类型 + "\r\n";
+    for (const auto& [name, value] : 应答.头) out += name + ": " + value + "\r\n";
+    return out + framing + "\r\nConnection: close\r\n\r\n";
 }
 
 void HTTP测试服务器::答(QTcpSocket* s)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(应答.状态) + ' ' + 状态文字(应答.状态) + "\r\n";
-    if (!应答.内容类型.isEmpty()) out += "Content-Type: " + 应答.内容类型 + "\r\n";
-    out += "Content-Length: " + QByteArray::number(应答.体.size()) + "\r\nConnection: close\r\n\r\n" + 应答.体;
-    s->write(out);
+    s->write(头部("Content-Length: " + QByteArray::number(应答.体.size())) + 应答.体);
     s->disconnectFromHost();
+}
+
+void HTTP测试服务器::无尽(QTcpSocket* s)
+{
+    s->write(头部("Transfer-Encoding: chunked"));
+    const QByteArray data(64 * 1024, 'x');
+    const QByteArray chunk = QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+    const auto more = [s, chunk] {
+        while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * chunk.size()) s->write(chunk);
+    };
+    QObject::connect(s, &QTcpSocket::bytesWritten, s, more);
+    more();
+}
+
+void HTTP测试服务器::滴(QTcpSocket* s)
+{
+    s->write(头部("Content-Length: " + QByteArray::number(应答.体.size())));
+    auto* timer = new QTimer(s);
+    QObject::connect(timer, &QTimer::timeout, s, [s, timer, body = 应答.体, sent = qsizetype(0)]() mutable {
+        if (sent < body.size()) s->write(body.mid(sent++, 1));
+        if (sent == body.size()) {
+            timer->stop();
+            s->disconnectFromHost();
+        }
+    });
+    timer->start(500);
 }
 
 void HTTP测试服务器::释放挂起()

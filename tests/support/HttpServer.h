@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for the tests: it records each request and answers with
-// the reply the test sets, or never answers, or holds the answer until the test releases it.
-// With tls it speaks HTTPS with a self-signed certificate that nobody trusts.
+// the reply the test sets, or never answers, or holds the answer until the test releases it, or
+// answers without end or at a drip. With tls it speaks HTTPS with a self-signed certificate that
+// nobody trusts.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -23,11 +24,18 @@ struct HTTP应答 {
     int 状态 = 200;
     QByteArray 内容类型 = "text/plain; charset=utf-8";  // empty: no Content-Type header
     QByteArray 体;
+    QList<std::pair<QByteArray, QByteArray>> 头;  // further headers, such as {"Location", url}
 };
 
 class HTTP测试服务器 {
 public:
-    enum 行为 { 回复, 不回复, 挂起 };
+    enum 行为 {
+        回复,
+        不回复,
+        挂起,
+        无尽分块,  // a chunked body that never ends, sent as fast as the client takes it
+        滴答,      // the headers at once, then the body one byte every half second
+    };
 
     explicit HTTP测试服务器(bool tls = false);
     ~HTTP测试服务器();
@@ -45,6 +53,9 @@ public:
 private:
     void 读(QTcpSocket* s);
     void 答(QTcpSocket* s);
+    void 无尽(QTcpSocket* s);
+    void 滴(QTcpSocket* s);
+    QByteArray 头部(const QByteArray& framing) const;
 
     std::unique_ptr<QTcpServer> server_;
     bool tls_;
