@@ -23,7 +23,7 @@ int64_t 范围内(__int128 v)
 // Divides with the given rounding of the remainder.
 int64_t 舍入除(__int128 n, __int128 d, 舍入 rule)
 {
-    if (d == 0) throw std::domain_error("division of an amount by zero");
+    if (d == 0) throw 除零错误();
     if (d < 0) { n = -n; d = -d; }
     __int128 q = n / d;
     __int128 r = n % d;

@@ -1,7 +1,7 @@
 #pragma once
 // Money: a 64-bit fixed-point amount with four decimals, as the suite's currency values.
 // Every step whose result leaves the 64-bit range throws 溢出错误; dividing by zero throws
-// std::domain_error.
+// 除零错误. Both are run-time errors the handlers report.
 #include "platform/Error.h"
 
 #include <QMetaType>
@@ -12,6 +12,9 @@
 #include <optional>
 
 // Error 6 "溢出": an amount beyond the range of the type.
+struct 除零错误 : 运行错误 {
+    除零错误() : 运行错误(11, QStringLiteral("除数为零")) {}
+};
 struct 溢出错误 : 运行错误 {
     溢出错误() : 运行错误(6, QStringLiteral("溢出")) {}
 };

@@ -41,7 +41,7 @@ std::optional<金额> 字段数值(const QLineEdit* field)
                         (first == '+' && text.size() > 2 && text[1] == '.' && text[2].isDigit());
     if (!starts) return std::nullopt;
     const auto v = 金额::开头数值(text);
-    if (!v) throw 运行错误(6, QStringLiteral("溢出"));
+    if (!v) throw 溢出错误();
     return v;
 }
 

@@ -84,7 +84,7 @@ TEST(MoneyTest, SumsDoNotDriftAndProductsRoundToFourDecimals)
     EXPECT_EQ(金额::解析("100")->除(3).乘(3).文本(), QStringLiteral("99.9999"));
     EXPECT_EQ(金额::解析("123.45")->乘(*金额::解析("0.06")).文本(), QStringLiteral("7.4070"));
     EXPECT_EQ(金额::解析("10")->除(*金额::解析("1.06")).文本(), QStringLiteral("9.4340"));
-    EXPECT_THROW(金额::元(1).除(0), std::domain_error);
+    EXPECT_THROW(金额::元(1).除(0), 除零错误);
 }
 
 TEST(MoneyTest, DatabaseValuesOfEveryShape)
