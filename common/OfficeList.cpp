@@ -13,7 +13,7 @@ QList<管理处项> 管理处列表(const 管理处列表选项& options)
         params << 登录信息.职能部门编号;
     }
     if (options.排除已终止) sql += QStringLiteral(" AND [终止日期] IS NULL");
-    sql += QStringLiteral(" ORDER BY [GYD_DH]");
+    sql += options.短代号在前 ? QStringLiteral(" ORDER BY LEN([GYD_DH]), [GYD_DH]") : QStringLiteral(" ORDER BY [GYD_DH]");
     QList<管理处项> items;
     for (const auto& r : 读取行(sql, params)) items.append({取文本(r.value(0)), 取文本(r.value(1))});
     if (按部门 && options.含授权管理处) {

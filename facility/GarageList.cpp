@@ -2,11 +2,11 @@
 
 #include "common/Db.h"
 
-QList<车库项> 管理处车库(const QString& 管理处)
+QList<车库项> 管理处车库(const QString& 管理处, 车库顺序 顺序)
 {
     QList<车库项> out;
-    for (const auto& g : 读取行(QStringLiteral("SELECT [ID], [车库编号], [车库名] FROM [车库名] WHERE [管理处] = ? "
-                                               "ORDER BY LEN([车库编号]), [车库编号]"),
+    const QString order = 顺序 == 车库顺序::按编号 ? QStringLiteral("[车库编号]") : QStringLiteral("LEN([车库编号]), [车库编号]");
+    for (const auto& g : 读取行(QStringLiteral("SELECT [ID], [车库编号], [车库名] FROM [车库名] WHERE [管理处] = ? ORDER BY ") + order,
                                 {管理处}))
         out.append({g.value(0).toLongLong(), 取文本(g.value(1)), 取文本(g.value(2))});
     return out;

@@ -9,5 +9,7 @@ struct 车库项 {
     QString 车库名;
 };
 
-// Every garage row of the office, whatever its sc, shorter codes first. Throws 数据库错误.
-QList<车库项> 管理处车库(const QString& 管理处);
+enum class 车库顺序 { 短编号在前, 按编号 };
+
+// Every garage row of the office, whatever its sc, shorter codes first (or by code). Throws 数据库错误.
+QList<车库项> 管理处车库(const QString& 管理处, 车库顺序 顺序 = 车库顺序::短编号在前);

@@ -163,3 +163,59 @@ CREATE TABLE [车库临停计费标准] (
   [时段计费标准] TEXT,
   [收费项目] TEXT
 );
+
+-- Parking spaces of a garage. 车位编号 places the space in map cell n - 1 (n: the number it
+-- starts with). The holder columns repeat those of the latest 车位产权 row, named by 产权人ID;
+-- DJ_ID is the registration that occupies the space (NULL: free).
+CREATE TABLE [车位说明表] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [管理处] TEXT,
+  [车库编号] TEXT,
+  [车位编号] TEXT,
+  [车位名称] TEXT,
+  [车型] TEXT,
+  [产权类别] TEXT,
+  [自用] INTEGER NOT NULL DEFAULT 0,
+  [位置说明] TEXT,
+  [收费标准] NUMERIC NOT NULL DEFAULT 0,
+  [收费项目] TEXT,
+  [费用] NUMERIC NOT NULL DEFAULT 0,
+  [产权人] TEXT,
+  [ZH_ID] INTEGER,
+  [车牌号] TEXT,
+  [联系电话] TEXT,
+  [购买时间] DATETIME,
+  [计费日期] DATETIME,
+  [产权人ID] INTEGER,
+  [DJ_ID] INTEGER,
+  [备注] TEXT,
+  [updatedate] DATETIME,
+  [interacted] INTEGER,
+  [Sc] INTEGER DEFAULT 0,
+  [CZY_ID] TEXT
+);
+
+-- Holder periods of a space; the open one has 结账日期 NULL. WYZJ.CW_ID names a period's receivables.
+CREATE TABLE [车位产权] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [车位ID] INTEGER,
+  [产权人] TEXT,
+  [ZH_ID] INTEGER,
+  [联系电话] TEXT,
+  [车牌号] TEXT,
+  [购买时间] DATETIME,
+  [计费日期] DATETIME,
+  [收费项目] TEXT,
+  [费用] NUMERIC NOT NULL DEFAULT 0,
+  [自用] INTEGER NOT NULL DEFAULT 0,
+  [产权类别] TEXT,
+  [结账日期] DATETIME
+);
+
+-- Space categories; 颜色 is red + 256 * green + 65536 * blue. Spaces name their category by 类别.
+CREATE TABLE [车位产权类别] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [类别] TEXT,
+  [颜色] INTEGER,
+  [显示] INTEGER NOT NULL DEFAULT 1
+);

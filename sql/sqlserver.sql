@@ -162,3 +162,59 @@ CREATE TABLE [车库临停计费标准] (
   [时段计费标准] nvarchar(2000) NULL,
   [收费项目] nvarchar(20) NULL
 );
+
+-- Parking spaces of a garage. 车位编号 places the space in map cell n - 1 (n: the number it
+-- starts with). The holder columns repeat those of the latest 车位产权 row, named by 产权人ID;
+-- DJ_ID is the registration that occupies the space (NULL: free).
+CREATE TABLE [车位说明表] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [管理处] nvarchar(20) NULL,
+  [车库编号] nvarchar(20) NULL,
+  [车位编号] nvarchar(20) NULL,
+  [车位名称] nvarchar(50) NULL,
+  [车型] nvarchar(50) NULL,
+  [产权类别] nvarchar(50) NULL,
+  [自用] smallint NOT NULL DEFAULT 0,
+  [位置说明] nvarchar(200) NULL,
+  [收费标准] money NOT NULL DEFAULT 0,
+  [收费项目] nvarchar(20) NULL,
+  [费用] money NOT NULL DEFAULT 0,
+  [产权人] nvarchar(100) NULL,
+  [ZH_ID] int NULL,
+  [车牌号] nvarchar(50) NULL,
+  [联系电话] nvarchar(50) NULL,
+  [购买时间] datetime NULL,
+  [计费日期] datetime NULL,
+  [产权人ID] int NULL,
+  [DJ_ID] int NULL,
+  [备注] nvarchar(200) NULL,
+  [updatedate] datetime NULL,
+  [interacted] int NULL,
+  [Sc] int NULL DEFAULT 0,
+  [CZY_ID] nvarchar(20) NULL
+);
+
+-- Holder periods of a space; the open one has 结账日期 NULL. WYZJ.CW_ID names a period's receivables.
+CREATE TABLE [车位产权] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [车位ID] int NULL,
+  [产权人] nvarchar(100) NULL,
+  [ZH_ID] int NULL,
+  [联系电话] nvarchar(50) NULL,
+  [车牌号] nvarchar(50) NULL,
+  [购买时间] datetime NULL,
+  [计费日期] datetime NULL,
+  [收费项目] nvarchar(20) NULL,
+  [费用] money NOT NULL DEFAULT 0,
+  [自用] smallint NOT NULL DEFAULT 0,
+  [产权类别] nvarchar(50) NULL,
+  [结账日期] datetime NULL
+);
+
+-- Space categories; 颜色 is red + 256 * green + 65536 * blue. Spaces name their category by 类别.
+CREATE TABLE [车位产权类别] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [类别] nvarchar(50) NULL,
+  [颜色] int NULL,
+  [显示] smallint NOT NULL DEFAULT 1
+);

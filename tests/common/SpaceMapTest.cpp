@@ -1,0 +1,32 @@
+#include "common/SpaceMap.h"
+
+#include <gtest/gtest.h>
+
+TEST(SpaceMapTest, ASpaceNumberIsTheNumberItStartsWith)
+{
+    const struct { const char* text; qint64 n; } cases[] = {
+        {"030", 30}, {"  7", 7}, {"012A", 12}, {"A01", 0}, {"", 0}, {"-3", 0}, {"1000", 1000}};
+    for (const auto& c : cases) EXPECT_EQ(车位号数值(QString::fromUtf8(c.text)), c.n) << c.text;
+    EXPECT_GT(车位号数值("99999999999999999999"), 1'000'000'000) << "a long number stays far past any map, never wraps";
+    EXPECT_EQ(车位号文本(1), "001");
+    EXPECT_EQ(车位号文本(120), "120");
+    EXPECT_EQ(车位号文本(1000), "1000");
+}
+
+TEST(SpaceMapTest, CellsFollowTheWidthAndTheCapacity)
+{
+    const struct { int capacity, width, cols, rows; } cases[] = {
+        {25, 10500, 17, 2}, {34, 10500, 17, 2}, {35, 10500, 17, 3}, {0, 10500, 1, 1}, {5, 300, 1, 5}, {1, 600, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const auto g = 车位图格局::按宽度(c.capacity, c.width);
+        EXPECT_EQ(g.列数, c.cols) << c.capacity << ' ' << c.width;
+        EXPECT_EQ(g.行数, c.rows) << c.capacity << ' ' << c.width;
+    }
+    const auto g = 车位图格局::按宽度(25, 10500);
+    EXPECT_EQ((std::pair{g.行(30), g.列(30)}), (std::pair{1, 12}));
+    EXPECT_EQ(g.格序(30), 29);
+    EXPECT_TRUE(g.有格(34));
+    EXPECT_FALSE(g.有格(35));
+    EXPECT_FALSE(g.有格(0));
+}
