@@ -20,7 +20,7 @@
 namespace {
 const QString 勾 = QStringLiteral("√");
 const QString 金额格式 = QStringLiteral("0.00_ ");
-const QString 文件筛选 = QStringLiteral("Excel Flie *.xls|*.xls|All flie *.*|*.*");
+const QString 文件筛选 = QStringLiteral("Excel Flie *.xlsx|*.xlsx|All flie *.*|*.*");
 constexpr int 列名上限 = 156;  // RangeNom names columns 0 .. 155
 
 struct 导出失败 {
@@ -30,6 +30,13 @@ struct 导出失败 {
 void 必须(const 工作簿结果& r)
 {
     if (!r) throw 导出失败{r.错误};
+}
+
+// The writer makes .xlsx workbooks: a new name given without an extension gets that one.
+QString 工作簿文件名(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.fileName().isEmpty() || !info.suffix().isEmpty() || info.exists() ? path : path + QStringLiteral(".xlsx");
 }
 
 // Two cell values are the same when both are empty, or of one kind and equal.
@@ -134,7 +141,7 @@ void frmToExcel::Grid1_DblClick() { Grid1->setTextMatrix(1, Grid1->Col(), QStrin
 void frmToExcel::Command1_Click()
 {
     const auto file = 打开文件对话框({QString(), Qt文件筛选(文件筛选), 程序目录(), QString()});
-    if (file) Text1[0]->setText(*file);
+    if (file) Text1[0]->setText(工作簿文件名(*file));
 }
 
 void frmToExcel::Command2_Click()
@@ -169,6 +176,7 @@ bool frmToExcel::To_Execl(FlexGrid* Grid, const QString& Caption, const QString&
         错误描述 = QStringLiteral("要输出的表格已关闭");
         return false;
     }
+    Text1[0]->setText(工作簿文件名(Text1[0]->text()));
     try {
         写工作簿(*Grid, Caption, ExName);
     } catch (const 导出失败& e) {
@@ -188,14 +196,17 @@ void frmToExcel::写工作簿(FlexGrid& grid, const QString& caption, const QStr
 {
     const QString path = Text1[0]->text();
     std::unique_ptr<工作簿> book;
-    if (QFileInfo::exists(path)) 必须(工作簿::打开(path, book));
-    else book = 工作簿::新建();
+    const bool isNew = !QFileInfo::exists(path);
+    if (isNew) book = 工作簿::新建();
+    else 必须(工作簿::打开(path, book));
 
     工作表* ws = nullptr;
     必须(book->查找工作表(exName, ws));
     if (!ws) 必须(book->添加工作表(exName, ws));
     book->显示首个窗口();
     ws->显示();
+    // A new workbook opens on the exported sheet; an existing one keeps the sheet it opens on.
+    if (isNew) 必须(book->设为活动工作表(*ws));
 
     // The whole used block from A1, wherever the used cells begin.
     const 单元格区域 used = ws->已用区域();

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -33,6 +34,7 @@ constexpr int 最大行 = 1048576;
 constexpr int 最大列 = 16384;
 constexpr int 文本长度上限 = 32767;
 constexpr qint64 区域格数上限 = 5'000'000;
+constexpr qsizetype 数量上限 = 10'000;  // sheets of a workbook, relationships of a part
 
 // Child order of a worksheet and of a stylesheet: new elements go where the format wants them.
 const QStringList 工作表元素顺序 = {
@@ -43,6 +45,10 @@ const QStringList 工作表元素顺序 = {
     "customProperties", "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing",
     "legacyDrawingHF", "drawingHF", "picture", "oleObjects", "controls", "webPublishItems", "tableParts",
     "extLst"};
+const QStringList 工作簿元素顺序 = {"fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews", "sheets",
+                                    "functionGroups", "externalReferences", "definedNames", "calcPr", "oleSize",
+                                    "customWorkbookViews", "pivotCaches", "smartTagPr", "smartTagTypes", "webPublishing",
+                                    "fileRecoveryPr", "webPublishObjects", "extLst"};
 const QStringList 样式元素顺序 = {"numFmts", "fonts", "fills", "borders", "cellStyleXfs", "cellXfs",
                                   "cellStyles", "dxfs", "tableStyles", "colors", "extLst"};
 
@@ -118,6 +124,19 @@ bool 包含(const 单元格区域& outer, const 单元格区域& inner)
     return 成功();
 }
 
+// The id after the largest in use; when that would pass the largest int, the smallest free one
+// from the lowest.
+int 新编号(const QList<qint64>& used, int lowest)
+{
+    qint64 top = lowest - 1;
+    for (qint64 v : used) top = std::max(top, v);
+    if (top < std::numeric_limits<int>::max()) return int(top + 1);
+    const QSet<qint64> taken(used.begin(), used.end());
+    int id = lowest;
+    while (taken.contains(id)) ++id;
+    return id;
+}
+
 QString 数字文本(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
 // A text that reads as a number: sign, digits (optionally grouped by commas), fraction, exponent.
@@ -161,19 +180,21 @@ QString 转义单元格文本(const QString& text)
 QString 元素文本(const Xml节点& n)
 {
     QString s;
-    for (const Xml节点& c : n.子节点) {
-        if (c.类 == Xml节点::字符) s += c.文本;
-        else if (c.类 == Xml节点::元素 && c.本地名() != u"rPh") s += 元素文本(c);
+    std::vector<const Xml节点*> todo{&n};
+    while (!todo.empty()) {
+        const Xml节点* x = todo.back();
+        todo.pop_back();
+        if (x->类 == Xml节点::字符) s += x->文本;
+        else if (x->类 == Xml节点::元素 && (x == &n || x->本地名() != u"rPh"))
+            for (auto c = x->子节点.crbegin(); c != x->子节点.crend(); ++c) todo.push_back(&*c);
     }
     return s;
 }
 
 // Compares elements by name, attributes (in any order) and child elements, ignoring layout
 // whitespace, so that a style written before is found again.
-bool 相同(const Xml节点& a, const Xml节点& b)
+bool 相同(const Xml节点& first, const Xml节点& second)
 {
-    if (a.类 != b.类 || a.名称 != b.名称) return false;
-    if (a.类 != Xml节点::元素) return a.文本 == b.文本;
     auto attrs = [](const Xml节点& n) {
         auto list = n.属性;
         std::sort(list.begin(), list.end());
@@ -185,11 +206,20 @@ bool 相同(const Xml节点& a, const Xml节点& b)
             if (c.类 == Xml节点::元素 || (c.类 == Xml节点::字符 && !c.文本.trimmed().isEmpty())) list.append(&c);
         return list;
     };
-    if (attrs(a) != attrs(b)) return false;
-    const auto ka = kids(a), kb = kids(b);
-    if (ka.size() != kb.size()) return false;
-    for (qsizetype i = 0; i < ka.size(); ++i)
-        if (!相同(*ka[i], *kb[i])) return false;
+    std::vector<std::pair<const Xml节点*, const Xml节点*>> todo{{&first, &second}};
+    while (!todo.empty()) {
+        const auto [a, b] = todo.back();
+        todo.pop_back();
+        if (a->类 != b->类 || a->名称 != b->名称) return false;
+        if (a->类 != Xml节点::元素) {
+            if (a->文本 != b->文本) return false;
+            continue;
+        }
+        if (attrs(*a) != attrs(*b)) return false;
+        const auto ka = kids(*a), kb = kids(*b);
+        if (ka.size() != kb.size()) return false;
+        for (qsizetype i = 0; i < ka.size(); ++i) todo.emplace_back(ka[i], kb[i]);
+    }
     return true;
 }
 
@@ -428,19 +458,20 @@ private:
     {
         if (code.isEmpty() || code == 常规格式) return 0;
         if (code == 文本格式) return 49;
-        int maxId = 163;
+        QList<qint64> used;
         if (Xml节点* fmts = 根_.子元素(QStringLiteral("numFmts"))) {
             for (Xml节点* f : fmts->子元素列表(QStringLiteral("numFmt"))) {
-                const int id = f->属性值("numFmtId").toInt();
-                if (f->属性值("formatCode") == code) return id;
-                maxId = std::max(maxId, id);
+                const qint64 id = f->属性值("numFmtId").toLongLong();
+                if (f->属性值("formatCode") == code) return int(id);
+                used.append(id);
             }
         }
+        const int id = 新编号(used, 164);  // the numbers below are built in
         Xml节点& fmts = 区段(QStringLiteral("numFmts"));
-        fmts.子节点.append(元素(QStringLiteral("numFmt"), {{"numFmtId", QString::number(maxId + 1)}, {"formatCode", code}}));
+        fmts.子节点.append(元素(QStringLiteral("numFmt"), {{"numFmtId", QString::number(id)}, {"formatCode", code}}));
         fmts.设属性("count", QString::number(fmts.元素个数(QStringLiteral("numFmt"))));
         已改 = true;
-        return maxId + 1;
+        return id;
     }
 
     // The standard font (font 0) in another size.
@@ -484,17 +515,32 @@ struct 工作簿::数据 {
     };
 
     QList<压缩条目> 部件;
+    QHash<QString, int> 部件索引;  // by case-folded name; directories left out
     QString 工作簿部件, 工作簿关系部件, 样式部件;
     Xml节点 内容类型, 工作簿xml, 工作簿关系;
     bool 工作簿已改 = false, 关系已改 = false, 内容类型已改 = false;
     std::vector<表项> 表;
     std::optional<QStringList> 共享字符串;
 
-    int 部件序号(const QString& name) const
+    // Part names compare without letter case; of two that match, the first counts.
+    int 部件序号(const QString& name) const { return 部件索引.value(name.toCaseFolded(), -1); }
+
+    void 加部件(压缩条目 e)
     {
-        for (qsizetype i = 0; i < 部件.size(); ++i)
-            if (!部件[i].是目录 && 部件[i].名称.compare(name, Qt::CaseInsensitive) == 0) return int(i);
-        return -1;
+        部件.append(std::move(e));
+        索引(部件.size() - 1);
+    }
+
+    void 索引部件()
+    {
+        部件索引.clear();
+        for (qsizetype i = 0; i < 部件.size(); ++i) 索引(i);
+    }
+
+    void 索引(qsizetype i)
+    {
+        const QString key = 部件[i].名称.toCaseFolded();
+        if (!部件[i].是目录 && !部件索引.contains(key)) 部件索引.insert(key, int(i));
     }
 
     // The <sheet> element of the n-th sheet.
@@ -604,6 +650,33 @@ struct 工作表::内容 {
             if (!row.格.empty()) take(r, row.格.begin()->first, r, row.格.rbegin()->first);
         for (const 单元格区域& m : 合并) take(m.首行, m.首列, m.末行, m.末列);
         return used;
+    }
+
+    // Selects the worksheet's tab in its first view, or takes the selection from every view.
+    void 选中(bool on)
+    {
+        auto selected = [](const Xml节点* v) {
+            const QString t = v->属性值(QStringLiteral("tabSelected"));
+            return t == u"1" || t == u"true";
+        };
+        Xml节点* views = 根.子元素(QStringLiteral("sheetViews"));
+        if (!on) {
+            for (Xml节点* v : views ? views->子元素列表(QStringLiteral("sheetView")) : QList<Xml节点*>{})
+                if (selected(v)) {
+                    v->删属性(QStringLiteral("tabSelected"));
+                    已修改 = true;
+                }
+            return;
+        }
+        const QString p = 根.前缀();
+        if (!views) views = &按序插入(根, Xml节点::新元素(p + QStringLiteral("sheetViews")), 工作表元素顺序);
+        if (!views->子元素(QStringLiteral("sheetView")))
+            views->子节点.append(Xml节点::新元素(p + QStringLiteral("sheetView"), {{"workbookViewId", "0"}}));
+        Xml节点* v = views->子元素(QStringLiteral("sheetView"));
+        if (!selected(v)) {
+            v->设属性(QStringLiteral("tabSelected"), QStringLiteral("1"));
+            已修改 = true;
+        }
     }
 
     工作簿结果 载入(const QByteArray& xml);
@@ -902,10 +975,11 @@ void 工作表::显示()
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-std::unique_ptr<工作簿::数据> 载入包(QList<压缩条目> entries, QString* 错误)
+std::unique_ptr<工作簿::数据> 载入包(QList<压缩条目> entries, QString* 错误, bool* 超限)
 {
     auto d = std::make_unique<工作簿::数据>();
     d->部件 = std::move(entries);
+    d->索引部件();
     auto xml = [&](const QString& name, Xml节点& out, QString* actual = nullptr) {
         const int i = d->部件序号(name);
         if (i < 0) {
@@ -913,7 +987,7 @@ std::unique_ptr<工作簿::数据> 载入包(QList<压缩条目> entries, QStrin
             return false;
         }
         QString e;
-        auto x = 解析Xml(d->部件[i].数据, &e);
+        auto x = 解析Xml(d->部件[i].数据, &e, 超限);
         if (!x) {
             *错误 = QStringLiteral("%1：%2").arg(name, e);
             return false;
@@ -921,6 +995,11 @@ std::unique_ptr<工作簿::数据> 载入包(QList<压缩条目> entries, QStrin
         out = std::move(*x);
         if (actual) *actual = d->部件[i].名称;
         return true;
+    };
+    auto tooMany = [&](const QString& what) {
+        *错误 = QStringLiteral("%1超过 %2 个").arg(what).arg(数量上限);
+        *超限 = true;
+        return nullptr;
     };
 
     Xml节点 packageRels;
@@ -940,22 +1019,27 @@ std::unique_ptr<工作簿::数据> 载入包(QList<压缩条目> entries, QStrin
 
     const QString dir = 目录(d->工作簿部件);
     const QList<关系> rels = 读关系(d->工作簿关系);
-    for (const 关系& r : rels)
-        if (r.类型 == 类型样式 && !r.外部) {
+    if (rels.size() > 数量上限) return tooMany(d->工作簿关系部件 + QStringLiteral(" 的关系"));
+    QHash<QString, const 关系*> byId;  // the last of equal ids counts
+    for (const 关系& r : rels) {
+        if (r.外部) continue;
+        byId.insert(r.编号, &r);
+        if (r.类型 == 类型样式) {
             const int i = d->部件序号(解析目标(dir, r.目标));
             if (i >= 0) d->样式部件 = d->部件[i].名称;
         }
+    }
 
     if (Xml节点* sheets = d->工作簿xml.子元素(QStringLiteral("sheets"))) {
-        for (Xml节点* s : sheets->子元素列表(QStringLiteral("sheet"))) {
+        const QList<Xml节点*> list = sheets->子元素列表(QStringLiteral("sheet"));
+        if (list.size() > 数量上限) return tooMany(QStringLiteral("工作簿的工作表"));
+        for (Xml节点* s : list) {
             工作簿::数据::表项 e;
             e.名称 = s->属性值("name");
             const QString idAttr = 关系编号属性名({s, sheets, &d->工作簿xml});
-            const QString id = idAttr.isEmpty() ? QString() : s->属性值(idAttr);
-            for (const 关系& r : rels) {
-                if (r.编号 != id || r.外部) continue;
-                e.是工作表 = r.类型 == 类型工作表;
-                const int i = d->部件序号(解析目标(dir, r.目标));
+            if (const 关系* r = idAttr.isEmpty() ? nullptr : byId.value(s->属性值(idAttr))) {
+                e.是工作表 = r->类型 == 类型工作表;
+                const int i = d->部件序号(解析目标(dir, r->目标));
                 if (i >= 0) e.部件 = d->部件[i].名称;
             }
             d->表.push_back(std::move(e));
@@ -1000,8 +1084,9 @@ std::unique_ptr<工作簿> 工作簿::新建()
          QByteArray(新工作表模板).replace(R"(workbookViewId="0")", R"(tabSelected="1" workbookViewId="0")"), now},
     };
     QString e;
+    bool limit = false;
     std::unique_ptr<工作簿> book(new 工作簿());
-    book->d_ = 载入包(std::move(parts), &e);
+    book->d_ = 载入包(std::move(parts), &e, &limit);
     Q_ASSERT(book->d_);
     return book;
 }
@@ -1011,13 +1096,17 @@ std::unique_ptr<工作簿> 工作簿::新建()
     const QFileInfo info(路径);
     if (!info.exists()) return 失败(文件错误(路径, QStringLiteral("不存在")));
     if (!info.isFile()) return 失败(文件错误(路径, QStringLiteral("不是文件")));
+    if (info.size() > 压缩包大小上限)
+        return 失败(文件错误(路径, QStringLiteral("超出能读取的范围（文件超过 %1 MiB）").arg(压缩包大小上限 >> 20)));
     QFile f(路径);
     if (!f.open(QIODevice::ReadOnly)) return 失败(文件错误(路径, QStringLiteral("无法读取：") + f.errorString()));
     const QByteArray bytes = f.readAll();
     f.close();
     QString why;
-    auto entries = 读取压缩包(bytes, &why);
-    auto d = entries ? 载入包(std::move(*entries), &why) : nullptr;
+    bool limit = false;
+    auto entries = 读取压缩包(bytes, &why, &limit);
+    auto d = entries ? 载入包(std::move(*entries), &why, &limit) : nullptr;
+    if (!d && limit) return 失败(文件错误(路径, QStringLiteral("超出能读取的范围（%1）").arg(why)));
     if (!d) return 失败(文件错误(路径, QStringLiteral("不是 .xlsx 工作簿（%1）").arg(why)));
     std::unique_ptr<工作簿> book(new 工作簿());
     book->d_ = std::move(d);
@@ -1033,23 +1122,55 @@ QStringList 工作簿::工作表名称() const
     return names;
 }
 
+工作簿结果 工作簿::载入工作表(size_t n)
+{
+    auto& e = d_->表[n];
+    if (e.表) return 成功();
+    const int i = d_->部件序号(e.部件);
+    if (e.部件.isEmpty() || i < 0) return 失败(QStringLiteral("工作表“%1”的内容不在文件中").arg(e.名称));
+    auto c = std::make_unique<工作表::内容>();
+    c->簿 = d_.get();
+    c->名称 = e.名称;
+    if (auto r = c->载入(d_->部件[i].数据); !r) return r;
+    e.表.reset(new 工作表(std::move(c)));
+    return 成功();
+}
+
 工作簿结果 工作簿::查找工作表(const QString& 名称, 工作表*& 表)
 {
     表 = nullptr;
-    for (auto& e : d_->表) {
-        if (!e.是工作表 || e.名称 != 名称) continue;
-        if (!e.表) {
-            const int i = d_->部件序号(e.部件);
-            if (e.部件.isEmpty() || i < 0) return 失败(QStringLiteral("工作表“%1”的内容不在文件中").arg(名称));
-            auto c = std::make_unique<工作表::内容>();
-            c->簿 = d_.get();
-            c->名称 = e.名称;
-            if (auto r = c->载入(d_->部件[i].数据); !r) return r;
-            e.表.reset(new 工作表(std::move(c)));
-        }
-        表 = e.表.get();
+    for (size_t n = 0; n < d_->表.size(); ++n) {
+        if (!d_->表[n].是工作表 || d_->表[n].名称 != 名称) continue;
+        if (auto r = 载入工作表(n); !r) return r;
+        表 = d_->表[n].表.get();
         return 成功();
     }
+    return 成功();
+}
+
+工作簿结果 工作簿::设为活动工作表(工作表& 表)
+{
+    size_t at = d_->表.size();
+    for (size_t n = 0; n < d_->表.size(); ++n) {
+        if (d_->表[n].表.get() == &表) at = n;
+        else if (d_->表[n].是工作表)
+            if (auto r = 载入工作表(n); !r) return r;
+    }
+    if (at == d_->表.size()) return 失败(QStringLiteral("工作表“%1”不在这个工作簿中").arg(表.名称()));
+    for (const auto& e : d_->表)
+        if (e.表) e.表->c_->选中(e.表.get() == &表);
+
+    Xml节点& wb = d_->工作簿xml;
+    Xml节点* views = wb.子元素(QStringLiteral("bookViews"));
+    if (!views) views = &按序插入(wb, Xml节点::新元素(wb.前缀() + QStringLiteral("bookViews")), 工作簿元素顺序);
+    Xml节点* view = views->子元素(QStringLiteral("workbookView"));
+    if (!view) {
+        views->子节点.append(Xml节点::新元素(wb.前缀() + QStringLiteral("workbookView")));
+        view = &views->子节点.last();
+    }
+    view->设属性(QStringLiteral("activeTab"), QString::number(at));
+    if (view->属性值(QStringLiteral("firstSheet")).toInt() > int(at)) view->设属性(QStringLiteral("firstSheet"), QString::number(at));
+    d_->工作簿已改 = true;
     return 成功();
 }
 
@@ -1077,10 +1198,10 @@ QStringList 工作簿::工作表名称() const
     size_t pos = 0;
     for (size_t i = 0; i < d_->表.size(); ++i)
         if (d_->表[i].是工作表) pos = i + 1;
-    int sheetId = 0;
-    for (Xml节点* s : sheets->子元素列表(QStringLiteral("sheet"))) sheetId = std::max(sheetId, s->属性值("sheetId").toInt());
+    QList<qint64> sheetIds;
+    for (Xml节点* s : sheets->子元素列表(QStringLiteral("sheet"))) sheetIds.append(s->属性值("sheetId").toLongLong());
     Xml节点 el = Xml节点::新元素(sheets->前缀() + QStringLiteral("sheet"),
-                                 {{"name", 名称}, {"sheetId", QString::number(sheetId + 1)}});
+                                 {{"name", 名称}, {"sheetId", QString::number(新编号(sheetIds, 1))}});
     QString idAttr = 关系编号属性名({sheets, &wb});
     if (idAttr.isEmpty()) {
         el.设属性(QStringLiteral("xmlns:r"), 关系命名空间);
@@ -1094,10 +1215,10 @@ QStringList 工作簿::工作表名称() const
             if (&sheets->子节点[i] == next) at = i;
     }
     sheets->子节点.insert(at, el);
-    // Sheet positions after the new one move up by one.
+    // Sheet positions after the new one move up by one; a position past the last sheet names none.
     auto shift = [&](Xml节点* n, const char* attr) {
-        if (const auto v = n->取属性(QString::fromLatin1(attr)); v && v->toInt() >= int(pos))
-            n->设属性(QString::fromLatin1(attr), QString::number(v->toInt() + 1));
+        const int v = n->属性值(QString::fromLatin1(attr)).toInt();
+        if (v >= int(pos) && v < int(d_->表.size())) n->设属性(QString::fromLatin1(attr), QString::number(v + 1));
     };
     if (pos < d_->表.size()) {
         if (Xml节点* names = wb.子元素(QStringLiteral("definedNames")))
@@ -1117,7 +1238,7 @@ QStringList 工作簿::工作表名称() const
                                          {{"PartName", u'/' + part}, {"ContentType", 内容类型工作表}}));
     d_->工作簿已改 = d_->关系已改 = d_->内容类型已改 = true;
 
-    d_->部件.append({part, 新工作表模板, 现在().toSecsSinceEpoch()});
+    d_->加部件({part, 新工作表模板, 现在().toSecsSinceEpoch()});
     d_->表.insert(d_->表.begin() + qsizetype(pos), 数据::表项{名称, part, true, nullptr});
     d_->表[pos].表.reset(new 工作表(std::move(c)));
     表 = d_->表[pos].表.get();
@@ -1196,7 +1317,13 @@ void 工作簿::显示首个窗口()
 
     const auto bytes = 写出压缩包(out, &why);
     if (!bytes) return 失败(文件错误(路径, QStringLiteral("无法写成压缩包：") + why));
-    QSaveFile f(路径);
+    // A symbolic link keeps pointing where it did, even at a file not there yet.
+    QString target = 路径;
+    for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {
+        if (hops == 40) return 失败(文件错误(路径, QStringLiteral("的符号链接层数过多")));
+        target = QFileInfo(target).symLinkTarget();
+    }
+    QSaveFile f(target);
     if (!f.open(QIODevice::WriteOnly)) return 失败(文件错误(路径, QStringLiteral("无法写入：") + f.errorString()));
     if (f.write(*bytes) != bytes->size()) {
         why = f.errorString();

@@ -107,6 +107,9 @@ public:
     工作簿结果 添加工作表(const QString& 名称, 工作表*& 表);
     // Shows the workbook's first window if it was hidden.
     void 显示首个窗口();
+    // Makes the worksheet the one the workbook opens on: the active tab and the only selected
+    // one. Of the other worksheets only those that were selected change.
+    工作簿结果 设为活动工作表(工作表& 表);
 
     // Writes the workbook to a temporary file beside the path and renames it into place: a
     // failed save leaves whatever was at the path as it was.
@@ -116,5 +119,6 @@ public:
 
 private:
     工作簿();
+    工作簿结果 载入工作表(size_t n);
     std::unique_ptr<数据> d_;
 };

@@ -3,16 +3,13 @@
 #include <zip.h>
 
 namespace {
-// An archive that holds more than this when unpacked is refused rather than read into memory.
-constexpr zip_uint64_t 解压上限 = zip_uint64_t(1) << 30;
-
 QString 描述(zip_error_t* e)
 {
     return QString::fromUtf8(zip_error_strerror(e));
 }
 }  // namespace
 
-std::optional<QList<压缩条目>> 读取压缩包(const QByteArray& bytes, QString* 错误)
+std::optional<QList<压缩条目>> 读取压缩包(const QByteArray& bytes, QString* 错误, bool* 超限)
 {
     zip_error_t ze;
     zip_error_init(&ze);
@@ -31,9 +28,16 @@ std::optional<QList<压缩条目>> 读取压缩包(const QByteArray& bytes, QStr
     }
     zip_error_fini(&ze);
 
+    auto tooLarge = [&](const QString& why) {
+        *错误 = why;
+        if (超限) *超限 = true;
+        zip_discard(za);
+        return std::nullopt;
+    };
     QList<压缩条目> entries;
     zip_uint64_t total = 0;
     const zip_int64_t n = zip_get_num_entries(za, 0);
+    if (n > 压缩条目上限) return tooLarge(QStringLiteral("压缩包的条目超过 %1 个").arg(压缩条目上限));
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
@@ -45,12 +49,11 @@ std::optional<QList<压缩条目>> 读取压缩包(const QByteArray& bytes, QStr
         e.名称 = QString::fromUtf8(st.name);
         e.修改时间 = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
         e.是目录 = e.名称.endsWith(u'/');
+        if (st.size > zip_uint64_t(压缩条目大小上限))
+            return tooLarge(QStringLiteral("%1 解压后超过 %2 MiB").arg(e.名称).arg(压缩条目大小上限 >> 20));
         total += st.size;
-        if (total > 解压上限) {
-            *错误 = QStringLiteral("压缩包解压后过大");
-            zip_discard(za);
-            return std::nullopt;
-        }
+        if (total > zip_uint64_t(压缩包大小上限))
+            return tooLarge(QStringLiteral("压缩包解压后超过 %1 MiB").arg(压缩包大小上限 >> 20));
         if (!e.是目录 && st.size > 0) {
             zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
             if (!f) {

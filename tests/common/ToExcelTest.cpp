@@ -373,7 +373,8 @@ TEST_F(ToExcelTest, ACallerGridClosedBeforeTheExportFailsInsteadOfBeingRead)
 TEST_F(ToExcelTest, TheFileDialogFillsThePathAndACancelKeepsIt)
 {
     QList<文件对话框请求> asked;
-    QList<std::optional<QString>> answers = {路径, std::nullopt};
+    const QString typed = 临时目录.filePath(QStringLiteral("月报"));
+    QList<std::optional<QString>> answers = {路径, std::nullopt, typed};
     设置文件对话框响应([&](const 文件对话框请求& r) {
         asked << r;
         return answers.takeFirst();
@@ -383,8 +384,30 @@ TEST_F(ToExcelTest, TheFileDialogFillsThePathAndACancelKeepsIt)
     EXPECT_EQ(w.Text1[0]->text(), 路径);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     EXPECT_EQ(w.Text1[0]->text(), 路径);
-    ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[0].筛选, "Excel Flie *.xls (*.xls);;All flie *.* (*.*)");
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(w.Text1[0]->text(), typed + ".xlsx") << "a name typed without an extension gets the workbook's";
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(asked[0].筛选, "Excel Flie *.xlsx (*.xlsx);;All flie *.* (*.*)");
     EXPECT_EQ(asked[0].初始目录, 临时目录.path());
     EXPECT_EQ(asked[0].文件名, "");
+}
+
+TEST_F(ToExcelTest, ANewWorkbookOpensOnTheExportedSheetAndAnExistingOneWhereItDid)
+{
+    // A name typed without an extension is written with the workbook's.
+    确定(打开窗口(QStringLiteral("车位清单"), 临时目录.filePath(QStringLiteral("新"))));
+    ASSERT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(临时目录.filePath(QStringLiteral("新"))));
+    QJsonObject book = 读回工作簿(临时目录.filePath(QStringLiteral("新.xlsx")));
+    EXPECT_EQ(文本列表(book["sheetnames"]), QStringList({"Sheet1", "车位清单"}));
+    EXPECT_EQ(book["active"].toString(), "车位清单");
+    EXPECT_TRUE(表(book, QStringLiteral("车位清单"))["selected"].toBool());
+    EXPECT_FALSE(表(book, QStringLiteral("Sheet1"))["selected"].toBool()) << "one selected tab, not a group";
+
+    用openpyxl建工作簿(路径);
+    确定(打开窗口(QStringLiteral("车位清单")));
+    ASSERT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+    book = 读回工作簿(路径);
+    EXPECT_EQ(book["active"].toString(), "往来");
+    EXPECT_FALSE(表(book, QStringLiteral("车位清单"))["selected"].toBool());
 }

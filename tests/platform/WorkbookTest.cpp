@@ -1,12 +1,16 @@
 #include "platform/Workbook.h"
+#include "platform/XmlTree.h"
 #include "platform/Zip.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/WorkbookReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 const QString 金额格式 = QStringLiteral("0.00_ ");
@@ -44,28 +48,73 @@ QStringList 文本列表(const QJsonValue& v)
 
 // What an export does: the named sheet found or added, its used block cleared, a title row
 // merged over the columns, a header row and data rows written with their formats and borders.
-void 导出(const QString& path, const QString& sheet, const QList<QStringList>& rows)
+// The first failure, if any.
+工作簿结果 试导出(const QString& path, const QString& sheet, const QList<QStringList>& rows)
 {
     std::unique_ptr<工作簿> book;
-    if (QFile::exists(path)) 应成功(工作簿::打开(path, book));
-    else book = 工作簿::新建();
+    if (QFile::exists(path)) {
+        if (auto r = 工作簿::打开(path, book); !r) return r;
+    } else {
+        book = 工作簿::新建();
+    }
     工作表* ws = nullptr;
-    应成功(book->查找工作表(sheet, ws));
-    if (!ws) 应成功(book->添加工作表(sheet, ws));
+    if (auto r = book->查找工作表(sheet, ws); !r) return r;
+    if (!ws)
+        if (auto r = book->添加工作表(sheet, ws); !r) return r;
     const 单元格区域 used = ws->已用区域();
-    if (!used.为空()) 应成功(ws->清除({1, 1, used.末行, used.末列}));
+    if (!used.为空())
+        if (auto r = ws->清除({1, 1, used.末行, used.末列}); !r) return r;
     const int cols = int(rows[0].size());
-    应成功(ws->写入(1, 1, QStringLiteral("标题")));
+    if (auto r = ws->写入(1, 1, QStringLiteral("标题")); !r) return r;
     for (int i = 0; i < rows.size(); ++i)
         for (int c = 1; c <= cols; ++c) {
-            应成功(ws->设置数字格式(i + 2, c, c == 1 ? 文本格式 : 金额格式));
-            应成功(ws->写入(i + 2, c, rows[i][c - 1]));
+            if (auto r = ws->设置数字格式(i + 2, c, c == 1 ? 文本格式 : 金额格式); !r) return r;
+            if (auto r = ws->写入(i + 2, c, rows[i][c - 1]); !r) return r;
         }
-    应成功(ws->合并({1, 1, 1, cols}));
-    应成功(ws->设置行水平对齐(1, 水平对齐::居中));
-    应成功(ws->设置边框({2, 1, int(rows.size()) + 1, cols}));
-    应成功(ws->设置字号({2, 1, int(rows.size()) + 1, cols}, 10.5));
-    应成功(book->保存(path));
+    for (const 工作簿结果& r : {ws->合并({1, 1, 1, cols}), ws->设置行水平对齐(1, 水平对齐::居中),
+                                ws->设置边框({2, 1, int(rows.size()) + 1, cols}), ws->设置字号({2, 1, int(rows.size()) + 1, cols}, 10.5)})
+        if (!r) return r;
+    return book->保存(path);
+}
+
+void 导出(const QString& path, const QString& sheet, const QList<QStringList>& rows) { 应成功(试导出(path, sheet, rows)); }
+
+// A new workbook as the writer saves it, with these parts replaced or added.
+QByteArray 改写包(const QList<QPair<QString, QByteArray>>& parts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("新.xlsx"));
+    EXPECT_TRUE(工作簿::新建()->保存(path).成功());
+    QString e;
+    QList<压缩条目> entries = 读取压缩包(读文件(path), &e).value_or(QList<压缩条目>{});
+    for (const auto& [name, data] : parts) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const 压缩条目& x) { return x.名称 == name; });
+        if (it != entries.end()) it->数据 = data;
+        else entries.append({name, data, 0});
+    }
+    return 写出压缩包(entries, &e).value_or(QByteArray());
+}
+
+// The part of a saved package, as stored.
+QByteArray 部件内容(const QString& path, const QString& part)
+{
+    QString e;
+    for (const 压缩条目& x : 读取压缩包(读文件(path), &e).value_or(QList<压缩条目>{}))
+        if (x.名称 == part) return x.数据;
+    return {};
+}
+
+const QList<QStringList> 小表 = {{"编号", "金额"}, {"001", "5"}};
+
+// Writes the hostile bytes, tries an export into them and expects a refusal naming the reason,
+// with the file left as it was.
+void 应拒绝(const QString& path, const QByteArray& bytes, const QString& reason)
+{
+    写文件(path, bytes);
+    const 工作簿结果 r = 试导出(path, QStringLiteral("Sheet1"), 小表);
+    EXPECT_FALSE(r.成功());
+    EXPECT_TRUE(r.错误.contains(reason)) << r.错误.toStdString();
+    EXPECT_TRUE(读文件(path) == bytes) << "the file was changed";
 }
 }  // namespace
 
@@ -414,4 +463,163 @@ TEST(WorkbookTest, SharedStringsStayValidAndClearedFormulasTakeTheCalculationCha
     EXPECT_EQ(after["sheets"]["B"]["state"].toString(), QStringLiteral("visible"));
     EXPECT_EQ(after["sheets"]["B"]["cells"].toObject().keys(), QStringList({"A1"}));
     EXPECT_EQ(格(after, QStringLiteral("B"), QStringLiteral("A1"))["font"].toDouble(), 18);
+}
+
+TEST(WorkbookTest, XmlTreesOfAnyDepthAreWrittenComparedAndDestroyedAndReadOnlyUpToTheLimit)
+{
+    // Built in code, far deeper than any call stack would take.
+    const int depth = 300'000;
+    Xml节点 root = Xml节点::新元素(QStringLiteral("a"));
+    for (int i = 1; i < depth; ++i) {
+        Xml节点 outer = Xml节点::新元素(QStringLiteral("a"));
+        outer.子节点.append(std::move(root));
+        root = std::move(outer);
+    }
+    const QByteArray xml = 写出Xml(root);
+    EXPECT_EQ(xml.count("<a>"), depth - 1);
+    Xml节点 copy = root;
+    EXPECT_TRUE(copy == root);
+    copy.子节点.first().子节点.first().属性.append({QStringLiteral("x"), QStringLiteral("1")});
+    EXPECT_FALSE(copy == root);
+
+    auto nested = [](int levels) { return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels); };
+    QString e;
+    bool limit = false;
+    EXPECT_TRUE(解析Xml(nested(Xml深度上限), &e, &limit).has_value()) << e.toStdString();
+    EXPECT_FALSE(解析Xml(nested(Xml深度上限 + 1), &e, &limit).has_value());
+    EXPECT_TRUE(limit);
+    EXPECT_TRUE(e.contains(QStringLiteral("嵌套超过 256 层"))) << e.toStdString();
+    // Markup inside comments, sections and quoted values opens nothing.
+    const QByteArray quoted = "<r><!-- <a><a> --><![CDATA[<a><a>]]><b t='/>' u=\"x>y\"/></r>";
+    EXPECT_TRUE(解析Xml(QByteArray("<a>").repeated(Xml深度上限 - 1) + quoted + QByteArray("</a>").repeated(Xml深度上限 - 1), &e).has_value())
+        << e.toStdString();
+}
+
+TEST(WorkbookTest, DeeplyNestedPartsAreRefusedBeforeAnythingIsWritten)
+{
+    const int depth = 1'000'000;
+    const QByteArray nested = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("深.xlsx"));
+    for (const char* part : {"[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/styles.xml"}) {
+        SCOPED_TRACE(part);
+        应拒绝(path, 改写包({{QString::fromLatin1(part), nested}}), QStringLiteral("嵌套超过 256 层"));
+    }
+}
+
+TEST(WorkbookTest, ZipBombsAreRefusedWithoutUnpackingThemAndTheFileIsLeftAsItWas)
+{
+    const QByteArray overOne(int(压缩条目大小上限) + 1, ' ');
+    const QByteArray third(int(压缩包大小上限 / 3) + 1, ' ');
+    const QByteArray manyNodes = "<Types>" + QByteArray("<a/>").repeated(int(Xml节点上限) + 1) + "</Types>";
+    struct 例 {
+        const char* 名;
+        QList<QPair<QString, QByteArray>> 部件;
+        QString 说明;
+    };
+    const QList<例> cases = {
+        {"one part too large", {{"xl/media/big.bin", overOne}}, "xl/media/big.bin 解压后超过 32 MiB"},
+        {"all parts too large", {{"xl/media/1.bin", third}, {"xl/media/2.bin", third}, {"xl/media/3.bin", third}}, "解压后超过 64 MiB"},
+        {"too many nodes", {{"[Content_Types].xml", manyNodes}}, "节点超过 1000000 个"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("炸弹.xlsx"));
+    auto peakMiB = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss / 1024;
+    };
+    for (const 例& e : cases) {
+        SCOPED_TRACE(e.名);
+        const QByteArray bytes = 改写包(e.部件);
+        EXPECT_LT(bytes.size(), 200'000);
+        const long before = peakMiB();
+        应拒绝(path, bytes, e.说明);
+        EXPECT_LT(peakMiB() - before, 256) << "MiB taken to refuse it";
+    }
+}
+
+TEST(WorkbookTest, WorkbooksWithHugeCountsOfSheetsAttributesOrEntriesAreRefused)
+{
+    const int n = 80'000;
+    QByteArray sheets, rels, attributes;
+    for (int i = 1; i <= n; ++i) {
+        sheets += QStringLiteral(R"(<sheet name="S%1" sheetId="%1" r:id="rId%1"/>)").arg(i).toUtf8();
+        rels += QStringLiteral(R"(<Relationship Id="rId%1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)")
+                    .arg(i)
+                    .toUtf8();
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    }
+    const QByteArray workbook = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                                R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)" +
+                                sheets + "</sheets></workbook>";
+    const QByteArray relsPart = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" + rels +
+                                "</Relationships>";
+    QList<QPair<QString, QByteArray>> entries;
+    for (int i = 0; i <= int(压缩条目上限); ++i) entries.append({QStringLiteral("docProps/x%1.xml").arg(i), QByteArray()});
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("多.xlsx"));
+    {
+        SCOPED_TRACE("sheets");
+        应拒绝(path, 改写包({{"xl/workbook.xml", workbook}, {"xl/_rels/workbook.xml.rels", relsPart}}), QStringLiteral("关系超过 10000 个"));
+        应拒绝(path, 改写包({{"xl/workbook.xml", workbook}}), QStringLiteral("工作表超过 10000 个"));
+    }
+    {
+        SCOPED_TRACE("attributes");
+        应拒绝(path, 改写包({{"xl/workbook.xml", "<workbook" + attributes + "/>"}}), QStringLiteral("属性超过 128 个"));
+    }
+    {
+        SCOPED_TRACE("entries");
+        应拒绝(path, 改写包(entries), QStringLiteral("条目超过 10000 个"));
+    }
+}
+
+TEST(WorkbookTest, IdsAtTheLargestIntLeaveTheNextSheetAndFormatAFreePositiveId)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("编号.xlsx"));
+    写文件(path, 改写包({}));
+    const QByteArray workbook = 部件内容(path, QStringLiteral("xl/workbook.xml"));
+    const QByteArray styles = 部件内容(path, QStringLiteral("xl/styles.xml"));
+    ASSERT_TRUE(workbook.contains(R"(sheetId="1")"));
+    ASSERT_TRUE(styles.contains("<fonts"));
+    写文件(path, 改写包({{"xl/workbook.xml", QByteArray(workbook).replace(R"(sheetId="1")", R"(sheetId="2147483647")")},
+                         {"xl/styles.xml", QByteArray(styles).replace("<fonts", R"(<numFmts count="1"><numFmt numFmtId="2147483647" formatCode="0.0"/></numFmts><fonts)")}}));
+
+    导出(path, QStringLiteral("导出"), 小表);
+
+    auto ids = [&](const char* part, const char* attr) {
+        QList<qint64> list;
+        const QRegularExpression re(QStringLiteral(R"re(\b%1="(-?[0-9]+)")re").arg(QLatin1String(attr)));
+        for (const auto& m : re.globalMatch(QString::fromUtf8(部件内容(path, QString::fromLatin1(part))))) list.append(m.captured(1).toLongLong());
+        return list;
+    };
+    const QList<qint64> sheetIds = ids("xl/workbook.xml", "sheetId");
+    const QList<qint64> formatIds = ids("xl/styles.xml", "numFmtId");
+    ASSERT_EQ(sheetIds.size(), 2);
+    EXPECT_EQ(sheetIds[0], 2147483647);
+    EXPECT_GT(sheetIds[1], 0);
+    EXPECT_NE(sheetIds[1], sheetIds[0]);
+    for (qint64 id : formatIds) EXPECT_GE(id, 0);
+    EXPECT_EQ(QSet<qint64>(formatIds.begin(), formatIds.end()).contains(2147483647), true);
+    const QJsonObject back = 读回工作簿(path);
+    EXPECT_EQ(格(back, QStringLiteral("导出"), QStringLiteral("B3"))["format"].toString(), 金额格式);
+    EXPECT_EQ(格(back, QStringLiteral("导出"), QStringLiteral("B3"))["value"].toDouble(), 5);
+}
+
+TEST(WorkbookTest, SavingThroughASymbolicLinkWritesItsTargetEvenBeforeTheTargetExists)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("报表")));
+    const QString target = dir.filePath(QStringLiteral("报表/清单.xlsx"));
+    const QString link = dir.filePath(QStringLiteral("链接.xlsx"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("报表/清单.xlsx"), link));  // relative, and dangling for now
+    for (const QString& code : {QStringLiteral("001"), QStringLiteral("002")}) {
+        SCOPED_TRACE(code.toStdString());
+        导出(link, QStringLiteral("清单"), {{"编号", "金额"}, {code, "5"}});
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        ASSERT_TRUE(QFileInfo(target).isFile());
+        EXPECT_EQ(格(读回工作簿(target), QStringLiteral("清单"), QStringLiteral("A3"))["value"].toString(), code);
+    }
 }

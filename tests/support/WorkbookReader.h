@@ -4,10 +4,11 @@
 #include <QJsonObject>
 #include <QString>
 
-// What openpyxl reads in the workbook: "sheetnames" (tab order); "sheets" by name, each with
-// "state", "cells" by A1 name (value, type "s"/"n", format, font, h, v, border [l, r, t, b]),
-// "merges" and "widths" by column letter; "cell_styles" (the workbook's cell format count);
-// "parts" (each package entry's content hash). A failure to read is a test failure.
+// What openpyxl reads in the workbook: "sheetnames" (tab order); "active" (the sheet it opens
+// on); "sheets" by name, each with "state", "selected" (its tab), "cells" by A1 name (value,
+// type "s"/"n", format, font, h, v, border [l, r, t, b]), "merges" and "widths" by column letter;
+// "cell_styles" (the workbook's cell format count); "parts" (each package entry's content
+// hash). A failure to read is a test failure.
 QJsonObject 读回工作簿(const QString& path);
 // Writes a workbook with openpyxl: sheet "往来" (text, numbers, fonts, a border, a merge, a
 // width) and sheet "Second".

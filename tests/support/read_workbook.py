@@ -37,6 +37,7 @@ def sheet_of(ws):
             widths[key] = {"min": dim.min, "max": dim.max, "width": dim.width, "hidden": bool(dim.hidden)}
     return {
         "state": ws.sheet_state,
+        "selected": bool(ws.sheet_view.tabSelected),
         "cells": cells,
         "merges": sorted(str(r) for r in ws.merged_cells.ranges),
         "widths": widths,
@@ -49,6 +50,7 @@ def dump(path):
         parts = {i.filename: hashlib.sha256(z.read(i)).hexdigest() for i in z.infolist()}
     result = {
         "sheetnames": wb.sheetnames,
+        "active": wb.active.title if wb.active is not None else None,
         "sheets": {ws.title: sheet_of(ws) for ws in wb.worksheets},
         "cell_styles": len(wb._cell_styles),
         "parts": parts,
