@@ -7,6 +7,7 @@
 #include "common/LoginState.h"
 #include "facility/CW车型设置.h"
 #include "facility/CW车库.h"
+#include "facility/CW车位设置New.h"
 #include "facility/frm停车场系统接口设置.h"
 #include "facility/Frm临停计费标准设置.h"
 #include "platform/Browser.h"
@@ -72,6 +73,7 @@ MDIForm1::MDIForm1()
     connect(联系我们, &QAction::triggered, this, [this] { 联系我们_Click(); });
     connect(关于软件, &QAction::triggered, this, [] { 显示窗体<frmAbout>(); });
     connect(车库设置, &QAction::triggered, this, [] { 显示窗体<CW车库>(true); });
+    connect(车位设置, &QAction::triggered, this, [] { 显示窗体<CW车位设置New>(true); });
     connect(车型设置, &QAction::triggered, this, [] { 显示窗体<CW车型设置>(true); });
     connect(接口设置, &QAction::triggered, this, [] { 显示窗体<frm停车场系统接口设置>(); });
     connect(临停计费标准设置, &QAction::triggered, this, [] { 显示窗体<Frm临停计费标准设置>(); });

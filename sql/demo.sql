@@ -103,3 +103,47 @@ INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别], [对应科目], [应税科�
 
 INSERT INTO [车库临停计费标准] ([车库ID], [免费时间], [零点计费], [计零点时间], [上限额], [时段计费标准], [收费项目])
   SELECT [ID], 15, 1, 30, 50, '60|5|首小时{}60|3|之后每小时', 'TC04' FROM [车库名] WHERE [管理处] = '01' AND [车库编号] = 'A';
+
+-- Space categories in the seven colours of the category editor.
+INSERT INTO [车位产权类别] ([类别], [颜色], [显示]) VALUES
+  ('开发商产权', 12632319, 1),
+  ('业主产权', 12640511, 1),
+  ('租赁车位', 12648447, 1),
+  ('人防车位', 12648384, 1),
+  ('公共车位', 16777152, 1),
+  ('非本小区业主', 16761024, 1),
+  ('临时车位', 16761087, 0);
+
+-- Garage A of 绿洲花园: spaces 001 to 036 in four categories (garage B1 has none yet).
+INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [车型], [产权类别], [自用], [收费标准], [费用], [updatedate],
+                          [interacted], [Sc], [CZY_ID])
+WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 36)
+SELECT '01', 'A', SUBSTR('00' || k, -3, 3), '轿车',
+       CASE WHEN k <= 12 THEN '开发商产权' WHEN k <= 24 THEN '业主产权' WHEN k <= 30 THEN '租赁车位' ELSE '人防车位' END,
+       0, 300, 0, '2024-01-02 09:00:00', 0, 0, '1001'
+FROM n;
+
+UPDATE [车位说明表] SET [车位名称] = '贵宾车位', [位置说明] = '电梯口' WHERE [车库编号] = 'A' AND [车位编号] = '001';
+UPDATE [车位说明表] SET [自用] = 1 WHERE [车库编号] = 'A' AND [车位编号] = '014';
+UPDATE [车位说明表] SET [产权类别] = '非本小区业主' WHERE [车库编号] = 'A' AND [车位编号] = '025';
+
+-- Holders of four spaces, each with one open holder period.
+INSERT INTO [车位产权] ([车位ID], [产权人], [联系电话], [车牌号], [购买时间], [计费日期], [收费项目], [费用], [自用], [产权类别])
+SELECT s.[ID], h.[产权人], h.[电话], h.[车牌], '2024-03-01 00:00:00', '2024-04-01 00:00:00', 'TC03', 80,
+       s.[自用], s.[产权类别]
+FROM [车位说明表] s
+JOIN (SELECT '013' AS [车位编号], '王芳' AS [产权人], '13800000013' AS [电话], '沪A12345' AS [车牌]
+      UNION ALL SELECT '014', '赵刚', '13800000014', '沪B23456'
+      UNION ALL SELECT '015', '孙丽', '13800000015', '沪C34567'
+      UNION ALL SELECT '025', '周明', '13900000025', '苏E45678') h ON h.[车位编号] = s.[车位编号]
+WHERE s.[管理处] = '01' AND s.[车库编号] = 'A';
+
+UPDATE [车位说明表] SET
+  [产权人ID] = (SELECT p.[ID] FROM [车位产权] p WHERE p.[车位ID] = [车位说明表].[ID]),
+  [产权人] = (SELECT p.[产权人] FROM [车位产权] p WHERE p.[车位ID] = [车位说明表].[ID]),
+  [联系电话] = (SELECT p.[联系电话] FROM [车位产权] p WHERE p.[车位ID] = [车位说明表].[ID]),
+  [车牌号] = (SELECT p.[车牌号] FROM [车位产权] p WHERE p.[车位ID] = [车位说明表].[ID]),
+  [购买时间] = (SELECT p.[购买时间] FROM [车位产权] p WHERE p.[车位ID] = [车位说明表].[ID]),
+  [计费日期] = (SELECT p.[计费日期] FROM [车位产权] p WHERE p.[车位ID] = [车位说明表].[ID]),
+  [收费项目] = 'TC03', [费用] = 80
+WHERE [ID] IN (SELECT [车位ID] FROM [车位产权]);

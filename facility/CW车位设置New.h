@@ -1,0 +1,195 @@
+#pragma once
+// The space-setting window: an office's garages, the spaces of the chosen garage as a coloured
+// map, and floating panels over it: a space's information, its edit panel with the holder
+// history, the holder settlement, the batch copy, the category editor and the holder-record list.
+#include "common/EditMode.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/PictureBox.h"
+#include "platform/StatusBar.h"
+#include "platform/TreeView.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+
+// One map cell: the space drawn in it.
+struct 车位图记录 {
+    qint32 ID = 0;     // 车位说明表.ID; 0 when no space row has the cell's number
+    QString 车位名称;  // empty when NULL
+    QString 车位编号;  // empty when the cell has no space row
+};
+
+class CW车位设置New : public 窗体基类 {
+public:
+    CW车位设置New();
+
+    // ---- top bar ----
+    图片框* Picture9;
+    QLabel* Label2[2];         // "管理项目" (top bar), "车库名"
+    QComboBox* Combo1_0;       // Combo1(0): the office; item data GYD_DH
+    QLabel* Label8;            // "编辑产权类别": opens the category editor
+    QLabel* Label1[24] = {};   // used: 12–15 (settlement), 19 (category editor), 20 (top bar), 23 (record list)
+    QList<QLabel*> Label6;     // the legend: Label6(0) "产权不明确", then one per category
+    QPushButton* Command22;    // "登记一览表"
+    QPushButton* Command10;    // "退出"
+
+    // ---- the map ----
+    QCheckBox* Check4;         // "按车位名称显示"
+    QLabel* Label5[2];         // "车库车位平面图", the garage's number prefix
+    QListWidget* Combo1_1;     // Combo1(1): the garages of the office, a list that is always open
+    FlexGrid* MSFlexGrid1;     // the space map
+    图片框* Image1;            // the marker of the clicked cell
+    TreeView* TreeView1;       // owners of the office, to pick a holder
+    QCalendarWidget* MonthView1;
+    StatusBar* StatusBar1;
+
+    // ---- information pop-up ----
+    图片框* Picture1;
+    QLabel* Label3;
+    图片框* Picture2;          // close icon
+    QPlainTextEdit* Text2;
+    QPushButton* Command9;     // "车位信息修改"
+    QPushButton* Command11;    // "关闭"
+
+    // ---- edit panel of a space and its holder ----
+    图片框* Picture8;
+    QLineEdit* Text1[4];       // 车位编号, 位置说明, 车位名称, 停车费收费标准
+    QComboBox* Combo2;         // 车型
+    QComboBox* ImageCombo1;    // 产权类别; item data: its colour
+    图片框* Picture4;          // the category's colour
+    QCheckBox* Check1;         // "产权人自用"
+    QComboBox* Combo3;         // 收费项目: DH, a blank and XM; also typed
+    QLineEdit* Text4;          // 金额
+    QLineEdit* Text6;          // 产权人
+    QPushButton* Command7;     // opens the owner tree
+    QLineEdit* Text5;          // 车牌号
+    QLineEdit* Text7;          // 拥有日期, through the calendar
+    QPushButton* Command12;
+    QLineEdit* Text8;          // 计费日期, through the calendar
+    QPushButton* Command13;
+    QLineEdit* Text12;         // 结账日期, through the calendar
+    QPushButton* Command18;
+    QLineEdit* Text13;         // 联系电话
+    QDateEdit* DTPicker1;      // 调整日期
+    QPushButton* Command8;     // "新产权人" / "取消": the holder mode
+    QPushButton* Command1[3];  // 输出一栏表 (record list), 删除, 确定
+    QPushButton* Command16;    // "结账"
+    QPushButton* Command17;    // "结账确定"
+    QPushButton* Command6;     // "全车库统一收费标准"
+    QPushButton* Command19;    // "产权类别": saves the space alone
+    QPushButton* Command2;     // "车位产权复制"
+    QLabel* Label7[2];         // the tabs "车位变更信息", "车位应收账"
+    FlexGrid* MSFlexGrid3;     // holder history; row data 车位产权.ID
+    FlexGrid* MSFlexGrid5;     // the holder's receivables
+    图片框* Image2[4];         // close icons: edit panel, category editor, settlement, batch copy
+
+    // ---- holder settlement ----
+    图片框* Picture7;
+    FlexGrid* MSFlexGrid4;     // receivables with what the settlement does to each; last column ZJ_ID
+    QLineEdit* Text11[3];      // 应收, 应退, 应收合计
+    QCheckBox* Check6;         // "不做清账处理"
+    QPushButton* Command20;    // "取消结账"
+
+    // ---- batch copy ----
+    图片框* Picture5;
+    QLabel* Label4[2];         // title "车位产权复制", note
+    QLineEdit* Text9;          // 起始车位
+    QLineEdit* Text10;         // 终止车位
+    QCheckBox* Check3;         // "只复制产权类别"
+    QCheckBox* Check5;         // "忽略已有类别"
+    QPushButton* Command14;    // "确定"
+    QPushButton* Command15;    // "取消"
+
+    // ---- category editor ----
+    图片框* Picture3;
+    FlexGrid* MSFlexGrid2;     // categories; last column ID
+    QLabel* Label9;
+    QLineEdit* Text3;          // 类别
+    QGroupBox* Frame2;         // "颜色选择"
+    QRadioButton* Option1[7];  // the seven colours
+    QCheckBox* Check2;         // "显示"
+    QPushButton* Command3;     // "新增" / "取消新增"
+    QPushButton* Command4;     // "保存"
+    QPushButton* Command5;     // "删除"
+
+    // ---- holder-record list ----
+    图片框* Picture6;
+    FlexGrid* MSFlexGrid6;
+    QCheckBox* Check7;         // "显示已结账信息"
+    QPushButton* Command21;    // "退出"
+
+    // ---- window state ----
+    // The keys of the space chosen on the map.
+    struct 所选车位记录 {
+        qint64 车位ID = 0;      // its 车位说明表.ID; 0 for a cell without a space row
+        qint64 产权人ID = 0;    // its 产权人ID: the holder record the panel shows
+        QString 业主ZH_ID;      // the picked owner's ZH_ID; empty for a typed holder
+        QString 载入产权人;     // holder name and phone as loaded: a save that changes them
+        QString 载入联系电话;   // reports a holder change
+    } 所选车位;
+    QStringList 车库编号表;              // 车库编号 of each garage list item, by position
+    QList<车位图记录> 车位图记录表;      // the cells of the drawn map, index row × columns + column
+    qint16 车库容量 = 0;                 // 容量 of the drawn garage, 0 when it was not found
+    enum 日历目标 { 无目标 = 0, 拥有日期 = 7, 计费日期 = 8, 结账日期 = 12 };
+    int 日历目标 = 无目标;               // the field a date click of the calendar fills
+
+    void 显示产权颜色();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Combo1_Click(int Index);
+    void Check4_Click();
+    void Command10_Click();
+    void Command11_Click();
+    void Picture2_Click();
+    void MSFlexGrid1_Scroll();
+    void Image2_Click(int Index);
+    void Image2_MouseDown(int Index);
+    void Image2_MouseUp(int Index);
+    void Command12_Click();
+    void Command13_Click();
+    void Command18_Click();
+    void MonthView1_DateClick(const QDate& DateClicked);
+    void Picture8_MouseDown(int x, int y);
+    void Picture8_MouseMove(int x, int y);
+    void Picture8_MouseUp();
+    void Picture7_MouseDown(int x, int y);
+    void Picture7_MouseMove(int x, int y);
+    void Picture7_MouseUp();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void 建立控件();
+    void 建立顶栏();
+    void 建立信息窗();
+    void 建立编辑面板();
+    void 建立结账面板();
+    void 建立复制面板();
+    void 建立类别面板();
+    void 建立登记一览表();
+    void 摆放控件();
+    void 连接事件();
+
+    void 显示车位平面图();
+    void 布局();
+    void 打开日历(QLineEdit* field, int target);
+    void 拖动(图片框* panel, int x, int y);
+
+    编辑模式 产权人模式_;  // new-holder mode shows "取消"
+    编辑模式 类别模式_;
+    bool 拖动中_ = false;
+    int 拖动起点X_ = 0, 拖动起点Y_ = 0;  // twips, in the dragged panel
+};

@@ -1,0 +1,82 @@
+#include "platform/PictureBox.h"
+
+#include "platform/Twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+图片框::图片框(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
+
+void 图片框::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void 图片框::set文字(const QString& text)
+{
+    text_ = text;
+    update();
+}
+
+void 图片框::set有边框(bool on)
+{
+    setFrameShape(on ? QFrame::Box : QFrame::NoFrame);
+    setLineWidth(1);
+}
+
+void 图片框::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    if (picture_.isNull() && text_.isEmpty()) return;
+    QPainter p(this);
+    if (!picture_.isNull()) {
+        const QSize s = picture_.deviceIndependentSize().toSize();
+        p.drawPixmap((width() - s.width()) / 2, (height() - s.height()) / 2, picture_);
+    }
+    if (!text_.isEmpty()) p.drawText(contentsRect(), Qt::AlignCenter, text_);
+}
+
+namespace {
+int 按钮(const QMouseEvent* e)
+{
+    switch (e->button() == Qt::NoButton ? Qt::MouseButton(int(e->buttons()) & 7) : e->button()) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+int 缇(double px) { return int(像素转缇(px)); }
+}  // namespace
+
+void 图片框::mousePressEvent(QMouseEvent* e)
+{
+    pressed_ = true;
+    if (MouseDown) MouseDown(按钮(e), 缇(e->position().x()), 缇(e->position().y()));
+}
+
+void 图片框::mouseMoveEvent(QMouseEvent* e)
+{
+    if (MouseMove) MouseMove(按钮(e), 缇(e->position().x()), 缇(e->position().y()));
+}
+
+void 图片框::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool click = pressed_ && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    if (MouseUp) MouseUp(按钮(e), 缇(e->position().x()), 缇(e->position().y()));
+    if (click && e->button() == Qt::LeftButton && Click) Click();
+}
+
+QPixmap 关闭图标()
+{
+    QPixmap pm(13, 13);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1.6));
+    p.drawLine(QPointF(3, 3), QPointF(10, 10));
+    p.drawLine(QPointF(10, 3), QPointF(3, 10));
+    return pm;
+}

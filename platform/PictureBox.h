@@ -1,0 +1,40 @@
+#pragma once
+// A picture box: a frame that may hold other controls (a floating panel), a picture drawn in its
+// middle (an icon) and printed text, with the mouse events of the windows' descriptions. Pointer
+// positions reach the handlers in twips, in the box's own coordinates.
+#include <QFrame>
+#include <QPixmap>
+#include <functional>
+
+class 图片框 : public QFrame {
+public:
+    explicit 图片框(QWidget* parent = nullptr);
+
+    QPixmap Picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+    // Text printed in the middle of the box.
+    QString 文字() const { return text_; }
+    void set文字(const QString& text);
+    // A single line border (BorderStyle 1) or none.
+    bool 有边框() const { return frameShape() != QFrame::NoFrame; }
+    void set有边框(bool on);
+
+    std::function<void()> Click;
+    std::function<void(int button, int x, int y)> MouseDown;
+    std::function<void(int button, int x, int y)> MouseMove;
+    std::function<void(int button, int x, int y)> MouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QPixmap picture_;
+    QString text_;
+    bool pressed_ = false;
+};
+
+// A small close icon (a cross) for the floating panels.
+QPixmap 关闭图标();
