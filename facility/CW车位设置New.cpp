@@ -73,6 +73,15 @@ void 表头居中隐藏末列(FlexGrid* grid)
     grid->setColWidth(grid->Cols() - 1, 0);
 }
 
+// A colour swatch: the whole coloured box takes the click, not only the round mark.
+class 色块 : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 const QColor 深红(128, 0, 0);
 constexpr qint64 系统按钮文字色 = 0x80000012;
 constexpr qint64 系统窗口色 = 0x80000005;
@@ -141,7 +150,8 @@ void CW车位设置New::建立顶栏()
     Picture9 = 新控件<图片框>("Picture9", this);
     Label2[0] = 新控件<QLabel>("Label2(0)", QStringLiteral("管理项目"), Picture9);
     Combo1_0 = 新控件<QComboBox>("Combo1(0)", Picture9);
-    Label8 = 新控件<QLabel>("Label8", QStringLiteral("编辑产权类别"), Picture9);
+    Label8 = 新控件<图片框>("Label8", Picture9);
+    Label8->set文字(QStringLiteral("编辑产权类别"));
     Label1[20] = 新控件<QLabel>("Label1(20)", QStringLiteral("产权类别："), Picture9);
     Label6 = {新控件<QLabel>("Label6(0)", QStringLiteral("产权不明确"), Picture9)};
     Command22 = 新控件<QPushButton>("Command22", QStringLiteral("登记一览表"), Picture9);
@@ -152,7 +162,6 @@ void CW车位设置New::建立顶栏()
     light.setColor(QPalette::Window, 颜色(0xFF8080));
     light.setColor(QPalette::WindowText, Qt::white);
     Label8->setPalette(light);
-    Label8->setAlignment(Qt::AlignCenter);
     Label8->setCursor(Qt::PointingHandCursor);
     Label6[0]->setAutoFillBackground(true);
     QPalette window = Label6[0]->palette();
@@ -222,6 +231,8 @@ void CW车位设置New::建立编辑面板()
 
     Combo2->setEditable(true);
     Combo3->setEditable(true);
+    ImageCombo1->setEditable(true);
+    Picture4->setAutoFillBackground(true);
     Picture4->set有边框(true);
     Picture4->setAutoFillBackground(true);
     Picture4->setFixedSize(40, 20);
@@ -388,7 +399,7 @@ void CW车位设置New::建立类别面板()
     Label9 = 新控件<QLabel>("Label9", QStringLiteral("类别"));
     Text3 = 新控件<QLineEdit>("Text3");
     Frame2 = 新控件<QGroupBox>("Frame2", QStringLiteral("颜色选择"));
-    新控件组(Option1, "Option1");
+    for (int i = 0; i < 7; ++i) Option1[i] = 新控件<色块>(QStringLiteral("Option1(%1)").arg(i).toUtf8().constData());
     Check2 = 新控件<QCheckBox>("Check2", QStringLiteral("显示"));
     Command3 = 新控件<QPushButton>("Command3");
     Command4 = 新控件<QPushButton>("Command4", QStringLiteral("保存"));
@@ -401,6 +412,7 @@ void CW车位设置New::建立类别面板()
     auto* colours = new QHBoxLayout(Frame2);
     for (int i = 0; i < 7; ++i) {
         Option1[i]->setAutoFillBackground(true);
+        Option1[i]->setMinimumSize(32, 24);
         QPalette p = Option1[i]->palette();
         p.setColor(QPalette::Window, 颜色(swatches[i]));
         Option1[i]->setPalette(p);
@@ -492,6 +504,15 @@ void CW车位设置New::连接事件()
     Picture7->MouseDown = [this](int, int x, int y) { Picture7_MouseDown(x, y); };
     Picture7->MouseMove = [this](int, int x, int y) { Picture7_MouseMove(x, y); };
     Picture7->MouseUp = [this](int, int, int) { Picture7_MouseUp(); };
+    Label8->Click = [this] { Label8_Click(); };
+    Label8->MouseDown = [this](int, int, int) { Label8_MouseDown(); };
+    Label8->MouseUp = [this](int, int, int) { Label8_MouseUp(); };
+    MSFlexGrid2->Click = [this] { MSFlexGrid2_Click(); };
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(ImageCombo1, &QComboBox::activated, this, [this] { ImageCombo1_Click(); });
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
 }
 
 // ---- life cycle ----
@@ -507,6 +528,7 @@ void CW车位设置New::Form_Load()
         for (const auto& r : 读取行(QStringLiteral("SELECT [车型] FROM [车型] ORDER BY [ID]"))) Combo2->addItem(取文本(r.value(0)));
         Combo2->setCurrentIndex(-1);
         显示产权颜色();
+        产权类别列表();
         for (const auto& r : 读取行(QStringLiteral("SELECT [DH], [XM] FROM [SETUPSFXM] WHERE [收费类别] = ? AND [终止日期] IS NULL "
                                                    "ORDER BY LEN([DH]), [DH]"),
                                     {QStringLiteral("停车收费")}))

@@ -38,7 +38,7 @@ public:
     图片框* Picture9;
     QLabel* Label2[2];         // "管理项目" (top bar), "车库名"
     QComboBox* Combo1_0;       // Combo1(0): the office; item data GYD_DH
-    QLabel* Label8;            // "编辑产权类别": opens the category editor
+    图片框* Label8;            // "编辑产权类别": opens and closes the category editor
     QLabel* Label1[24] = {};   // used: 12–15 (settlement), 19 (category editor), 20 (top bar), 23 (record list)
     QList<QLabel*> Label6;     // the legend: Label6(0) "产权不明确", then one per category
     QPushButton* Command22;    // "登记一览表"
@@ -145,6 +145,8 @@ public:
     int 日历目标 = 无目标;               // the field a date click of the calendar fills
 
     void 显示产权颜色();
+    // Refills the category grid and the edit panel's category chooser.
+    void 产权类别列表();
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -167,6 +169,17 @@ public:
     void Picture7_MouseDown(int x, int y);
     void Picture7_MouseMove(int x, int y);
     void Picture7_MouseUp();
+    // the category editor
+    void Label8_Click();
+    void Label8_MouseDown();
+    void Label8_MouseUp();
+    void MSFlexGrid2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void ImageCombo1_Click();
+    // a cell of the map
+    void MSFlexGrid1_Click();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -190,6 +203,10 @@ private:
 
     编辑模式 产权人模式_;  // new-holder mode shows "取消"
     编辑模式 类别模式_;
+    enum 类别列 { 类别序号列, 类别名列, 类别颜色列, 类别显示列, 类别ID列 };
+    qint64 当前类别ID_ = 0;  // the category a save in edit mode writes; 0: none
+    void 清空类别字段();
+    int 选中色块() const;
     bool 拖动中_ = false;
     int 拖动起点X_ = 0, 拖动起点Y_ = 0;  // twips, in the dragged panel
 };

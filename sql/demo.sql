@@ -112,7 +112,8 @@ INSERT INTO [车位产权类别] ([类别], [颜色], [显示]) VALUES
   ('人防车位', 12648384, 1),
   ('公共车位', 16777152, 1),
   ('非本小区业主', 16761024, 1),
-  ('临时车位', 16761087, 0);
+  ('临时车位', 16761087, 0),
+  ('访客车位', 13421772, 1);
 
 -- Garage A of 绿洲花园: spaces 001 to 036 in four categories (garage B1 has none yet).
 INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [车型], [产权类别], [自用], [收费标准], [费用], [updatedate],
@@ -126,6 +127,7 @@ FROM n;
 UPDATE [车位说明表] SET [车位名称] = '贵宾车位', [位置说明] = '电梯口' WHERE [车库编号] = 'A' AND [车位编号] = '001';
 UPDATE [车位说明表] SET [自用] = 1 WHERE [车库编号] = 'A' AND [车位编号] = '014';
 UPDATE [车位说明表] SET [产权类别] = '非本小区业主' WHERE [车库编号] = 'A' AND [车位编号] = '025';
+UPDATE [车位说明表] SET [产权类别] = '访客车位' WHERE [车库编号] = 'A' AND [车位编号] IN ('026', '027');
 
 -- Holders of four spaces, each with one open holder period.
 INSERT INTO [车位产权] ([车位ID], [产权人], [联系电话], [车牌号], [购买时间], [计费日期], [收费项目], [费用], [自用], [产权类别])

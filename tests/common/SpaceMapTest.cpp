@@ -30,3 +30,18 @@ TEST(SpaceMapTest, CellsFollowTheWidthAndTheCapacity)
     EXPECT_FALSE(g.有格(35));
     EXPECT_FALSE(g.有格(0));
 }
+
+#include "common/DateText.h"
+
+TEST(DateTextTest, TheShortFormAndTheReaderAgree)
+{
+    EXPECT_EQ(短日期文本(QDateTime(QDate(2026, 1, 9), QTime(0, 0))), "2026/1/9");
+    EXPECT_EQ(短日期文本(QDateTime(QDate(2026, 12, 17), QTime(9, 5, 3))), "2026/12/17 9:05:03");
+    EXPECT_EQ(短日期文本(QVariant()), "");
+    EXPECT_EQ(短日期文本(QVariant("2024-03-01 00:00:00")), "2024/3/1");
+    const struct { const char* text; QDate date; } cases[] = {
+        {"2026/1/9", QDate(2026, 1, 9)}, {"2026-01-09", QDate(2026, 1, 9)}, {" 2026/12/17 9:05:03 ", QDate(2026, 12, 17)},
+        {"2026-02-30", QDate()}, {"9/1/2026", QDate()}, {"", QDate()}, {"abc", QDate()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(读取日期(QString::fromUtf8(c.text)), c.date) << c.text;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Dates shown as they are, not formatted for a report: one short date form for the whole
+// program ("2026/1/9", with the time when it is not midnight), and one reader for what the date
+// fields hold, which also takes "yyyy-mm-dd" as the calendar writes it.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+QString 短日期文本(const QDateTime& t);
+// A stored date or time as the short form; empty for NULL.
+QString 短日期文本(const QVariant& v);
+// The date of a field's text in the short form or "yyyy-mm-dd", with or without a time; an
+// invalid date for anything else.
+QDate 读取日期(const QString& text);
