@@ -1,12 +1,16 @@
 #include "app/SuperUser.h"
+#include "common/Connection.h"
 #include "common/PasswordHash.h"
 #include "platform/Settings.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QDirIterator>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -92,4 +96,39 @@ TEST(ProgramTest, TheBuildShipsTheBackgroundPictureNextToTheProgram)
     ASSERT_FALSE(picture.isNull());
     EXPECT_GE(picture.width(), 640);
     EXPECT_GE(picture.height(), 400);
+}
+
+// Writes where the program and Qt write by default; the next test runs it with a home of its own.
+TEST(TestHomeTest, TheDefaultPlacesAreWritable)
+{
+    for (const auto place : {QStandardPaths::HomeLocation, QStandardPaths::AppDataLocation, QStandardPaths::GenericConfigLocation,
+                             QStandardPaths::CacheLocation, QStandardPaths::RuntimeLocation}) {
+        const QString dir = QStandardPaths::writableLocation(place);
+        ASSERT_FALSE(dir.isEmpty()) << int(place);
+        ASSERT_TRUE(QDir().mkpath(dir)) << dir.toStdString();
+        QFile file(QDir(dir).filePath("written-by-a-test"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << dir.toStdString();
+    }
+    SaveSetting("velmora", "系统", "联系页面地址", "http://127.0.0.1/");
+    EXPECT_TRUE(QFileInfo::exists(设置存放位置()));
+    EXPECT_TRUE(QFileInfo::exists(内置数据库连接字符串().section('=', 2)));
+}
+
+TEST(TestHomeTest, ATestRunWritesNothingInTheUsersHome)
+{
+    QTemporaryDir userHome;  // stands for the home of whoever runs the tests
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        env.remove(name);
+    env.insert("HOME", userHome.path());
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TestHomeTest.TheDefaultPlacesAreWritable"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    QStringList written;
+    for (QDirIterator it(userHome.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        written << it.next();
+    EXPECT_EQ(written, QStringList());
 }
