@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     }
     QApplication app(qtArgc, qtArgv);
     设置程序信息();
+    准备界面();
     // The program ends by Cancel, 退出 or closing the main window, never because for a moment
     // no window is shown (between the login dialog and the main window).
     app.setQuitOnLastWindowClosed(false);
