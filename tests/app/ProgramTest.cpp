@@ -245,3 +245,30 @@ TEST(TestHomeTest, ATestRunWritesNothingInTheUsersHome)
         written << it.next();
     EXPECT_EQ(written, QStringList());
 }
+
+TEST(RunScriptTest, WithoutADisplayItSaysSoBeforeSettingUpOrBuildingAnything)
+{
+    QTemporaryDir dir;
+    // Stand-ins for the tools that setting up and building call: each one notes its call.
+    QDir().mkpath(dir.filePath("bin"));
+    for (const char* tool : {"dpkg-query", "apt-get", "sudo", "cmake", "ninja"}) {
+        QFile f(dir.filePath(QStringLiteral("bin/") + tool));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$0\" >> \"" + QFile::encodeName(dir.filePath("calls")) + "\"\nexit 1\n");
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    env.insert("PATH", dir.filePath("bin") + ':' + env.value("PATH"));
+    env.insert("VELMORA_BUILD_DIR", dir.filePath("build"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VELMORA_SOURCE_DIR "/scripts/run"), {});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.contains("no display")) << err.toStdString();
+    EXPECT_TRUE(err.contains("xvfb-run")) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("calls")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("build")));
+}
