@@ -7,9 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
-#include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,9 +48,7 @@ public:
     explicit 设置文件(const QTemporaryDir& home) { 设置存放文件(home.filePath("config/velmora/settings.ini")); }
     ~设置文件() { 设置存放文件({}); }
 };
-}  // namespace
 
-namespace {
 // The program started by the host with a line naming a demo database (its path inside the
 // test's home) and the company, running offscreen until the test ends it. Its temporary folder
 // is "tmp" in the test's home, and no runtime folder is set.
