@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -139,7 +140,11 @@ QAction* MDIForm1::分隔线(QMenu* menu, const char* name)
 
 void MDIForm1::显示()
 {
-    if (!isVisible()) showMaximized();
+    if (!isVisible()) {
+        // Where no window manager maximises it, the window's own size covers the screen already.
+        setGeometry(screen()->availableGeometry());
+        showMaximized();
+    }
     raise();
     activateWindow();
 }

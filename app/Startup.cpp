@@ -2,7 +2,10 @@
 
 #include "app/frmLogin.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 QString 程序版本()
 {
@@ -13,6 +16,18 @@ void 设置程序信息()
 {
     QCoreApplication::setApplicationName(QStringLiteral("velmora"));
     QCoreApplication::setApplicationVersion(程序版本());
+}
+
+QIcon 程序图标() { return QIcon(QStringLiteral(":/pictures/Velmora.png")); }
+
+void 准备界面()
+{
+    // Debian's qt6-translations-l10n; without it Qt's texts stay English.
+    static QTranslator qt;
+    if (qt.isEmpty() && qt.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qt);
+    QApplication::setWindowIcon(程序图标());
 }
 
 void 开始登录(const QString& 启动参数串)

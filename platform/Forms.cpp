@@ -74,8 +74,14 @@ bool 窗体基类::event(QEvent* e)
 
 void 窗体基类::closeEvent(QCloseEvent* e)
 {
-    if (处理关闭()) e->accept();
-    else e->ignore();
+    if (!处理关闭()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    // Closed from inside (Unload, close()), the window takes its MDI frame with it. Closed by
+    // the frame's close box, the frame is closing already and this call returns at once.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }
 
 对话框基类::对话框基类() { setAttribute(Qt::WA_DeleteOnClose); }

@@ -38,7 +38,7 @@ public:
     bool 是MDI子窗体() const { return mdi_; }
     // Shows the window non-modally and brings it to the front.
     void Show();
-    // Closes the window (Unload); the next 窗体<T>() creates it anew.
+    // Closes the window (Unload) and its MDI frame; the next 窗体<T>() creates it anew.
     void Unload() { close(); }
 
 protected:

@@ -1,5 +1,6 @@
-// Draws the program's own pictures at build time: the main window's background "MDI.BMP" and
-// the banner strip. Usage: velmora_draw_pictures <MDI.BMP path> <banner PNG path>
+// Draws the program's own pictures at build time: the main window's background "MDI.BMP", the
+// banner strip and the program's icon.
+// Usage: velmora_draw_pictures <MDI.BMP path> <banner PNG path> <icon PNG path>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -81,15 +82,28 @@ QImage 横幅()
     停车标志(p, QRectF(18, 10, 42, 42), QColor(0x2b, 0x6c, 0xb0), Qt::white, 3);
     return img;
 }
+
+// The parking sign of the banner on its own, with the banner's yellow edge beneath the letter.
+QImage 图标()
+{
+    QImage img(256, 256, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    停车标志(p, QRectF(10, 10, 236, 236), QColor(0x24, 0x5a, 0x8c), Qt::white, 12);
+    p.fillRect(QRectF(58, 206, 140, 12), QColor(0xf2, 0xb1, 0x34));
+    return img;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <MDI.BMP> <banner.png>\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <MDI.BMP> <banner.png> <icon.png>\n", argv[0]);
         return 2;
     }
     if (!背景().save(QString::fromLocal8Bit(argv[1]), "BMP")) return 1;
     if (!横幅().save(QString::fromLocal8Bit(argv[2]), "PNG")) return 1;
+    if (!图标().save(QString::fromLocal8Bit(argv[3]), "PNG")) return 1;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/MDIForm1.h"
 #include "app/ProgramSettings.h"
+#include "app/Startup.h"
 #include "app/SuperUser.h"
 #include "app/frmLogin.h"
 #include "common/Connection.h"
@@ -10,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <map>
 
@@ -350,4 +352,57 @@ TEST_F(MainWindowTest, WindowsOpenAsChildrenWithTheHourglassWhileTheyLoad)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MDIForm1::显示窗体<慢窗体>();
     EXPECT_EQ(慢窗体::加载时指针, -1);
+}
+
+TEST_F(MainWindowTest, OpensMaximisedCoveringTheScreenEvenWhereNoWindowManagerMaximisesIt)
+{
+    以此登录(登录记录::从字段({"1002", "李强", "D01", "", "G1"}));
+    MDIForm1& w = 主窗口();
+    EXPECT_TRUE(w.isMaximized());
+    // The size the window asks for itself, before a window manager would maximise it.
+    EXPECT_EQ(w.normalGeometry(), w.screen()->availableGeometry());
+}
+
+TEST_F(MainWindowTest, TheProgramsIconIsOnTheMainWindowAndItsChildWindows)
+{
+    准备界面();
+    const QImage icon = 程序图标().pixmap(32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    以此登录(登录记录::从字段({"1002", "李强", "D01", "", "G1"}));
+    MDIForm1::显示窗体<子窗体>();
+    QMdiSubWindow* frame = 主窗口().工作区->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    for (const QWidget* w : {static_cast<QWidget*>(&主窗口()), static_cast<QWidget*>(frame)})
+        EXPECT_TRUE(w->windowIcon().pixmap(32).toImage() == icon) << w->metaObject()->className();
+    // The frame's own title bar draws the icon it took when it was made.
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = frame->windowState();
+    option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    const QRect sysMenu = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarSysMenu, frame);
+    const QImage bar = frame->grab().toImage().copy(sysMenu);
+    int green = 0, white = 0;  // Qt's logo is green; ours is a white letter on blue
+    for (int y = 0; y < bar.height(); ++y)
+        for (int x = 0; x < bar.width(); ++x) {
+            const QColor c = bar.pixelColor(x, y);
+            green += c.green() > c.red() + 40 && c.green() > c.blue() + 20;
+            white += c.lightness() > 220;
+        }
+    EXPECT_EQ(green, 0);
+    EXPECT_GT(white, 10);
+}
+
+TEST_F(MainWindowTest, QtsOwnDialogsAndMenusSpeakChinese)
+{
+    准备界面();
+    const std::tuple<const char*, const char*, const char*> texts[] = {
+        {"QFileDialog", "Look in:", "查找范围："},
+        {"QFileDialog", "&Open", "打开(&O)"},
+        {"QLineEdit", "&Undo", "撤消(&U)"},
+        {"QLineEdit", "Select All", "全选"},
+        {"QPlatformTheme", "Cancel", "取消"},
+    };
+    for (const auto& [context, text, chinese] : texts)
+        EXPECT_EQ(QCoreApplication::translate(context, text), QString::fromUtf8(chinese)) << context << " " << text;
 }

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +27,19 @@ public:
 };
 
 class 另一窗体 : public 窗体基类 {};
+
+// A window with its own 退出 button, as the working windows have.
+class 带退出窗体 : public 窗体基类 {
+public:
+    QPushButton* 退出 = 新控件<QPushButton>("退出", QStringLiteral("退出"));
+    bool 拒绝关闭 = false;
+    带退出窗体()
+    {
+        (new QVBoxLayout(this))->addWidget(退出);
+        connect(退出, &QPushButton::clicked, this, [this] { Unload(); });
+    }
+    void Form_Unload(bool& cancel) override { cancel = 拒绝关闭; }
+};
 }  // namespace
 
 class FormsTest : public ::testing::Test {
@@ -81,6 +96,52 @@ TEST_F(FormsTest, OneInstanceLoadedOnceShownAsChildAndRecreatedAfterUnload)
     QApplication::processEvents();
     窗体<测试窗体>();
     EXPECT_EQ(g.load, 2);
+}
+
+TEST_F(FormsTest, ClosingAChildWindowAnyWayClosesItsFrameAndTheMenuOpensOneFreshWindow)
+{
+    const std::pair<const char*, std::function<void(带退出窗体&)>> ways[] = {
+        {"its 退出 button", [](带退出窗体& w) { QTest::mouseClick(w.退出, Qt::LeftButton); }},
+        {"close() of the window", [](带退出窗体& w) { w.close(); }},
+        {"the frame's close box", [](带退出窗体& w) { w.parentWidget()->close(); }},
+    };
+    for (const auto& [way, closeIt] : ways) {
+        SCOPED_TRACE(way);
+        QPointer<带退出窗体> first = &窗体<带退出窗体>();
+        first->Show();
+        QApplication::processEvents();
+        ASSERT_EQ(area->subWindowList().size(), 1);
+        QPointer<QMdiSubWindow> frame = area->subWindowList()[0];
+
+        closeIt(*first);
+        EXPECT_TRUE(area->subWindowList().isEmpty());
+        EXPECT_FALSE(窗体已加载<带退出窗体>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frame.isNull());
+        EXPECT_TRUE(first.isNull());
+
+        窗体<带退出窗体>().Show();  // the menu again
+        QApplication::processEvents();
+        ASSERT_EQ(area->subWindowList().size(), 1);
+        EXPECT_EQ(area->subWindowList()[0]->widget(), &窗体<带退出窗体>());
+        EXPECT_TRUE(area->subWindowList()[0]->isVisible());
+        窗体<带退出窗体>().Unload();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(FormsTest, AWindowThatRefusesToCloseKeepsItsFrame)
+{
+    带退出窗体& w = 窗体<带退出窗体>();
+    w.拒绝关闭 = true;
+    w.Show();
+    QTest::mouseClick(w.退出, Qt::LeftButton);
+    w.parentWidget()->close();
+    QApplication::processEvents();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->subWindowList()[0]->widget(), &w);
+    EXPECT_TRUE(w.isVisible());
+    w.拒绝关闭 = false;
 }
 
 TEST_F(FormsTest, AChildWindowKeepsItsOwnSizeInsideItsFrame)
