@@ -1,5 +1,7 @@
 #include "tests/support/HttpServer.h"
 
+#include <memory>
+
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -158,8 +160,14 @@ void HTTP测试服务器::无尽(QTcpSocket* s)
     s->write(头部("Transfer-Encoding: chunked"));
     const QByteArray data(64 * 1024, 'x');
     const QByteArray chunk = QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
-    const auto more = [s, chunk] {
-        while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * chunk.size()) s->write(chunk);
+    // "Endless" up to 32 MB, far past any cap: enough to show the cap, bounded so that a client
+    // that never stops reading cannot keep the test busy.
+    const auto left = std::make_shared<qint64>(qint64(32) * 1024 * 1024);
+    const auto more = [s, chunk, left] {
+        while (*left > 0 && s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * chunk.size()) {
+            s->write(chunk);
+            *left -= chunk.size();
+        }
     };
     QObject::connect(s, &QTcpSocket::bytesWritten, s, more);
     more();
