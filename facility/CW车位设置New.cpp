@@ -130,6 +130,7 @@ void CW车位设置New::建立控件()
     Image1->setAutoFillBackground(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Image1, TreeView1, MonthView1}) w->hide();
     MonthView1->setGridVisible(true);
+    MonthView1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
 
     for (const QString& text : {QStringLiteral("操作员"), QString(), QStringLiteral("部门"), QString(), QStringLiteral("岗位"), QString()})
         StatusBar1->AddPanel(text);
@@ -239,6 +240,7 @@ void CW车位设置New::建立编辑面板()
     Command7->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     Command7->setFixedWidth(24);
     DTPicker1->setCalendarPopup(true);
+    DTPicker1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     数值输入校验(Text1[3]);
     Command16->hide();
@@ -408,14 +410,10 @@ void CW车位设置New::建立类别面板()
 
     MSFlexGrid2->setFormatString(QStringLiteral("<序|<类别") + QString(40, ' ') + QStringLiteral("|<颜色|<显示|"));
     MSFlexGrid2->setFixedCols(1);
-    const qint64 swatches[] = {12632319, 12640511, 12648447, 12648384, 16777152, 16761024, 16761087};
     auto* colours = new QHBoxLayout(Frame2);
     for (int i = 0; i < 7; ++i) {
-        Option1[i]->setAutoFillBackground(true);
         Option1[i]->setMinimumSize(32, 24);
-        QPalette p = Option1[i]->palette();
-        p.setColor(QPalette::Window, 颜色(swatches[i]));
-        Option1[i]->setPalette(p);
+        Option1[i]->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; }").arg(颜色(色块颜色[i]).name()));
         colours->addWidget(Option1[i]);
     }
 

@@ -118,6 +118,7 @@ public:
     QLineEdit* Text3;          // 类别
     QGroupBox* Frame2;         // "颜色选择"
     QRadioButton* Option1[7];  // the seven colours
+    static constexpr qint64 色块颜色[7] = {12632319, 12640511, 12648447, 12648384, 16777152, 16761024, 16761087};
     QCheckBox* Check2;         // "显示"
     QPushButton* Command3;     // "新增" / "取消新增"
     QPushButton* Command4;     // "保存"

@@ -87,6 +87,7 @@ void CW车位设置New::MSFlexGrid1_Click()
     Text2->appendPlainText(QStringLiteral("产权类别:") + 取文本(s.value("产权类别")));
     Text2->appendPlainText(QStringLiteral("产权人:") + 取文本(s.value("产权人")));
     Text2->appendPlainText(QStringLiteral("自用车位:") + (selfUsed ? QStringLiteral("是") : QStringLiteral("否")));
+    Text2->moveCursor(QTextCursor::Start);
 
     Text1[0]->setText(取文本(s.value("车位编号")));
     Text1[1]->setText(取文本(s.value("位置说明")));

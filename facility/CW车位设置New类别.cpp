@@ -64,10 +64,10 @@ void CW车位设置New::MSFlexGrid2_Click()
     if (g.有数据行() && r >= g.FixedRows()) {
         Text3->setText(g.TextMatrix(r, 类别名列));
         Check2->setChecked(g.TextMatrix(r, 类别显示列) == QStringLiteral("是"));
-        const QColor colour = g.CellBackColor(r, 类别颜色列);
-        for (QRadioButton* swatch : Option1) {
-            if (swatch->palette().color(QPalette::Window) != colour) continue;
-            swatch->setChecked(true);  // a colour of none of the swatches leaves the choice as it was
+        const qint64 colour = 颜色值(g.CellBackColor(r, 类别颜色列));
+        for (int i = 0; i < 7; ++i) {
+            if (色块颜色[i] != colour) continue;
+            Option1[i]->setChecked(true);  // a colour of none of the swatches leaves the choice as it was
             break;
         }
         g.选中整行(r);
@@ -122,7 +122,7 @@ void CW车位设置New::Command4_Click()
         MsgBox(QStringLiteral("请选择颜色！"), vbInformation, 程序名);
         return;
     }
-    const 参数表 values = {name, 颜色值(Option1[swatch]->palette().color(QPalette::Window)), Check2->isChecked() ? 1 : 0};
+    const 参数表 values = {name, 色块颜色[swatch], Check2->isChecked() ? 1 : 0};
     try {
         if (类别模式_.新增中()) {
             执行(QStringLiteral("INSERT INTO [车位产权类别] ([类别], [颜色], [显示]) VALUES (?, ?, ?)"), values);
