@@ -24,6 +24,13 @@ int 数值按键过滤(int KeyAscii, const QLineEdit* ctl)
     return 0;
 }
 
+int 小数按键过滤(int KeyAscii, const QLineEdit* ctl)
+{
+    if (是数字(KeyAscii) || 不打字(KeyAscii)) return KeyAscii;
+    if (KeyAscii == '.') return ctl && ctl->text().contains(QLatin1Char('.')) ? 0 : KeyAscii;
+    return 0;
+}
+
 int 数字按键过滤(int KeyAscii, const QLineEdit*)
 {
     if (是数字(KeyAscii) || 不打字(KeyAscii)) return KeyAscii;
@@ -49,5 +56,11 @@ QValidator* 数值输入校验(QLineEdit* ctl)
 QValidator* 数字输入校验(QLineEdit* ctl)
 {
     static const QRegularExpression re(QStringLiteral("[0-9]*"));
+    return 安装校验(ctl, re);
+}
+
+QValidator* 小数输入校验(QLineEdit* ctl)
+{
+    static const QRegularExpression re(QStringLiteral("[0-9]*(\\.[0-9]*)?"));
     return 安装校验(ctl, re);
 }

@@ -8,6 +8,8 @@
 
 // Amounts and durations: digits, "-" anywhere, and one "." in the box.
 int 数值按键过滤(int KeyAscii, const QLineEdit* ctl);
+// Rates: digits and one "." in the box; other characters are dropped.
+int 小数按键过滤(int KeyAscii, const QLineEdit* ctl);
 // Whole numbers: digits; any other character shows "只能输入数字".
 int 数字按键过滤(int KeyAscii, const QLineEdit* ctl = nullptr);
 
@@ -15,3 +17,4 @@ int 数字按键过滤(int KeyAscii, const QLineEdit* ctl = nullptr);
 // itself is not checked. Return the validator installed on the box (owned by the box).
 QValidator* 数值输入校验(QLineEdit* ctl);
 QValidator* 数字输入校验(QLineEdit* ctl);
+QValidator* 小数输入校验(QLineEdit* ctl);

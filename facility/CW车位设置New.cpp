@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/ControlArray.h"
+#include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
@@ -224,7 +225,11 @@ void CW车位设置New::建立编辑面板()
     Command6 = 新控件<QPushButton>("Command6", QStringLiteral("全车库统一收费标准"));
     Command19 = 新控件<QPushButton>("Command19", QStringLiteral("产权类别"));
     Command2 = 新控件<QPushButton>("Command2", QStringLiteral("车位产权复制"));
-    新控件组(Label7, "Label7", {QStringLiteral("车位变更信息"), QStringLiteral("车位应收账")});
+    for (int i = 0; i < 2; ++i) {
+        Label7[i] = 新控件<图片框>(QStringLiteral("Label7(%1)").arg(i).toUtf8().constData());
+        Label7[i]->set文字(i == 0 ? QStringLiteral("车位变更信息") : QStringLiteral("车位应收账"));
+        Label7[i]->setMinimumSize(96, 22);
+    }
     MSFlexGrid3 = 新控件<FlexGrid>("MSFlexGrid3");
     MSFlexGrid5 = 新控件<FlexGrid>("MSFlexGrid5");
     for (int i = 0; i < 4; ++i) Image2[i] = 新关闭图标(QStringLiteral("Image2(%1)").arg(i).toUtf8().constData());
@@ -242,7 +247,7 @@ void CW车位设置New::建立编辑面板()
     DTPicker1->setCalendarPopup(true);
     DTPicker1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    数值输入校验(Text1[3]);
+    小数输入校验(Text1[3]);
     Command16->hide();
     Command17->hide();
     Command17->setEnabled(false);
@@ -299,7 +304,7 @@ void CW车位设置New::建立编辑面板()
     left->addLayout(buttons);
 
     auto* tabs = new QHBoxLayout;
-    for (QLabel* tab : Label7) {
+    for (图片框* tab : Label7) {
         tab->setCursor(Qt::PointingHandCursor);
         tabs->addWidget(tab);
     }
@@ -511,6 +516,12 @@ void CW车位设置New::连接事件()
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(ImageCombo1, &QComboBox::activated, this, [this] { ImageCombo1_Click(); });
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    for (int i = 0; i < 2; ++i) Label7[i]->Click = [this, i] { Label7_Click(i); };
+    for (int i = 0; i < 4; ++i) 接收按键(Text1[i], [this, i](int& k) { Text1_KeyPress(i, k); });
+    接收按键(Combo2->lineEdit(), [this](int& k) { Combo2_KeyPress(k); });
+    MSFlexGrid3->Click = [this] { MSFlexGrid3_Click(); };
+    connect(Text6, &QLineEdit::textChanged, this, [this] { Text6_Change(); });
 }
 
 // ---- life cycle ----

@@ -89,7 +89,7 @@ public:
     QPushButton* Command6;     // "全车库统一收费标准"
     QPushButton* Command19;    // "产权类别": saves the space alone
     QPushButton* Command2;     // "车位产权复制"
-    QLabel* Label7[2];         // the tabs "车位变更信息", "车位应收账"
+    图片框* Label7[2];         // the tabs "车位变更信息", "车位应收账"
     FlexGrid* MSFlexGrid3;     // holder history; row data 车位产权.ID
     FlexGrid* MSFlexGrid5;     // the holder's receivables
     图片框* Image2[4];         // close icons: edit panel, category editor, settlement, batch copy
@@ -181,6 +181,13 @@ public:
     void ImageCombo1_Click();
     // a cell of the map
     void MSFlexGrid1_Click();
+    // the edit panel
+    void Command9_Click();
+    void Label7_Click(int Index);
+    void Text1_KeyPress(int Index, int& KeyAscii);
+    void Combo2_KeyPress(int& KeyAscii);
+    void MSFlexGrid3_Click();
+    void Text6_Change();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -198,6 +205,9 @@ private:
     void 连接事件();
 
     void 显示车位平面图();
+    void 产权人应收列表(qint64 车位产权ID);
+    void 显示标签页(int index);
+    enum 历史列 { 历史序号列, 变更日期列, 计费日期列, 产权人列, 自用列, 收费项目列, 金额列, 车牌号列, 联系电话列, 结账日期列, 业主列 };
     void 布局();
     void 打开日历(QLineEdit* field, int target);
     void 拖动(图片框* panel, int x, int y);

@@ -149,3 +149,37 @@ UPDATE [车位说明表] SET
   [计费日期] = (SELECT p.[计费日期] FROM [车位产权] p WHERE p.[车位ID] = [车位说明表].[ID]),
   [收费项目] = 'TC03', [费用] = 80
 WHERE [ID] IN (SELECT [车位ID] FROM [车位产权]);
+
+-- Space 016 of garage A changed hands: an earlier holder, settled, and the current one.
+INSERT INTO [车位产权] ([车位ID], [产权人], [联系电话], [车牌号], [购买时间], [计费日期], [收费项目], [费用], [自用], [产权类别],
+                        [结账日期])
+SELECT [ID], '钱伟', '13700000016', '沪D11111', '2022-05-01 00:00:00', '2022-05-01 00:00:00', 'TC03', 60, 0, '业主产权',
+       '2024-06-30 00:00:00'
+FROM [车位说明表] WHERE [管理处] = '01' AND [车库编号] = 'A' AND [车位编号] = '016';
+INSERT INTO [车位产权] ([车位ID], [产权人], [联系电话], [车牌号], [购买时间], [计费日期], [收费项目], [费用], [自用], [产权类别])
+SELECT [ID], '李华', '13600000016', '沪E22222', '2024-07-01 00:00:00', '2024-07-01 00:00:00', 'TC03', 80, 0, '业主产权'
+FROM [车位说明表] WHERE [管理处] = '01' AND [车库编号] = 'A' AND [车位编号] = '016';
+UPDATE [车位说明表] SET
+  [产权人ID] = (SELECT MAX(p.[ID]) FROM [车位产权] p WHERE p.[车位ID] = [车位说明表].[ID]),
+  [产权人] = '李华', [联系电话] = '13600000016', [车牌号] = '沪E22222', [购买时间] = '2024-07-01 00:00:00',
+  [计费日期] = '2024-07-01 00:00:00', [收费项目] = 'TC03', [费用] = 80
+WHERE [管理处] = '01' AND [车库编号] = 'A' AND [车位编号] = '016';
+
+-- Receivables: the settled holder's, all closed; the current holder's, paid and unpaid, with one
+-- row of the ended parking item and one of the estate's management fee.
+INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [ZJ_Jzrq], [updatedate])
+SELECT p.[ID], 'TC03', m.[月], 60, m.[收], '李强', '2024-06-30 00:00:00', '2024-06-30 00:00:00'
+FROM [车位产权] p
+JOIN (SELECT '202404' AS [月], '2024-04-05 10:00:00' AS [收] UNION ALL SELECT '202405', '2024-05-06 10:00:00'
+      UNION ALL SELECT '202406', '2024-06-04 10:00:00') m
+WHERE p.[产权人] = '钱伟';
+INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [updatedate])
+SELECT p.[ID], m.[项目], m.[月], m.[金额], m.[收], m.[收款人], '2024-12-01 09:00:00'
+FROM [车位产权] p
+JOIN (SELECT 'TC03' AS [项目], '202409' AS [月], 80 AS [金额], '2024-09-03 10:00:00' AS [收], '李强' AS [收款人]
+      UNION ALL SELECT 'TC03', '202410', 80, '2024-10-08 10:00:00', '李强'
+      UNION ALL SELECT 'TC03', '202411', 80, NULL, NULL
+      UNION ALL SELECT 'TC03', '202412', 80, NULL, NULL
+      UNION ALL SELECT 'TC09', '202409', 70, '2024-09-03 10:00:00', '李强'
+      UNION ALL SELECT 'WY01', '202411', 120, NULL, NULL) m
+WHERE p.[产权人] = '李华';

@@ -206,8 +206,8 @@ CREATE TABLE [车位产权] (
   [购买时间] DATETIME,
   [计费日期] DATETIME,
   [收费项目] TEXT,
-  [费用] NUMERIC NOT NULL DEFAULT 0,
-  [自用] INTEGER NOT NULL DEFAULT 0,
+  [费用] NUMERIC DEFAULT 0,
+  [自用] INTEGER DEFAULT 0,
   [产权类别] TEXT,
   [结账日期] DATETIME
 );
@@ -219,3 +219,23 @@ CREATE TABLE [车位产权类别] (
   [颜色] INTEGER,
   [显示] INTEGER NOT NULL DEFAULT 1
 );
+
+-- Receivables: one row per year-month, fee item and payer. A holder period's rows carry its
+-- 车位产权.ID in CW_ID (DJ_ID NULL), a registration's rows its 登记ID in DJ_ID. ZJ_SKRQ set:
+-- paid; ZJ_Jzrq set: closed by a settlement.
+CREATE TABLE [WYZJ] (
+  [ZJ_ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [CW_ID] INTEGER,
+  [DJ_ID] INTEGER,
+  [ZH_ID] INTEGER,
+  [ZJ_LX] TEXT,
+  [ZJ_CNY] TEXT,
+  [ZJ_JE] NUMERIC,
+  [ZJ_SKRQ] DATETIME,
+  [收款人] TEXT,
+  [ZJ_Jzrq] DATETIME,
+  [ZJ_TZRQ] DATETIME,
+  [ZJ_TKRQ] DATETIME,
+  [updatedate] DATETIME
+);
+CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID]);

@@ -205,8 +205,8 @@ CREATE TABLE [车位产权] (
   [购买时间] datetime NULL,
   [计费日期] datetime NULL,
   [收费项目] nvarchar(20) NULL,
-  [费用] money NOT NULL DEFAULT 0,
-  [自用] smallint NOT NULL DEFAULT 0,
+  [费用] money NULL DEFAULT 0,
+  [自用] smallint NULL DEFAULT 0,
   [产权类别] nvarchar(50) NULL,
   [结账日期] datetime NULL
 );
@@ -218,3 +218,23 @@ CREATE TABLE [车位产权类别] (
   [颜色] int NULL,
   [显示] smallint NOT NULL DEFAULT 1
 );
+
+-- Receivables: one row per year-month, fee item and payer. A holder period's rows carry its
+-- 车位产权.ID in CW_ID (DJ_ID NULL), a registration's rows its 登记ID in DJ_ID. ZJ_SKRQ set:
+-- paid; ZJ_Jzrq set: closed by a settlement.
+CREATE TABLE [WYZJ] (
+  [ZJ_ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [CW_ID] int NULL,
+  [DJ_ID] int NULL,
+  [ZH_ID] int NULL,
+  [ZJ_LX] nvarchar(20) NULL,
+  [ZJ_CNY] varchar(6) NULL,
+  [ZJ_JE] money NULL,
+  [ZJ_SKRQ] datetime NULL,
+  [收款人] nvarchar(50) NULL,
+  [ZJ_Jzrq] datetime NULL,
+  [ZJ_TZRQ] datetime NULL,
+  [ZJ_TKRQ] datetime NULL,
+  [updatedate] datetime NULL
+);
+CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID]);
