@@ -223,13 +223,14 @@ void frmToExcel::写工作簿(FlexGrid& grid, const QString& caption, const QStr
 
     for (int c = 0; c < n; ++c) 必须(ws->设置列宽(c + 1, grid.ColWidth(marked[c]) / 100.0));
 
+    // A column RangeNom cannot name fails the export before any cell is written.
+    if (grid.Rows() > 0 && n > 列名上限) throw 导出失败{QStringLiteral("输出的列超过 %1 列").arg(列名上限)};
+    QStringList formats;
+    for (int j : marked) formats.append(grid.ColAlignment(j) < flexAlignRightTop ? 文本格式 : 金额格式);
     for (int i = 0; i < grid.Rows(); ++i) {
         for (int c = 0; c < n; ++c) {
-            const int j = marked[c];
-            if (RangeNom(c, i + 4).isEmpty())
-                throw 导出失败{QStringLiteral("输出的列超过 %1 列").arg(列名上限)};
-            必须(ws->设置数字格式(i + 4, c + 1, grid.ColAlignment(j) < flexAlignRightTop ? 文本格式 : 金额格式));
-            必须(ws->写入(i + 4, c + 1, grid.TextMatrix(i, j)));
+            必须(ws->设置数字格式(i + 4, c + 1, formats[c]));
+            必须(ws->写入(i + 4, c + 1, grid.TextMatrix(i, marked[c])));
         }
     }
 

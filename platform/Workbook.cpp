@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -35,6 +36,7 @@ constexpr int 最大列 = 16384;
 constexpr int 文本长度上限 = 32767;
 constexpr qint64 区域格数上限 = 5'000'000;
 constexpr qsizetype 数量上限 = 10'000;  // sheets of a workbook, relationships of a part
+constexpr qsizetype 单元格上限 = 2'000'000;  // cells read from a worksheet, strings from the shared table
 
 // Child order of a worksheet and of a stylesheet: new elements go where the format wants them.
 const QStringList 工作表元素顺序 = {
@@ -64,21 +66,50 @@ QString 列字母(int col)
 
 QString 单元格名(int row, int col) { return 列字母(col) + QString::number(row); }
 
+// The A1-style name written into the buffer (room for 16); its length.
+qsizetype 写单元格名(char* out, int row, int col)
+{
+    char letters[4];
+    int n = 0;
+    for (; col > 0 && n < 4; col = (col - 1) / 26) letters[n++] = char('A' + (col - 1) % 26);
+    for (int i = 0; i < n; ++i) out[i] = letters[n - 1 - i];
+    return std::to_chars(out + n, out + 16, row).ptr - out;
+}
+
 QString 区域名(const 单元格区域& a)
 {
     const QString first = 单元格名(a.首行, a.首列);
     return a.首行 == a.末行 && a.首列 == a.末列 ? first : first + u':' + 单元格名(a.末行, a.末列);
 }
 
+// "B7", "$AB$12", "xfd1048576": letters, then digits, each optionally after "$".
+bool 解析单元格名(std::string_view ref, int& row, int& col)
+{
+    size_t i = 0;
+    auto dollar = [&] {
+        if (i < ref.size() && ref[i] == '$') ++i;
+    };
+    dollar();
+    col = 0;
+    const size_t letters = i;
+    for (; i < ref.size() && i - letters < 4; ++i) {
+        const char ch = char(ref[i] & ~0x20);  // upper case
+        if (ch < 'A' || ch > 'Z') break;
+        col = col * 26 + (ch - 'A' + 1);
+    }
+    if (i == letters || i - letters > 3) return false;
+    dollar();
+    row = 0;
+    const size_t digits = i;
+    for (; i < ref.size() && ref[i] >= '0' && ref[i] <= '9' && i - digits < 8; ++i) row = row * 10 + (ref[i] - '0');
+    if (i == digits || i - digits > 7 || i != ref.size()) return false;
+    return row >= 1 && row <= 最大行 && col >= 1 && col <= 最大列;
+}
+
 bool 解析单元格名(const QString& ref, int& row, int& col)
 {
-    static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
-    const auto m = re.match(ref);
-    if (!m.hasMatch()) return false;
-    col = 0;
-    for (QChar ch : m.captured(1)) col = col * 26 + (ch.toUpper().unicode() - u'A' + 1);
-    row = m.captured(2).toInt();
-    return row >= 1 && row <= 最大行 && col >= 1 && col <= 最大列;
+    const QByteArray latin = ref.toLatin1();  // anything else becomes "?", which no name holds
+    return 解析单元格名(std::string_view(latin.constData(), size_t(latin.size())), row, col);
 }
 
 bool 解析区域名(const QString& ref, 单元格区域& a)
@@ -139,20 +170,57 @@ int 新编号(const QList<qint64>& used, int lowest)
 
 QString 数字文本(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
-// A text that reads as a number: sign, digits (optionally grouped by commas), fraction, exponent.
+// A text that reads as a number: sign, digits (optionally grouped by commas in threes), fraction,
+// exponent, with a digit before the exponent; blanks around it are ignored.
 std::optional<double> 读作数字(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^[+-]?(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]*)(?:\\.[0-9]*)?(?:[eE][+-]?[0-9]+)?$"));
-    const QString t = text.trimmed();
-    if (!re.match(t).hasMatch() || !t.contains(QRegularExpression(QStringLiteral("^[+-]?[0-9,]*\\.?[0-9]")))) return std::nullopt;
+    const QStringView t = QStringView(text).trimmed();
+    qsizetype i = 0;
+    auto digit = [&](qsizetype k) { return k < t.size() && t[k] >= u'0' && t[k] <= u'9'; };
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (digit(i)) ++i;
+        return i - from;
+    };
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    qsizetype whole = digits();
+    bool grouped = false;
+    if (i < t.size() && t[i] == u',') {
+        if (whole < 1 || whole > 3) return std::nullopt;
+        while (i < t.size() && t[i] == u',') {
+            ++i;
+            if (digits() != 3) return std::nullopt;
+        }
+        grouped = true;
+    }
+    qsizetype fraction = 0;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole == 0 && fraction == 0) return std::nullopt;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
     bool ok = false;
-    const double v = QString(t).remove(u',').toDouble(&ok);
+    const double v = grouped ? t.toString().remove(u',').toDouble(&ok) : t.toDouble(&ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 
 // Characters XML cannot carry, and text that looks like such an escape, are written as _xHHHH_.
+bool 需转义单元格文本(QStringView text)
+{
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u == u'_' || (u >= 0xD800 && u <= 0xDFFF) || u >= 0xFFFE) return true;  // a closer look decides
+    }
+    return false;
+}
+
 QString 转义单元格文本(const QString& text)
 {
     static const QRegularExpression escapeLike(QStringLiteral("^_x[0-9A-Fa-f]{4}_$"));
@@ -348,25 +416,66 @@ struct 格式 {
     垂直对齐 垂直 = 垂直对齐::靠下;
     bool 边框 = false;
     bool operator==(const 格式&) const = default;
-    QString 键() const
-    {
-        return QStringLiteral("%1|%2|%3|%4|%5").arg(数字格式, 数字文本(字号)).arg(int(水平)).arg(int(垂直)).arg(边框);
-    }
     bool 是文本() const { return 数字格式 == 文本格式; }
 };
 
+size_t qHash(const 格式& f, size_t seed = 0) { return qHashMulti(seed, f.数字格式, f.字号, int(f.水平), int(f.垂直), f.边框); }
+
+// The cell formats of a workbook, each kept once and known by its number; 0 is no format.
+class 格式表 {
+public:
+    格式表() { 号(格式{}); }
+    quint32 号(const 格式& f)
+    {
+        if (const auto it = 索引_.constFind(f); it != 索引_.constEnd()) return *it;
+        表_.push_back(f);
+        return 索引_[f] = quint32(表_.size() - 1);
+    }
+    const 格式& operator[](quint32 n) const { return 表_[n]; }
+    size_t 个数() const { return 表_.size(); }
+
+    // The number of the format changed as given, remembered for each format it is asked for.
+    template <typename F>
+    class 改法 {
+    public:
+        改法(格式表& t, F change) : t_(t), change_(std::move(change)) {}
+        quint32 operator()(quint32 from)
+        {
+            if (from >= 已知_.size()) 已知_.resize(t_.个数(), -1);
+            if (已知_[from] < 0) {
+                格式 f = t_[from];
+                change_(f);
+                已知_[from] = t_.号(f);
+            }
+            return quint32(已知_[from]);
+        }
+
+    private:
+        格式表& t_;
+        F change_;
+        std::vector<qint64> 已知_;
+    };
+
+private:
+    std::vector<格式> 表_;
+    QHash<格式, quint32> 索引_;
+};
+
 struct 单元格 {
-    std::optional<Xml节点> 原样;  // kept from the file
-    格式 式;
-    enum 值类 { 空, 文本, 数字 } 类 = 空;
-    QString 文;
+    enum 值类 : quint8 { 空, 文本, 数字, 原样 };
+    int 列 = 0;
+    quint32 式 = 0;  // number in the workbook's format table
+    值类 类 = 空;
+    bool 有公式 = false;               // 原样: it holds a formula
+    quint32 原样起 = 0, 原样长 = 0;    // 原样: where its XML lies in the sheet's kept XML
     double 数 = 0;
+    QString 文;
 };
 
 struct 行 {
     属性表 属性;  // as read, without r and spans
-    std::optional<格式> 行式;
-    std::map<int, 单元格> 格;
+    std::optional<quint32> 行式;
+    std::vector<单元格> 格;  // by column
 };
 
 struct 列段 {
@@ -380,11 +489,10 @@ public:
     explicit 样式登记(Xml节点& root) : 根_(root), p_(root.前缀()) {}
     bool 已改 = false;
 
+    // Ask once for each format: the stylesheet is searched every time.
     int xf(const 格式& f)
     {
         if (f == 格式{}) return 0;
-        const QString key = f.键();
-        if (auto it = 缓存_.constFind(key); it != 缓存_.constEnd()) return *it;
         const Xml节点* styleXfs = 根_.子元素(QStringLiteral("cellStyleXfs"));
         const bool hasStyleXf = styleXfs && styleXfs->元素个数(QStringLiteral("xf")) > 0;
         Xml节点 x = 元素(QStringLiteral("xf"), {{"numFmtId", QString::number(数字格式号(f.数字格式))},
@@ -403,9 +511,7 @@ public:
             x.子节点.append(al);
         }
         // Taken last: creating a section moves the others.
-        const int id = 查找或追加(区段(QStringLiteral("cellXfs")), x);
-        缓存_.insert(key, id);
-        return id;
+        return 查找或追加(区段(QStringLiteral("cellXfs")), x);
     }
 
 private:
@@ -500,7 +606,6 @@ private:
 
     Xml节点& 根_;
     QString p_;
-    QHash<QString, int> 缓存_;
 };
 }  // namespace
 
@@ -521,6 +626,7 @@ struct 工作簿::数据 {
     bool 工作簿已改 = false, 关系已改 = false, 内容类型已改 = false;
     std::vector<表项> 表;
     std::optional<QStringList> 共享字符串;
+    格式表 格式;
 
     // Part names compare without letter case; of two that match, the first counts.
     int 部件序号(const QString& name) const { return 部件索引.value(name.toCaseFolded(), -1); }
@@ -551,6 +657,8 @@ struct 工作簿::数据 {
         return n < size_t(list.size()) ? list[qsizetype(n)] : nullptr;
     }
 
+    // The strings of the shared string table, read once when first asked for. A table that
+    // cannot be read, or holds more strings than a sheet holds cells, gives none.
     const QStringList& 共享字符串表()
     {
         if (共享字符串) return *共享字符串;
@@ -559,10 +667,32 @@ struct 工作簿::数据 {
             if (r.类型 != 类型共享字符串 || r.外部) continue;
             const int i = 部件序号(解析目标(目录(工作簿部件), r.目标));
             QString e;
-            const auto sst = i < 0 ? std::nullopt : 解析Xml(部件[i].数据, &e);
-            if (!sst) continue;
-            for (const Xml节点& si : sst->子节点)
-                if (si.类 == Xml节点::元素 && si.本地名() == u"si") 共享字符串->append(元素文本(si));
+            const auto utf8 = i < 0 ? std::nullopt : Xml转UTF8(部件[i].数据, &e);
+            if (!utf8) continue;
+            QStringList strings;
+            QString text;
+            int phonetic = 0;  // depth of the phonetic run being skipped, 0 outside one
+            bool ok = true;
+            Xml扫描器 x(*utf8);
+            // A string is the text inside an <si> of the table, its phonetic runs left out.
+            for (Xml扫描器::记号 t; ok && (t = x.下一个()) != Xml扫描器::完;) {
+                const int depth = x.深度();
+                if (t == Xml扫描器::错) {
+                    ok = false;
+                } else if (t == Xml扫描器::开始) {
+                    if (depth == 2 && x.本地名() == "si") text.clear();
+                    else if (depth > 2 && !phonetic && x.本地名() == "rPh") phonetic = depth;
+                } else if (t == Xml扫描器::结束) {
+                    if (depth < phonetic) phonetic = 0;
+                    if (depth == 1 && x.本地名() == "si") {
+                        strings.append(text);
+                        ok = strings.size() <= 单元格上限;
+                    }
+                } else if (t == Xml扫描器::文字 && depth >= 2 && !phonetic) {
+                    text += x.文字值();
+                }
+            }
+            if (ok) *共享字符串 += strings;
         }
         return *共享字符串;
     }
@@ -575,29 +705,77 @@ struct 工作表::内容 {
     std::map<int, 行> 行表;
     QList<列段> 列;
     QList<单元格区域> 合并;
+    QByteArray 原样;         // the XML of the cells kept from the file
+    qsizetype 原样格数 = 0;  // while there are none, nothing was kept
     bool 已修改 = false;
     bool 清除了公式 = false;
+    std::map<int, 行>::iterator 上次行_ = 行表.end();
+
+    格式表& 格式() const { return 簿->格式; }
+
+    // Where the cell of column c is or would go in a row's cells.
+    template <typename Cells>
+    static auto 列位置(Cells& cells, int c)
+    {
+        return std::lower_bound(cells.begin(), cells.end(), c, [](const 单元格& x, int col) { return x.列 < col; });
+    }
 
     const 单元格* 找格(int r, int c) const
     {
-        const auto row = 行表.find(r);
+        const auto row = 上次行_ != 行表.end() && 上次行_->first == r ? std::map<int, 行>::const_iterator(上次行_) : 行表.find(r);
         if (row == 行表.end()) return nullptr;
-        const auto cell = row->second.格.find(c);
-        return cell == row->second.格.end() ? nullptr : &cell->second;
+        const auto it = 列位置(row->second.格, c);
+        return it != row->second.格.end() && it->列 == c ? &*it : nullptr;
     }
 
+    // The row, created when it is new. Rows are never taken out, so the last one asked for is
+    // kept at hand: cells are mostly asked for row by row.
+    行& 取行(int r)
+    {
+        if (上次行_ == 行表.end() || 上次行_->first != r) 上次行_ = 行表.try_emplace(r).first;
+        return 上次行_->second;
+    }
+
+    // The cell, created with its row's format when it is new.
     单元格& 建格(int r, int c)
     {
-        行& row = 行表[r];
-        auto [it, created] = row.格.try_emplace(c);
-        if (created && row.行式) it->second.式 = *row.行式;
-        return it->second;
+        行& row = 取行(r);
+        auto& cells = row.格;
+        auto it = cells.empty() || cells.back().列 < c ? cells.end() : 列位置(cells, c);
+        if (it != cells.end() && it->列 == c) return *it;
+        单元格 cell;
+        cell.列 = c;
+        cell.式 = row.行式.value_or(0);
+        return *cells.insert(it, std::move(cell));
     }
 
-    工作簿结果 检查可改(int r, int c) const
+    // Cells c1 to c2 of the row, those missing created; the first of them.
+    std::vector<单元格>::iterator 补格(行& row, int c1, int c2)
     {
-        const 单元格* cell = 找格(r, c);
-        if (cell && cell->原样)
+        auto& cells = row.格;
+        auto first = 列位置(cells, c1), last = 列位置(cells, c2 + 1);
+        if (last - first == c2 - c1 + 1) return first;
+        std::vector<单元格> all;
+        all.reserve(cells.size() + size_t(c2 - c1 + 1 - (last - first)));
+        std::move(cells.begin(), first, std::back_inserter(all));
+        for (int c = c1; c <= c2; ++c) {
+            if (first != last && first->列 == c) {
+                all.push_back(std::move(*first++));
+                continue;
+            }
+            单元格 cell;
+            cell.列 = c;
+            cell.式 = row.行式.value_or(0);
+            all.push_back(std::move(cell));
+        }
+        std::move(last, cells.end(), std::back_inserter(all));
+        cells = std::move(all);
+        return 列位置(cells, c1);
+    }
+
+    工作簿结果 检查可改(const 单元格* cell, int r, int c) const
+    {
+        if (cell && cell->类 == 单元格::原样)
             return 失败(QStringLiteral("单元格 %1 保留着文件中原有的内容，须先清除").arg(单元格名(r, c)));
         return 成功();
     }
@@ -607,9 +785,11 @@ struct 工作表::内容 {
         if (auto r = 检查区域(a); !r) return r;
         if (qint64(a.末行 - a.首行 + 1) * (a.末列 - a.首列 + 1) > 区域格数上限)
             return 失败(QStringLiteral("单元格区域 %1 过大").arg(区域名(a)));
+        if (原样格数 == 0) return 成功();
         for (auto row = 行表.lower_bound(a.首行); row != 行表.end() && row->first <= a.末行; ++row)
-            for (auto cell = row->second.格.lower_bound(a.首列); cell != row->second.格.end() && cell->first <= a.末列; ++cell)
-                if (auto r = 检查可改(row->first, cell->first); !r) return r;
+            for (const 单元格& cell : row->second.格)
+                if (cell.列 >= a.首列 && cell.列 <= a.末列)
+                    if (auto r = 检查可改(&cell, row->first, cell.列); !r) return r;
         return 成功();
     }
 
@@ -617,8 +797,11 @@ struct 工作表::内容 {
     工作簿结果 改区域(const 单元格区域& a, F change)
     {
         if (auto r = 检查区域可改(a); !r) return r;
-        for (int r = a.首行; r <= a.末行; ++r)
-            for (int c = a.首列; c <= a.末列; ++c) change(建格(r, c).式);
+        格式表::改法 to(格式(), change);
+        for (int r = a.首行; r <= a.末行; ++r) {
+            行& row = 取行(r);
+            for (auto cell = 补格(row, a.首列, a.末列); cell != row.格.end() && cell->列 <= a.末列; ++cell) cell->式 = to(cell->式);
+        }
         已修改 = true;
         return 成功();
     }
@@ -628,11 +811,10 @@ struct 工作表::内容 {
     {
         if (auto res = 检查位置(r, 1); !res) return res;
         if (auto res = 检查区域可改({r, 1, r, 最大列}); !res) return res;
-        行& row = 行表[r];
-        格式 f = row.行式.value_or(格式{});
-        change(f);
-        row.行式 = f;
-        for (auto& [c, cell] : row.格) change(cell.式);
+        格式表::改法 to(格式(), change);
+        行& row = 取行(r);
+        row.行式 = to(row.行式.value_or(0));
+        for (单元格& cell : row.格) cell.式 = to(cell.式);
         已修改 = true;
         return 成功();
     }
@@ -647,10 +829,16 @@ struct 工作表::内容 {
             any = true;
         };
         for (const auto& [r, row] : 行表)
-            if (!row.格.empty()) take(r, row.格.begin()->first, r, row.格.rbegin()->first);
+            if (!row.格.empty()) take(r, row.格.front().列, r, row.格.back().列);
         for (const 单元格区域& m : 合并) take(m.首行, m.首列, m.末行, m.末列);
         return used;
     }
+
+    // The cell kept from the file, as the file wrote it (with its reference made plain).
+    QByteArrayView 原样XML(const 单元格& cell) const { return QByteArrayView(原样).sliced(cell.原样起, cell.原样长); }
+
+    工作簿结果 载入(const QByteArray& xml);
+    工作簿结果 读单元格(Xml扫描器& x, const QByteArray& utf8);
 
     // Selects the worksheet's tab in its first view, or takes the selection from every view.
     void 选中(bool on)
@@ -678,10 +866,26 @@ struct 工作表::内容 {
             已修改 = true;
         }
     }
-
-    工作簿结果 载入(const QByteArray& xml);
-    QByteArray 写出(样式登记& 样式) const;
 };
+
+namespace {
+// Skips the element whose 开始 the scanner just gave.
+bool 跳过元素(Xml扫描器& x)
+{
+    const int depth = x.深度();
+    for (Xml扫描器::记号 t; (t = x.下一个()) != Xml扫描器::错;)
+        if (t == Xml扫描器::结束 && x.深度() < depth) return true;
+    return false;
+}
+
+std::string_view 视图(QByteArrayView v) { return {v.data(), size_t(v.size())}; }
+
+// An attribute's value as the text it stands for, in bytes: as written unless it holds references.
+QByteArray 属性字节(const Xml扫描器::属性& a)
+{
+    return a.值.contains('&') ? Xml解码(a.值, true).toUtf8() : a.值.toByteArray();
+}
+}  // namespace
 
 工作簿结果 工作表::内容::载入(const QByteArray& xml)
 {
@@ -689,36 +893,38 @@ struct 工作表::内容 {
         return 失败(QStringLiteral("无法读取工作表“%1”（%2）").arg(名称, why));
     };
     QString e;
-    auto root = 解析Xml(xml, &e);
-    if (!root) return bad(e);
-    if (root->本地名() != u"worksheet") return bad(QStringLiteral("不是工作表"));
-    根 = std::move(*root);
-
-    if (const Xml节点* data = 根.子元素(QStringLiteral("sheetData"))) {
-        int lastRow = 0;
-        for (const Xml节点& rn : data->子节点) {
-            if (rn.类 != Xml节点::元素 || rn.本地名() != u"row") continue;
-            const auto rAttr = rn.取属性("r");
-            const int r = rAttr ? rAttr->toInt() : lastRow + 1;
-            if (r < 1 || r > 最大行) return bad(QStringLiteral("行号 %1").arg(rAttr.value_or(QString())));
-            lastRow = r;
-            行& row = 行表[r];
-            for (const auto& a : rn.属性)
-                if (a.first != u"r" && a.first != u"spans") row.属性.append(a);
-            int lastCol = 0;
-            for (const Xml节点& cn : rn.子节点) {
-                if (cn.类 != Xml节点::元素 || cn.本地名() != u"c") continue;
-                int cr = r, cc = lastCol + 1;
-                if (const auto ref = cn.取属性("r"); ref && !解析单元格名(*ref, cr, cc)) return bad(QStringLiteral("单元格 %1").arg(*ref));
-                if (cc > 最大列) return bad(QStringLiteral("第 %1 行的单元格过多").arg(r));
-                lastCol = cc;
-                单元格 cell;
-                cell.原样 = cn;
-                cell.原样->设属性("r", 单元格名(cr, cc));
-                行表[cr].格[cc] = std::move(cell);
-            }
+    bool limit = false;
+    const std::optional<QByteArray> utf8 = Xml转UTF8(xml, &e);
+    if (!utf8) return bad(e);
+    Xml扫描器 x(*utf8);
+    Xml扫描器::记号 t;
+    while ((t = x.下一个()) != Xml扫描器::开始)
+        if (t == Xml扫描器::错 || t == Xml扫描器::完) return bad(x.错误);
+    if (x.本地名() != "worksheet") return bad(QStringLiteral("不是工作表"));
+    根 = Xml节点::新元素(QString::fromUtf8(x.名称()));
+    for (const auto& a : x.属性表()) 根.属性.append({QString::fromUtf8(a.名), Xml解码(a.值, true)});
+    const bool empty = x.空元素();
+    if (empty) x.下一个();
+    原样 = *utf8;
+    qsizetype nodes = 1;
+    while (!empty && (t = x.下一个()) != Xml扫描器::结束) {
+        if (t == Xml扫描器::错) return bad(x.错误);
+        if (t == Xml扫描器::开始 && x.本地名() == "sheetData") {
+            if (auto r = 读单元格(x, *utf8); !r) return bad(r.错误);
+        } else if (t == Xml扫描器::开始) {
+            auto child = 读Xml元素(x, nodes, &e, &limit);
+            if (!child) return bad(e);
+            根.子节点.append(std::move(*child));
+        } else if (++nodes > Xml节点上限) {
+            return bad(QStringLiteral("XML 的节点超过 %1 个").arg(Xml节点上限));
+        } else {
+            根.子节点.append(x.节点());
         }
     }
+    while ((t = x.下一个()) != Xml扫描器::完)
+        if (t == Xml扫描器::错) return bad(x.错误);
+    if (原样格数 == 0) 原样 = QByteArray();
+
     if (const Xml节点* cols = 根.子元素(QStringLiteral("cols"))) {
         for (const Xml节点& cn : cols->子节点) {
             if (cn.类 != Xml节点::元素 || cn.本地名() != u"col") continue;
@@ -738,70 +944,290 @@ struct 工作表::内容 {
             合并.append(a);
         }
     }
-    for (const char* local : {"dimension", "cols", "sheetData", "mergeCells"}) 根.删子元素(QString::fromLatin1(local));
+    for (const char* local : {"dimension", "cols", "mergeCells"}) 根.删子元素(QString::fromLatin1(local));
     return 成功();
 }
 
-QByteArray 工作表::内容::写出(样式登记& 样式) const
+// The rows of sheetData, each cell kept as the file wrote it: only its reference is made plain
+// ("A1") where it was written otherwise or left out. Fails with the bare reason.
+工作簿结果 工作表::内容::读单元格(Xml扫描器& x, const QByteArray& utf8)
 {
-    Xml节点 root = 根;
-    const QString p = root.前缀();
-    auto el = [&](const char* local, 属性表 attrs = {}) { return Xml节点::新元素(p + QString::fromLatin1(local), std::move(attrs)); };
-
-    const 单元格区域 used = 已用区域();
-    按序插入(root, el("dimension", {{"ref", used.为空() ? QStringLiteral("A1") : 区域名(used)}}), 工作表元素顺序);
-
-    if (!列.isEmpty()) {
-        Xml节点 cols = el("cols");
-        for (const 列段& s : 列) {
-            Xml节点 c = el("col", {{"min", QString::number(s.起)}, {"max", QString::number(s.止)}});
-            c.属性 += s.属性;
-            cols.子节点.append(c);
-        }
-        按序插入(root, cols, 工作表元素顺序);
+    if (x.空元素()) {
+        x.下一个();
+        return 成功();
     }
-
-    Xml节点 data = el("sheetData");
-    for (const auto& [r, row] : 行表) {
-        if (row.格.empty() && row.属性.isEmpty() && !row.行式) continue;
-        Xml节点 rn = el("row", {{"r", QString::number(r)}});
-        rn.属性 += row.属性;
-        if (row.行式) {
-            rn.设属性("s", QString::number(样式.xf(*row.行式)));
-            rn.设属性("customFormat", "1");
+    int lastRow = 0, lastCount = 0;
+    qsizetype cells = 0;
+    for (;;) {
+        Xml扫描器::记号 t = x.下一个();
+        if (t == Xml扫描器::错) return 失败(x.错误);
+        if (t == Xml扫描器::结束) return 成功();
+        if (t != Xml扫描器::开始) continue;
+        if (x.本地名() != "row") {
+            if (!跳过元素(x)) return 失败(x.错误);
+            continue;
         }
-        for (const auto& [c, cell] : row.格) {
-            if (cell.原样) {
-                rn.子节点.append(*cell.原样);
+        int r = lastRow + 1;
+        QString rText;
+        属性表 attrs;
+        for (const auto& a : x.属性表()) {
+            if (a.名 == "r") r = (rText = Xml解码(a.值, true)).toInt();
+            else if (a.名 != "spans") attrs.append({QString::fromUtf8(a.名), Xml解码(a.值, true)});
+        }
+        if (r < 1 || r > 最大行) return 失败(QStringLiteral("行号 %1").arg(rText));
+        lastRow = r;
+        行& row = 取行(r);
+        row.属性 += attrs;
+        row.格.reserve(size_t(lastCount));  // rows mostly hold as many cells as the one before
+        if (x.空元素()) {
+            x.下一个();
+            continue;
+        }
+        int lastCol = 0;
+        while ((t = x.下一个()) != Xml扫描器::结束) {
+            if (t == Xml扫描器::错) return 失败(x.错误);
+            if (t != Xml扫描器::开始) continue;
+            if (x.本地名() != "c") {
+                if (!跳过元素(x)) return 失败(x.错误);
                 continue;
             }
-            Xml节点 cn = el("c", {{"r", 单元格名(r, c)}});
-            if (const int s = 样式.xf(cell.式)) cn.设属性("s", QString::number(s));
-            if (cell.类 == 单元格::文本) {
-                cn.设属性("t", "inlineStr");
-                Xml节点 t = el("t");
-                if (cell.文 != cell.文.trimmed()) t.设属性("xml:space", "preserve");
-                t.子节点.append(Xml节点::新文本(转义单元格文本(cell.文)));
-                Xml节点 is = el("is");
-                is.子节点.append(t);
-                cn.子节点.append(is);
-            } else if (cell.类 == 单元格::数字) {
-                Xml节点 v = el("v");
-                v.子节点.append(Xml节点::新文本(数字文本(cell.数)));
-                cn.子节点.append(v);
-            }
-            rn.子节点.append(cn);
-        }
-        data.子节点.append(rn);
-    }
-    按序插入(root, data, 工作表元素顺序);
+            int cr = r, cc = lastCol + 1;
+            const Xml扫描器::属性* ref = nullptr;
+            for (const auto& a : x.属性表())
+                if (a.名 == "r") ref = &a;
+            QByteArray decoded;
+            QByteArrayView refText = ref ? ref->值 : QByteArrayView();
+            if (ref && ref->值.contains('&')) refText = decoded = 属性字节(*ref);
+            if (ref && !解析单元格名(视图(refText), cr, cc)) return 失败(QStringLiteral("单元格 %1").arg(QString::fromUtf8(refText)));
+            if (cc > 最大列) return 失败(QStringLiteral("第 %1 行的单元格过多").arg(r));
+            if (++cells > 单元格上限) return 失败(QStringLiteral("单元格超过 %1 个").arg(单元格上限));
+            lastCol = cc;
 
-    if (!合并.isEmpty()) {
-        Xml节点 merges = el("mergeCells", {{"count", QString::number(合并.size())}});
-        for (const 单元格区域& m : 合并) merges.子节点.append(el("mergeCell", {{"ref", 区域名(m)}}));
-        按序插入(root, merges, 工作表元素顺序);
+            // Kept as the file wrote it when its reference is plain already; otherwise written
+            // again behind the file's bytes, its start tag now while its attributes are at hand.
+            char name[16];
+            const QByteArrayView plain(name, 写单元格名(name, cr, cc));
+            const bool asWritten = ref && ref->值 == plain;
+            const bool empty = x.空元素();
+            const qsizetype start = x.起(), tagEnd = x.止();
+            Xml输出 tag;
+            if (!asWritten) {
+                tag.标记("<");
+                tag.字节(x.名称());
+                for (const auto& a : x.属性表()) {
+                    if (a.名 == "r") continue;
+                    tag.标记(" ");
+                    tag.字节(a.名);
+                    tag.标记(a.引号 == '"' ? "=\"" : "='");
+                    tag.字节(a.值);
+                    tag.标记(a.引号 == '"' ? "\"" : "'");
+                }
+                tag.标记(" r=\"");
+                tag.字节(plain);
+                tag.标记(empty ? "\"/>" : "\">");
+            }
+            const int depth = x.深度();
+            bool formula = false;
+            while ((t = x.下一个()) != Xml扫描器::结束 || x.深度() >= depth) {
+                if (t == Xml扫描器::错) return 失败(x.错误);
+                formula |= t == Xml扫描器::开始 && x.本地名() == "f";
+            }
+            const qsizetype end = x.止();
+
+            单元格& cell = 建格(cr, cc);
+            if (cell.类 != 单元格::原样) ++原样格数;
+            cell = 单元格();
+            cell.列 = cc;
+            cell.类 = 单元格::原样;
+            cell.有公式 = formula;
+            if (asWritten) {
+                cell.原样起 = quint32(start);
+                cell.原样长 = quint32(end - start);
+                continue;
+            }
+            if (!empty) tag.字节(QByteArrayView(utf8).sliced(tagEnd, end - tagEnd));
+            cell.原样起 = quint32(原样.size());
+            原样 += tag.取出();
+            cell.原样长 = quint32(原样.size() - cell.原样起);
+        }
+        lastCount = int(row.格.size());
     }
-    return 写出Xml(root);
+}
+
+// Writes a worksheet piece by piece, as the package takes it: what comes before the rows, the
+// rows a few hundred kilobytes at a time, then what follows them.
+class 工作表写出 {
+public:
+    工作表写出(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> xf) : s_(std::make_shared<状态>(c, std::move(xf))) {}
+    bool operator()(QByteArray& piece) { return s_->下一段(piece); }
+
+private:
+    struct 状态 {
+        状态(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> x);
+        bool 下一段(QByteArray& piece);
+        void 写行(Xml输出& out, int r, const 行& row);
+        void 写格(Xml输出& out, int r, const 单元格& cell);
+
+        const 工作表::内容& c;
+        std::shared_ptr<const std::vector<int>> xf;
+        QByteArray 前, 后;  // the worksheet before and after the rows
+        QByteArray rowTag, cellTag, isTag, tTag, vTag;  // names in the worksheet's prefix
+        std::map<int, 行>::const_iterator next;
+        int 阶段 = 0;
+    };
+    std::shared_ptr<状态> s_;
+};
+
+工作表写出::状态::状态(const 工作表::内容& content, std::shared_ptr<const std::vector<int>> x) : c(content), xf(std::move(x))
+{
+    const Xml节点& root = c.根;
+    const QString p = root.前缀();
+    for (auto [tag, local] : {std::pair{&rowTag, "row"}, {&cellTag, "c"}, {&isTag, "is"}, {&tTag, "t"}, {&vTag, "v"}})
+        *tag = (p + QString::fromLatin1(local)).toUtf8();
+    auto el = [&](const char* local, 属性表 attrs = {}) { return Xml节点::新元素(p + QString::fromLatin1(local), std::move(attrs)); };
+
+    // The generated elements, in the order the format gives them; an empty one stands for the rows.
+    const 单元格区域 used = c.已用区域();
+    std::vector<Xml节点> made;
+    made.push_back(el("dimension", {{"ref", used.为空() ? QStringLiteral("A1") : 区域名(used)}}));
+    if (!c.列.isEmpty()) {
+        Xml节点 cols = el("cols");
+        for (const 列段& s : c.列) {
+            Xml节点 col = el("col", {{"min", QString::number(s.起)}, {"max", QString::number(s.止)}});
+            col.属性 += s.属性;
+            cols.子节点.append(col);
+        }
+        made.push_back(std::move(cols));
+    }
+    made.push_back(el("sheetData"));
+    if (!c.合并.isEmpty()) {
+        Xml节点 merges = el("mergeCells", {{"count", QString::number(c.合并.size())}});
+        for (const 单元格区域& m : c.合并) merges.子节点.append(el("mergeCell", {{"ref", 区域名(m)}}));
+        made.push_back(std::move(merges));
+    }
+
+    Xml输出 out;
+    out.标记(Xml输出::声明);
+    out.标记("<");
+    out.原样(root.名称);
+    for (const auto& a : root.属性) out.属性(a.first, a.second);
+    out.标记(">");
+    size_t m = 0;
+    auto place = [&] {
+        const Xml节点& n = made[m++];
+        if (n.本地名() != u"sheetData") {
+            out.节点(n);
+            return;
+        }
+        out.标记("<");
+        out.字节(p.toUtf8() + "sheetData>");
+        前 = out.取出();
+        out.标记("</");
+        out.字节(p.toUtf8() + "sheetData>");
+    };
+    for (const Xml节点& child : root.子节点) {
+        const qsizetype order = child.类 == Xml节点::元素 ? 工作表元素顺序.indexOf(child.本地名()) : -1;
+        while (m < made.size() && order > 工作表元素顺序.indexOf(made[m].本地名())) place();
+        out.节点(child);
+    }
+    while (m < made.size()) place();
+    out.标记("</");
+    out.原样(root.名称);
+    out.标记(">");
+    后 = out.取出();
+    next = c.行表.begin();
+}
+
+bool 工作表写出::状态::下一段(QByteArray& piece)
+{
+    if (阶段 == 0) {
+        阶段 = 1;
+        piece = 前;
+        return true;
+    }
+    if (next == c.行表.end()) {
+        piece = 后;
+        return false;
+    }
+    Xml输出 out;
+    while (next != c.行表.end() && out.大小() < 256 * 1024) {
+        写行(out, next->first, next->second);
+        ++next;
+    }
+    piece = out.取出();
+    return true;
+}
+
+void 工作表写出::状态::写行(Xml输出& out, int r, const 行& row)
+{
+    if (row.格.empty() && row.属性.isEmpty() && !row.行式) return;
+    out.标记("<");
+    out.字节(rowTag);
+    out.标记(" r=\"");
+    out.整数(r);
+    out.标记("\"");
+    for (const auto& a : row.属性)
+        if (!row.行式 || (a.first != u"s" && a.first != u"customFormat")) out.属性(a.first, a.second);
+    if (row.行式) {
+        out.标记(" s=\"");
+        out.整数((*xf)[*row.行式]);
+        out.标记("\" customFormat=\"1\"");
+    }
+    if (row.格.empty()) {
+        out.标记("/>");
+        return;
+    }
+    out.标记(">");
+    for (const 单元格& cell : row.格) 写格(out, r, cell);
+    out.标记("</");
+    out.字节(rowTag);
+    out.标记(">");
+}
+
+void 工作表写出::状态::写格(Xml输出& out, int r, const 单元格& cell)
+{
+    if (cell.类 == 单元格::原样) {
+        out.字节(c.原样XML(cell));
+        return;
+    }
+    char name[16];
+    out.标记("<");
+    out.字节(cellTag);
+    out.标记(" r=\"");
+    out.字节(QByteArrayView(name, 写单元格名(name, r, cell.列)));
+    out.标记("\"");
+    if (const int s = (*xf)[cell.式]) {
+        out.标记(" s=\"");
+        out.整数(s);
+        out.标记("\"");
+    }
+    auto close = [&](const QByteArray& tag) {
+        out.标记("</");
+        out.字节(tag);
+        out.标记(">");
+    };
+    if (cell.类 == 单元格::文本) {
+        out.标记(" t=\"inlineStr\"><");
+        out.字节(isTag);
+        out.标记("><");
+        out.字节(tTag);
+        if (cell.文.front().isSpace() || cell.文.back().isSpace()) out.标记(" xml:space=\"preserve\"");
+        out.标记(">");
+        out.文本(需转义单元格文本(cell.文) ? 转义单元格文本(cell.文) : cell.文);
+        close(tTag);
+        close(isTag);
+    } else if (cell.类 == 单元格::数字) {
+        char digits[32];
+        out.标记("><");
+        out.字节(vTag);
+        out.标记(">");
+        out.标记(std::string_view(digits, size_t(std::to_chars(digits, digits + sizeof digits, cell.数).ptr - digits)));
+        close(vTag);
+    } else {
+        out.标记("/>");
+        return;
+    }
+    close(cellTag);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -822,11 +1248,15 @@ QString 工作表::名称() const { return c_->名称; }
     c_->合并.removeIf([&](const 单元格区域& m) { return 包含(a, m); });
     for (auto row = c_->行表.lower_bound(a.首行); row != c_->行表.end() && row->first <= a.末行; ++row) {
         auto& cells = row->second.格;
-        for (auto cell = cells.lower_bound(a.首列); cell != cells.end() && cell->first <= a.末列;) {
-            if (cell->second.原样 && cell->second.原样->子元素(QStringLiteral("f"))) c_->清除了公式 = true;
-            cell = cells.erase(cell);
+        const auto first = 内容::列位置(cells, a.首列), last = 内容::列位置(cells, a.末列 + 1);
+        for (auto cell = first; cell != last; ++cell) {
+            if (cell->类 != 单元格::原样) continue;
+            --c_->原样格数;
+            c_->清除了公式 |= cell->有公式;
         }
+        cells.erase(first, last);
     }
+    if (c_->原样格数 == 0) c_->原样 = QByteArray();
     c_->已修改 = true;
     return 成功();
 }
@@ -835,8 +1265,14 @@ QString 工作表::名称() const { return c_->名称; }
 {
     if (auto r = 检查位置(行, 列); !r) return r;
     if (格式.size() > 255) return 失败(QStringLiteral("数字格式过长"));
-    if (auto r = c_->检查可改(行, 列); !r) return r;
-    c_->建格(行, 列).式.数字格式 = 格式 == 常规格式 ? QString() : 格式;
+    if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
+    单元格& cell = c_->建格(行, 列);
+    const QString code = 格式 == 常规格式 ? QString() : 格式;
+    if (c_->格式()[cell.式].数字格式 != code) {
+        ::格式 f = c_->格式()[cell.式];
+        f.数字格式 = code;
+        cell.式 = c_->格式().号(f);
+    }
     c_->已修改 = true;
     return 成功();
 }
@@ -846,13 +1282,13 @@ QString 工作表::名称() const { return c_->名称; }
     if (auto r = 检查位置(行, 列); !r) return r;
     if (文本.size() > 文本长度上限)
         return 失败(QStringLiteral("单元格 %1 的文本超过 %2 个字符").arg(单元格名(行, 列)).arg(文本长度上限));
-    if (auto r = c_->检查可改(行, 列); !r) return r;
+    if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
     单元格& cell = c_->建格(行, 列);
     cell.文 = QString();
     cell.数 = 0;
     if (文本.isEmpty()) {
         cell.类 = 单元格::空;
-    } else if (const auto number = cell.式.是文本() ? std::nullopt : 读作数字(文本)) {
+    } else if (const auto number = c_->格式()[cell.式].是文本() ? std::nullopt : 读作数字(文本)) {
         cell.类 = 单元格::数字;
         cell.数 = *number;
     } else {
@@ -867,12 +1303,13 @@ QVariant 工作表::值(int 行, int 列) const
 {
     const 单元格* cell = c_->找格(行, 列);
     if (!cell) return {};
-    if (!cell->原样) {
-        if (cell->类 == 单元格::文本) return cell->文;
-        if (cell->类 == 单元格::数字) return cell->数;
-        return {};
-    }
-    const Xml节点& n = *cell->原样;
+    if (cell->类 == 单元格::文本) return cell->文;
+    if (cell->类 == 单元格::数字) return cell->数;
+    if (cell->类 != 单元格::原样) return {};
+    QString e;
+    const std::optional<Xml节点> kept = 解析Xml(c_->原样XML(*cell).toByteArray(), &e);
+    if (!kept) return {};
+    const Xml节点& n = *kept;
     const QString t = n.属性值("t");
     if (t == u"inlineStr") {
         const Xml节点* is = n.子元素(QStringLiteral("is"));
@@ -1261,14 +1698,15 @@ void 工作簿::显示首个窗口()
     QList<压缩条目> out = d_->部件;
     Xml节点 types = d_->内容类型, rels = d_->工作簿关系;
     bool typesChanged = d_->内容类型已改, relsChanged = d_->关系已改;
-    auto put = [&](const QString& name, const QByteArray& data) {
+    auto put = [&](const QString& name, const QByteArray& data, std::function<bool(QByteArray&)> generate = {}) {
         for (压缩条目& e : out)
             if (!e.是目录 && e.名称.compare(name, Qt::CaseInsensitive) == 0) {
                 e.数据 = data;
+                e.生成 = std::move(generate);
                 e.修改时间 = now;
                 return;
             }
-        out.append({name, data, now});
+        out.append({name, data, now, false, std::move(generate)});
     };
 
     QString stylesPart = d_->样式部件;
@@ -1277,10 +1715,21 @@ void 工作簿::显示首个窗口()
     if (!styles) return 失败(QStringLiteral("无法读取样式（%1）").arg(why));
     样式登记 registry(*styles);
 
+    // Every format the written rows and cells use gets its number in the stylesheet first, in the
+    // order they come; the worksheets are then written as the package takes them.
+    auto xf = std::make_shared<std::vector<int>>(d_->格式.个数(), -1);
+    auto number = [&](quint32 f) {
+        if ((*xf)[f] < 0) (*xf)[f] = registry.xf(d_->格式[f]);
+    };
     bool dropCalcChain = false;
     for (const auto& e : d_->表) {
         if (!e.表 || !e.表->c_->已修改) continue;
-        put(e.部件, e.表->c_->写出(registry));
+        for (const auto& [r, row] : e.表->c_->行表) {
+            if (row.行式) number(*row.行式);
+            for (const 单元格& cell : row.格)
+                if (cell.类 != 单元格::原样) number(cell.式);
+        }
+        put(e.部件, QByteArray(), 工作表写出(*e.表->c_, xf));
         dropCalcChain |= e.表->c_->清除了公式;
     }
     if (registry.已改) {

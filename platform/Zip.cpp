@@ -2,10 +2,83 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 QString 描述(zip_error_t* e)
 {
     return QString::fromUtf8(zip_error_strerror(e));
+}
+
+// A source that hands libzip an entry's content as its function gives it, once.
+struct 生成源 {
+    std::function<bool(QByteArray&)> 生成;
+    QByteArray 块;
+    qsizetype 位置 = 0;
+    bool 已开 = false, 已完 = false;
+    zip_error_t 错误;
+
+    static zip_int64_t 回调(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        auto* s = static_cast<生成源*>(self);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            if (s->已开) {  // the content cannot be given twice
+                zip_error_set(&s->错误, ZIP_ER_OPNOTSUPP, 0);
+                return -1;
+            }
+            s->已开 = true;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            auto* out = static_cast<char*>(data);
+            zip_uint64_t given = 0;
+            while (given < len) {
+                if (s->位置 == s->块.size()) {
+                    if (s->已完) break;
+                    s->块.clear();
+                    s->位置 = 0;
+                    s->已完 = !s->生成(s->块);
+                    continue;
+                }
+                const zip_uint64_t n = std::min<zip_uint64_t>(len - given, zip_uint64_t(s->块.size() - s->位置));
+                std::memcpy(out + given, s->块.constData() + s->位置, n);
+                given += n;
+                s->位置 += qsizetype(n);
+            }
+            return zip_int64_t(given);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT:
+            zip_stat_init(static_cast<zip_stat_t*>(data));
+            return sizeof(zip_stat_t);
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&s->错误, data, len);
+        case ZIP_SOURCE_FREE:
+            zip_error_fini(&s->错误);
+            delete s;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&s->错误, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+};
+
+zip_source_t* 生成的源(zip_t* za, const std::function<bool(QByteArray&)>& generate)
+{
+    auto* state = new 生成源{generate, {}, 0, false, false, {}};
+    zip_error_init(&state->错误);
+    zip_source_t* s = zip_source_function(za, &生成源::回调, state);
+    if (!s) {
+        zip_error_fini(&state->错误);
+        delete state;
+    }
+    return s;
 }
 }  // namespace
 
@@ -105,10 +178,11 @@ std::optional<QByteArray> 写出压缩包(const QList<压缩条目>& entries, QS
             idx = zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8);
         } else {
             // The entries outlive zip_close, so the source may point at their data.
-            zip_source_t* s = zip_source_buffer(za, e.数据.constData(), zip_uint64_t(e.数据.size()), 0);
+            zip_source_t* s = e.生成 ? 生成的源(za, e.生成) : zip_source_buffer(za, e.数据.constData(), zip_uint64_t(e.数据.size()), 0);
             idx = s ? zip_file_add(za, name.constData(), s, ZIP_FL_ENC_UTF_8) : -1;
             if (s && idx < 0) zip_source_free(s);
-            if (idx >= 0 && zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0) != 0) idx = -1;
+            // zlib's usual level 6: libzip would otherwise take 9, several times as slow for little.
+            if (idx >= 0 && zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6) != 0) idx = -1;
         }
         if (idx < 0 || zip_file_set_mtime(za, zip_uint64_t(idx), e.修改时间, 0) != 0)
             return fail(QString::fromUtf8(zip_strerror(za)));

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <ctime>
+#include <functional>
 #include <optional>
 
 struct 压缩条目 {
@@ -12,6 +13,9 @@ struct 压缩条目 {
     QByteArray 数据;   // uncompressed content
     std::time_t 修改时间 = 0;
     bool 是目录 = false;
+    // When set, the content written is what this gives piece by piece instead of 数据: each
+    // call puts the next piece into the (empty) buffer, and returns false with the last one.
+    std::function<bool(QByteArray&)> 生成;
 };
 
 // What is read is bounded: an archive of more entries, an entry larger or all entries together

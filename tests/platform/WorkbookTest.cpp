@@ -491,7 +491,7 @@ TEST(WorkbookTest, XmlTreesOfAnyDepthAreWrittenComparedAndDestroyedAndReadOnlyUp
     EXPECT_TRUE(e.contains(QStringLiteral("嵌套超过 256 层"))) << e.toStdString();
     // Markup inside comments, sections and quoted values opens nothing.
     const QByteArray quoted = "<r><!-- <a><a> --><![CDATA[<a><a>]]><b t='/>' u=\"x>y\"/></r>";
-    EXPECT_TRUE(解析Xml(QByteArray("<a>").repeated(Xml深度上限 - 1) + quoted + QByteArray("</a>").repeated(Xml深度上限 - 1), &e).has_value())
+    EXPECT_TRUE(解析Xml(QByteArray("<a>").repeated(Xml深度上限 - 2) + quoted + QByteArray("</a>").repeated(Xml深度上限 - 2), &e).has_value())
         << e.toStdString();
 }
 
@@ -501,9 +501,14 @@ TEST(WorkbookTest, DeeplyNestedPartsAreRefusedBeforeAnythingIsWritten)
     const QByteArray nested = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("深.xlsx"));
+    写文件(path, 改写包({}));
     for (const char* part : {"[Content_Types].xml", "xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/styles.xml"}) {
         SCOPED_TRACE(part);
-        应拒绝(path, 改写包({{QString::fromLatin1(part), nested}}), QStringLiteral("嵌套超过 256 层"));
+        // Inside the part's own document element, before its end tag.
+        QByteArray xml = 部件内容(path, QString::fromLatin1(part));
+        ASSERT_TRUE(xml.lastIndexOf("</") > 0);
+        应拒绝(path, 改写包({{QString::fromLatin1(part), xml.insert(xml.lastIndexOf("</"), nested)}}), QStringLiteral("嵌套超过 256 层"));
+        写文件(path, 改写包({}));
     }
 }
 
@@ -520,7 +525,7 @@ TEST(WorkbookTest, ZipBombsAreRefusedWithoutUnpackingThemAndTheFileIsLeftAsItWas
     const QList<例> cases = {
         {"one part too large", {{"xl/media/big.bin", overOne}}, "xl/media/big.bin 解压后超过 32 MiB"},
         {"all parts too large", {{"xl/media/1.bin", third}, {"xl/media/2.bin", third}, {"xl/media/3.bin", third}}, "解压后超过 64 MiB"},
-        {"too many nodes", {{"[Content_Types].xml", manyNodes}}, "节点超过 1000000 个"},
+        {"too many nodes", {{"[Content_Types].xml", manyNodes}}, QStringLiteral("节点超过 %1 个").arg(Xml节点上限)},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("炸弹.xlsx"));
@@ -621,5 +626,127 @@ TEST(WorkbookTest, SavingThroughASymbolicLinkWritesItsTargetEvenBeforeTheTargetE
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         ASSERT_TRUE(QFileInfo(target).isFile());
         EXPECT_EQ(格(读回工作簿(target), QStringLiteral("清单"), QStringLiteral("A3"))["value"].toString(), code);
+    }
+}
+
+TEST(WorkbookTest, XmlThatIsNotWellFormedIsRefusedAndEscapesLineEndsAndEncodingsAreRead)
+{
+    const QList<QPair<const char*, QByteArray>> refused = {
+        {"tags crossed", "<a><b></a></b>"},
+        {"attribute twice", "<a x='1' x='2'/>"},
+        {"unknown reference", "<a>&nbsp;</a>"},
+        {"reference to no character", "<a>&#0;</a>"},
+        {"text outside", "text<a/>"},
+        {"two documents", "<a/><b/>"},
+        {"< in a value", "<a x='<'/>"},
+        {"DTD", "<!DOCTYPE a><a/>"},
+        {"comment left open", "<a><!-- open</a>"},
+        {"broken UTF-8", "<a>\xC3</a>"},
+        {"control character", "<a>\x01</a>"},
+        {"attributes run together", "<a x='1'y='2'/>"},
+        {"section end in text", "<a>]]></a>"},
+        {"nothing", ""},
+        {"left open", "<a>"},
+        {"second declaration", "<?xml version='1.0'?><a><?xml version='1.0'?></a>"},
+    };
+    for (const auto& [what, xml] : refused) {
+        QString e;
+        EXPECT_FALSE(解析Xml(xml, &e).has_value()) << what;
+        EXPECT_FALSE(e.isEmpty()) << what;
+    }
+
+    QString e;
+    const auto doc = 解析Xml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- c --><x:a xmlns:x=\"u\" b='&lt;&amp;&quot;&#x41;&#66;' "
+                             "c=\"1&#10;2\t3\r\n4\"><![CDATA[<raw>]]>l1\r\nl2\rl3<?pi data?></x:a>",
+                             &e);
+    ASSERT_TRUE(doc.has_value()) << e.toStdString();
+    EXPECT_EQ(doc->名称, "x:a");
+    EXPECT_EQ(doc->属性值("b"), "<&\"AB");
+    EXPECT_EQ(doc->属性值("c"), "1\n2 3 4");
+    ASSERT_EQ(doc->子节点.size(), 3);
+    EXPECT_TRUE(doc->子节点[0].CDATA);
+    EXPECT_EQ(doc->子节点[0].文本, "<raw>");
+    EXPECT_EQ(doc->子节点[1].文本, "l1\nl2\nl3");
+    EXPECT_EQ(doc->子节点[2].类, Xml节点::处理指令);
+    EXPECT_EQ(doc->子节点[2].文本, "data");
+    const auto again = 解析Xml(写出Xml(*doc), &e);
+    ASSERT_TRUE(again.has_value()) << e.toStdString();
+    EXPECT_TRUE(*again == *doc) << 写出Xml(*doc).toStdString();
+
+    const QString chinese = QStringLiteral("中文");
+    QByteArray utf16 = "\xFF\xFE";
+    for (QChar ch : QStringLiteral("<a>") + chinese + QStringLiteral("</a>")) utf16 += QByteArray::fromRawData(reinterpret_cast<const char*>(&ch), 2);
+    const QList<QPair<QByteArray, QString>> encodings = {
+        {utf16, chinese},
+        {"\xEF\xBB\xBF<a>" + chinese.toUtf8() + "</a>", chinese},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>", QStringLiteral("é")},
+    };
+    for (const auto& [bytes, text] : encodings) {
+        const auto a = 解析Xml(bytes, &e);
+        ASSERT_TRUE(a.has_value()) << e.toStdString();
+        EXPECT_EQ(a->子节点.value(0).文本, text);
+    }
+}
+
+TEST(WorkbookTest, CellReferencesPastColumnZAndRow9999AreReadAndKeptCellsKeepTheirPlaces)
+{
+    auto sheet = [](const QByteArray& data) {
+        return R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + data +
+               "</sheetData></worksheet>";
+    };
+    // Plain, with dollars and in lower case, left out, and with a character reference.
+    const QByteArray cells = R"(<row r="10000"><c r="AA10000"><v>1</v></c><c r="$ab$10000"><v>2</v></c><c><v>3</v></c></row>)"
+                             R"(<row r="1048576"><c r="&#88;FD1048576" t="inlineStr"><is><t>末</t></is></c></row>)";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("远.xlsx"));
+    写文件(path, 改写包({{"xl/worksheets/sheet1.xml", sheet(cells)}}));
+    std::unique_ptr<工作簿> book;
+    应成功(工作簿::打开(path, book));
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(QStringLiteral("Sheet1"), ws));
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws->已用区域(), (单元格区域{10000, 27, 1048576, 16384}));
+    EXPECT_EQ(ws->值(10000, 28), QVariant(2.0));
+    EXPECT_EQ(ws->值(10000, 29), QVariant(3.0));
+    EXPECT_EQ(ws->值(1048576, 16384), QVariant(QStringLiteral("末")));
+    EXPECT_FALSE(ws->写入(10000, 29, QStringLiteral("改")).成功());
+    应成功(ws->写入(1, 1, QStringLiteral("新")));
+    应成功(book->保存(path));
+
+    const QJsonObject back = 读回工作簿(path);
+    const QList<QPair<const char*, QJsonValue>> expected = {{"A1", "新"}, {"AA10000", 1}, {"AB10000", 2}, {"AC10000", 3}, {"XFD1048576", "末"}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(格(back, QStringLiteral("Sheet1"), QString::fromLatin1(name))["value"], value) << name;
+
+    for (const char* bad : {"XFE1", "A0", "A1048577", "AAAA1", "1A", "A", "A1B", "$$A1"}) {
+        SCOPED_TRACE(bad);
+        写文件(path, 改写包({{"xl/worksheets/sheet1.xml", sheet(R"(<row r="1"><c r=")" + QByteArray(bad) + R"("><v>1</v></c></row>)")}}));
+        应成功(工作簿::打开(path, book));
+        const 工作簿结果 r = book->查找工作表(QStringLiteral("Sheet1"), ws);
+        EXPECT_FALSE(r.成功());
+        EXPECT_TRUE(r.错误.contains(QStringLiteral("单元格 ") + bad)) << r.错误.toStdString();
+    }
+}
+
+TEST(WorkbookTest, ALargeSheetIsWrittenInPiecesAndReadsBackWhole)
+{
+    const int rows = 6000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("大.xlsx"));
+    auto book = 工作簿::新建();
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(QStringLiteral("Sheet1"), ws));
+    for (int r = 1; r <= rows; ++r) {
+        应成功(ws->写入(r, 1, QStringLiteral("第%1行：一段写得长一些的文字").arg(r)));
+        应成功(ws->写入(r, 2, QString::number(r * 1.5)));
+    }
+    应成功(book->保存(path));
+    EXPECT_GT(部件内容(path, QStringLiteral("xl/worksheets/sheet1.xml")).size(), 600'000);
+
+    const QJsonObject back = 读回工作簿(path);
+    const QJsonObject cells = back["sheets"]["Sheet1"]["cells"].toObject();
+    EXPECT_EQ(cells.size(), rows * 2);
+    for (int r : {1, 2345, rows}) {
+        EXPECT_EQ(cells[QStringLiteral("A%1").arg(r)]["value"].toString(), QStringLiteral("第%1行：一段写得长一些的文字").arg(r));
+        EXPECT_EQ(cells[QStringLiteral("B%1").arg(r)]["value"].toDouble(), r * 1.5);
     }
 }

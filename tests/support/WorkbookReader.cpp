@@ -1,19 +1,17 @@
 #include "tests/support/WorkbookReader.h"
 
+#include "tests/support/WorkbookReaderProcess.h"
+
 #include <QJsonDocument>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 QByteArray 运行读者(const QString& mode, const QString& path)
 {
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_DEBIAN_PYTHON), {QStringLiteral(VELMORA_WORKBOOK_READER), mode, path});
-    p.waitForFinished(-1);
-    const QByteArray out = p.readAllStandardOutput();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        ADD_FAILURE() << "openpyxl " << mode.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-    return out;
+    QString why;
+    const auto out = 运行工作簿读者(mode, path, &why);
+    if (!out) ADD_FAILURE() << why.toStdString();
+    return out.value_or(QByteArray());
 }
 }  // namespace
 

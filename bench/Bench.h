@@ -1,0 +1,61 @@
+#pragma once
+// The benchmark program's tables. Each measurement runs in a child process of the program, so
+// that its time and peak memory are its own; the parent runs every measurement several times,
+// in table order, each run in a folder of its own, and takes medians. A group of measurements
+// (the export, later others) adds its entries to the tables.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct 基准选项 {
+    int 行数 = 10'000;
+    int 列数 = 12;
+    int 次数 = 5;
+};
+
+// Where a measurement runs: the run's folder holds what earlier measurements of the run wrote.
+struct 测量环境 {
+    基准选项 选项;
+    QString 目录;
+};
+
+struct 测量 {
+    QString 名;
+    QString 说明;
+    bool 要界面 = true;  // the child builds a QApplication first
+    // Seconds the measured work took; throws std::runtime_error when it fails.
+    std::function<double(const 测量环境&)> 运行;
+};
+
+struct 汇总 {
+    double 秒 = 0;        // median
+    double 峰值MiB = 0;  // median of the processes' peak resident memory
+};
+using 汇总表 = QHash<QString, 汇总>;
+
+// A figure of the last line, "bench: key=value ...".
+struct 关键值 {
+    QString 键;
+    QString 说明;
+    std::function<double(const 汇总表&)> 取;
+};
+
+// Run on the last run's folder: empty when it passes, else what differs.
+struct 检查 {
+    QString 名;
+    std::function<QStringList(const 测量环境&)> 运行;
+};
+
+struct 基准表 {
+    std::vector<测量> 测量表;
+    std::vector<关键值> 关键值表;
+    std::vector<检查> 检查表;
+};
+
+关键值 比值(const QString& key, const QString& numerator, const QString& denominator);
+关键值 峰值(const QString& key, const QString& measurement);
+
+// The export of a grid through the export window against libxlsxwriter writing the same cells.
+void 登记导出基准(基准表& t);

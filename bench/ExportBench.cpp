@@ -1,0 +1,238 @@
+// The export of a list: a grid of N rows and C columns (text and amount columns, title block,
+// borders, widths) through the export window into a new workbook, the same export again into
+// that workbook and sheet, and libxlsxwriter writing the same cells and formats.
+#include "bench/Bench.h"
+#include "common/frmToExcel.h"
+#include "platform/Clock.h"
+#include "tests/support/WorkbookReaderProcess.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <stdexcept>
+#include <xlsxwriter.h>
+
+namespace {
+const QString 表名 = QStringLiteral("车位清单");
+const QString 标题 = QStringLiteral("车位登记记录");
+const QString 副标题 = QStringLiteral("2026年12月");
+const QDateTime 时刻(QDate(2026, 12, 17), QTime(9, 30));
+
+const QString 新文件 = QStringLiteral("export.xlsx");
+const QString 再次文件 = QStringLiteral("reexport.xlsx");
+const QString 对照文件 = QStringLiteral("xlsxwriter.xlsx");
+
+struct 列型 {
+    const char* 标题;
+    bool 金额;  // right-aligned in the grid, exported as a number
+    int 宽;     // twips
+};
+const 列型 列型表[] = {{"编号", false, 900},  {"车库", false, 1400}, {"车位号", false, 900}, {"车主", false, 1000},
+                       {"车牌", false, 1100}, {"月租", true, 900},   {"应收", true, 1000},  {"实收", true, 1100},
+                       {"欠费", true, 900},   {"起始日期", false, 1200}, {"备注", false, 1500}, {"调整", true, 900}};
+constexpr int 列型数 = int(std::size(列型表));
+
+const 列型& 列(int c) { return 列型表[c % 列型数]; }
+
+QString 列标题(int c)
+{
+    return c < 列型数 ? QString::fromUtf8(列(c).标题) : QString::fromUtf8(列(c).标题) + QString::number(c / 列型数 + 1);
+}
+
+// Row r (from 1) of the list: codes, names, dates, amounts with and without thousands separators,
+// empty cells and negative amounts.
+QString 格文本(int r, int c)
+{
+    static const QString 车库[] = {"绿洲花园", "滨江广场", "东湖苑", "南山公寓"};
+    static const QString 姓[] = {"张", "李", "王", "刘", "陈", "杨", "赵", "黄"};
+    static const QString 名[] = {"敏", "强", "伟", "芳", "娜"};
+    const int k = r * 7 + c;
+    switch (c % 列型数) {
+    case 0: return QStringLiteral("P%1").arg(r, 6, 10, QChar(u'0'));
+    case 1: return 车库[k % 4];
+    case 2: return QStringLiteral("A-%1").arg(r % 500 + 1);
+    case 3: return 姓[k % 8] + 名[k % 5];
+    case 4: return QStringLiteral("粤B%1").arg(k * 37 % 100000, 5, 10, QChar(u'0'));
+    case 5: return QString::number(200 + k % 7 * 50) + QStringLiteral(".00");
+    case 6: return QString::number(k * 37 % 100000 / 100.0, 'f', 2);
+    case 7: return QLocale(QLocale::English).toString(k * 7919 % 1000000 / 100.0, 'f', 2);
+    case 8: return k % 3 ? QString::number(k % 90) + QStringLiteral(".5") : QString();
+    case 9: return QStringLiteral("2024-%1-%2").arg(k % 12 + 1, 2, 10, QChar(u'0')).arg(k % 28 + 1, 2, 10, QChar(u'0'));
+    case 10: return k % 4 ? QString() : QStringLiteral("月租");
+    default: return QStringLiteral("-%1").arg(k % 50);
+    }
+}
+
+void 填表格(FlexGrid& grid, const 基准选项& o)
+{
+    grid.setRedraw(false);
+    grid.setCols(o.列数);
+    grid.setRows(o.行数 + 1);
+    for (int c = 0; c < o.列数; ++c) {
+        grid.setTextMatrix(0, c, 列标题(c));
+        grid.setColAlignment(c, 列(c).金额 ? flexAlignRightCenter : flexAlignLeftCenter);
+        grid.setColWidth(c, 列(c).宽);
+    }
+    for (int r = 1; r <= o.行数; ++r)
+        for (int c = 0; c < o.列数; ++c) grid.setTextMatrix(r, c, 格文本(r, c));
+}
+
+// The export a user starts: Config with the grid, then To_Execl into the path. Times only those.
+double 导出(const 基准选项& o, const QString& path)
+{
+    设置时钟(时刻);
+    FlexGrid grid;
+    填表格(grid, o);
+    frmToExcel& w = 窗体<frmToExcel>();
+    QElapsedTimer t;
+    t.start();
+    w.Tag = 副标题;
+    w.Config(&grid, 表名, 标题);
+    w.Text1[0]->setText(path);
+    if (!w.To_Execl(&grid, 标题, 表名)) throw std::runtime_error(w.错误描述.toStdString());
+    const double seconds = t.nsecsElapsed() / 1e9;
+    w.close();
+    return seconds;
+}
+
+double 新导出(const 测量环境& e) { return 导出(e.选项, e.目录 + u'/' + 新文件); }
+
+// Into a copy of the workbook the first export of the run wrote.
+double 再次导出(const 测量环境& e)
+{
+    const QString path = e.目录 + u'/' + 再次文件;
+    QFile::remove(path);
+    if (!QFile::copy(e.目录 + u'/' + 新文件, path)) throw std::runtime_error("no workbook of the first export");
+    return 导出(e.选项, path);
+}
+
+// libxlsxwriter writing the cells and formats the export writes.
+double 对照导出(const 测量环境& e)
+{
+    const 基准选项& o = e.选项;
+    QElapsedTimer t;
+    t.start();
+    const QByteArray path = (e.目录 + u'/' + 对照文件).toLocal8Bit();
+    lxw_workbook* wb = workbook_new(path.constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, 表名.toUtf8().constData());
+    // The title block and the header row are centred vertically as well.
+    auto format = [&](double size, uint8_t h, bool border, const char* numFormat) {
+        lxw_format* f = workbook_add_format(wb);
+        if (size > 0) format_set_font_size(f, size);
+        if (h != LXW_ALIGN_NONE) {
+            format_set_align(f, h);
+            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        }
+        if (border) format_set_border(f, LXW_BORDER_THIN);
+        if (numFormat) format_set_num_format(f, numFormat);
+        return f;
+    };
+    lxw_format* titles[] = {format(18, LXW_ALIGN_CENTER, false, nullptr), format(12, LXW_ALIGN_CENTER, false, nullptr),
+                            format(10, LXW_ALIGN_RIGHT, false, nullptr)};
+    lxw_format* headerRow = format(0, LXW_ALIGN_CENTER, false, nullptr);
+    lxw_format* header[] = {format(10.5, LXW_ALIGN_CENTER, true, "@"), format(10.5, LXW_ALIGN_CENTER, true, "0.00_ ")};
+    lxw_format* data[] = {format(10.5, LXW_ALIGN_NONE, true, "@"), format(10.5, LXW_ALIGN_NONE, true, "0.00_ ")};
+
+    const QString texts[] = {标题, 副标题, QStringLiteral("打印日期：") + 时刻.date().toString(QStringLiteral("yyyy年MM月dd日"))};
+    for (int r = 0; r < 3; ++r) {
+        worksheet_set_row(ws, lxw_row_t(r), LXW_DEF_ROW_HEIGHT, titles[r]);
+        worksheet_merge_range(ws, lxw_row_t(r), 0, lxw_row_t(r), lxw_col_t(o.列数 - 1), texts[r].toUtf8().constData(), titles[r]);
+    }
+    worksheet_set_row(ws, 3, LXW_DEF_ROW_HEIGHT, headerRow);
+    for (int c = 0; c < o.列数; ++c) {
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), 列(c).宽 / 100.0, nullptr);
+        worksheet_write_string(ws, 3, lxw_col_t(c), 列标题(c).toUtf8().constData(), header[列(c).金额]);
+    }
+    for (int r = 1; r <= o.行数; ++r)
+        for (int c = 0; c < o.列数; ++c) {
+            const QString text = 格文本(r, c);
+            lxw_format* f = data[列(c).金额];
+            const lxw_row_t row = lxw_row_t(r + 3);
+            if (text.isEmpty()) worksheet_write_blank(ws, row, lxw_col_t(c), f);
+            else if (列(c).金额) worksheet_write_number(ws, row, lxw_col_t(c), QString(text).remove(u',').toDouble(), f);
+            else worksheet_write_string(ws, row, lxw_col_t(c), text.toUtf8().constData(), f);
+        }
+    if (workbook_close(wb) != LXW_NO_ERROR) throw std::runtime_error("libxlsxwriter could not write the workbook");
+    return t.nsecsElapsed() / 1e9;
+}
+
+// ---- the check: both workbooks read back with the project's reader ----
+
+QJsonObject 读回(const QString& path, QStringList& problems)
+{
+    QString why;
+    const auto out = 运行工作簿读者(QStringLiteral("dump"), path, &why);
+    if (!out) problems << why;
+    return out ? QJsonDocument::fromJson(*out).object() : QJsonObject();
+}
+
+// Cells inside a merged area other than its first: the reader gives them only the area's outline.
+QSet<QString> 合并内格(const QJsonArray& merges)
+{
+    static const QRegularExpression ref(QStringLiteral("^([A-Z]+)([0-9]+):([A-Z]+)([0-9]+)$"));
+    auto col = [](const QString& letters) {
+        int n = 0;
+        for (QChar ch : letters) n = n * 26 + (ch.unicode() - u'A' + 1);
+        return n;
+    };
+    auto name = [](int c, int r) {
+        QString s;
+        for (; c > 0; c = (c - 1) / 26) s.prepend(QChar(u'A' + (c - 1) % 26));
+        return s + QString::number(r);
+    };
+    QSet<QString> inner;
+    for (const QJsonValue& m : merges) {
+        const auto x = ref.match(m.toString());
+        if (!x.hasMatch()) continue;
+        for (int r = x.captured(2).toInt(); r <= x.captured(4).toInt(); ++r)
+            for (int c = col(x.captured(1)); c <= col(x.captured(3)); ++c)
+                if (r != x.captured(2).toInt() || c != col(x.captured(1))) inner.insert(name(c, r));
+    }
+    return inner;
+}
+
+QStringList 比较(const QString& ours, const QString& theirs)
+{
+    QStringList problems;
+    const QJsonObject a = 读回(ours, problems)["sheets"][表名].toObject();
+    const QJsonObject b = 读回(theirs, problems)["sheets"][表名].toObject();
+    if (!problems.isEmpty()) return problems;
+    if (a.isEmpty() || b.isEmpty()) return {QStringLiteral("sheet %1 missing").arg(表名)};
+    auto compact = [](const QJsonValue& v) { return QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)); };
+    for (const char* key : {"merges", "widths"})
+        if (a[key] != b[key]) problems << QStringLiteral("%1: %2 / %3").arg(QLatin1String(key), compact(a[key]), compact(b[key]));
+    const QJsonObject empty{{"value", QJsonValue::Null}, {"type", "n"},      {"format", "General"}, {"font", 11}, {"bold", false},
+                            {"h", QJsonValue::Null},     {"v", QJsonValue::Null}, {"border", QJsonArray{QJsonValue::Null, QJsonValue::Null, QJsonValue::Null, QJsonValue::Null}}};
+    const QSet<QString> inner = 合并内格(a["merges"].toArray());
+    const QJsonObject ca = a["cells"].toObject(), cb = b["cells"].toObject();
+    QStringList names = ca.keys() + cb.keys();
+    names.removeDuplicates();
+    int compared = 0;
+    for (const QString& n : names) {
+        if (inner.contains(n)) continue;
+        ++compared;
+        const QJsonObject x = ca.contains(n) ? ca[n].toObject() : empty, y = cb.contains(n) ? cb[n].toObject() : empty;
+        if (x != y)
+            problems << QStringLiteral("%1: %2 / %3").arg(n, compact(x), compact(y));
+    }
+    if (compared == 0) problems << QStringLiteral("no cells");
+    return problems;
+}
+}  // namespace
+
+void 登记导出基准(基准表& t)
+{
+    t.测量表.push_back({"export", "grid -> Config + To_Execl, new workbook", true, 新导出});
+    t.测量表.push_back({"reexport", "the same export again into that workbook and sheet", true, 再次导出});
+    t.测量表.push_back({"xlsxwriter", "libxlsxwriter writing the same cells and formats", false, 对照导出});
+    t.关键值表.push_back(比值("export_ratio", "export", "xlsxwriter"));
+    t.关键值表.push_back(比值("reexport_ratio", "reexport", "xlsxwriter"));
+    t.关键值表.push_back(比值("second_vs_first", "reexport", "export"));
+    t.关键值表.push_back(峰值("export_peak_mib", "export"));
+    t.关键值表.push_back(峰值("reexport_peak_mib", "reexport"));
+    t.检查表.push_back({"export = xlsxwriter", [](const 测量环境& e) { return 比较(e.目录 + u'/' + 新文件, e.目录 + u'/' + 对照文件); }});
+    t.检查表.push_back({"reexport = xlsxwriter", [](const 测量环境& e) { return 比较(e.目录 + u'/' + 再次文件, e.目录 + u'/' + 对照文件); }});
+}

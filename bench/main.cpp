@@ -1,0 +1,158 @@
+// velmora_bench: runs the measurements of the benchmark tables and prints their figures, the
+// ratios and peak memory, then one line "bench: key=value ...". Options: --rows N, --cols N,
+// --runs N. Exits non-zero when a measurement or a check fails.
+#include "bench/Bench.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <sys/resource.h>
+
+关键值 比值(const QString& key, const QString& numerator, const QString& denominator)
+{
+    return {key, numerator + " / " + denominator, [=](const 汇总表& s) { return s[numerator].秒 / s[denominator].秒; }};
+}
+
+关键值 峰值(const QString& key, const QString& measurement)
+{
+    return {key, "peak MiB of " + measurement, [=](const 汇总表& s) { return s[measurement].峰值MiB; }};
+}
+
+namespace {
+struct 参数 {
+    基准选项 选项;
+    QString 子测量, 目录;  // set in a child process
+};
+
+std::optional<参数> 读参数(const QStringList& args)
+{
+    参数 p;
+    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+        const QString& key = args[i];
+        const QString& value = args[i + 1];
+        bool ok = true;
+        if (key == "--rows") p.选项.行数 = value.toInt(&ok);
+        else if (key == "--cols") p.选项.列数 = value.toInt(&ok);
+        else if (key == "--runs") p.选项.次数 = value.toInt(&ok);
+        else if (key == "--child") p.子测量 = value;
+        else if (key == "--dir") p.目录 = value;
+        else ok = false;
+        if (!ok) return std::nullopt;
+    }
+    if (args.size() % 2 == 0 || p.选项.行数 < 1 || p.选项.行数 > 1'000'000 || p.选项.列数 < 1 || p.选项.列数 > 150 || p.选项.次数 < 1 ||
+        p.选项.次数 > 100)
+        return std::nullopt;
+    return p;
+}
+
+基准表 全部基准()
+{
+    基准表 t;
+    登记导出基准(t);
+    return t;
+}
+
+long 峰值KiB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// In the child: runs one measurement and prints "seconds=… peak_kib=…".
+int 子进程(const 参数& p, int argc, char** argv)
+{
+    const 基准表 t = 全部基准();
+    const auto it = std::find_if(t.测量表.begin(), t.测量表.end(), [&](const 测量& m) { return m.名 == p.子测量; });
+    if (it == t.测量表.end()) {
+        std::fprintf(stderr, "no measurement %s\n", qPrintable(p.子测量));
+        return 2;
+    }
+    std::unique_ptr<QCoreApplication> app;
+    if (it->要界面) app = std::make_unique<QApplication>(argc, argv);
+    try {
+        const double seconds = it->运行({p.选项, p.目录});
+        std::printf("seconds=%.6f peak_kib=%ld\n", seconds, 峰值KiB());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(p.子测量), e.what());
+        return 1;
+    }
+}
+
+double 中位数(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+int 主进程(const 参数& p, const QString& self)
+{
+    const 基准表 t = 全部基准();
+    const 基准选项& o = p.选项;
+    std::printf("velmora bench: %d rows x %d columns, median of %d runs\n", o.行数, o.列数, o.次数);
+    QTemporaryDir base;
+    QHash<QString, std::vector<double>> seconds, peaks;
+    QString lastRun;
+    for (int run = 0; run < o.次数; ++run) {
+        lastRun = base.filePath(QString::number(run));
+        QDir().mkpath(lastRun);
+        for (const 测量& m : t.测量表) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(self, {"--child", m.名, "--dir", lastRun, "--rows", QString::number(o.行数), "--cols", QString::number(o.列数)});
+            child.waitForFinished(-1);
+            const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+            double s = 0, kib = 0;
+            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
+                std::sscanf(out.toUtf8().constData(), "seconds=%lf peak_kib=%lf", &s, &kib) != 2) {
+                std::fprintf(stderr, "bench: %s failed\n", qPrintable(m.名));
+                return 1;
+            }
+            seconds[m.名].push_back(s);
+            peaks[m.名].push_back(kib / 1024);
+        }
+    }
+    汇总表 figures;
+    for (const 测量& m : t.测量表) {
+        figures[m.名] = {中位数(seconds[m.名]), 中位数(peaks[m.名])};
+        std::printf("  %-12s %8.3f s %8.1f MiB   %s\n", qPrintable(m.名), figures[m.名].秒, figures[m.名].峰值MiB, qPrintable(m.说明));
+    }
+    QStringList line;
+    for (const 关键值& k : t.关键值表) {
+        const double v = k.取(figures);
+        std::printf("  %-16s %8.2f   %s\n", qPrintable(k.键), v, qPrintable(k.说明));
+        line << QStringLiteral("%1=%2").arg(k.键).arg(v, 0, 'f', 2);
+    }
+    bool same = true;
+    for (const 检查& c : t.检查表) {
+        const QStringList diff = c.运行({o, lastRun});
+        std::printf("check %s: %s\n", qPrintable(c.名), diff.isEmpty() ? "same" : "DIFFERENT");
+        for (const QString& d : diff.mid(0, 20)) std::printf("    %s\n", qPrintable(d));
+        same = same && diff.isEmpty();
+    }
+    std::printf("bench: %s\n", qPrintable(line.join(' ')));
+    std::fflush(stdout);
+    return same ? 0 : 1;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const auto p = 读参数(args);
+    if (!p) {
+        std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--runs N]\n");
+        return 2;
+    }
+    if (!p->子测量.isEmpty()) return 子进程(*p, argc, argv);
+    QCoreApplication app(argc, argv);
+    return 主进程(*p, QCoreApplication::applicationFilePath());
+}
