@@ -26,6 +26,15 @@ std::map<QString, std::set<QString>> 表和列(const QString& script)
     }
     return out;
 }
+
+// The CREATE INDEX statements of a script, as written.
+QStringList 索引(const QString& script)
+{
+    QStringList out;
+    for (const QString& s : 拆分脚本(script))
+        if (s.startsWith(QLatin1String("CREATE INDEX "))) out << s.simplified();
+    return out;
+}
 }  // namespace
 
 TEST(SchemaTest, BothEnginesHaveTheSameTablesAndColumns)
@@ -34,7 +43,9 @@ TEST(SchemaTest, BothEnginesHaveTheSameTablesAndColumns)
     const auto sqlserver = 表和列(内置脚本("sqlserver.sql"));
     EXPECT_GE(sqlite.size(), 11u);
     EXPECT_EQ(sqlite, sqlserver);
-    EXPECT_EQ(拆分脚本(内置脚本("sqlite.sql")).size(), sqlite.size()) << "a statement that is not a CREATE TABLE";
+    EXPECT_EQ(索引(内置脚本("sqlite.sql")), 索引(内置脚本("sqlserver.sql")));
+    EXPECT_EQ(拆分脚本(内置脚本("sqlite.sql")).size(), sqlite.size() + 索引(内置脚本("sqlite.sql")).size())
+        << "a statement that is not a CREATE TABLE or CREATE INDEX";
 }
 
 TEST(SchemaTest, ScriptSplittingSkipsCommentsAndKeepsStatementsWhole)
