@@ -130,6 +130,8 @@ void CW车位设置New::建立控件()
     Image1->set有边框(true);
     Image1->setAutoFillBackground(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Image1, TreeView1, MonthView1}) w->hide();
+    TreeView1->ImageList = {QIcon(人员图标()), QIcon(文件夹图标(false)), QIcon(文件夹图标(true))};
+    TreeView1->setHeaderHidden(true);
     MonthView1->setGridVisible(true);
     MonthView1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
 
@@ -522,6 +524,12 @@ void CW车位设置New::连接事件()
     接收按键(Combo2->lineEdit(), [this](int& k) { Combo2_KeyPress(k); });
     MSFlexGrid3->Click = [this] { MSFlexGrid3_Click(); };
     connect(Text6, &QLineEdit::textChanged, this, [this] { Text6_Change(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    TreeView1->Collapse = [this](TreeView::Node* n) { TreeView1_Collapse(n); };
+    TreeView1->Expand = [this](TreeView::Node* n) { TreeView1_Expand(n); };
+    TreeView1->DblClick = [this] { TreeView1_DblClick(); };
+    connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
 }
 
 // ---- life cycle ----
@@ -611,6 +619,7 @@ void CW车位设置New::Combo1_Click(int Index)
                 Combo1_1->addItem(QStringLiteral("[") + g.车库编号 + QStringLiteral("] ") + g.车库名);
                 车库编号表 << g.车库编号;
             }
+            业主列表();
             return;
         }
         显示车位平面图();

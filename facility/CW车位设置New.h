@@ -3,6 +3,7 @@
 // map, and floating panels over it: a space's information, its edit panel with the holder
 // history, the holder settlement, the batch copy, the category editor and the holder-record list.
 #include "common/EditMode.h"
+#include "common/SpaceMap.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/PictureBox.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QStringList>
 
 // One map cell: the space drawn in it.
@@ -142,10 +144,15 @@ public:
     QStringList 车库编号表;              // 车库编号 of each garage list item, by position
     QList<车位图记录> 车位图记录表;      // the cells of the drawn map, index row × columns + column
     qint16 车库容量 = 0;                 // 容量 of the drawn garage, 0 when it was not found
+    车位图格局 车位图格局_;              // the cells of the drawn map
     enum 日历目标 { 无目标 = 0, 拥有日期 = 7, 计费日期 = 8, 结账日期 = 12 };
     int 日历目标 = 无目标;               // the field a date click of the calendar fills
 
     void 显示产权颜色();
+    // Checks the edit panel before a save; shows the first failing check's message.
+    bool CheckData();
+    // Rebuilds the owner tree of the chosen office.
+    void 业主列表();
     // Refills the category grid and the edit panel's category chooser.
     void 产权类别列表();
 
@@ -188,6 +195,12 @@ public:
     void Combo2_KeyPress(int& KeyAscii);
     void MSFlexGrid3_Click();
     void Text6_Change();
+    void Command7_Click();
+    void Command8_Click();
+    void TreeView1_Collapse(TreeView::Node* Node);
+    void TreeView1_Expand(TreeView::Node* Node);
+    void TreeView1_DblClick();
+    void Command1_Click(int Index);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -206,6 +219,13 @@ private:
 
     void 显示车位平面图();
     void 产权人应收列表(qint64 车位产权ID);
+    void 保存车位和产权人();
+    // Puts a space row into the cell record its number places it in, so that the uniform rate
+    // and the batch copy reach it before the map is drawn again.
+    void 登记车位格(const QString& 车位编号, qint64 ID, const QString& 车位名称);
+    // The history row r filled from a holder record as stored.
+    void 写入历史行(int r, const QSqlRecord& period);
+    void 打开结账(int r);
     void 显示标签页(int index);
     enum 历史列 { 历史序号列, 变更日期列, 计费日期列, 产权人列, 自用列, 收费项目列, 金额列, 车牌号列, 联系电话列, 结账日期列, 业主列 };
     void 布局();

@@ -40,6 +40,7 @@ void CW车位设置New::显示车位平面图()
                                                   : QStringLiteral("车位编号以：“") + 取文本(row->value(1)) + QStringLiteral("”字开头"));
         // A map narrower than one cell still gets one column.
         const 车位图格局 cells = 车位图格局::按宽度(车库容量, int(像素转缇(map.viewport()->width())));
+        车位图格局_ = cells;
         map.setRedraw(false);
         map.setCols(cells.列数);
         map.setRows(cells.行数);
@@ -66,11 +67,9 @@ void CW车位设置New::显示车位平面图()
                 skipped << number;
                 continue;
             }
-            车位图记录表.resize(cells.格数() + 1);
-            车位图记录& cell = 车位图记录表[cells.格序(n)];
-            cell = {qint32(s.value(0).toLongLong()), 取文本(s.value(2)), number};
+            登记车位格(number, s.value(0).toLongLong(), 取文本(s.value(2)));
             const int r = cells.行(n), c = cells.列(n);
-            map.setTextMatrix(r, c, Check4->isChecked() ? cell.车位名称 : cell.车位编号);
+            map.setTextMatrix(r, c, Check4->isChecked() ? 取文本(s.value(2)) : number);
             map.setCellBackColor(r, c, s.value(3).isNull() ? 白色 : 颜色(s.value(3).toLongLong()));
             map.setCellAlignment(r, c, flexAlignCenterCenter);
         }
@@ -87,6 +86,14 @@ void CW车位设置New::显示车位平面图()
     if (!skipped.isEmpty())
         MsgBox(QStringLiteral("以下车位的编号不在本车库的车位平面图内，未能画出：") + skipped.join(QStringLiteral("、")),
                vbInformation);
+}
+
+void CW车位设置New::登记车位格(const QString& 车位编号, qint64 ID, const QString& 车位名称)
+{
+    const qint64 n = 车位号数值(车位编号);
+    if (!车位图格局_.有格(n)) return;
+    if (车位图记录表.size() < 车位图格局_.格数() + 1) 车位图记录表.resize(车位图格局_.格数() + 1);
+    车位图记录表[车位图格局_.格序(n)] = {qint32(ID), 车位名称, 车位编号};
 }
 
 void CW车位设置New::显示产权颜色()

@@ -80,3 +80,33 @@ QPixmap 关闭图标()
     p.drawLine(QPointF(10, 3), QPointF(3, 10));
     return pm;
 }
+
+QPixmap 文件夹图标(bool open)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(160, 120, 30));
+    p.setBrush(QColor(240, 200, 90));
+    p.drawRect(QRectF(1.5, 4.5, 13, 9));
+    p.drawRect(QRectF(1.5, 2.5, 5, 2));
+    if (open) {
+        p.setBrush(QColor(250, 225, 140));
+        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+    }
+    return pm;
+}
+
+QPixmap 人员图标()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 110, 170));
+    p.drawEllipse(QRectF(5, 1.5, 6, 6));
+    p.drawRoundedRect(QRectF(2.5, 8.5, 11, 7), 3, 3);
+    return pm;
+}

@@ -36,5 +36,8 @@ private:
     bool pressed_ = false;
 };
 
-// A small close icon (a cross) for the floating panels.
+// Small pictures of our own: a close icon (a cross) for the floating panels, folders closed and
+// open, and a person, for trees.
 QPixmap 关闭图标();
+QPixmap 文件夹图标(bool open);
+QPixmap 人员图标();

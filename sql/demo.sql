@@ -183,3 +183,22 @@ JOIN (SELECT 'TC03' AS [项目], '202409' AS [月], 80 AS [金额], '2024-09-03 
       UNION ALL SELECT 'TC09', '202409', 70, '2024-09-03 10:00:00', '李强'
       UNION ALL SELECT 'WY01', '202411', 120, NULL, NULL) m
 WHERE p.[产权人] = '李华';
+
+-- Buildings, rooms and owners of 绿洲花园: building 1 with rooms 9 and 10, building 2 with one
+-- room whose owner moved out, building 3 without rooms.
+INSERT INTO [楼表] ([管理处], [地址1], [字1], [地址2], [字2]) VALUES
+  ('01', '1', '栋', '1', '单元'),
+  ('01', '2', '栋', NULL, NULL),
+  ('01', '3', '栋', NULL, NULL);
+INSERT INTO [室表] ([L_ID], [室])
+SELECT [L_ID], r.[室] FROM [楼表] JOIN (SELECT '9' AS [室] UNION ALL SELECT '10') r WHERE [地址1] = '1' AND [管理处] = '01';
+INSERT INTO [室表] ([L_ID], [室]) SELECT [L_ID], '201' FROM [楼表] WHERE [地址1] = '2' AND [管理处] = '01';
+INSERT INTO [业主表] ([S_ID], [姓名], [说明], [进户日期], [移动电话])
+SELECT s.[S_ID], o.[姓名], o.[说明], o.[进户], o.[电话]
+FROM [室表] s JOIN [楼表] l ON l.[L_ID] = s.[L_ID]
+JOIN (SELECT '1' AS [楼], '9' AS [室], '陈静' AS [姓名], '新进户' AS [说明], '2023-05-01 00:00:00' AS [进户], '13500000009' AS [电话]
+      UNION ALL SELECT '1', '9', '黄老', NULL, '2015-01-01 00:00:00', '13500000090'
+      UNION ALL SELECT '1', '10', '林涛', '新进户', '2022-03-01 00:00:00', '13500000010'
+      UNION ALL SELECT '2', '201', '郑伯', '已迁出', '2010-01-01 00:00:00', NULL) o
+  ON o.[楼] = l.[地址1] AND o.[室] = s.[室]
+WHERE l.[管理处] = '01';

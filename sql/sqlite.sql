@@ -239,3 +239,41 @@ CREATE TABLE [WYZJ] (
   [updatedate] DATETIME
 );
 CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID]);
+
+-- The estate's buildings, rooms and owners (the suite writes them; read here). A building's
+-- address is 地址1 字1 地址2 字2 地址3 字3 地址4 字4 joined; 说明 "新进户" marks a room's current owner.
+CREATE TABLE [楼表] (
+  [L_ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [管理处] TEXT,
+  [地址1] TEXT, [字1] TEXT,
+  [地址2] TEXT, [字2] TEXT,
+  [地址3] TEXT, [字3] TEXT,
+  [地址4] TEXT, [字4] TEXT
+);
+
+CREATE TABLE [室表] (
+  [S_ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [L_ID] INTEGER,
+  [室] TEXT
+);
+
+CREATE TABLE [业主表] (
+  [ZH_ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [S_ID] INTEGER,
+  [姓名] TEXT,
+  [说明] TEXT,
+  [进户日期] DATETIME,
+  [移动电话] TEXT
+);
+
+-- Holder changes of spaces, fed to an outside system; every value is text.
+CREATE TABLE [ownerChange] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [type] TEXT,
+  [projId] TEXT,
+  [entityId] TEXT,
+  [roomMemberName] TEXT,
+  [roomMemberMobile] TEXT,
+  [CZYDH] TEXT,
+  [UpdateDate] TEXT
+);

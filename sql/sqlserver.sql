@@ -238,3 +238,41 @@ CREATE TABLE [WYZJ] (
   [updatedate] datetime NULL
 );
 CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID]);
+
+-- The estate's buildings, rooms and owners (the suite writes them; read here). A building's
+-- address is 地址1 字1 地址2 字2 地址3 字3 地址4 字4 joined; 说明 "新进户" marks a room's current owner.
+CREATE TABLE [楼表] (
+  [L_ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [管理处] nvarchar(20) NULL,
+  [地址1] nvarchar(50) NULL, [字1] nvarchar(10) NULL,
+  [地址2] nvarchar(50) NULL, [字2] nvarchar(10) NULL,
+  [地址3] nvarchar(50) NULL, [字3] nvarchar(10) NULL,
+  [地址4] nvarchar(50) NULL, [字4] nvarchar(10) NULL
+);
+
+CREATE TABLE [室表] (
+  [S_ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [L_ID] int NULL,
+  [室] nvarchar(50) NULL
+);
+
+CREATE TABLE [业主表] (
+  [ZH_ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [S_ID] int NULL,
+  [姓名] nvarchar(100) NULL,
+  [说明] nvarchar(50) NULL,
+  [进户日期] datetime NULL,
+  [移动电话] nvarchar(50) NULL
+);
+
+-- Holder changes of spaces, fed to an outside system; every value is text.
+CREATE TABLE [ownerChange] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [type] nvarchar(10) NULL,
+  [projId] nvarchar(20) NULL,
+  [entityId] nvarchar(20) NULL,
+  [roomMemberName] nvarchar(100) NULL,
+  [roomMemberMobile] nvarchar(50) NULL,
+  [CZYDH] nvarchar(20) NULL,
+  [UpdateDate] nvarchar(30) NULL
+);

@@ -1,0 +1,177 @@
+// 确定 on the edit panel: the space with its holder, in current-holder or new-holder mode, and
+// the holder change fed to ownerChange — all in one transaction.
+#include "facility/CW车位设置New.h"
+
+#include "common/DateText.h"
+#include "common/Db.h"
+#include "common/LoginState.h"
+#include "common/Money.h"
+#include "common/OfficeList.h"
+#include "platform/Clock.h"
+#include "platform/MsgBox.h"
+
+namespace {
+const QString 系统提示 = QStringLiteral("系统提示");
+
+QVariant 可空修剪(const QLineEdit* box) { return 可空文本(box->text().trimmed()); }
+QVariant 可空日期(const QLineEdit* box) { return box->text().isEmpty() ? 空值 : QVariant(读取日期(box->text())); }
+QString 历史日期(const QVariant& v) { return 取日期(v).toString(QStringLiteral("yyyy-MM-dd")); }
+}  // namespace
+
+bool CW车位设置New::CheckData()
+{
+    const auto fail = [](const QString& text, int style, const QString& title, QWidget* focus) {
+        MsgBox(text, style, title);
+        if (focus) focus->setFocus();
+        return false;
+    };
+    try {
+        if (Text1[0]->text().isEmpty()) return fail(QStringLiteral("请输入车位编号！"), vbInformation, 系统提示, Text1[0]);
+        if (Combo2->currentText().isEmpty()) return fail(QStringLiteral("请输入车型！"), vbInformation, 系统提示, nullptr);
+        if (ImageCombo1->currentText().isEmpty()) return fail(QStringLiteral("请输入产权类别"), vbOKOnly, 程序名, ImageCombo1);
+        if (Text6->text().isEmpty()) return fail(QStringLiteral("请选择车位产权人！"), vbInformation, 系统提示, Text6);
+        const QString amount = Text4->text().trimmed();
+        if (amount.isEmpty()) return fail(QStringLiteral("请输入收费金额！"), vbInformation, 系统提示, Text4);
+        if (!金额::解析(amount)) return fail(QStringLiteral("请输入正确的金额数字！"), vbInformation, 系统提示, Text4);
+        if (Combo3->currentText().isEmpty()) return fail(QStringLiteral("请输入收费项目！"), vbInformation, 系统提示, nullptr);
+        for (QLineEdit* date : {Text7, Text8})
+            if (!date->text().isEmpty() && !读取日期(date->text()).isValid())
+                return fail(QStringLiteral("日期非法！"), vbInformation, 系统提示, date);
+        const QString phone = Text13->text();
+        if (phone.trimmed().isEmpty() || phone.size() != 11 || !phone.startsWith(QLatin1Char('1')))
+            return fail(QStringLiteral("联系电话格式不正确,请重新输入！"), vbOKOnly, QString(), Text13);
+        return true;
+    } catch (const 运行错误& e) {
+        MsgBox(号描述文本(e), vbInformation, 程序名);
+        return false;
+    }
+}
+
+void CW车位设置New::Command1_Click(int Index)
+{
+    Picture1->hide();
+    if (Index == 2) 保存车位和产权人();
+}
+
+void CW车位设置New::写入历史行(int r, const QSqlRecord& p)
+{
+    FlexGrid& g = *MSFlexGrid3;
+    const QVariant self = p.value("自用");
+    g.写入行(r, {历史日期(p.value("购买时间")), 历史日期(p.value("计费日期")), 取文本(p.value("产权人")),
+                 self.isNull() ? QString() : self.toInt() != 0 ? QStringLiteral("是") : QStringLiteral("否"), 取文本(p.value("收费项目")),
+                 p.value("费用").isNull() ? QString() : 金额::从数据库(p.value("费用")).常规文本(), 取文本(p.value("车牌号")),
+                 取文本(p.value("联系电话"))},
+             变更日期列);
+    g.setTextMatrix(r, 业主列, 取文本(p.value("ZH_ID")));
+}
+
+void CW车位设置New::保存车位和产权人()
+{
+    if (!CheckData()) return;
+    Label7_Click(0);
+    FlexGrid& g = *MSFlexGrid3;
+    const bool current = !产权人模式_.新增中();
+    int r = g.Row();
+    if (current && (!g.有数据行() || !g.TextMatrix(r, 结账日期列).isEmpty() || g.RowData(r) != 所选车位.产权人ID)) {
+        MsgBox(QStringLiteral("车位产权人【") + (g.有数据行() ? g.TextMatrix(r, 产权人列) : QString()) +
+                   QStringLiteral("】已结账，不再保存信息，请点击【新产权人】按钮进行登记！"),
+               vbInformation, 系统提示);
+        return;
+    }
+    const QString question = current ? QStringLiteral("您确定要保存车位当前产权人信息吗？")
+                                     : QStringLiteral("当前车位【") + Text1[0]->text() + QStringLiteral("】\n新产权人【") + Text6->text() +
+                                           QStringLiteral("】\n\n您确定要保存新产权人信息吗？");
+    if (MsgBox(question, vbYesNo | vbQuestion, 系统提示) != vbYes) return;
+
+    const QString office = 选中管理处(Combo1_0), garage = 车库编号表.value(Combo1_1->currentRow());
+    const QString number = Text1[0]->text();
+    try {
+        const int fee = Combo3->currentIndex();
+        const bool chosen = fee >= 0 && Combo3->currentText() == Combo3->itemText(fee);
+        const auto rate = Text1[3]->text().isEmpty() ? std::optional<金额>(金额{}) : 金额::开头数值(Text1[3]->text());
+        if (!rate) throw 溢出错误();
+        const QVariant amount = 金额::解析(Text4->text().trimmed())->参数();
+        const QVariant link = 所选车位.业主ZH_ID.isEmpty() ? 空值 : QVariant(所选车位.业主ZH_ID.toLongLong());
+        // The holder's columns, the same in the space row and the holder record.
+        const 参数表 holder = {Check1->isChecked() ? 1 : 0, chosen ? Combo3->itemData(fee) : 空值, amount, 可空修剪(Text6), link,
+                               可空修剪(Text5), 可空日期(Text7), 可空日期(Text8), 可空文本(Text13->text())};
+        const 参数表 space = {Combo2->currentText(), 可空文本(Text1[1]->text()), ImageCombo1->currentText(), 可空文本(Text1[2]->text()),
+                              rate->参数()};
+        const QString spaceColumns = QStringLiteral("[车型] = ?, [位置说明] = ?, [产权类别] = ?, [车位名称] = ?, [收费标准] = ?, [自用] = ?, "
+                                                    "[收费项目] = ?, [费用] = ?, [产权人] = ?, [ZH_ID] = ?, [车牌号] = ?, [购买时间] = ?, "
+                                                    "[计费日期] = ?, [联系电话] = ?, [updatedate] = ?, [interacted] = 0, [CZY_ID] = ?");
+        const QString holderColumns = QStringLiteral("[自用], [收费项目], [费用], [产权人], [ZH_ID], [车牌号], [购买时间], [计费日期], [联系电话]");
+        const 参数表 stamp = {现在(), 登录信息.工号};
+
+        if (!current && 所选车位.车位ID == 0 &&
+            读取值(QStringLiteral("SELECT COUNT(*) FROM [车位说明表] WHERE [Sc] = 0 AND [管理处] = ? AND [车库编号] = ? AND [车位编号] = ?"),
+                   {office, garage, number})
+                    .toInt() > 0) {
+            MsgBox(QStringLiteral("车位编号【") + number + QStringLiteral("】在本车库已存在，请重新输入！"), vbInformation, 系统提示);
+            Text1[0]->setFocus();
+            return;
+        }
+
+        // The holder change fed to ownerChange, decided on what the panel loaded.
+        const bool feed = Text12->text().trimmed().isEmpty() &&
+                          (Text6->text().trimmed() != 所选车位.载入产权人.trimmed() ||
+                           Text13->text().trimmed() != 所选车位.载入联系电话.trimmed());
+        qint64 spaceId = 所选车位.车位ID, periodId = current ? g.RowData(r) : 0;
+        事务([&] {
+            if (current) {
+                执行(QStringLiteral("UPDATE [车位说明表] SET ") + spaceColumns + QStringLiteral(" WHERE [ID] = ?"),
+                     space + holder + stamp + 参数表{spaceId});
+                执行(QStringLiteral("UPDATE [车位产权] SET [自用] = ?, [收费项目] = ?, [费用] = ?, [产权人] = ?, [ZH_ID] = ?, [车牌号] = ?, "
+                                    "[购买时间] = ?, [计费日期] = ?, [联系电话] = ? WHERE [ID] = ?"),
+                     holder + 参数表{periodId});
+            } else {
+                if (spaceId == 0)
+                    spaceId = 插入取标识(QStringLiteral("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [Sc]) VALUES (?, ?, ?, 0)"),
+                                         {office, garage, number});
+                执行(QStringLiteral("UPDATE [车位说明表] SET ") + spaceColumns + QStringLiteral(", [Sc] = 0 WHERE [ID] = ?"),
+                     space + holder + stamp + 参数表{spaceId});
+                periodId = 插入取标识(QStringLiteral("INSERT INTO [车位产权] ([车位ID], ") + holderColumns +
+                                          QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      参数表{spaceId} + holder);
+                执行(QStringLiteral("UPDATE [车位说明表] SET [产权人ID] = ? WHERE [ID] = ?"), {periodId, spaceId});
+            }
+            if (feed) {
+                QString name = Text6->text();
+                if (link.isValid())
+                    if (const auto owner = 读取首行(QStringLiteral("SELECT [姓名] FROM [业主表] WHERE [ZH_ID] = ?"), {link});
+                        owner && !取文本(owner->value(0)).isEmpty())
+                        name = 取文本(owner->value(0));
+                执行(QStringLiteral("INSERT INTO [ownerChange] ([type], [projId], [entityId], [roomMemberName], [roomMemberMobile], "
+                                    "[CZYDH], [UpdateDate]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {QStringLiteral("2"), office, QString::number(spaceId), name.trimmed(), Text13->text().trimmed(), 登录信息.工号,
+                      现在().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+            }
+        });
+        // Committed: now the window follows.
+        const auto stored = 读取首行(QStringLiteral("SELECT * FROM [车位产权] WHERE [ID] = ?"), {periodId});
+        if (!current) {
+            所选车位.车位ID = spaceId;
+            r = g.添加行({QString::number(g.Rows())}, periodId);
+            所选车位.产权人ID = periodId;
+            登记车位格(number, spaceId, Text1[2]->text());
+        }
+        if (stored) 写入历史行(r, *stored);
+        g.选中整行(r);
+        if (feed) {
+            所选车位.载入联系电话 = Text13->text();
+            所选车位.载入产权人 = Text6->text();
+        }
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+        return;
+    }
+    MsgBox(current ? QStringLiteral("车位当前产权人信息保存成功！") : QStringLiteral("车位新产权人信息保存成功！"), vbInformation, 系统提示);
+    产权人模式_.设为编辑();
+    Command1[1]->setEnabled(true);
+    FlexGrid& map = *MSFlexGrid1;
+    if (map.Rows() > 0 && map.Cols() > 0) {
+        map.setTextMatrix(map.Row(), map.Col(), Text1[0]->text());
+        map.setCellAlignment(map.Row(), map.Col(), flexAlignCenterCenter);
+        map.setCellBackColor(map.Row(), map.Col(), Picture4->palette().color(QPalette::Window));
+    }
+}
