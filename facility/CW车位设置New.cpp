@@ -530,6 +530,13 @@ void CW车位设置New::连接事件()
     TreeView1->Expand = [this](TreeView::Node* n) { TreeView1_Expand(n); };
     TreeView1->DblClick = [this] { TreeView1_DblClick(); };
     connect(Command1[2], &QPushButton::clicked, this, [this] { Command1_Click(2); });
+    connect(Command19, &QPushButton::clicked, this, [this] { Command19_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(Text12, &QLineEdit::textChanged, this, [this] { 清除结账标签(); });
+    connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { 清除结账标签(); });
 }
 
 // ---- life cycle ----

@@ -201,6 +201,11 @@ public:
     void TreeView1_Expand(TreeView::Node* Node);
     void TreeView1_DblClick();
     void Command1_Click(int Index);
+    void Command19_Click();
+    void Command6_Click();
+    void Command16_Click();
+    void Command17_Click();
+    void Command20_Click();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -226,6 +231,10 @@ private:
     // The history row r filled from a holder record as stored.
     void 写入历史行(int r, const QSqlRecord& period);
     void 打开结账(int r);
+    void 结账应收列表();
+    // A date changed after labelling: the labels and totals go and 结账确定 waits for 结账.
+    void 清除结账标签();
+    enum 结账列 { 结账序号列, 结账项目列, 结账年月列, 结账金额列, 结账收款列, 处理列, 结账ID列 };
     void 显示标签页(int index);
     enum 历史列 { 历史序号列, 变更日期列, 计费日期列, 产权人列, 自用列, 收费项目列, 金额列, 车牌号列, 联系电话列, 结账日期列, 业主列 };
     void 布局();

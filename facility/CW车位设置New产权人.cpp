@@ -148,6 +148,3 @@ void CW车位设置New::Command8_Click()
         MsgBox(出现错误文本(e), vbInformation);
     }
 }
-
-// The settlement of holder record r; the settlement panel itself comes with the settlement.
-void CW车位设置New::打开结账(int r) { Q_UNUSED(r); }

@@ -202,3 +202,18 @@ JOIN (SELECT '1' AS [楼], '9' AS [室], '陈静' AS [姓名], '新进户' AS [�
       UNION ALL SELECT '2', '201', '郑伯', '已迁出', '2010-01-01 00:00:00', NULL) o
   ON o.[楼] = l.[地址1] AND o.[室] = s.[室]
 WHERE l.[管理处] = '01';
+
+-- Receivables of 王芳 (space 013) around December 2026: settled in 2026-12 with the adjustment in
+-- 2027-02 they show every label, an "Ok" row and both totals.
+INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [ZJ_Jzrq], [updatedate])
+SELECT p.[ID], m.[项目], m.[月], m.[金额], m.[收], m.[收款人], m.[结], '2026-12-01 09:00:00'
+FROM [车位产权] p
+JOIN (SELECT 'TC03' AS [项目], '202609' AS [月], 80 AS [金额], '2026-09-02 10:00:00' AS [收], '李强' AS [收款人], '2026-09-30 00:00:00' AS [结]
+      UNION ALL SELECT 'TC03', '202610', 80, '2026-10-08 10:00:00', '李强', NULL
+      UNION ALL SELECT 'TC03', '202611', 80, NULL, NULL, NULL
+      UNION ALL SELECT 'TC03', '202612', 80, '2026-12-03 10:00:00', '李强', NULL
+      UNION ALL SELECT 'TC03', '202701', 80, NULL, NULL, NULL
+      UNION ALL SELECT 'TC03', '202702', 80, NULL, NULL, NULL
+      UNION ALL SELECT 'TC03', '202703', 80, NULL, NULL, NULL
+      UNION ALL SELECT 'WY01', '202612', 120, NULL, NULL, NULL) m
+WHERE p.[产权人] = '王芳';

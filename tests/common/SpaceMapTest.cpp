@@ -45,3 +45,19 @@ TEST(DateTextTest, TheShortFormAndTheReaderAgree)
     };
     for (const auto& c : cases) EXPECT_EQ(读取日期(QString::fromUtf8(c.text)), c.date) << c.text;
 }
+
+#include "common/SettlementRule.h"
+
+TEST(SettlementRuleTest, EachReceivableIsLabelledByPaymentAndMonth)
+{
+    const struct { bool paid; const char* month; const char* settle; const char* adjust; const char* label; } cases[] = {
+        {true, "202611", "202612", "202702", "不变"},  {true, "202612", "202612", "202702", "退款"},
+        {true, "202705", "202612", "202702", "退款"},  {false, "202611", "202612", "202702", "补收"},
+        {false, "202612", "202612", "202702", "调整"}, {false, "202702", "202612", "202702", "调整"},
+        {false, "202703", "202612", "202702", "删除"}, {false, "202612", "202612", "202610", "删除"},
+        {false, "202611", "202612", "202610", "补收"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(标签文本(结账分类(c.paid, c.month, c.settle, c.adjust)), QString::fromUtf8(c.label))
+            << c.paid << ' ' << c.month << ' ' << c.settle << ' ' << c.adjust;
+}

@@ -1,0 +1,227 @@
+#include "common/Money.h"
+#include "tests/facility/SpaceFixture.h"
+
+namespace {
+QStringList 应收()
+{
+    QStringList out;
+    for (const auto& r : 读取行("SELECT [ZJ_CNY], [ZJ_LX], [ZJ_Jzrq], [ZJ_TZRQ], [ZJ_TKRQ] FROM [WYZJ] ORDER BY [ZJ_LX], [ZJ_CNY]")) {
+        QStringList cells;
+        for (int c = 0; c < 5; ++c) cells << (r.value(c).isNull() ? "-" : 取日期(r.value(c)).isValid() && c > 1 ? 取日期(r.value(c)).toString("yyyyMMdd") : r.value(c).toString());
+        out << cells.join(' ');
+    }
+    return out;
+}
+}  // namespace
+
+// Space 003 of garage A, holder 王芳 with receivables around December 2026 (the test clock's month).
+class SpaceSettlementTest : public SpaceSettingTest {
+protected:
+    qint64 空间 = 0, 王芳 = 0;
+    void SetUp() override
+    {
+        SpaceSettingTest::SetUp();
+        执行("INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别]) VALUES ('TC1', '月租', '停车收费'), ('WY01', '物业费', '物业收费')");
+        空间 = 车位("A", "003", "红类");
+        王芳 = 插入取标识("INSERT INTO [车位产权] ([车位ID], [产权人], [购买时间], [收费项目], [费用]) VALUES (?, '王芳', '2024-01-01', 'TC1', 80)",
+                          {空间});
+        执行("UPDATE [车位说明表] SET [产权人ID] = ? WHERE [ID] = ?", {王芳, 空间});
+        const struct { const char* item; const char* month; int amount; QVariant paid, settled; } rows[] = {
+            {"TC1", "202609", 80, "2026-09-02", "2026-09-30"}, {"TC1", "202610", 80, "2026-10-08", 空值},
+            {"TC1", "202611", 80, 空值, 空值},                 {"TC1", "202612", 80, "2026-12-03", 空值},
+            {"TC1", "202701", 80, 空值, 空值},                 {"TC1", "202702", 80, 空值, 空值},
+            {"TC1", "202703", 80, 空值, 空值},                 {"WY01", "202612", 150, "2026-12-01", 空值},
+        };
+        for (const auto& r : rows)
+            执行("INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [ZJ_Jzrq]) VALUES (?, ?, ?, ?, ?, ?)",
+                 {王芳, r.item, r.month, r.amount, r.paid, r.settled});
+    }
+
+    // Opens the panel on space 003 and agrees to settle its holder.
+    CW车位设置New& 开始结账()
+    {
+        auto& w = 打开车库(0);
+        点击格(*w.MSFlexGrid1, 0, 2);
+        点击(w.Command9);
+        消息.应答 = {vbYes};
+        点击(w.Command8);
+        消息.消息列表.clear();
+        return w;
+    }
+    static QStringList 处理(const CW车位设置New& w)
+    {
+        QStringList out;
+        for (int r = 1; r < w.MSFlexGrid4->Rows(); ++r) out << w.MSFlexGrid4->TextMatrix(r, 2) + ' ' + w.MSFlexGrid4->TextMatrix(r, 5);
+        return out;
+    }
+};
+
+TEST_F(SpaceSettlementTest, TheReceivablesAreLabelledAgainstTheSettlementAndAdjustmentMonths)
+{
+    auto& w = 开始结账();
+    ASSERT_TRUE(w.Picture7->isVisible());
+    EXPECT_TRUE(w.Command16->isVisible());
+    EXPECT_FALSE(w.Command17->isEnabled());
+    EXPECT_EQ(w.Text12->text(), "2026-12-17");
+    EXPECT_EQ(w.Label1[15]->text(), "产权人：王芳");
+    EXPECT_EQ(w.MSFlexGrid4->Rows(), 9) << "every item, closed rows too";
+    EXPECT_EQ(行文本(*w.MSFlexGrid4, 1), (QStringList{"1", "月租", "202609", "80.00", "2026-09-02", "Ok", w.MSFlexGrid4->TextMatrix(1, 6)}));
+
+    w.DTPicker1->setDate(QDate(2027, 2, 10));
+    点击(w.Command16);
+    EXPECT_EQ(处理(w), (QStringList{"202609 Ok", "202610 不变", "202611 补收", "202612 退款", "202701 调整", "202702 调整", "202703 删除",
+                                   "202612 退款"}));
+    EXPECT_EQ((QStringList{w.Text11[0]->text(), w.Text11[1]->text(), w.Text11[2]->text()}), (QStringList{"80.00", "230.00", "-150.00"}))
+        << "more refunded than back-charged";
+    EXPECT_TRUE(w.Command17->isEnabled());
+
+    w.DTPicker1->setDate(QDate(2026, 10, 1));
+    EXPECT_FALSE(w.Command17->isEnabled()) << "a date changed after labelling";
+    EXPECT_EQ(处理(w).first(), "202609 Ok");
+    EXPECT_EQ(处理(w)[1], "202610 ") << "the labels go";
+    EXPECT_EQ(w.Text11[0]->text(), "");
+    点击(w.Command16);
+    EXPECT_EQ(处理(w).mid(4, 3), (QStringList{"202701 删除", "202702 删除", "202703 删除"})) << "an adjustment before the settlement: no 调整";
+
+    w.Text12->setText("2026-13-01");
+    点击(w.Command16);
+    EXPECT_EQ(消息.文本().last(), "结账日期非法！");
+}
+
+TEST_F(SpaceSettlementTest, ABackChargeStopsTheConfirmationUnlessNotClearingIsTicked)
+{
+    auto& w = 开始结账();
+    const QStringList before = 应收();
+    w.DTPicker1->setDate(QDate(2027, 2, 10));
+    点击(w.Command16);
+    点击(w.Command17);
+    EXPECT_EQ(消息.文本().last(), "有要补收的账单，请先到收费窗口进行收款，暂时不能结账！");
+    EXPECT_FALSE(w.Command16->isVisible());
+    EXPECT_FALSE(w.Command17->isVisible());
+    EXPECT_EQ(应收(), before);
+    EXPECT_TRUE(读取值("SELECT [结账日期] FROM [车位产权]").isNull());
+
+    w.Check6->setChecked(true);
+    点击(w.Command16);
+    点击(w.Command17);
+    EXPECT_EQ(应收(), (QStringList{"202609 TC1 20260930 - -", "202610 TC1 - - -", "202611 TC1 - - -", "202612 TC1 - - -",
+                                 "202701 TC1 - - -", "202702 TC1 - - -", "202612 WY01 - - -"}))
+        << "补收, 调整 and 退款 untouched, 删除 deleted";
+    EXPECT_EQ(取日期(读取值("SELECT [结账日期] FROM [车位产权]")), QDate(2026, 12, 17)) << "the period is stamped all the same";
+}
+
+TEST_F(SpaceSettlementTest, ConfirmingClosesRefundsAndDeletesThenWaitsForTheNewHolder)
+{
+    执行("UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-11-05' WHERE [ZJ_CNY] = '202611'");
+    auto& w = 开始结账();
+    w.DTPicker1->setDate(QDate(2027, 2, 10));
+    点击(w.Command16);
+    点击(w.Command17);
+    EXPECT_EQ(应收(), (QStringList{"202609 TC1 20260930 - -", "202610 TC1 - - -", "202611 TC1 - - -", "202612 TC1 20261217 20270210 20261217",
+                                 "202701 TC1 20261217 20270210 -", "202702 TC1 20261217 20270210 -", "202612 WY01 20261217 20270210 20261217"}));
+    EXPECT_EQ(取日期(读取值("SELECT [结账日期] FROM [车位产权]")), QDate(2026, 12, 17));
+    EXPECT_EQ(消息.文本().last(), "车位编号【003】\n产 权 人【王芳】\n已结账完毕，请去选择新产权人！");
+    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 9), "2026-12-17");
+    EXPECT_EQ(w.Command8->text(), "取消");
+    for (QLineEdit* t : {w.Text4, w.Text5, w.Text12, w.Text6, w.Text7, w.Text8}) EXPECT_EQ(t->text(), "") << t->objectName().toStdString();
+    EXPECT_FALSE(w.Command1[1]->isEnabled());
+    EXPECT_FALSE(w.Picture7->isVisible());
+}
+
+TEST_F(SpaceSettlementTest, AFailureInTheMiddleChangesNothingAndCancellingWritesNothing)
+{
+    执行("UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-11-05' WHERE [ZJ_CNY] = '202611'");
+    const QStringList before = 应收();
+    auto& w = 开始结账();
+    w.DTPicker1->setDate(QDate(2027, 2, 10));
+    点击(w.Command16);
+    执行("CREATE TRIGGER [拒] BEFORE UPDATE ON [车位产权] BEGIN SELECT RAISE(ABORT, '盖章失败'); END");
+    点击(w.Command17);
+    ASSERT_FALSE(消息.消息列表.isEmpty());
+    EXPECT_TRUE(消息.文本().last().contains("盖章失败")) << 消息.文本().last().toStdString();
+    EXPECT_EQ(应收(), before) << "no receivable is changed or deleted without the stamp";
+    EXPECT_TRUE(w.Picture7->isVisible());
+    EXPECT_FALSE(w.Command17->isEnabled());
+    EXPECT_EQ(w.Command8->text(), "新产权人");
+
+    点击(w.Command20);
+    EXPECT_FALSE(w.Picture7->isVisible());
+    EXPECT_FALSE(w.Command16->isVisible());
+    EXPECT_EQ(应收(), before);
+}
+
+TEST_F(SpaceSettlementTest, SavingASpaceAloneInsertsOnceThenUpdates)
+{
+    auto& w = 打开车库(0);
+    执行("INSERT INTO [车型] ([车型]) VALUES ('轿车')");
+    点击格(*w.MSFlexGrid1, 0, 4);
+    点击(w.Command9);
+    const struct { std::function<void()> spoil; const char* message; } checks[] = {
+        {[&] { w.Text1[0]->clear(); }, "请输入车位编号"},
+        {[&] { w.Combo2->setEditText(""); }, "请输入车型"},
+        {[&] { w.ImageCombo1->setEditText(""); }, "请输入产权类别"},
+    };
+    for (const auto& c : checks) {
+        w.Text1[0]->setText("005");
+        w.Combo2->setEditText("轿车");
+        w.ImageCombo1->setEditText("红类");
+        c.spoil();
+        消息.消息列表.clear();
+        点击(w.Command19);
+        ASSERT_EQ(消息.消息列表.size(), 1);
+        EXPECT_EQ(消息.消息列表[0].文本, QString::fromUtf8(c.message));
+        EXPECT_EQ(消息.消息列表[0].图标, 0);
+        EXPECT_EQ(消息.消息列表[0].标题, 程序名);
+    }
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表]").toInt(), 1);
+    w.Text1[0]->setText("005");
+    w.Combo2->setEditText("轿车");
+    w.ImageCombo1->setEditText("红类");
+    w.Text1[3]->setText("99");
+    点击(w.Command19);
+    const auto row = 读取首行("SELECT * FROM [车位说明表] WHERE [车位编号] = '005'");
+    ASSERT_TRUE(row);
+    EXPECT_EQ((QStringList{row->value("管理处").toString(), row->value("车库编号").toString(), row->value("车型").toString(),
+                           row->value("产权类别").toString(), row->value("Sc").toString(), row->value("CZY_ID").toString()}),
+              (QStringList{"01", "A", "轿车", "红类", "0", "1001"}));
+    EXPECT_EQ(金额::从数据库(row->value("收费标准")), 金额{}) << "no rate";
+    EXPECT_TRUE(row->value("产权人").isNull()) << "no holder column";
+    EXPECT_EQ(w.所选车位.车位ID, row->value("ID").toLongLong());
+    EXPECT_EQ(w.车位图记录表.value(4).ID, row->value("ID").toLongLong());
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(0, 4), "005");
+    EXPECT_EQ(w.MSFlexGrid1->CellBackColor(0, 4), w.Picture4->palette().color(QPalette::Window)) << "painted in the category's colour";
+
+    w.Text1[2]->setText("新名");
+    点击(w.Command19);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表] WHERE [车位编号] = '005'").toInt(), 1);
+    EXPECT_EQ(读取值("SELECT [车位名称] FROM [车位说明表] WHERE [车位编号] = '005'").toString(), "新名");
+}
+
+TEST_F(SpaceSettlementTest, TheUniformRateReachesEveryDrawnSpaceOnly)
+{
+    const qint64 off = 车位("A", "099", 空值);  // off the map
+    auto& w = 打开车库(0);
+    点击格(*w.MSFlexGrid1, 0, 4);
+    点击(w.Command9);
+    w.Text1[0]->setText("005");
+    w.Combo2->setEditText("轿车");
+    w.ImageCombo1->setEditText("红类");
+    点击(w.Command19);  // a space inserted since the drawing
+    消息.消息列表.clear();
+
+    w.Text1[3]->clear();
+    点击(w.Command6);
+    EXPECT_EQ(消息.文本(), QStringList{"请输入停车费收费标准！"});
+
+    w.Text1[3]->setText("120.50");
+    消息.应答 = {vbNo};
+    点击(w.Command6);
+    EXPECT_EQ(消息.文本().last(), "您确定要全车库统一收费标准为【120.5】吗？");
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表] WHERE [收费标准] <> 0").toInt(), 0);
+
+    点击(w.Command6);
+    EXPECT_EQ(消息.文本().last(), "收费标准统一设置完成！");
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表] WHERE [收费标准] = 120.5").toInt(), 2) << "003 and the new 005";
+    EXPECT_EQ(金额::从数据库(读取值("SELECT [收费标准] FROM [车位说明表] WHERE [ID] = ?", {off})), 金额{});
+    EXPECT_TRUE(读取值("SELECT [updatedate] FROM [车位说明表] WHERE [车位编号] = '003'").isNull()) << "no stamp";
+}
