@@ -3,6 +3,10 @@
 #include "common/Db.h"
 #include "common/LoginState.h"
 
+namespace {
+constexpr int 名称角色 = Qt::UserRole + 1;
+}  // namespace
+
 QList<管理处项> 管理处列表(const 管理处列表选项& options)
 {
     QString sql = QStringLiteral("SELECT [GYD_DH], [GYD_Name] FROM [设置管理处] WHERE 1 = 1");
@@ -26,11 +30,16 @@ QList<管理处项> 管理处列表(const 管理处列表选项& options)
 void 填入管理处(QComboBox* combo, const QList<管理处项>& offices)
 {
     combo->clear();
-    for (const 管理处项& o : offices) combo->addItem(o.显示文本(), o.代号);
+    for (const 管理处项& o : offices) {
+        combo->addItem(o.显示文本(), o.代号);
+        combo->setItemData(combo->count() - 1, o.名称, 名称角色);
+    }
     combo->setCurrentIndex(-1);
 }
 
 QString 选中管理处(const QComboBox* combo) { return combo->currentIndex() < 0 ? QString() : combo->currentData().toString(); }
+
+QString 管理处列表项名称(const QComboBox* combo, int index) { return combo->itemData(index, 名称角色).toString(); }
 
 int 管理处位置(const QComboBox* combo, const QString& 代号) { return combo->findData(代号); }
 

@@ -24,10 +24,12 @@ struct 管理处项 {
 // 员工授权部门表 when it adds authorised offices. Throws 数据库错误.
 QList<管理处项> 管理处列表(const 管理处列表选项& options = {});
 
-// Fills the combo with the offices, none chosen.
+// Fills the combo with the offices, none chosen; each item carries its code and its name.
 void 填入管理处(QComboBox* combo, const QList<管理处项>& offices);
 // The code of the chosen office; empty when none is chosen.
 QString 选中管理处(const QComboBox* combo);
+// The office's name (GYD_Name) of an item.
+QString 管理处列表项名称(const QComboBox* combo, int index);
 // The item of the office with that code; -1 when the combo has none.
 int 管理处位置(const QComboBox* combo, const QString& 代号);
 

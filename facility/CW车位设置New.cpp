@@ -535,6 +535,14 @@ void CW车位设置New::连接事件()
     connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
     connect(Command17, &QPushButton::clicked, this, [this] { Command17_Click(); });
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
+    connect(Check7, &QCheckBox::clicked, this, [this] { Check7_Click(); });
+    connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    for (int i : {0, 1}) connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
+    connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
+    接收按键(Text10, [this](int& k) { Text10_KeyPress(k); });
     connect(Text12, &QLineEdit::textChanged, this, [this] { 清除结账标签(); });
     connect(DTPicker1, &QDateEdit::dateChanged, this, [this] { 清除结账标签(); });
 }
@@ -615,16 +623,21 @@ void CW车位设置New::Combo1_Click(int Index)
 {
     try {
         Picture1->hide();
+        // The copy panel belongs to the garage it was opened on.
+        Picture5->hide();
+        Picture8->setEnabled(true);
         if (Index == 0) {
             MSFlexGrid1->setRows(0);
             MSFlexGrid1->setCols(0);
             Combo1_1->clear();
             车库编号表.clear();
+            车库名称表.clear();
             Text1[0]->clear();
             Text1[1]->clear();
             for (const 车库项& g : 管理处车库(选中管理处(Combo1_0), 车库顺序::按编号)) {
                 Combo1_1->addItem(QStringLiteral("[") + g.车库编号 + QStringLiteral("] ") + g.车库名);
                 车库编号表 << g.车库编号;
+                车库名称表 << g.车库名;
             }
             业主列表();
             return;

@@ -142,6 +142,7 @@ public:
         QString 载入联系电话;   // reports a holder change
     } 所选车位;
     QStringList 车库编号表;              // 车库编号 of each garage list item, by position
+    QStringList 车库名称表;              // 车库名 of each garage list item, by position
     QList<车位图记录> 车位图记录表;      // the cells of the drawn map, index row × columns + column
     qint16 车库容量 = 0;                 // 容量 of the drawn garage, 0 when it was not found
     车位图格局 车位图格局_;              // the cells of the drawn map
@@ -206,6 +207,14 @@ public:
     void Command16_Click();
     void Command17_Click();
     void Command20_Click();
+    // the holder-record list, the delete of a holder record, the batch copy
+    void Command22_Click();
+    void Check7_Click();
+    void Command21_Click();
+    void Command2_Click();
+    void Command14_Click();
+    void Command15_Click();
+    void Text10_KeyPress(int& KeyAscii);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -231,6 +240,9 @@ private:
     // The history row r filled from a holder record as stored.
     void 写入历史行(int r, const QSqlRecord& period);
     void 打开结账(int r);
+    void 产权登记列表();
+    void 删除产权人();
+    void 输出一栏表();
     void 结账应收列表();
     // A date changed after labelling: the labels and totals go and 结账确定 waits for 结账.
     void 清除结账标签();

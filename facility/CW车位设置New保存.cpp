@@ -50,7 +50,11 @@ bool CW车位设置New::CheckData()
 void CW车位设置New::Command1_Click(int Index)
 {
     Picture1->hide();
-    if (Index == 2) 保存车位和产权人();
+    switch (Index) {
+    case 0: 输出一栏表(); break;
+    case 1: 删除产权人(); break;
+    case 2: 保存车位和产权人(); break;
+    }
 }
 
 void CW车位设置New::写入历史行(int r, const QSqlRecord& p)

@@ -1,0 +1,141 @@
+// The batch copy: what the edit panel shows written into a range of spaces of the garage, in
+// one transaction.
+#include "facility/CW车位设置New.h"
+
+#include "common/DateText.h"
+#include "common/Db.h"
+#include "common/KeyFilter.h"
+#include "common/LoginState.h"
+#include "common/Money.h"
+#include "common/OfficeList.h"
+#include "facility/HolderReceivables.h"
+#include "platform/Clock.h"
+#include "platform/MsgBox.h"
+
+namespace {
+const QString 系统提示 = QStringLiteral("系统提示");
+
+// A whole number typed into a range field, rounded to the nearest; nothing for other text.
+std::optional<qint64> 整数(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || v < -1e12 || v > 1e12) return std::nullopt;
+    return qint64(std::llround(v));
+}
+}  // namespace
+
+void CW车位设置New::Command2_Click()
+{
+    Text9->setText(QString::number(车位号数值(Text1[0]->text()) + 1));
+    Text10->clear();
+    const QPoint button = Command2->mapTo(Picture8, QPoint(0, 0));
+    Picture5->move(Picture8->x() + button.x() + (Command2->width() - Picture5->width()) / 2,
+                   Picture8->y() + button.y() - Picture5->height());
+    Picture5->show();
+    Picture5->raise();
+    Picture8->setEnabled(false);
+}
+
+void CW车位设置New::Command15_Click()
+{
+    Picture5->hide();
+    Picture8->setEnabled(true);
+}
+
+void CW车位设置New::Text10_KeyPress(int& KeyAscii) { KeyAscii = 数字按键过滤(KeyAscii, Text10); }
+
+void CW车位设置New::Command14_Click()
+{
+    const auto end = 整数(Text10->text());
+    if (end && *end > 车库容量) {
+        MsgBox(QStringLiteral("车位最大编号为：") + 车位号文本(车库容量));
+        return;
+    }
+    const auto start = 整数(Text9->text());
+    if (!start || *start < 1) {
+        MsgBox(QStringLiteral("起始车位必须是大于0的数字！"), vbInformation, 系统提示);
+        Text9->setFocus();
+        return;
+    }
+    const bool holders = !Check3->isChecked();
+    const QString amountText = Text4->text().trimmed();
+    if (holders && !amountText.isEmpty() && !金额::解析(amountText)) {
+        MsgBox(QStringLiteral("金额必须是数字！"), vbInformation, 系统提示);
+        return;
+    }
+    if (!end || *start > *end) return Command15_Click();
+
+    const QString office = 选中管理处(Combo1_0), garage = 车库编号表.value(Combo1_1->currentRow());
+    const int fee = Combo3->currentIndex();
+    const QVariant item = fee >= 0 && Combo3->currentText() == Combo3->itemText(fee) ? Combo3->itemData(fee) : 空值;
+    const QVariant amount = amountText.isEmpty() ? 空值 : 金额::解析(amountText)->参数();
+    const QVariant holder = 可空文本(Text6->text().trimmed());
+    const QVariant link = 所选车位.业主ZH_ID.isEmpty() ? 空值 : QVariant(所选车位.业主ZH_ID.toLongLong());
+    const auto date = [](const QLineEdit* t) { return t->text().isEmpty() ? 空值 : QVariant(读取日期(t->text())); };
+    const QVariant owned = date(Text7), billed = date(Text8);
+    const int self = Check1->isChecked() ? 1 : 0;
+    const QVariant type = 可空文本(Combo2->currentText());
+    const QString category = ImageCombo1->currentText();
+
+    QList<qint64> coloured;
+    QList<QPair<QString, qint64>> created;
+    QStringList settled;
+    try {
+        事务([&] {
+            for (qint64 n = *start; n <= *end; ++n) {
+                const qsizetype i = n - 1;
+                const QString s = i < 车位图记录表.size() && !车位图记录表[i].车位编号.isEmpty() ? 车位图记录表[i].车位编号 : 车位号文本(n);
+                const auto space = 读取首行(QStringLiteral("SELECT [ID], [产权类别], [产权人ID] FROM [车位说明表] WHERE [管理处] = ? AND "
+                                                           "[车库编号] = ? AND [车位编号] = ?"),
+                                            {office, garage, s});
+                if (Check5->isChecked() && space && !space->value(1).isNull()) continue;
+                qint64 period = space ? space->value(2).toLongLong() : 0;
+                if (holders && period != 0) {
+                    // A settled or billed holder period is never rewritten: the space is left alone.
+                    const auto p = 读取首行(QStringLiteral("SELECT [结账日期] FROM [车位产权] WHERE [ID] = ?"), {period});
+                    if (!p) period = 0;
+                    else if (!p->value(0).isNull() || 产权人有应收(period)) {
+                        settled << s;
+                        continue;
+                    }
+                }
+                qint64 id = space ? space->value(0).toLongLong() : 0;
+                if (!space) {
+                    id = 插入取标识(QStringLiteral("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [Sc]) VALUES (?, ?, ?, 0)"),
+                                    {office, garage, s});
+                    created.append({s, id});
+                }
+                执行(QStringLiteral("UPDATE [车位说明表] SET [车型] = ?, [产权类别] = ?, [updatedate] = ?, [interacted] = 0, [Sc] = 0, "
+                                    "[CZY_ID] = ? WHERE [ID] = ?"),
+                     {type, category, 现在(), 登录信息.工号, id});
+                if (holders) {
+                    const 参数表 values = {self, item, amount, holder, link, owned};
+                    执行(QStringLiteral("UPDATE [车位说明表] SET [自用] = ?, [收费项目] = ?, [费用] = ?, [产权人] = ?, [ZH_ID] = ?, "
+                                        "[购买时间] = ? WHERE [ID] = ?"),
+                         values + 参数表{id});
+                    if (period == 0)
+                        period = 插入取标识(QStringLiteral("INSERT INTO [车位产权] ([车位ID]) VALUES (?)"), {id});
+                    执行(QStringLiteral("UPDATE [车位产权] SET [自用] = ?, [收费项目] = ?, [费用] = ?, [产权人] = ?, [ZH_ID] = ?, "
+                                        "[购买时间] = ?, [计费日期] = ? WHERE [ID] = ?"),
+                         values + 参数表{billed, period});
+                    执行(QStringLiteral("UPDATE [车位说明表] SET [产权人ID] = ? WHERE [ID] = ?"), {period, id});
+                }
+                coloured << n;
+            }
+        });
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+        return;
+    }
+    FlexGrid& map = *MSFlexGrid1;
+    for (qint64 n : coloured) {
+        if (!车位图格局_.有格(n) || map.Rows() == 0) continue;
+        map.setCellBackColor(车位图格局_.行(n), 车位图格局_.列(n), Picture4->palette().color(QPalette::Window));
+        map.setCellAlignment(车位图格局_.行(n), 车位图格局_.列(n), flexAlignCenterCenter);
+    }
+    for (const auto& [number, id] : created) 登记车位格(number, id, QString());
+    Command15_Click();
+    if (!settled.isEmpty())
+        MsgBox(QStringLiteral("以下车位的产权人已结账或已有应收数据，未复制：") + settled.join(QStringLiteral("、")), vbInformation, 系统提示);
+}
