@@ -112,17 +112,12 @@ void CW车位设置New::建立控件()
     MonthView1 = 新控件<QCalendarWidget>("MonthView1", this);
     StatusBar1 = 新控件<StatusBar>("StatusBar1", this);
 
-    QPalette red = Label2[1]->palette();
-    red.setColor(QPalette::WindowText, 深红);
-    Label2[1]->setPalette(red);
+    设前景色(Label2[1], 深红);
     QFont bold = Label5[0]->font();
     bold.setBold(true);
     for (QLabel* l : Label5) l->setFont(bold);
-    QPalette blue = Label5[0]->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    Label5[0]->setPalette(blue);
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label5[1]->setPalette(red);
+    设前景色(Label5[0], Qt::blue);
+    设前景色(Label5[1], Qt::red);
 
     MSFlexGrid1->setFixedRows(0);
     MSFlexGrid1->setRows(0);
@@ -162,15 +157,11 @@ void CW车位设置New::建立顶栏()
     Command10 = 新控件<QPushButton>("Command10", QStringLiteral("退出"), Picture9);
 
     Label8->setAutoFillBackground(true);
-    QPalette light = Label8->palette();
-    light.setColor(QPalette::Window, 颜色(0xFF8080));
-    light.setColor(QPalette::WindowText, Qt::white);
-    Label8->setPalette(light);
+    设背景色(Label8, 颜色(0xFF8080));
+    设前景色(Label8, Qt::white);
     Label8->setCursor(Qt::PointingHandCursor);
     Label6[0]->setAutoFillBackground(true);
-    QPalette window = Label6[0]->palette();
-    window.setColor(QPalette::Window, 颜色(系统窗口色));
-    Label6[0]->setPalette(window);
+    设背景色(Label6[0], 颜色(系统窗口色));
     Label6[0]->setAlignment(Qt::AlignCenter);
     Command22->setEnabled(false);
 }
@@ -340,9 +331,7 @@ void CW车位设置New::建立结账面板()
 
     MSFlexGrid4->setFormatString(QStringLiteral(
         "<序  |<项目                |<年月          |>金额            |<收款日期          |^处理 |"));
-    QPalette red = Check6->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Check6->setPalette(red);
+    设前景色(Check6, Qt::red);
 
     auto* title = new QHBoxLayout;
     title->addWidget(Label1[15], 1);
@@ -452,9 +441,7 @@ void CW车位设置New::建立登记一览表()
     Command1[0]->setParent(Picture6);
     Command21 = 新控件<QPushButton>("Command21", QStringLiteral("退出"), Picture6);
     Label1[23] = 新控件<QLabel>("Label1(23)", QStringLiteral("【红色表示已注销的记录】"), Picture6);
-    QPalette red = Label1[23]->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    Label1[23]->setPalette(red);
+    设前景色(Label1[23], Qt::red);
     MSFlexGrid6->setFormatString(QStringLiteral(
         "序  |<车库名     |<车型     |<车位编号     |<车位名称   |<车牌         |<产权人                                "
         "|<联系电话            |<计费日期       |<结账日期      |<收费项目      |<收费金额     |<备注                     "));

@@ -239,6 +239,8 @@ private:
     void 登记车位格(const QString& 车位编号, qint64 ID, const QString& 车位名称);
     // The history row r filled from a holder record as stored.
     void 写入历史行(int r, const QSqlRecord& period);
+    // The map's current cell shows the space number on the chosen category's colour.
+    void 画当前格();
     void 打开结账(int r);
     void 产权登记列表();
     void 删除产权人();

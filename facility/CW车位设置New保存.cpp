@@ -172,10 +172,14 @@ void CW车位设置New::保存车位和产权人()
     MsgBox(current ? QStringLiteral("车位当前产权人信息保存成功！") : QStringLiteral("车位新产权人信息保存成功！"), vbInformation, 系统提示);
     产权人模式_.设为编辑();
     Command1[1]->setEnabled(true);
+    画当前格();
+}
+
+void CW车位设置New::画当前格()
+{
     FlexGrid& map = *MSFlexGrid1;
-    if (map.Rows() > 0 && map.Cols() > 0) {
-        map.setTextMatrix(map.Row(), map.Col(), Text1[0]->text());
-        map.setCellAlignment(map.Row(), map.Col(), flexAlignCenterCenter);
-        map.setCellBackColor(map.Row(), map.Col(), Picture4->palette().color(QPalette::Window));
-    }
+    if (map.Rows() == 0 || map.Cols() == 0) return;
+    map.setTextMatrix(map.Row(), map.Col(), Text1[0]->text());
+    map.setCellAlignment(map.Row(), map.Col(), flexAlignCenterCenter);
+    map.setCellBackColor(map.Row(), map.Col(), Picture4->palette().color(QPalette::Window));
 }

@@ -12,13 +12,6 @@
 
 namespace {
 constexpr qint64 系统按钮面色 = 0x8000000F;
-
-void 背景色(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-}
 }  // namespace
 
 void CW车位设置New::MSFlexGrid1_Click()
@@ -33,7 +26,7 @@ void CW车位设置New::MSFlexGrid1_Click()
     Combo2->setCurrentIndex(-1);
     Combo3->setCurrentIndex(-1);
     Check1->setChecked(false);
-    背景色(Picture4, 颜色(系统按钮面色));
+    设背景色(Picture4, 颜色(系统按钮面色));
 
     const int row = map.Row(), col = map.Col();
     const QString text = map.TextMatrix(row, col);
@@ -95,7 +88,7 @@ void CW车位设置New::MSFlexGrid1_Click()
     Text1[3]->setText(s.value("收费标准").isNull() ? QStringLiteral("0") : 金额::从数据库(s.value("收费标准")).常规文本());
     Combo2->setCurrentIndex(Combo2->findText(取文本(s.value("车型")), Qt::MatchExactly));
     ImageCombo1->setEditText(取文本(s.value("产权类别")));
-    背景色(Picture4, map.CellBackColor(row, col));
+    设背景色(Picture4, map.CellBackColor(row, col));
     Check1->setChecked(selfUsed);
     Combo3->setCurrentIndex(s.value("收费项目").isNull() ? -1 : Combo3->findData(取文本(s.value("收费项目"))));
     Text4->setText(s.value("费用").isNull() ? QString() : 金额::从数据库(s.value("费用")).常规文本());

@@ -159,8 +159,5 @@ void CW车位设置New::Command5_Click()
 void CW车位设置New::ImageCombo1_Click()
 {
     if (ImageCombo1->currentIndex() < 0) return;
-    Picture4->setStyleSheet(QString());
-    QPalette p = Picture4->palette();
-    p.setColor(QPalette::Window, 颜色(ImageCombo1->currentData().toLongLong()));
-    Picture4->setPalette(p);
+    设背景色(Picture4, 颜色(ImageCombo1->currentData().toLongLong()));
 }

@@ -50,12 +50,7 @@ void CW车位设置New::Command19_Click()
         MsgBox(出现错误文本(e), vbInformation);
         return;
     }
-    FlexGrid& map = *MSFlexGrid1;
-    if (map.Rows() > 0 && map.Cols() > 0) {
-        map.setTextMatrix(map.Row(), map.Col(), number);
-        map.setCellAlignment(map.Row(), map.Col(), flexAlignCenterCenter);
-        map.setCellBackColor(map.Row(), map.Col(), Picture4->palette().color(QPalette::Window));
-    }
+    画当前格();
 }
 
 void CW车位设置New::Command6_Click()

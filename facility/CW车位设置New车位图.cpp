@@ -109,9 +109,7 @@ void CW车位设置New::显示产权颜色()
         label->setFont(Label6[0]->font());
         label->setAlignment(Label6[0]->alignment());
         label->setAutoFillBackground(true);
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, r.value(1).isNull() ? 白色 : 颜色(r.value(1).toLongLong()));
-        label->setPalette(p);
+        设背景色(label, r.value(1).isNull() ? 白色 : 颜色(r.value(1).toLongLong()));
         label->show();
         Label6 << label;
     }

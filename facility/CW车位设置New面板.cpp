@@ -18,13 +18,6 @@ const QColor 当前页色 = 颜色(0x80), 其他页色 = 颜色(0x8080FF);
 
 QString 日期文本(const QVariant& v) { return 取日期(v).toString(日期格式); }
 QString 金额文本(const QVariant& v) { return v.isNull() ? QString() : 金额::从数据库(v).格式化(); }
-
-void 前景色(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
 }  // namespace
 
 void CW车位设置New::Command9_Click()
@@ -92,8 +85,8 @@ void CW车位设置New::显示标签页(int index)
     hidden->hide();
     shown->show();
     shown->raise();
-    前景色(Label7[index], 当前页色);
-    前景色(Label7[1 - index], 其他页色);
+    设前景色(Label7[index], 当前页色);
+    设前景色(Label7[1 - index], 其他页色);
 }
 
 void CW车位设置New::Text1_KeyPress(int Index, int& KeyAscii)

@@ -1,5 +1,7 @@
 #include "platform/Color.h"
 
+#include <QWidget>
+
 #include <QApplication>
 #include <QPalette>
 
@@ -46,4 +48,18 @@ QColor 颜色(qint64 value)
 qint64 颜色值(const QColor& color)
 {
     return qint64(color.red()) | (qint64(color.green()) << 8) | (qint64(color.blue()) << 16);
+}
+
+void 设背景色(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, color);
+    w->setPalette(p);
+}
+
+void 设前景色(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    w->setPalette(p);
 }

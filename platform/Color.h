@@ -8,3 +8,8 @@
 QColor 颜色(qint64 value);
 // The RGB value of a colour (&HBBGGRR), as it is stored.
 qint64 颜色值(const QColor& color);
+
+class QWidget;
+// A control's back colour (BackColor) and text colour (ForeColor).
+void 设背景色(QWidget* w, const QColor& color);
+void 设前景色(QWidget* w, const QColor& color);
