@@ -1,10 +1,10 @@
 #include "facility/CW车位设置New.h"
 
 #include "common/Db.h"
+#include "common/GarageList.h"
 #include "common/KeyFilter.h"
 #include "common/LoginState.h"
 #include "common/OfficeList.h"
-#include "facility/GarageList.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/ControlArray.h"

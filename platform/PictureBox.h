@@ -38,3 +38,8 @@ private:
 
 // A small close icon (a cross) for the floating panels.
 QPixmap 关闭图标();
+
+// A floating panel over a window's other controls, in a raised frame, hidden until shown.
+图片框* 浮动面板(const char* name, QWidget* parent);
+// The close picture of a floating panel: the close icon in a small box that takes clicks.
+图片框* 关闭图片(const char* name);
