@@ -10,7 +10,6 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
-#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
@@ -139,13 +138,14 @@ void CW定期车位登记::车位登记平面图()
         // As many whole cells as the grid shows side by side; room for the vertical scroll bar
         // when the rows will need it.
         const QRect inside = map.contentsRect();
+        const auto rowsFor = [capacity](int columns) { return capacity / columns + (capacity % columns != 0 ? 1 : 0); };
         int columns = std::max(1, int(像素转缇(inside.width())) / width);
-        if (像素转缇(inside.height()) < double(capacity) / columns * 格高) {
+        if (double(rowsFor(columns)) * 格高 > 像素转缇(inside.height())) {
             const int bar = map.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &map);
             columns = std::max(1, int(像素转缇(inside.width() - bar)) / width);
         }
         map.setCols(columns);
-        map.setRows(capacity / columns + (capacity % columns != 0 ? 1 : 0));
+        map.setRows(rowsFor(columns));
         车位容量 = capacity;
 
         for (int c = 0; c < columns; ++c) map.setColWidth(c, width);

@@ -1,5 +1,6 @@
 #include "common/Connection.h"
 #include "common/Schema.h"
+#include "platform/Twips.h"
 #include "tests/registration/RegistrationFixture.h"
 
 #include <QTest>
@@ -113,6 +114,17 @@ TEST_F(OccupancyMapTest, TheStateOfEachSpaceGivesItsColourAndCountsOncePerSpace)
                            "77", "0", "K9", "甲类", "005"}));
 }
 
+TEST_F(OccupancyMapTest, ThePaletteIsTheLegendsBackColourAtTheDraw)
+{
+    车位("001");
+    auto& w = 打开车库();
+    QPalette p = w.Label2[2]->palette();
+    p.setColor(QPalette::Window, QColor(1, 2, 3));
+    w.Label2[2]->setPalette(p);
+    w.Combo2_Click(1);
+    EXPECT_EQ(w.MSFlexGrid2->CellBackColor(0, 0), QColor(1, 2, 3));
+}
+
 TEST_F(OccupancyMapTest, ALetSpaceWhoseFeeRowsHaveAllEndedIsStillRegistered)
 {
     车位("002");
@@ -166,6 +178,18 @@ TEST_F(OccupancyMapTest, TheCellWidthIsReadFromItsBoxAtTheNextDraw)
         EXPECT_EQ(w.MSFlexGrid2->ColWidth(0), c.width);
         EXPECT_EQ(w.MSFlexGrid2->Rows(), 25 / c.columns + (25 % c.columns ? 1 : 0));
     }
+}
+
+TEST_F(OccupancyMapTest, ColumnsLeaveRoomForTheScrollBarWhenTheRowsNeedIt)
+{
+    auto& w = 打开车库();
+    const int frame = 2 * w.MSFlexGrid2->frameWidth();
+    w.MSFlexGrid2->resize(缇转像素(6000) + frame, 缇转像素(1800) + frame - 1);
+    w.Combo2_Click(1);
+    EXPECT_EQ(w.MSFlexGrid2->Cols(), 9) << "three rows of ten would not fit";
+    w.MSFlexGrid2->resize(缇转像素(6000) + frame, 缇转像素(1800) + frame);
+    w.Combo2_Click(1);
+    EXPECT_EQ(w.MSFlexGrid2->Cols(), 10);
 }
 
 TEST_F(OccupancyMapTest, NamesReplaceNumbersOnSpaceCellsWhenAsked)
