@@ -10,6 +10,7 @@
 #include "facility/CW车位设置New.h"
 #include "facility/frm停车场系统接口设置.h"
 #include "facility/Frm临停计费标准设置.h"
+#include "registration/CW定期车位登记.h"
 #include "platform/Browser.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
@@ -78,6 +79,7 @@ MDIForm1::MDIForm1()
     connect(车型设置, &QAction::triggered, this, [] { 显示窗体<CW车型设置>(true); });
     connect(接口设置, &QAction::triggered, this, [] { 显示窗体<frm停车场系统接口设置>(); });
     connect(临停计费标准设置, &QAction::triggered, this, [] { 显示窗体<Frm临停计费标准设置>(); });
+    connect(定期用户登记, &QAction::triggered, this, [] { 显示窗体<CW定期车位登记>(); });
 
     横幅图片_ = QImage(QStringLiteral(":/pictures/Banner.png"));
     Picture1 = new QLabel;

@@ -1,10 +1,10 @@
 #include "facility/CW车位设置New.h"
 
 #include "common/Db.h"
+#include "common/GarageList.h"
 #include "common/KeyFilter.h"
 #include "common/LoginState.h"
 #include "common/OfficeList.h"
-#include "facility/GarageList.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/ControlArray.h"
@@ -19,31 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// A control placed by its design position in twips (left, top, width, height).
-void 放置(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(缇转像素(left), 缇转像素(top), 缇转像素(width), 缇转像素(height));
-}
 int 缇(int pixels) { return int(像素转缇(pixels)); }
-
-// A floating panel over the map, hidden until opened.
-图片框* 新面板(const char* name, QWidget* parent)
-{
-    auto* panel = 新控件<图片框>(name, parent);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    panel->setAutoFillBackground(true);
-    panel->hide();
-    return panel;
-}
-
-图片框* 新关闭图标(const char* name)
-{
-    auto* icon = 新控件<图片框>(name);
-    icon->setPicture(关闭图标());
-    icon->setFixedSize(17, 17);
-    return icon;
-}
 
 QLabel* 面板标题(const char* name, const QString& text)
 {
@@ -168,9 +144,9 @@ void CW车位设置New::建立顶栏()
 
 void CW车位设置New::建立信息窗()
 {
-    Picture1 = 新面板("Picture1", this);
+    Picture1 = 浮动面板("Picture1", this);
     Label3 = 面板标题("Label3", QStringLiteral("车位信息"));
-    Picture2 = 新关闭图标("Picture2");
+    Picture2 = 关闭图片("Picture2");
     Text2 = 新控件<QPlainTextEdit>("Text2");
     Text2->setReadOnly(true);
     Command9 = 新控件<QPushButton>("Command9", QStringLiteral("车位信息修改"));
@@ -192,7 +168,7 @@ void CW车位设置New::建立信息窗()
 
 void CW车位设置New::建立编辑面板()
 {
-    Picture8 = 新面板("Picture8", this);
+    Picture8 = 浮动面板("Picture8", this);
     新控件组(Text1, "Text1");
     Combo2 = 新控件<QComboBox>("Combo2");
     ImageCombo1 = 新控件<QComboBox>("ImageCombo1");
@@ -225,7 +201,7 @@ void CW车位设置New::建立编辑面板()
     }
     MSFlexGrid3 = 新控件<FlexGrid>("MSFlexGrid3");
     MSFlexGrid5 = 新控件<FlexGrid>("MSFlexGrid5");
-    for (int i = 0; i < 4; ++i) Image2[i] = 新关闭图标(QStringLiteral("Image2(%1)").arg(i).toUtf8().constData());
+    for (int i = 0; i < 4; ++i) Image2[i] = 关闭图片(QStringLiteral("Image2(%1)").arg(i).toUtf8().constData());
     产权人模式_ = 编辑模式(Command8, QStringLiteral("新产权人"), QStringLiteral("取消"));
 
     Combo2->setEditable(true);
@@ -319,7 +295,7 @@ void CW车位设置New::建立编辑面板()
 
 void CW车位设置New::建立结账面板()
 {
-    Picture7 = 新面板("Picture7", this);
+    Picture7 = 浮动面板("Picture7", this);
     Label1[15] = 新控件<QLabel>("Label1(15)", QStringLiteral("产权人："));
     MSFlexGrid4 = 新控件<FlexGrid>("MSFlexGrid4");
     Label1[12] = 新控件<QLabel>("Label1(12)", QStringLiteral("应收"));
@@ -353,7 +329,7 @@ void CW车位设置New::建立结账面板()
 
 void CW车位设置New::建立复制面板()
 {
-    Picture5 = 新面板("Picture5", this);
+    Picture5 = 浮动面板("Picture5", this);
     新控件组(Label4, "Label4", {QStringLiteral("车位产权复制"), QStringLiteral("注：收费项目和收费金额不会复制。")});
     Text9 = 新控件<QLineEdit>("Text9");
     Text10 = 新控件<QLineEdit>("Text10");
@@ -391,7 +367,7 @@ void CW车位设置New::建立复制面板()
 
 void CW车位设置New::建立类别面板()
 {
-    Picture3 = 新面板("Picture3", this);
+    Picture3 = 浮动面板("Picture3", this);
     Label1[19] = 面板标题("Label1(19)", QStringLiteral("车位产权类别设置"));
     MSFlexGrid2 = 新控件<FlexGrid>("MSFlexGrid2");
     Label9 = 新控件<QLabel>("Label9", QStringLiteral("类别"));
@@ -435,7 +411,7 @@ void CW车位设置New::建立类别面板()
 
 void CW车位设置New::建立登记一览表()
 {
-    Picture6 = 新面板("Picture6", this);
+    Picture6 = 浮动面板("Picture6", this);
     MSFlexGrid6 = 新控件<FlexGrid>("MSFlexGrid6", Picture6);
     Check7 = 新控件<QCheckBox>("Check7", QStringLiteral("显示已结账信息"), Picture6);
     Command1[0]->setParent(Picture6);
@@ -445,30 +421,30 @@ void CW车位设置New::建立登记一览表()
     MSFlexGrid6->setFormatString(QStringLiteral(
         "序  |<车库名     |<车型     |<车位编号     |<车位名称   |<车牌         |<产权人                                "
         "|<联系电话            |<计费日期       |<结账日期      |<收费项目      |<收费金额     |<备注                     "));
-    放置(Check7, 120, 90, 2200, 300);
-    放置(Label1[23], 2500, 120, 3600, 300);
-    放置(MSFlexGrid6, 120, 480, 9000, 5000);
-    放置(Command21, 9000, 60, 1100, 380);
-    放置(Command1[0], 7800, 60, 1100, 380);
+    按缇放置(Check7, 120, 90, 2200, 300);
+    按缇放置(Label1[23], 2500, 120, 3600, 300);
+    按缇放置(MSFlexGrid6, 120, 480, 9000, 5000);
+    按缇放置(Command21, 9000, 60, 1100, 380);
+    按缇放置(Command1[0], 7800, 60, 1100, 380);
 }
 
 void CW车位设置New::摆放控件()
 {
-    放置(Picture9, 0, 0, 20220, 495);
-    放置(Label2[0], 90, 105, 870, 285);
-    放置(Combo1_0, 960, 60, 3315, 360);
-    放置(Label8, 4455, 105, 1365, 285);
-    放置(Label1[20], 6660, 105, 1065, 285);
-    放置(Label6[0], 7755, 105, 1365, 285);
-    放置(Command10, 18900, 45, 1100, 405);
-    放置(Command22, 17700, 45, 1100, 405);
-    放置(Label2[1], 120, 510, 750, 255);
-    放置(Check4, 870, 510, 2400, 255);
-    放置(Label5[0], 3660, 510, 1500, 255);
-    放置(Label5[1], 5220, 510, 6000, 255);
-    放置(Combo1_1, 90, 780, 3525, 7575);
-    放置(MSFlexGrid1, 3615, 765, 12000, 7590);
-    放置(Picture8, 3630, 1500, 15000, 6900);
+    按缇放置(Picture9, 0, 0, 20220, 495);
+    按缇放置(Label2[0], 90, 105, 870, 285);
+    按缇放置(Combo1_0, 960, 60, 3315, 360);
+    按缇放置(Label8, 4455, 105, 1365, 285);
+    按缇放置(Label1[20], 6660, 105, 1065, 285);
+    按缇放置(Label6[0], 7755, 105, 1365, 285);
+    按缇放置(Command10, 18900, 45, 1100, 405);
+    按缇放置(Command22, 17700, 45, 1100, 405);
+    按缇放置(Label2[1], 120, 510, 750, 255);
+    按缇放置(Check4, 870, 510, 2400, 255);
+    按缇放置(Label5[0], 3660, 510, 1500, 255);
+    按缇放置(Label5[1], 5220, 510, 6000, 255);
+    按缇放置(Combo1_1, 90, 780, 3525, 7575);
+    按缇放置(MSFlexGrid1, 3615, 765, 12000, 7590);
+    按缇放置(Picture8, 3630, 1500, 15000, 6900);
     resize(缇转像素(20300), 缇转像素(9500));
 }
 
@@ -559,14 +535,7 @@ void CW车位设置New::Form_Load()
     }
 }
 
-void CW车位设置New::Form_Activate()
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (!frame->isMaximized()) frame->showMaximized();
-    } else if (!isMaximized()) {
-        showMaximized();
-    }
-}
+void CW车位设置New::Form_Activate() { 最大化(); }
 
 void CW车位设置New::resizeEvent(QResizeEvent* e)
 {
@@ -581,7 +550,7 @@ void CW车位设置New::布局()
     StatusBar1->setGeometry(0, this->height() - 缇转像素(bar), this->width(), 缇转像素(bar));
     const auto at = [](QWidget* w) { return QRect(缇(w->x()), 缇(w->y()), 缇(w->width()), 缇(w->height())); };
     const auto set = [](QWidget* w, int left, int top, int wide, int high) {
-        if (wide > 0 && high > 0) 放置(w, left, top, wide, high);  // too small a window keeps the old places
+        if (wide > 0 && high > 0) 按缇放置(w, left, top, wide, high);  // too small a window keeps the old places
     };
     const QRect map = at(MSFlexGrid1);
     set(MSFlexGrid1, map.x(), map.y(), width - map.x() - 60, height - bar - map.y() - 60);

@@ -2,11 +2,11 @@
 
 #include "common/Connection.h"
 #include "common/Db.h"
+#include "common/GarageList.h"
 #include "common/KeyFilter.h"
 #include "common/Layout.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
-#include "facility/GarageList.h"
 #include "platform/KeyPress.h"
 #include "platform/ControlArray.h"
 #include "platform/MsgBox.h"

@@ -1,9 +1,9 @@
 #include "facility/frm停车场系统接口设置.h"
 
 #include "common/Db.h"
+#include "common/GarageList.h"
 #include "common/Layout.h"
 #include "common/OfficeList.h"
-#include "facility/GarageList.h"
 #include "platform/ControlArray.h"
 #include "platform/MsgBox.h"
 

@@ -26,3 +26,5 @@ inline QString 出现错误文本(const 运行错误& e)
     return QStringLiteral("出现错误(") + QString::number(e.号) + QStringLiteral(") ") + e.描述;
 }
 inline QString 号描述文本(const 运行错误& e) { return QString::number(e.号) + ' ' + e.描述; }
+// "出现错误 (" + 号 + ") " + 描述: the same with a blank before the bracket, as some handlers write it.
+inline QString 出现错误空格文本(const 运行错误& e) { return 出现错误文本(e).insert(4, QLatin1Char(' ')); }

@@ -64,6 +64,15 @@ void 窗体基类::Show()
     activateWindow();
 }
 
+void 窗体基类::最大化()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (!frame->isMaximized()) frame->showMaximized();
+    } else if (!isMaximized()) {
+        showMaximized();
+    }
+}
+
 bool 窗体基类::event(QEvent* e)
 {
     // Free-standing windows learn of their activation from the window system.

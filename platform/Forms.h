@@ -40,6 +40,8 @@ public:
     void Show();
     // Closes the window (Unload) and its MDI frame; the next 窗体<T>() creates it anew.
     void Unload() { close(); }
+    // Maximises the window, within its MDI frame when it has one.
+    void 最大化();
 
 protected:
     bool event(QEvent* e) override;

@@ -110,3 +110,24 @@ QPixmap 人员图标()
     p.drawRoundedRect(QRectF(2.5, 8.5, 11, 7), 3, 3);
     return pm;
 }
+
+图片框* 浮动面板(const char* name, QWidget* parent)
+{
+    auto* panel = new 图片框(parent);
+    panel->setObjectName(QString::fromUtf8(name));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    panel->hide();
+    return panel;
+}
+
+图片框* 关闭图片(const char* name)
+{
+    auto* icon = new 图片框;
+    icon->setObjectName(QString::fromUtf8(name));
+    icon->setPicture(关闭图标());
+    icon->setFixedSize(17, 17);
+    icon->setCursor(Qt::PointingHandCursor);
+    return icon;
+}

@@ -41,3 +41,8 @@ private:
 QPixmap 关闭图标();
 QPixmap 文件夹图标(bool open);
 QPixmap 人员图标();
+
+// A floating panel over a window's other controls, in a raised frame, hidden until shown.
+图片框* 浮动面板(const char* name, QWidget* parent);
+// The close picture of a floating panel: the close icon in a small box that takes clicks.
+图片框* 关闭图片(const char* name);

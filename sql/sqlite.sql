@@ -70,7 +70,7 @@ CREATE TABLE [设置管理处] (
   [GYD_DH] TEXT NOT NULL PRIMARY KEY,
   [GYD_Name] TEXT,
   [对应部门代号] TEXT,
-  [商用物业] INTEGER NOT NULL DEFAULT 0,
+  [商用物业] INTEGER DEFAULT 0,
   [终止日期] DATETIME
 );
 
@@ -119,11 +119,11 @@ CREATE TABLE [车库名] (
   [管理处] TEXT,
   [车库编号] TEXT,
   [车库名] TEXT,
-  [容量] INTEGER NOT NULL CHECK ([容量] BETWEEN -32768 AND 32767),
+  [容量] INTEGER CHECK ([容量] BETWEEN -32768 AND 32767),
   [车位编号字] TEXT,
   [收费项目] TEXT,
   [无固定车位收费标准] NUMERIC NOT NULL DEFAULT 0,
-  [主管审批] INTEGER NOT NULL DEFAULT 0,
+  [主管审批] INTEGER DEFAULT 0,
   [说明] TEXT,
   [updatedate] DATETIME,
   [interacted] INTEGER,
@@ -277,3 +277,46 @@ CREATE TABLE [ownerChange] (
   [CZYDH] TEXT,
   [UpdateDate] TEXT
 );
+-- Periodic registrations of parkers: to a space (车位编号) or to a garage without a fixed space
+-- (车位编号 NULL). 注销日期 NULL: active; 结账日期 NULL: not settled. The space's DJ_ID points back
+-- at an active fixed registration.
+CREATE TABLE [车位申请登记表] (
+  [登记ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [管理处] TEXT,
+  [车库编号] TEXT,
+  [车位编号] TEXT,
+  [车位名称] TEXT,
+  [车型] TEXT,
+  [停车证编号] TEXT,
+  [牌照号] TEXT,
+  [车主姓名] TEXT,
+  [联系人] TEXT,
+  [联系电话] TEXT,
+  [身份证] TEXT,
+  [地址] TEXT,
+  [登记日期] DATETIME,
+  [注销日期] DATETIME,
+  [结账日期] DATETIME,
+  [备注] TEXT,
+  [用户类型] TEXT,
+  [ZH_ID] INTEGER,
+  [客户编号] TEXT,
+  [ZL_ID] INTEGER,
+  [收费ID] INTEGER,
+  [updatedate] DATETIME,
+  [CZY_ID] TEXT,
+  [interacted] INTEGER,
+  [Sc] INTEGER
+);
+CREATE INDEX [车位申请登记表_车库] ON [车位申请登记表] ([管理处], [车库编号]);
+
+-- The monthly fee items of a registration; 终止日期 NULL: the current rate of its item.
+CREATE TABLE [车位收费项目表] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [登记ID] INTEGER,
+  [项目代号] TEXT,
+  [实收金额] NUMERIC,
+  [开始日期] DATETIME,
+  [终止日期] DATETIME
+);
+CREATE INDEX [车位收费项目表_登记ID] ON [车位收费项目表] ([登记ID]);

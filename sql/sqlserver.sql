@@ -69,7 +69,7 @@ CREATE TABLE [设置管理处] (
   [GYD_DH] nvarchar(20) NOT NULL PRIMARY KEY,
   [GYD_Name] nvarchar(100) NULL,
   [对应部门代号] nvarchar(20) NULL,
-  [商用物业] smallint NOT NULL DEFAULT 0,
+  [商用物业] smallint NULL DEFAULT 0,
   [终止日期] datetime NULL
 );
 
@@ -118,11 +118,11 @@ CREATE TABLE [车库名] (
   [管理处] nvarchar(20) NULL,
   [车库编号] nvarchar(20) NULL,
   [车库名] nvarchar(100) NULL,
-  [容量] smallint NOT NULL,
+  [容量] smallint NULL,
   [车位编号字] nvarchar(20) NULL,
   [收费项目] nvarchar(20) NULL,
   [无固定车位收费标准] money NOT NULL DEFAULT 0,
-  [主管审批] smallint NOT NULL DEFAULT 0,
+  [主管审批] smallint NULL DEFAULT 0,
   [说明] nvarchar(200) NULL,
   [updatedate] datetime NULL,
   [interacted] int NULL,
@@ -276,3 +276,46 @@ CREATE TABLE [ownerChange] (
   [CZYDH] nvarchar(20) NULL,
   [UpdateDate] nvarchar(30) NULL
 );
+-- Periodic registrations of parkers: to a space (车位编号) or to a garage without a fixed space
+-- (车位编号 NULL). 注销日期 NULL: active; 结账日期 NULL: not settled. The space's DJ_ID points back
+-- at an active fixed registration.
+CREATE TABLE [车位申请登记表] (
+  [登记ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [管理处] nvarchar(20) NULL,
+  [车库编号] nvarchar(20) NULL,
+  [车位编号] nvarchar(20) NULL,
+  [车位名称] nvarchar(50) NULL,
+  [车型] nvarchar(50) NULL,
+  [停车证编号] nvarchar(50) NULL,
+  [牌照号] nvarchar(50) NULL,
+  [车主姓名] nvarchar(100) NULL,
+  [联系人] nvarchar(50) NULL,
+  [联系电话] nvarchar(50) NULL,
+  [身份证] nvarchar(50) NULL,
+  [地址] nvarchar(200) NULL,
+  [登记日期] datetime NULL,
+  [注销日期] datetime NULL,
+  [结账日期] datetime NULL,
+  [备注] nvarchar(200) NULL,
+  [用户类型] nvarchar(20) NULL,
+  [ZH_ID] int NULL,
+  [客户编号] nvarchar(50) NULL,
+  [ZL_ID] int NULL,
+  [收费ID] int NULL,
+  [updatedate] datetime NULL,
+  [CZY_ID] nvarchar(20) NULL,
+  [interacted] smallint NULL,
+  [Sc] smallint NULL
+);
+CREATE INDEX [车位申请登记表_车库] ON [车位申请登记表] ([管理处], [车库编号]);
+
+-- The monthly fee items of a registration; 终止日期 NULL: the current rate of its item.
+CREATE TABLE [车位收费项目表] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [登记ID] int NULL,
+  [项目代号] nvarchar(20) NULL,
+  [实收金额] money NULL,
+  [开始日期] datetime NULL,
+  [终止日期] datetime NULL
+);
+CREATE INDEX [车位收费项目表_登记ID] ON [车位收费项目表] ([登记ID]);

@@ -1,0 +1,32 @@
+#include "common/Registrations.h"
+
+#include "common/Db.h"
+
+#include <algorithm>
+
+QList<QSqlRecord> 在册登记(const QString& 管理处, const QString& 车库编号, 登记范围 范围)
+{
+    return 读取行(QStringLiteral("SELECT * FROM [车位申请登记表] WHERE [管理处] = ? AND [车库编号] = ? AND [注销日期] IS NULL") +
+                      (范围 == 登记范围::无固定车位 ? QStringLiteral(" AND [车位编号] IS NULL") : QString()) +
+                      QStringLiteral(" ORDER BY LEN([车位编号]), [车位编号], [登记ID]"),
+                  {管理处, 车库编号});
+}
+
+QList<QSqlRecord> 当前收费项目(qint64 登记ID)
+{
+    return 读取行(QStringLiteral("SELECT f.[ID], f.[项目代号], f.[实收金额], f.[开始日期], x.[XM] FROM [车位收费项目表] f "
+                                 "LEFT JOIN [SETUPSFXM] x ON x.[DH] = f.[项目代号] "
+                                 "WHERE f.[登记ID] = ? AND f.[终止日期] IS NULL ORDER BY f.[ID]"),
+                  {登记ID});
+}
+
+QList<金额> 收费金额表()
+{
+    QList<金额> out;
+    for (const auto& r : 读取行(QStringLiteral("SELECT DISTINCT [实收金额] FROM [车位收费项目表] WHERE [实收金额] IS NOT NULL")))
+        out << 金额::从数据库(r.value(0));
+    // One entry per amount, however the engine stored equal amounts.
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}

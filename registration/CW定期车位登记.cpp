@@ -1,0 +1,482 @@
+#include "registration/CW定期车位登记.h"
+
+#include "common/Connection.h"
+#include "common/Db.h"
+#include "common/LoginStatusBar.h"
+#include "common/OfficeList.h"
+#include "common/Registrations.h"
+#include "platform/Clock.h"
+#include "platform/ControlArray.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+int 缇(int pixels) { return int(像素转缇(pixels)); }
+
+// Controls in a row from left, 90 twips apart, each of its given width or as wide as its caption
+// needs.
+void 横排(int left, int top, int height, std::initializer_list<std::pair<QWidget*, int>> controls)
+{
+    for (const auto& [w, least] : controls) {
+        const int wide = std::max(least, 缇(w->minimumSizeHint().width()));
+        按缇放置(w, left, top, wide, height);
+        left += wide + 90;
+    }
+}
+
+QLabel* 粗体(QLabel* label)
+{
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QLabel* 文字色(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    return label;
+}
+
+// A title row: the title, then the close pictures at its right end.
+QHBoxLayout* 标题行(QLabel* title, std::initializer_list<QWidget*> closers)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(title, 1);
+    for (QWidget* w : closers) row->addWidget(w);
+    return row;
+}
+
+// Every header cell centred and the last n columns hidden.
+void 表头居中(FlexGrid* grid, int hidden)
+{
+    for (int c = 0; c < grid->Cols(); ++c) grid->setFixedAlignment(c, flexAlignCenterCenter);
+    for (int c = grid->Cols() - hidden; c < grid->Cols(); ++c) grid->setColWidth(c, 0);
+}
+
+const QStringList 住宅用户类型 = {QStringLiteral("本小区业户"), QStringLiteral("本小区租赁户"), QStringLiteral("非小区业户")};
+const QStringList 商用用户类型 = {QStringLiteral("本管理处客户"), QStringLiteral("本管理处车主")};
+}  // namespace
+
+CW定期车位登记::CW定期车位登记()
+{
+    setWindowTitle(QStringLiteral("定期车位登记"));
+    建立控件();
+    摆放控件();
+    连接事件();
+}
+
+// ---- building the window ----
+
+void CW定期车位登记::建立控件()
+{
+    新控件组(Label3, "Label3",
+             {QStringLiteral("管理项目"), QStringLiteral("车库名"), QString(), QStringLiteral("车位登记信息"), QStringLiteral("车位列表"),
+              QStringLiteral("单元格尺寸：宽")});
+    新控件组(Combo2, "Combo2");
+    新控件组(Label2, "Label2",
+             {QStringLiteral("不可出租的车位"), QStringLiteral("已登记过的车位"), QStringLiteral("可出租的车位"), QStringLiteral("保留车位"),
+              QStringLiteral("非固定车位登记")});
+    新控件组(Label4, "Label4", {QStringLiteral("车位总数"), QStringLiteral("已登记数")});
+    for (int i : {0, 1, 4, 5}) Label3[i]->setParent(this);
+    for (QComboBox* c : Combo2) c->setParent(this);
+    for (QLabel* l : Label2) l->setParent(this);
+    for (QLabel* l : Label4) l->setParent(this);
+    Text5 = 新控件<QLineEdit>("Text5", QStringLiteral("600"), this);
+    Check2 = 新控件<QCheckBox>("Check2", QStringLiteral("按车位名称显示"), this);
+    Command10 = 新控件<QPushButton>("Command10", QStringLiteral("登记一览表"), this);
+    Command3 = 新控件<QPushButton>("Command3", QStringLiteral("非固定车位登记"), this);
+    Command9 = 新控件<QPushButton>("Command9", QStringLiteral("退出"), this);
+    MSFlexGrid2 = 新控件<FlexGrid>("MSFlexGrid2", this);
+    StatusBar1 = 新控件<StatusBar>("StatusBar1", this);
+
+    const QColor legend[] = {QColor(192, 192, 192), QColor(255, 192, 128), QColor(192, 255, 255), QColor(255, 255, 255),
+                             QColor(255, 192, 255)};
+    for (int i = 0; i < 5; ++i) {
+        Label2[i]->setAutoFillBackground(true);
+        Label2[i]->setFrameShape(QFrame::Box);
+        Label2[i]->setAlignment(Qt::AlignCenter);
+        QPalette p = Label2[i]->palette();
+        p.setColor(QPalette::Window, legend[i]);
+        p.setColor(QPalette::WindowText, Qt::black);
+        Label2[i]->setPalette(p);
+    }
+    文字色(粗体(Label3[4]), Qt::blue);
+    for (QLabel* l : Label4) 文字色(粗体(l), QColor(128, 0, 0));
+    MSFlexGrid2->setFixedRows(0);
+    MSFlexGrid2->setRows(0);
+    MSFlexGrid2->setCols(0);
+    MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    Command10->setEnabled(false);
+    Command3->setEnabled(false);
+
+    建立登录状态栏(StatusBar1);
+
+    建立信息窗();
+    建立登记面板();
+    建立登记一览表();
+    建立其他面板();
+}
+
+void CW定期车位登记::建立信息窗()
+{
+    Picture1 = 浮动面板("Picture1", this);
+    Picture2 = 关闭图片("Picture2");
+    Text2 = 新控件<QPlainTextEdit>("Text2");
+    Text2->setReadOnly(true);
+    Command6 = 新控件<QPushButton>("Command6", QStringLiteral("登记"));
+    Command7 = 新控件<QPushButton>("Command7", QStringLiteral("关闭"));
+    粗体(Label3[3]);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command6);
+    buttons->addWidget(Command7);
+    auto* layout = new QVBoxLayout(Picture1);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->addLayout(标题行(Label3[3], {Picture2}));
+    layout->addWidget(Text2, 1);
+    layout->addLayout(buttons);
+    Picture1->resize(缇转像素(3200), 缇转像素(2800));
+
+    // The marker: the clicked cell's text, white on dark blue.
+    Image1 = 新控件<图片框>("Image1", this);
+    Image1->setAutoFillBackground(true);
+    QPalette p = Image1->palette();
+    p.setColor(QPalette::Window, QColor(0, 0, 192));
+    p.setColor(QPalette::WindowText, Qt::white);
+    Image1->setPalette(p);
+    Image1->hide();
+}
+
+void CW定期车位登记::建立登记面板()
+{
+    Picture3 = 浮动面板("Picture3", this);
+    Image2[0] = 关闭图片("Image2(0)");
+    Picture5 = 关闭图片("Picture5");
+    新控件组(Text1, "Text1");
+    Combo1 = 新控件<QComboBox>("Combo1");
+    Combo3 = 新控件<QComboBox>("Combo3");
+    Frame2 = 新控件<QGroupBox>("Frame2", QStringLiteral("收费设置"));
+    MSFlexGrid3 = 新控件<FlexGrid>("MSFlexGrid3");
+    List2 = 新控件<QListWidget>("List2", Frame2);
+    Label1[11] = 新控件<QLabel>("Label1(11)", QStringLiteral("调整或删除日期"));
+    DTPicker1 = 新控件<QDateEdit>("DTPicker1");
+    for (int i = 0; i < 2; ++i) {
+        Label7[i] = 新控件<图片框>(QStringLiteral("Label7(%1)").arg(i).toUtf8().constData());
+        Label7[i]->set文字(i == 0 ? QStringLiteral("车位变更信息") : QStringLiteral("车位应收账"));
+        Label7[i]->setMinimumSize(96, 22);
+        Label7[i]->setCursor(Qt::PointingHandCursor);
+    }
+    MSFlexGrid6 = 新控件<FlexGrid>("MSFlexGrid6");
+    MSFlexGrid7 = 新控件<FlexGrid>("MSFlexGrid7");
+    粗体(Label3[2]);
+
+    MSFlexGrid3->setFormatString(QStringLiteral("序 |<项目") + QString(34, ' ') + QStringLiteral("|>金额") + QString(7, ' ') +
+                                 QStringLiteral("||"));
+    MSFlexGrid3->setFixedCols(1);
+    MSFlexGrid3->setRows(2);
+    MSFlexGrid6->setFormatString(QStringLiteral(
+        "<序 |<登记日期        |<车主姓名                |<地址                          |<车牌号        |<联系电话        "
+        "|<结账日期        |<注销日期        |"));
+    MSFlexGrid7->setFormatString(QStringLiteral(
+        "<序 |<车主姓名            |<收费项目            |<应收年月    |>应收金额      |<收款日期      |<结账日期      |<收款人    |"));
+    MSFlexGrid7->hide();
+    List2->hide();
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+
+    auto* date = new QHBoxLayout;
+    date->addWidget(Label1[11]);
+    date->addWidget(DTPicker1);
+    date->addStretch();
+    auto* fee = new QVBoxLayout(Frame2);
+    fee->addWidget(MSFlexGrid3, 1);
+    fee->addLayout(date);
+
+    auto* tabs = new QHBoxLayout;
+    for (图片框* tab : Label7) tabs->addWidget(tab);
+    tabs->addStretch();
+    auto* lists = new QVBoxLayout;
+    lists->addLayout(tabs);
+    lists->addWidget(MSFlexGrid6, 1);
+    lists->addWidget(MSFlexGrid7, 1);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(登记字段(), 3);
+    body->addWidget(Frame2, 3);
+    body->addLayout(lists, 5);
+    auto* layout = new QVBoxLayout(Picture3);
+    layout->setContentsMargins(8, 4, 8, 8);
+    layout->addLayout(标题行(Label3[2], {Picture5, Image2[0]}));
+    layout->addLayout(body, 1);
+    Picture3->resize(缇转像素(15000), 缇转像素(6900));
+}
+
+// The parker's fields, the space first, each with its caption.
+QGridLayout* CW定期车位登记::登记字段()
+{
+    const QString captions[] = {QStringLiteral("停车证编号"), QStringLiteral("车牌号"), QStringLiteral("车主姓名（单位）"),
+                                QStringLiteral("联系电话"),   QStringLiteral("身份证号"), QStringLiteral("车主地址"),
+                                QStringLiteral("登记日期"),   QStringLiteral("备注"),   QStringLiteral("车位编号"),
+                                QStringLiteral("联系人"),     QStringLiteral("名称")};
+    auto* fields = new QGridLayout;
+    const int order[] = {8, 10, 0, 1, 2, 9, 3, 4, 5, 6, 7};
+    int row = 0;
+    fields->addWidget(标签(QStringLiteral("车主类型"), Combo3), row, 0);
+    fields->addWidget(Combo3, row++, 1);
+    for (int i : order) {
+        fields->addWidget(标签(captions[i], Text1[i]), row, 0);
+        fields->addWidget(Text1[i], row++, 1);
+    }
+    fields->addWidget(标签(QStringLiteral("车型"), Combo1), row, 0);
+    fields->addWidget(Combo1, row++, 1);
+    fields->setColumnStretch(1, 1);
+    fields->setRowStretch(row, 1);
+    return fields;
+}
+
+void CW定期车位登记::建立登记一览表()
+{
+    Picture4 = 浮动面板("Picture4", this);
+    MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1", Picture4);
+    Label5 = 新控件<QLabel>("Label5", QStringLiteral("收费金额筛选"), Picture4);
+    Combo4 = 新控件<QComboBox>("Combo4", Picture4);
+    Command11 = 新控件<QPushButton>("Command11", QStringLiteral("退出"), Picture4);
+    Label1[12] = 文字色(新控件<QLabel>("Label1(12)", QStringLiteral("【红色表示已注销的登记】"), Picture4), Qt::red);
+    MSFlexGrid1->setFormatString(QStringLiteral(
+        "<序  |<车型      |<车位编号      |<停车证编号    |<车牌        |<车主          |<联系人    |<联系电话        |<身份证        "
+        "|<地址            |<登记日期      |<收费项目      |>收费金额      |<注销日期      |<备注            |<用户类型      ||||"));
+    横排(120, 90, 330, {{Label5, 0}, {Combo4, 1800}, {Label1[12], 0}});
+    按缇放置(Command11, 9000, 60, 1100, 380);
+    按缇放置(MSFlexGrid1, 120, 540, 9000, 5000);
+}
+
+void CW定期车位登记::建立其他面板()
+{
+    Picture6 = 浮动面板("Picture6", this);
+    Picture7 = 关闭图片("Picture7");
+    Picture7->setParent(Picture6);
+    Picture6->resize(缇转像素(6000), 缇转像素(3600));
+    Picture7->move(Picture6->width() - Picture7->width() - 缇转像素(90), 缇转像素(60));
+    Picture8 = 浮动面板("Picture8", this);
+    Picture10 = 关闭图片("Picture10");
+    Picture10->setParent(Picture8);
+    Picture8->resize(缇转像素(9000), 缇转像素(5000));
+    Picture10->move(Picture8->width() - Picture10->width() - 缇转像素(90), 缇转像素(60));
+    Picture9 = 浮动面板("Picture9", this);
+    Picture9->resize(缇转像素(7000), 缇转像素(5000));
+}
+
+void CW定期车位登记::摆放控件()
+{
+    横排(120, 60, 360,
+         {{Label3[0], 0}, {Combo2[0], 3000}, {Label3[1], 0}, {Combo2[1], 3300}, {Label3[5], 0}, {Text5, 700}, {Check2, 0},
+          {Command10, 1300}, {Command3, 1300}, {Command9, 900}});
+    横排(120, 510, 300, {{Label2[0], 1500}, {Label2[1], 1500}, {Label2[2], 1500}, {Label2[3], 1500}, {Label2[4], 1500}, {Label3[4], 4500}});
+    横排(120, 900, 285, {{Label4[0], 7800}, {Label4[1], 3000}});
+    按缇放置(MSFlexGrid2, 120, 1260, 20000, 7400);
+    resize(缇转像素(20300), 缇转像素(9500));
+}
+
+void CW定期车位登记::连接事件()
+{
+    for (int i = 0; i < 2; ++i) connect(Combo2[i], &QComboBox::activated, this, [this, i] { Combo2_Click(i); });
+    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    Picture2->Click = [this] { Picture2_Click(); };
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    Image2[0]->Click = [this] { Image2_Click(0); };
+    Picture5->Click = [this] { Picture5_Click(); };
+    Picture7->Click = [this] { Picture7_Click(); };
+}
+
+// ---- life cycle ----
+
+void CW定期车位登记::Form_Load()
+{
+    try {
+        显示登录信息(StatusBar1);
+
+        // Offices that have ended stay listed here.
+        const QList<管理处项> offices = 管理处列表();
+        管理处代号数组.clear();
+        for (const 管理处项& o : offices) 管理处代号数组 << o.代号;
+        填入管理处(Combo2[0], offices);
+
+        MSFlexGrid1->setRows(1);
+        表头居中(MSFlexGrid1, 4);
+        表头居中(MSFlexGrid3, 2);
+        表头居中(MSFlexGrid6, 1);
+        表头居中(MSFlexGrid7, 1);
+
+        List2->clear();
+        收费项目代号数组.clear();
+        for (const auto& r : 读取行(QStringLiteral("SELECT [DH], [XM] FROM [SETUPSFXM] WHERE [收费类别] = ? AND [终止日期] IS NULL "
+                                                   "ORDER BY [DH]"),
+                                    {QStringLiteral("停车收费")})) {
+            auto* item = new QListWidgetItem(取文本(r.value(1)), List2);
+            item->setData(Qt::UserRole, 取文本(r.value(0)));
+            收费项目代号数组 << 取文本(r.value(0));
+        }
+
+        Combo1->clear();
+        for (const auto& r : 读取行(QStringLiteral("SELECT [车型] FROM [车型] ORDER BY [车型]"))) Combo1->addItem(取文本(r.value(0)));
+        Combo1->setCurrentIndex(-1);
+        DTPicker1->setDate(今天());
+        收费金额列表();
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误空格文本(e), vbInformation);
+    }
+}
+
+void CW定期车位登记::收费金额列表()
+{
+    Combo4->clear();
+    Combo4->addItem(QStringLiteral("全部"));
+    for (const 金额& m : 收费金额表()) Combo4->addItem(m.格式化());
+    Combo4->setCurrentIndex(0);
+}
+
+void CW定期车位登记::Form_Activate() { 最大化(); }
+
+void CW定期车位登记::resizeEvent(QResizeEvent* e)
+{
+    窗体基类::resizeEvent(e);
+    Form_Resize();
+}
+
+void CW定期车位登记::Form_Resize()
+{
+    const int width = 缇(this->width()), height = 缇(this->height());
+    const int bar = 缇(StatusBar1->sizeHint().height());
+    StatusBar1->setGeometry(0, this->height() - 缇转像素(bar), this->width(), 缇转像素(bar));
+    const auto at = [](const QWidget* w) { return QRect(缇(w->x()), 缇(w->y()), 缇(w->width()), 缇(w->height())); };
+    // A window too small for a control leaves it where it was.
+    const auto set = [](QWidget* w, int left, int top, int wide, int high) {
+        if (wide > 0 && high > 0) 按缇放置(w, left, top, wide, high);
+    };
+    const QRect map = at(MSFlexGrid2);
+    set(MSFlexGrid2, map.x(), map.y(), width - 2 * map.x(), height - map.y() - bar - 60);
+    for (QWidget* panel : {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture6)}) {
+        const QRect r = at(panel);
+        set(panel, (width - r.width()) / 2, (height - r.height()) / 2, r.width(), r.height());
+    }
+    const QRect add = at(Command3), quit = at(Command9);
+    set(Command9, add.x() + add.width() + 90, add.y(), quit.width(), quit.height());
+    set(Picture4, 0, 0, width, height - bar - 30);
+    const int inner = 缇(Picture4->contentsRect().width()), innerHigh = 缇(Picture4->contentsRect().height());
+    const QRect list = at(MSFlexGrid1);
+    set(MSFlexGrid1, list.x(), list.y(), inner - 2 * list.x(), innerHigh - list.y() - 60);
+    const QRect exit = at(Command11);
+    set(Command11, inner - exit.width() - 400, exit.y(), exit.width(), exit.height());
+}
+
+void CW定期车位登记::Command9_Click() { Unload(); }
+
+// ---- office and garage ----
+
+QString CW定期车位登记::当前管理处() const { return 管理处代号数组.value(Combo2[0]->currentIndex()); }
+
+const 车库记录* CW定期车位登记::当前车库() const
+{
+    const int i = Combo2[1]->currentIndex();
+    return i >= 0 && i < 车库记录数组.size() ? &车库记录数组[i] : nullptr;
+}
+
+void CW定期车位登记::Combo2_Click(int Index)
+{
+    try {
+        Picture1->hide();
+        Image1->hide();
+        Picture4->hide();
+        车位记录数组 = {车位记录{}};
+        // Every choice reopens the shared connection; a failure has been shown.
+        if (!打开数据库连接(当前连接字符串())) return;
+        if (Index == 0) {
+            选择管理处();
+        } else if (Index == 1) {
+            车位登记平面图();
+            Command10->setEnabled(true);
+            Command3->setEnabled(true);
+        }
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误空格文本(e), vbInformation);
+    }
+}
+
+void CW定期车位登记::选择管理处()
+{
+    Combo2[1]->clear();
+    车库记录数组.clear();
+    const QString office = 当前管理处();
+    if (office.isEmpty()) return;
+    if (const auto row = 读取首行(QStringLiteral("SELECT [商用物业] FROM [设置管理处] WHERE [GYD_DH] = ?"), {office})) {
+        // NULL counts as commercial.
+        const QVariant commercial = row->value(0);
+        Combo3->clear();
+        Combo3->addItems(!commercial.isNull() && commercial.toInt() == 0 ? 住宅用户类型 : 商用用户类型);
+    }
+    车库记录数组 = 管理处车库(office);
+    for (const 车库记录& g : std::as_const(车库记录数组)) Combo2[1]->addItem(g.显示文本(), g.ID);
+    Combo2[1]->setCurrentIndex(-1);
+    MSFlexGrid2->setRows(0);
+    MSFlexGrid2->setCols(1);
+    MSFlexGrid2->setRows(1);
+    MSFlexGrid2->clearSelection();
+    清除登记信息();
+    Command10->setEnabled(false);
+    Command3->setEnabled(false);
+}
+
+void CW定期车位登记::清除登记信息()
+{
+    // 停车证编号 keeps its text.
+    for (int i = 1; i <= 10; ++i) Text1[i]->clear();
+    Combo3->setCurrentIndex(-1);
+}
+
+void CW定期车位登记::Check2_Click()
+{
+    if (Combo2[0]->currentIndex() >= 0 && Combo2[1]->currentIndex() >= 0) Combo2_Click(1);
+}
+
+// ---- closing the panels ----
+
+void CW定期车位登记::Picture2_Click()
+{
+    Picture1->hide();
+    Image1->hide();
+}
+
+void CW定期车位登记::Command7_Click() { Picture2_Click(); }
+
+void CW定期车位登记::Image2_Click(int Index)
+{
+    if (Index == 0) 关闭登记面板();
+}
+
+void CW定期车位登记::Picture5_Click() { 关闭登记面板(); }
+
+void CW定期车位登记::关闭登记面板()
+{
+    Picture3->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{MSFlexGrid2, Combo2[0], Combo2[1]}) w->setEnabled(true);
+    if (信息窗在格旁) {
+        Picture1->show();
+        Picture1->raise();
+    }
+}
+
+void CW定期车位登记::Picture7_Click()
+{
+    Picture6->hide();
+    Picture3->setEnabled(true);
+}

@@ -1,0 +1,174 @@
+#pragma once
+// The periodic registration window: an office's garages, the chosen garage as an occupancy map
+// (its numbered spaces coloured by the legend, its registrations without a fixed space below),
+// and the panels laid over the map that register, change and cancel parkers.
+#include "common/GarageList.h"
+#include "common/Money.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/PictureBox.h"
+#include "platform/StatusBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+
+// One cell of the map: a space with its registration, or a registration without a fixed space.
+struct 车位记录 {
+    enum 状态 {
+        空,         // no space and no registration in the cell
+        无类别,     // a space without a category: counted nowhere
+        不可出租,   // a space for its holder's own use
+        已登记,     // a rentable space with a registration
+        可出租,     // a rentable space that is free
+        非固定,     // a registration without a fixed space
+    };
+    状态 格状态 = 空;
+    qint64 ID = 0;            // 车位说明表.ID; 0 for a registration without a fixed space
+    qint64 DJ_ID = 0;         // the registration's 登记ID; 0 for a free space
+    QString 车位车型;         // the space's own vehicle type
+    QString 车型;             // the registration's
+    QString 产权类别;
+    QString 产权人;
+    bool 自用 = false;
+    QString 车主姓名;
+    QString 地址;
+    QString 牌照号;           // the registration's; the space's 车牌号 when it has none
+    QDate 登记日期;
+    QString 用户类型;
+    QString 停车证编号;
+    QString 联系人;
+    QString 联系电话;
+    QString 身份证;
+    QString 备注;
+    qint64 ZH_ID = 0;         // 0 when NULL
+    qint64 ZL_ID = 0;         // 0 when NULL
+    QString 客户编号;
+    QString 车位名称;
+    QString 车位编号;         // as stored; empty for a registration without a fixed space
+    金额 收费标准;            // the space's rate
+    QString XM;               // the name of the registration's current fee item (the last saved)
+    金额 实收金额;            // that fee row's amount; 0 without one
+};
+
+// The garage of a garage list item.
+using 车库记录 = 车库项;
+
+class CW定期车位登记 : public 窗体基类 {
+public:
+    CW定期车位登记();
+
+    // ---- the frame ----
+    QLabel* Label3[6];         // 管理项目, 车库名, the registration panel's title, the information
+                               // panel's title, the map's title, 单元格尺寸：宽
+    QComboBox* Combo2[2];      // the office (item data GYD_DH), the garage (item data 车库名.ID)
+    QLabel* Label2[5];         // the legend; its back colours are the map's palette
+    QLabel* Label4[2];         // the map's counters
+    QLineEdit* Text5;          // cell width in twips, taken at the next draw
+    QCheckBox* Check2;         // "按车位名称显示"
+    QPushButton* Command10;    // "登记一览表"
+    QPushButton* Command3;     // "非固定车位登记"
+    QPushButton* Command9;     // "退出"
+    FlexGrid* MSFlexGrid2;     // the map: no fixed rows, every cell a space
+    StatusBar* StatusBar1;
+
+    // ---- the information panel and the marker of the clicked cell ----
+    图片框* Picture1;
+    图片框* Picture2;          // close picture
+    QPlainTextEdit* Text2;
+    QPushButton* Command6;     // "登记" / "注销/查看"
+    QPushButton* Command7;     // "关闭"
+    图片框* Image1;
+
+    // ---- the registration panel ----
+    图片框* Picture3;
+    图片框* Image2[1];         // close picture
+    图片框* Picture5;          // close picture
+    QLineEdit* Text1[11];      // 停车证编号, 车牌号, 车主姓名, 联系电话, 身份证号, 车主地址, 登记日期, 备注,
+                               // 车位编号, 联系人, 名称
+    QComboBox* Combo1;         // 车型
+    QComboBox* Combo3;         // 车主类型: the user types of the chosen office
+    QGroupBox* Frame2;         // "收费设置"
+    FlexGrid* MSFlexGrid3;     // fee rows; the last two columns hold the item code and the row's ID
+    QListWidget* List2;        // the parking fee items in force; item data DH
+    QLabel* Label1[13] = {};   // used: 11 (the fee frame), 12 (the registration list)
+    QDateEdit* DTPicker1;      // the end date of a fee row
+    图片框* Label7[2];         // the tabs "车位变更信息", "车位应收账"
+    FlexGrid* MSFlexGrid6;     // the space's registrations
+    FlexGrid* MSFlexGrid7;     // the registration's receivables
+
+    // ---- the registration list ----
+    图片框* Picture4;
+    FlexGrid* MSFlexGrid1;
+    QLabel* Label5;            // "收费金额筛选"
+    QComboBox* Combo4;         // "全部" and the amounts of fee rows
+    QPushButton* Command11;    // "退出"
+
+    // ---- the fee copy, the vehicle groups, the customer picker ----
+    图片框* Picture6;
+    图片框* Picture7;          // close picture of the fee copy
+    图片框* Picture8;
+    图片框* Picture10;         // close picture of the vehicle groups
+    图片框* Picture9;
+
+    // ---- window state ----
+    QStringList 管理处代号数组;      // GYD_DH of each office list item, by position
+    QList<车库记录> 车库记录数组;    // the garage of each garage list item, by position
+    QStringList 收费项目代号数组;    // DH of each List2 item, by position
+    // The drawn map. A cell at row r and column c has the index r × columns + c.
+    int 平面图末行 = 0;              // the last numbered row
+    int 车位容量 = 0;                // 容量 of the drawn garage
+    QList<qint64> 单元登记ID数组;    // per cell: the 登记ID of the let space drawn there, else 0
+    QList<车位记录> 车位记录数组;    // per cell up to the last one filled
+    // The space last clicked, for its history.
+    QString 选中管理处, 选中车库编号, 选中车位编号;
+    // Whether the information panel stands beside a clicked cell, so that closing the
+    // registration panel shows it again.
+    bool 信息窗在格旁 = false;
+
+    // The office code of the chosen office item, the garage of the chosen garage item; empty
+    // (none) when nothing is chosen.
+    QString 当前管理处() const;
+    const 车库记录* 当前车库() const;
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Combo2_Click(int Index);
+    void Check2_Click();
+    void Command9_Click();
+    void Picture2_Click();
+    void Command7_Click();
+    void Image2_Click(int Index);
+    void Picture5_Click();
+    void Picture7_Click();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void 建立控件();
+    void 建立信息窗();
+    void 建立登记面板();
+    QGridLayout* 登记字段();
+    void 建立登记一览表();
+    void 建立其他面板();
+    void 摆放控件();
+    void 连接事件();
+    void Form_Resize();
+
+    void 选择管理处();
+    void 收费金额列表();
+    void 清除登记信息();
+    void 关闭登记面板();
+    void 车位登记平面图();
+};
