@@ -264,12 +264,10 @@ void FlexGrid::摆放()
     顶_->setGeometry(vp.x(), vp.y() - h, vp.width(), h);
     左_->setGeometry(vp.x() - w, vp.y(), w, vp.height());
     角_->setGeometry(vp.x() - w, vp.y() - h, w, h);
-    for (QTableView* v : {顶_, 左_, 角_}) v->setVisible(v->width() > 0 && v->height() > 0);
-    // Over the grid's own viewport and headers.
-    const QObjectList& kids = children();
-    const qsizetype n = kids.size();
-    if (n < 3 || kids[n - 3] != 顶_ || kids[n - 2] != 左_ || kids[n - 1] != 角_)
-        for (QTableView* v : {顶_, 左_, 角_}) v->raise();
+    for (QTableView* v : {顶_, 左_, 角_}) {
+        v->setVisible(v->width() > 0 && v->height() > 0);
+        v->raise();
+    }
     同步滚动();
 }
 
