@@ -15,8 +15,8 @@
 // The grid's own view hides the fixed rows and columns and scrolls; the others follow it.
 
 namespace {
-// Per-column values live in the horizontal header items, per-row values in the vertical ones,
-// so they move with inserted and removed rows.
+// Per-column values live in the horizontal header items, per-row values in the vertical ones
+// (row keys in 行键_), so they move with inserted and removed rows.
 enum 列角色 { 列对齐 = Qt::UserRole, 固定对齐, 列宽缇, 列合并 };
 enum 行角色 { 行合并 = Qt::UserRole, 行高缇 };
 constexpr int 格对齐 = Qt::UserRole;

@@ -132,8 +132,8 @@ public:
     QRect 数据区(const QWidget* w) const;
     // Writes the row numbers 1, 2, ... into column c of the data rows.
     void 重排序号(int c = 0);
-    // Widths of texts in font for fitting the columns: each text is measured once while the
-    // font stays the same; another font starts a new table.
+    // Widths of texts in font for fitting the columns, kept across fits while the font stays
+    // the same; another font starts a new table.
     文本宽度表& 宽度表(const QFont& font);
 
     std::function<void()> Click;
