@@ -2,7 +2,7 @@
 // The benchmark program's tables. Each measurement runs in a child process of the program, so
 // that its time and peak memory are its own; the parent runs every measurement several times,
 // in table order, each run in a folder of its own, and takes medians. A group of measurements
-// (the export, later others) adds its entries to the tables.
+// (the export, the list grid, later others) adds its entries to the tables.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,8 @@
 
 struct 基准选项 {
     int 行数 = 10'000;
-    int 列数 = 12;
+    int 列数 = 12;      // of the export
+    int 表格列数 = 20;  // of the list grid
     int 次数 = 5;
 };
 
@@ -59,3 +60,5 @@ struct 基准表 {
 
 // The export of a grid through the export window against libxlsxwriter writing the same cells.
 void 登记导出基准(基准表& t);
+// A list grid filled and fitted as the list windows do it against Qt's bare table.
+void 登记表格基准(基准表& t);

@@ -1,6 +1,7 @@
 // velmora_bench: runs the measurements of the benchmark tables and prints their figures, the
-// ratios and peak memory, then one line "bench: key=value ...". Options: --rows N, --cols N,
-// --runs N. Exits non-zero when a measurement or a check fails.
+// ratios and peak memory, then one line "bench: key=value ...". Options: --rows N, --cols N
+// (the export's columns), --grid-cols N (the list grid's), --runs N. Exits non-zero when a
+// measurement or a check fails.
 #include "bench/Bench.h"
 
 #include <QApplication>
@@ -39,14 +40,16 @@ std::optional<参数> 读参数(const QStringList& args)
         bool ok = true;
         if (key == "--rows") p.选项.行数 = value.toInt(&ok);
         else if (key == "--cols") p.选项.列数 = value.toInt(&ok);
+        else if (key == "--grid-cols") p.选项.表格列数 = value.toInt(&ok);
         else if (key == "--runs") p.选项.次数 = value.toInt(&ok);
         else if (key == "--child") p.子测量 = value;
         else if (key == "--dir") p.目录 = value;
         else ok = false;
         if (!ok) return std::nullopt;
     }
-    if (args.size() % 2 == 0 || p.选项.行数 < 1 || p.选项.行数 > 1'000'000 || p.选项.列数 < 1 || p.选项.列数 > 150 || p.选项.次数 < 1 ||
-        p.选项.次数 > 100)
+    const 基准选项& o = p.选项;
+    if (args.size() % 2 == 0 || o.行数 < 1 || o.行数 > 1'000'000 || o.列数 < 1 || o.列数 > 150 || o.表格列数 < 1 ||
+        o.表格列数 > 150 || o.次数 < 1 || o.次数 > 100)
         return std::nullopt;
     return p;
 }
@@ -55,6 +58,7 @@ std::optional<参数> 读参数(const QStringList& args)
 {
     基准表 t;
     登记导出基准(t);
+    登记表格基准(t);
     return t;
 }
 
@@ -96,7 +100,8 @@ int 主进程(const 参数& p, const QString& self)
 {
     const 基准表 t = 全部基准();
     const 基准选项& o = p.选项;
-    std::printf("velmora bench: %d rows x %d columns, median of %d runs\n", o.行数, o.列数, o.次数);
+    std::printf("velmora bench: %d rows, export %d columns, grid %d columns, median of %d runs\n", o.行数, o.列数, o.表格列数,
+                o.次数);
     QTemporaryDir base;
     QHash<QString, std::vector<double>> seconds, peaks;
     QString lastRun;
@@ -106,7 +111,8 @@ int 主进程(const 参数& p, const QString& self)
         for (const 测量& m : t.测量表) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(self, {"--child", m.名, "--dir", lastRun, "--rows", QString::number(o.行数), "--cols", QString::number(o.列数)});
+            child.start(self, {"--child", m.名, "--dir", lastRun, "--rows", QString::number(o.行数), "--cols", QString::number(o.列数),
+                                "--grid-cols", QString::number(o.表格列数)});
             child.waitForFinished(-1);
             const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
             double s = 0, kib = 0;
@@ -122,12 +128,12 @@ int 主进程(const 参数& p, const QString& self)
     汇总表 figures;
     for (const 测量& m : t.测量表) {
         figures[m.名] = {中位数(seconds[m.名]), 中位数(peaks[m.名])};
-        std::printf("  %-12s %8.3f s %8.1f MiB   %s\n", qPrintable(m.名), figures[m.名].秒, figures[m.名].峰值MiB, qPrintable(m.说明));
+        std::printf("  %-14s %8.3f s %8.1f MiB   %s\n", qPrintable(m.名), figures[m.名].秒, figures[m.名].峰值MiB, qPrintable(m.说明));
     }
     QStringList line;
     for (const 关键值& k : t.关键值表) {
         const double v = k.取(figures);
-        std::printf("  %-16s %8.2f   %s\n", qPrintable(k.键), v, qPrintable(k.说明));
+        std::printf("  %-22s %8.2f   %s\n", qPrintable(k.键), v, qPrintable(k.说明));
         line << QStringLiteral("%1=%2").arg(k.键).arg(v, 0, 'f', 2);
     }
     bool same = true;
@@ -149,7 +155,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const auto p = 读参数(args);
     if (!p) {
-        std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--runs N]\n");
+        std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--grid-cols N] [--runs N]\n");
         return 2;
     }
     if (!p->子测量.isEmpty()) return 子进程(*p, argc, argv);

@@ -59,23 +59,23 @@ void 窗体居中(QWidget* frm)
 
 void 自动列宽(FlexGrid& grid, const QWidget* frm)
 {
-    const QFont font = frm->font();
+    文本宽度表& widths = grid.宽度表(frm->font());
     for (int c = 0; c < grid.Cols(); ++c) {
         if (grid.FixedAlignment(c) == flexAlignGeneral) continue;
         int width = 0;
-        for (int r = 0; r < grid.Rows(); ++r) width = std::max(width, TextWidth(font, grid.TextMatrix(r, c)) + 边距缇);
+        for (int r = 0; r < grid.Rows(); ++r) width = std::max(width, widths(grid.TextMatrix(r, c)) + 边距缇);
         if (width != 0) grid.setColWidth(c, width);
     }
 }
 
 void 加宽列(FlexGrid& grid, int row, const QWidget* frm, int first, int last)
 {
-    const QFont font = frm->font();
+    文本宽度表& widths = grid.宽度表(frm->font());
     if (last < 0) last = grid.Cols() - 1;
     for (int c = std::max(first, 0); c <= last && c < grid.Cols(); ++c) {
         const int current = grid.ColWidth(c);
         if (current == 0) continue;
-        const int width = TextWidth(font, grid.TextMatrix(row, c)) + 边距缇;
+        const int width = widths(grid.TextMatrix(row, c)) + 边距缇;
         if (width > current) grid.setColWidth(c, width);
     }
 }

@@ -15,10 +15,10 @@
 // The grid's own view hides the fixed rows and columns and scrolls; the others follow it.
 
 namespace {
-// Per-column values live in the horizontal header items, per-row values in the vertical ones,
-// so they move with inserted and removed rows.
+// Per-column values live in the horizontal header items, per-row values in the vertical ones
+// (row keys in 行键_), so they move with inserted and removed rows.
 enum 列角色 { 列对齐 = Qt::UserRole, 固定对齐, 列宽缇, 列合并 };
-enum 行角色 { 行数据 = Qt::UserRole, 行合并, 行高缇 };
+enum 行角色 { 行合并 = Qt::UserRole, 行高缇 };
 constexpr int 格对齐 = Qt::UserRole;
 
 constexpr int 边距缇 = 90;
@@ -33,6 +33,13 @@ Qt::Alignment 对齐方式(int a, const QString& text)
     static const Qt::Alignment h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
     return h[a / 3] | v[a % 3];
+}
+
+QTableWidgetItem* 新格(const QString& text)
+{
+    auto* it = new QTableWidgetItem(text);
+    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return it;
 }
 }  // namespace
 
@@ -110,6 +117,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     接收按键(this, [this](int& k) {
         if (KeyPress) KeyPress(k);
     });
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { 行键_.insert(first, last - first + 1, 0); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { 行键_.remove(first, last - first + 1); });
 
     setRows(1);
     setCols(1);
@@ -168,7 +179,7 @@ void FlexGrid::setRows(int n)
     检查行(n, INT_MAX);
     setRowCount(n);
     fixedRows_ = std::min(fixedRows_, n);
-    结构已变();
+    行已变();
 }
 
 void FlexGrid::setCols(int n)
@@ -176,46 +187,55 @@ void FlexGrid::setCols(int n)
     检查列(n, INT_MAX);
     setColumnCount(n);
     fixedCols_ = std::min(fixedCols_, n);
-    结构已变();
+    列已变();
 }
 
 void FlexGrid::setFixedRows(int n)
 {
     检查行(n, Rows() + 1);
     fixedRows_ = n;
-    结构已变();
+    行已变();
 }
 
 void FlexGrid::setFixedCols(int n)
 {
     检查列(n, Cols() + 1);
     fixedCols_ = n;
-    结构已变();
+    列已变();
 }
 
-void FlexGrid::结构已变()
+void FlexGrid::行已变()
 {
-    应用隐藏();
+    隐藏固定行();
+    布局();
     保证当前格();
     标记合并();
 }
 
-void FlexGrid::应用隐藏()
+void FlexGrid::列已变()
 {
-    const int rows = Rows(), cols = Cols();
-    for (int r = 0; r < std::min(rows, std::max(fixedRows_, 隐藏行数_)); ++r) {
+    for (int c = 0; c < Cols(); ++c) 隐藏列(c);
+    行已变();
+}
+
+// The scrolling views hide the fixed rows.
+void FlexGrid::隐藏固定行()
+{
+    for (int r = 0; r < std::min(Rows(), std::max(fixedRows_, 隐藏行数_)); ++r) {
         setRowHidden(r, r < fixedRows_);
         左_->setRowHidden(r, r < fixedRows_);
     }
     隐藏行数_ = fixedRows_;
-    for (int c = 0; c < cols; ++c) {
-        const bool zero = ColWidth(c) == 0;
-        setColumnHidden(c, zero || c < fixedCols_);
-        顶_->setColumnHidden(c, zero || c < fixedCols_);
-        左_->setColumnHidden(c, zero);
-        角_->setColumnHidden(c, zero);
-    }
-    布局();
+}
+
+// Width 0 hides a column everywhere; the scrolling views hide the fixed columns too.
+void FlexGrid::隐藏列(int c)
+{
+    const bool zero = ColWidth(c) == 0;
+    setColumnHidden(c, zero || c < fixedCols_);
+    顶_->setColumnHidden(c, zero || c < fixedCols_);
+    左_->setColumnHidden(c, zero);
+    角_->setColumnHidden(c, zero);
 }
 
 // The grid's own headers, which the view keeps room for, are sized to the fixed rows and
@@ -302,8 +322,7 @@ QTableWidgetItem* FlexGrid::格(int r, int c)
     检查格(r, c);
     QTableWidgetItem* it = item(r, c);
     if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        it = 新格(QString());
         setItem(r, c, it);
     }
     return it;
@@ -320,7 +339,9 @@ QString FlexGrid::TextMatrix(int r, int c) const { return 格值(r, c, Qt::Displ
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 {
-    格(r, c)->setText(text);
+    检查格(r, c);
+    if (QTableWidgetItem* it = item(r, c)) it->setText(text);
+    else setItem(r, c, 新格(text));
     if (mergeCells_ != flexMergeNever && (MergeRow(r) || MergeCol(c))) 标记合并();
 }
 
@@ -411,7 +432,8 @@ void FlexGrid::setColWidth(int c, int twips)
     const int px = 缇转像素(twips);
     for (QTableView* v : 视图())
         if (px > 0) v->setColumnWidth(c, px);
-    应用隐藏();
+    隐藏列(c);
+    布局();
 }
 
 int FlexGrid::RowHeight(int r) const
@@ -461,15 +483,13 @@ void FlexGrid::setFixedAlignment(int c, int alignment)
 qint64 FlexGrid::RowData(int r) const
 {
     检查行(r);
-    const QTableWidgetItem* h = verticalHeaderItem(r);
-    return h ? h->data(行数据).toLongLong() : 0;
+    return 行键_[r];
 }
 
 void FlexGrid::setRowData(int r, qint64 value)
 {
     检查行(r);
-    QTableWidgetItem* h = 行头(r);
-    h->setData(行数据, value);
+    行键_[r] = value;
 }
 
 // ---- current cell and selection ----
@@ -597,6 +617,7 @@ void FlexGrid::固定格点击(const QModelIndex& i)
 void FlexGrid::setFormatString(const QString& format)
 {
     formatString_ = format;
+    const QFontMetrics fm(font());
     const QStringList entries = format.split(QLatin1Char('|'));
     if (Cols() < entries.size()) setCols(int(entries.size()));
     if (Rows() < 1) setRows(1);
@@ -611,7 +632,7 @@ void FlexGrid::setFormatString(const QString& format)
             setColAlignment(c, alignment);
         }
         setTextMatrix(0, c, text);
-        setColWidth(c, TextWidth(font(), text) + 边距缇);
+        setColWidth(c, 文本宽度表::测量(fm, text) + 边距缇);
     }
 }
 
@@ -629,7 +650,7 @@ void FlexGrid::AddItem(const QString& text, int index)
     insertRow(r);
     const QStringList cells = text.split(QLatin1Char('\t'));
     for (int c = 0; c < std::min(int(cells.size()), Cols()); ++c) setTextMatrix(r, c, cells[c]);
-    结构已变();
+    行已变();
 }
 
 int FlexGrid::添加行(const QStringList& cells, qint64 key, int first)
@@ -650,8 +671,14 @@ void FlexGrid::写入行(int r, const QStringList& cells, int first)
 int FlexGrid::查找行(qint64 key) const
 {
     for (int r = FixedRows(); r < Rows(); ++r)
-        if (RowData(r) == key) return r;
+        if (行键_[r] == key) return r;
     return -1;
+}
+
+文本宽度表& FlexGrid::宽度表(const QFont& font)
+{
+    if (!宽度表_ || 宽度表_->字体() != font) 宽度表_.emplace(font);
+    return *宽度表_;
 }
 
 void FlexGrid::选中整行(int r)
@@ -683,7 +710,7 @@ void FlexGrid::RemoveItem(int r)
     检查行(r);
     removeRow(r);
     fixedRows_ = std::min(fixedRows_, Rows());
-    结构已变();
+    行已变();
 }
 
 // ---- merged cells ----

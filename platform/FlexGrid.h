@@ -4,11 +4,13 @@
 // Cell access outside the grid throws 控件错误 (381 for a cell, 30009 for a row, 30010 for a
 // column), which the window's handler reports like any other error.
 #include "platform/Error.h"
+#include "platform/Twips.h"
 
 #include <QColor>
 #include <QPixmap>
 #include <QTableWidget>
 #include <functional>
+#include <optional>
 
 // Alignment of a column or cell. General puts text on the left and numbers on the right.
 enum : int {
@@ -130,6 +132,9 @@ public:
     QRect 数据区(const QWidget* w) const;
     // Writes the row numbers 1, 2, ... into column c of the data rows.
     void 重排序号(int c = 0);
+    // Widths of texts in font for fitting the columns, kept across fits while the font stays
+    // the same; another font starts a new table.
+    文本宽度表& 宽度表(const QFont& font);
 
     std::function<void()> Click;
     std::function<void()> DblClick;
@@ -150,7 +155,8 @@ private:
     // A row (column) index below end, or below Rows() (Cols()) when end is -1.
     void 检查行(int r, int end = -1) const;
     void 检查列(int c, int end = -1) const;
-    void 结构已变();
+    void 行已变();
+    void 列已变();
     QTableWidgetItem* 格(int r, int c);
     QVariant 格值(int r, int c, int role) const;
     QTableWidgetItem* 列头(int c);
@@ -159,7 +165,8 @@ private:
     QList<QTableView*> 视图() const;
     QTableView* 所在视图(int r, int c) const;
     QTableView* 新覆盖视图();
-    void 应用隐藏();
+    void 隐藏固定行();
+    void 隐藏列(int c);
     void 布局();
     void 摆放();
     void 同步滚动();
@@ -179,4 +186,6 @@ private:
     QString formatString_;
     bool redraw_ = true;
     bool 合并待办_ = false;
+    QList<qint64> 行键_;  // RowData, inserted and removed with the rows
+    std::optional<文本宽度表> 宽度表_;
 };

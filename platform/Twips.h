@@ -2,9 +2,11 @@
 // Sizes in twips, as the windows give them, convert at 15 twips per pixel.
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <cmath>
+#include <vector>
 
 constexpr int 每像素缇数 = 15;
 inline int 缇转像素(double twips) { return int(std::lround(twips / 每像素缇数)); }
@@ -16,12 +18,50 @@ inline void 按缇放置(QWidget* w, int left, int top, int width, int height)
     w->setGeometry(缇转像素(left), 缇转像素(top), 缇转像素(width), 缇转像素(height));
 }
 
-// Width of the text in the font, in twips; of its widest line when it has several.
-inline int TextWidth(const QFont& font, const QString& text)
-{
-    const QFontMetrics fm(font);
-    int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, fm.horizontalAdvance(line));
-    return widest * 每像素缇数;
-}
+// Widths of texts in one font, in twips; of its widest line when a text has several. A text
+// measured lately is not measured again: the table keeps the last text of each of its 槽数 slots
+// (a text's slot follows from its hash), so its memory stays the same however many texts pass.
+class 文本宽度表 {
+public:
+    explicit 文本宽度表(const QFont& font) : font_(font), fm_(font) {}
+
+    const QFont& 字体() const { return font_; }
+
+    int operator()(const QString& text)
+    {
+        if (text.isEmpty()) return 0;
+        if (槽_.empty()) 槽_.resize(槽数);
+        const size_t h = qHash(text);
+        槽& s = 槽_[h & (槽数 - 1)];
+        if (s.散列 != h || s.文本 != text) s = {text, h, 测量(fm_, text)};
+        return s.宽;
+    }
+
+    static int 测量(const QFontMetrics& fm, const QString& text)
+    {
+        int widest = 0;
+        for (qsizetype start = 0; start <= text.size();) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+            if (end < 0) end = text.size();
+            const bool whole = start == 0 && end == text.size();
+            widest = std::max(widest, fm.horizontalAdvance(whole ? text : text.mid(start, end - start)));
+            start = end + 1;
+        }
+        return widest * 每像素缇数;
+    }
+
+    static constexpr size_t 槽数 = 1 << 13;
+
+private:
+    struct 槽 {
+        QString 文本;  // empty: not used yet
+        size_t 散列 = 0;
+        int 宽 = 0;
+    };
+    QFont font_;
+    QFontMetrics fm_;
+    std::vector<槽> 槽_;
+};
+
+// Width of the text in the font, in twips, measured on its own.
+inline int TextWidth(const QFont& font, const QString& text) { return 文本宽度表::测量(QFontMetrics(font), text); }

@@ -133,3 +133,53 @@ TEST(列宽测试, RowWideningOnlyGrowsAndLeavesHiddenColumnsHidden)
     加宽列(g, 1, &frm, 1, 2);
     EXPECT_EQ(g.ColWidth(0), TextWidth(g.font(), "序 ") + 90) << "outside the range";
 }
+
+TEST(列宽测试, WidthsFollowTheWindowsFontWhenItChangesAndMultiLineTextsTheirWidestLine)
+{
+    QWidget frm;
+    FlexGrid g;
+    g.setCols(2);
+    g.setRows(2);
+    const QString texts[] = {"车库编号及名称", "短\n较长的第二行文本"};
+    for (int c = 0; c < 2; ++c) {
+        g.setTextMatrix(1, c, texts[c]);
+        g.setColWidth(c, 15);
+    }
+    auto expect = [&](const QFont& font, const char* when) {
+        EXPECT_EQ(g.ColWidth(0), TextWidth(font, texts[0]) + 90) << when;
+        EXPECT_EQ(g.ColWidth(1), TextWidth(font, "较长的第二行文本") + 90) << when;
+    };
+    加宽列(g, 1, &frm);
+    expect(frm.font(), "first fit");
+
+    QFont big = frm.font();
+    big.setPointSize(big.pointSize() * 2);
+    frm.setFont(big);
+    加宽列(g, 1, &frm);
+    expect(big, "widened again in the larger font");
+
+    QFont small = big;
+    small.setPointSize(6);
+    frm.setFont(small);
+    自动列宽(g, &frm);
+    expect(small, "fitted in the smaller font");
+}
+
+TEST(列宽测试, FittingAgainAfterTheTextsChangedFollowsTheNewTextsHoweverManyWentBefore)
+{
+    QWidget frm;
+    FlexGrid g;
+    const int rows = int(文本宽度表::槽数) + 2000;
+    g.setRows(rows);
+    // Longer texts first: a width kept from them would leave the column too wide.
+    for (const QString& form : {QStringLiteral("第%1行的较长文本"), QStringLiteral("%1")}) {
+        int widest = 0;
+        for (int r = 0; r < rows; ++r) {
+            const QString text = form.arg(r);
+            g.setTextMatrix(r, 0, text);
+            widest = std::max(widest, TextWidth(frm.font(), text));
+        }
+        自动列宽(g, &frm);
+        EXPECT_EQ(g.ColWidth(0), widest + 90) << qPrintable(form);
+    }
+}

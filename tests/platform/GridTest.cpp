@@ -64,6 +64,10 @@ TEST_F(表格, HiddenKeyColumnAndRowDataKeepTheirValues)
     g.RemoveItem(1);
     EXPECT_EQ(g.RowData(1), 702) << "row data moves with its row";
     EXPECT_EQ(g.TextMatrix(1, 3), "72");
+    g.AddItem("新", 1);
+    EXPECT_EQ(g.RowData(1), 0) << "an inserted row starts without a key";
+    EXPECT_EQ(g.查找行(702), 2);
+    EXPECT_EQ(g.查找行(703), 3);
     g.setRows(1);
     g.setRows(2);
     EXPECT_EQ(g.RowData(1), 0);
