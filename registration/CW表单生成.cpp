@@ -60,6 +60,27 @@ QPixmap 复选框图(bool ticked)
     return box;
 }
 
+// The range caption: its text as given, "到" drawn centred in the gap between the two fields
+// whatever the width of the blanks before it in the font at hand.
+class 范围标题 : public QLabel {
+public:
+    using QLabel::QLabel;
+    int 到字中心 = -1;  // in the caption's coordinates; -1 draws the text as it is
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        const QString text = this->text();
+        if (到字中心 < 0 || text.isEmpty()) return QLabel::paintEvent(e);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QString last = text.right(1);
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text.left(text.size() - 1).trimmed());
+        const int wide = fontMetrics().horizontalAdvance(last);
+        p.drawText(QRect(到字中心 - wide / 2, 0, wide + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, last);
+    }
+};
+
 bool 是数字(const QString& text)
 {
     bool ok = false;
@@ -99,7 +120,7 @@ void CW表单生成::建立控件()
     MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1", this);
     Picture1 = 新控件<图片框>("Picture1", this);
     Picture1->setFont(字体(QStringLiteral("宋体")));
-    Label1[9] = 新控件<QLabel>("Label1(9)", QStringLiteral("年月范围 从") + QString(17, ' ') + QStringLiteral("到"), Picture1);
+    Label1[9] = 新控件<范围标题>("Label1(9)", QStringLiteral("年月范围 从") + QString(17, ' ') + QStringLiteral("到"), Picture1);
     新控件组(Text2, "Text2");
     新控件组(ProgressBar1, "ProgressBar1");
     新控件组(Command1, "Command1", {QStringLiteral("应收生成")});
@@ -142,6 +163,9 @@ void CW表单生成::摆放控件()
     按缇放置(ProgressBar1[1], 3420, 435, 2715, 165);
     按缇放置(Command1[0], 6360, 180, 1185, 345);
     按缇放置(Command2, 7770, 180, 1185, 345);
+    auto* caption = static_cast<范围标题*>(Label1[9]);
+    caption->到字中心 = (Text2[0]->geometry().right() + 1 + Text2[1]->x()) / 2 - caption->x();
+    caption->resize(std::max(caption->width(), caption->到字中心 + caption->fontMetrics().horizontalAdvance(QStringLiteral("到"))), caption->height());
     按缇放置(StatusBar1, 0, 7755, 15480, 315);
     resize(缇转像素(15480), 缇转像素(8070));
     // The end field comes before the start field, and the start field before the button.
