@@ -343,7 +343,9 @@ void CW表单生成::应收对象列表(const QString& 车库编号)
     if (!holders && !登记对象.contains(population)) return;
     填表中 filling(MSFlexGrid1);
     const QString office = 当前管理处(), start = Text2[0]->text();
-    const QString garageText = List1->item(std::max(0, int(车库编号数组.indexOf(车库编号))))->text();
+    // The garage's list text; the bare code when the list has no such garage.
+    const int listed = int(车库编号数组.indexOf(车库编号));
+    const QString garageText = listed >= 0 && listed < List1->count() ? List1->item(listed)->text() : 车库编号;
     const QList<QSqlRecord> rows =
         holders ? 读取行(QStringLiteral("SELECT p.[ID], s.[车库编号], s.[车位编号], p.[产权人], p.[收费项目], x.[XM], p.[费用], "
                                         "p.[计费日期], p.[结账日期], p.[ZH_ID] FROM [车位产权] p "
