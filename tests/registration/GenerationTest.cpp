@@ -289,7 +289,9 @@ TEST_F(GenerationTest, OfficesGaragesAndTheKeys)
     w.Check1_Click();
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
 
-    // Enter in the start field goes to the button.
+    // The end field comes before the start field in the tab order; Enter in the start field goes
+    // to the button.
+    EXPECT_EQ(w.Text2[1]->nextInFocusChain(), w.Text2[0]);
     w.Text2[0]->setFocus();
     QTest::keyClick(w.Text2[0], Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), w.Command1[0]);
