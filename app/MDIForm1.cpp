@@ -11,6 +11,7 @@
 #include "facility/frm停车场系统接口设置.h"
 #include "facility/Frm临停计费标准设置.h"
 #include "registration/CW定期车位登记.h"
+#include "registration/CW表单生成.h"
 #include "platform/Browser.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
@@ -80,6 +81,7 @@ MDIForm1::MDIForm1()
     connect(接口设置, &QAction::triggered, this, [] { 显示窗体<frm停车场系统接口设置>(); });
     connect(临停计费标准设置, &QAction::triggered, this, [] { 显示窗体<Frm临停计费标准设置>(); });
     connect(定期用户登记, &QAction::triggered, this, [] { 显示窗体<CW定期车位登记>(); });
+    connect(停车费用应收生成, &QAction::triggered, this, [] { 显示窗体<CW表单生成>(true); });
 
     横幅图片_ = QImage(QStringLiteral(":/pictures/Banner.png"));
     Picture1 = new QLabel;

@@ -75,6 +75,25 @@ qint64 插入取标识(const QString& sql, const 参数表& 参数)
     return id;
 }
 
+struct 预备语句::内部 {
+    QSqlQuery q;
+};
+
+预备语句::预备语句(const QString& sql) : d_(std::make_unique<内部>(内部{QSqlQuery(已打开连接())}))
+{
+    d_->q.setForwardOnly(true);
+    if (!d_->q.prepare(sql)) 抛出(d_->q.lastError());
+}
+
+预备语句::~预备语句() = default;
+
+int 预备语句::执行(const 参数表& 参数)
+{
+    for (int i = 0; i < 参数.size(); ++i) d_->q.bindValue(i, 绑定值(参数[i]));
+    if (!d_->q.exec()) 抛出(d_->q.lastError());
+    return d_->q.numRowsAffected();
+}
+
 void 事务(const std::function<void()>& work)
 {
     QSqlDatabase db = 已打开连接();

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct 数据库错误 : 运行错误 {
@@ -34,6 +35,21 @@ std::optional<QSqlRecord> 读取首行(const QString& sql, const 参数表& 参�
 QVariant 读取值(const QString& sql, const 参数表& 参数 = {});
 // Runs an INSERT into a table with an identity column and returns the new row's identity.
 qint64 插入取标识(const QString& sql, const 参数表& 参数 = {});
+
+// A statement prepared once and run many times with new values, on the shared connection.
+class 预备语句 {
+public:
+    explicit 预备语句(const QString& sql);
+    ~预备语句();
+    预备语句(const 预备语句&) = delete;
+    预备语句& operator=(const 预备语句&) = delete;
+    // Runs it with these values; returns the number of rows it changed.
+    int 执行(const 参数表& 参数);
+
+private:
+    struct 内部;
+    std::unique_ptr<内部> d_;
+};
 
 // Runs the statements in one transaction: all of them or none.
 void 事务执行(const QList<语句>& 语句组);

@@ -260,3 +260,9 @@ JOIN (SELECT '陈静' AS [车主], 'TC01' AS [项目], 280 AS [金额], '2024-02
       UNION ALL SELECT '郑华', 'TC02', 150, '2024-06-01 00:00:00', NULL
       UNION ALL SELECT '冯丽', 'TC02', 150, '2025-01-01 00:00:00', NULL
       UNION ALL SELECT '何军', 'TC01', 300, '2023-07-01 00:00:00', NULL) f ON f.[车主] = r.[车主姓名];
+
+-- Tax items of 绿洲花园's parking fees: the monthly rent's generated receivables carry the
+-- service period of their month, the management fee's do not.
+INSERT INTO [税控盘收费项目设置] ([管理处], [DH], [生成日期范围]) VALUES
+  ('01', 'TC01', '1'),
+  ('01', 'TC03', NULL);

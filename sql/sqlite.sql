@@ -236,9 +236,35 @@ CREATE TABLE [WYZJ] (
   [ZJ_Jzrq] DATETIME,
   [ZJ_TZRQ] DATETIME,
   [ZJ_TKRQ] DATETIME,
-  [updatedate] DATETIME
+  [updatedate] DATETIME,
+  [客户编号] TEXT,
+  [ZL_ID] INTEGER,
+  [ZJ_DX] TEXT,
+  [日期范围] TEXT,
+  [CZY_ID] TEXT,
+  [收款方式] TEXT,
+  [收入] NUMERIC,
+  [发票号码] TEXT,
+  [票据入库单编号] TEXT,
+  [交易订单号] TEXT,
+  [商户订单号] TEXT,
+  [ZJ_Bdrq] DATETIME,
+  [退款凭证编号] TEXT,
+  [FWXZ_DH] TEXT,
+  [备注] TEXT
 );
-CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID]);
+-- The month guard looks a month up by payer and item.
+CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY]);
+CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]);
+
+-- The tax item of a fee item per office; 生成日期范围 not NULL: its generated receivables carry
+-- the service period of their month.
+CREATE TABLE [税控盘收费项目设置] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [管理处] TEXT,
+  [DH] TEXT,
+  [生成日期范围] TEXT
+);
 
 -- The estate's buildings, rooms and owners (the suite writes them; read here). A building's
 -- address is 地址1 字1 地址2 字2 地址3 字3 地址4 字4 joined; 说明 "新进户" marks a room's current owner.

@@ -235,9 +235,35 @@ CREATE TABLE [WYZJ] (
   [ZJ_Jzrq] datetime NULL,
   [ZJ_TZRQ] datetime NULL,
   [ZJ_TKRQ] datetime NULL,
-  [updatedate] datetime NULL
+  [updatedate] datetime NULL,
+  [客户编号] nvarchar(50) NULL,
+  [ZL_ID] int NULL,
+  [ZJ_DX] nvarchar(100) NULL,
+  [日期范围] nvarchar(50) NULL,
+  [CZY_ID] nvarchar(50) NULL,
+  [收款方式] nvarchar(50) NULL,
+  [收入] money NULL,
+  [发票号码] nvarchar(50) NULL,
+  [票据入库单编号] nvarchar(50) NULL,
+  [交易订单号] nvarchar(100) NULL,
+  [商户订单号] nvarchar(100) NULL,
+  [ZJ_Bdrq] datetime NULL,
+  [退款凭证编号] nvarchar(50) NULL,
+  [FWXZ_DH] nvarchar(20) NULL,
+  [备注] nvarchar(255) NULL
 );
-CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID]);
+-- The month guard looks a month up by payer and item.
+CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY]);
+CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]);
+
+-- The tax item of a fee item per office; 生成日期范围 not NULL: its generated receivables carry
+-- the service period of their month.
+CREATE TABLE [税控盘收费项目设置] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [管理处] nvarchar(20) NULL,
+  [DH] nvarchar(20) NULL,
+  [生成日期范围] nvarchar(50) NULL
+);
 
 -- The estate's buildings, rooms and owners (the suite writes them; read here). A building's
 -- address is 地址1 字1 地址2 字2 地址3 字3 地址4 字4 joined; 说明 "新进户" marks a room's current owner.

@@ -1,0 +1,42 @@
+#pragma once
+// Year-months "YYYYMM" and the one way a receivable month enters WYZJ: under the month guard,
+// which skips a month that already has a row of the payer and fee item, whatever its state.
+#include "common/Db.h"
+#include "common/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// Whether the text is a year-month: four digits of the year and a month 01 to 12.
+bool 是年月(const QString& text);
+// The month after a year-month: December goes to January of the next year.
+QString 下一年月(const QString& 年月);
+// The year-month of a date.
+QString 年月文本(const QDate& d);
+
+// The payer column of a receivable: a registration (DJ_ID) or a holder period (CW_ID).
+enum class 付款人类型 { 登记, 产权人 };
+
+struct 应收月 {
+    QVariant 客户编号;   // NULL when empty
+    QVariant ZL_ID;      // NULL when empty
+    QVariant ZH_ID;      // NULL when empty
+    qint64 付款人ID = 0;  // 登记ID or 车位产权.ID
+    金额 ZJ_JE;
+    QString ZJ_CNY;
+    QString ZJ_LX;
+    QVariant 日期范围;   // NULL when the item does not ask for it
+};
+
+// The guarded insert of one payer column, prepared once on the shared connection. Each row also
+// gets ZJ_DX (the amount in capitals), updatedate (now) and CZY_ID (the login's 工号).
+class 应收插入 {
+public:
+    explicit 应收插入(付款人类型 type);
+    // True when the month was written, false when the guard found it billed already.
+    bool 插入(const 应收月& row);
+
+private:
+    预备语句 语句_;
+};

@@ -1,0 +1,512 @@
+#include "registration/CW表单生成.h"
+
+#include "common/Connection.h"
+#include "common/Db.h"
+#include "common/Engine.h"
+#include "common/GarageList.h"
+#include "common/KeyFilter.h"
+#include "common/Layout.h"
+#include "common/LoginStatusBar.h"
+#include "common/OfficeList.h"
+#include "platform/Clock.h"
+#include "platform/ControlArray.h"
+#include "platform/Cursor.h"
+#include "platform/KeyPress.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+int 缇(int pixels) { return int(像素转缇(pixels)); }
+
+const QStringList 住宅对象 = {QStringLiteral("本小区业户"), QStringLiteral("本小区租赁户"), QStringLiteral("非小区业户"),
+                              QStringLiteral("车位产权人")};
+const QStringList 登记对象 = {QStringLiteral("本小区业户"), QStringLiteral("本小区租赁户"), QStringLiteral("非小区业户"),
+                              QStringLiteral("本管理处客户")};
+const QString 产权人对象 = QStringLiteral("车位产权人");
+
+const QString 登记表头 = QStringLiteral(
+    "<序 |^选择|<车库                     |<车位编号 |<车位          |<车主姓名                      |<地址                                   "
+    "|<登记日期      |<注销日期     ||||");
+const QString 产权表头 = QStringLiteral(
+    "<序 |^选择|<车库                     |<车位编号 |<产权人                     |<收费项目              |>金额      |<计费日期      "
+    "|<注销日期     ||||");
+
+QFont 字体(const QString& family)
+{
+    QFont f;
+    f.setFamilies({family, QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Droid Sans Fallback")});
+    f.setPointSize(9);
+    return f;
+}
+
+// A 13 x 12 check box, empty or ticked.
+QPixmap 复选框图(bool ticked)
+{
+    QPixmap box(13, 12);
+    box.fill(Qt::white);
+    QPainter p(&box);
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(0, 0, 12, 11);
+    if (ticked) {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 8), QPoint(10, 3)}));
+    }
+    return box;
+}
+
+// The range caption: its text as given, "到" drawn centred in the gap between the two fields
+// whatever the width of the blanks before it in the font at hand.
+class 范围标题 : public QLabel {
+public:
+    using QLabel::QLabel;
+    int 到字中心 = -1;  // in the caption's coordinates; -1 draws the text as it is
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        const QString text = this->text();
+        if (到字中心 < 0 || text.isEmpty()) return QLabel::paintEvent(e);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QString last = text.right(1);
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text.left(text.size() - 1).trimmed());
+        const int wide = fontMetrics().horizontalAdvance(last);
+        p.drawText(QRect(到字中心 - wide / 2, 0, wide + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, last);
+    }
+};
+
+bool 是数字(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+QString 日期文本(const QVariant& v) { return v.isNull() ? QString() : 取日期(v).toString(QStringLiteral("yyyy-MM-dd")); }
+
+// While rows are added: the grid hidden and the hourglass shown, both undone however it ends.
+struct 填表中 {
+    FlexGrid* grid;
+    沙漏指针 wait;
+    explicit 填表中(FlexGrid* g) : grid(g) { grid->setRedraw(false); }
+    ~填表中() { grid->setRedraw(true); }
+};
+}  // namespace
+
+CW表单生成::CW表单生成()
+{
+    setWindowTitle(QStringLiteral("停车费用应收生成处理"));
+    建立控件();
+    摆放控件();
+    连接事件();
+}
+
+void CW表单生成::建立控件()
+{
+    setFont(字体(QStringLiteral("微软雅黑")));
+    Label1[12] = 新控件<QLabel>("Label1(12)", QStringLiteral("管理项目"), this);
+    Combo1 = 新控件<QComboBox>("Combo1", this);
+    Label1[0] = 新控件<QLabel>("Label1(0)", QStringLiteral("车主类型"), this);
+    Combo3 = 新控件<QComboBox>("Combo3", this);
+    Check1 = 新控件<QCheckBox>("Check1", QStringLiteral("选择全部车库"), this);
+    Check2 = 新控件<QCheckBox>("Check2", QStringLiteral("选择全部车主"), this);
+    List1 = 新控件<QListWidget>("List1", this);
+    MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1", this);
+    Picture1 = 新控件<图片框>("Picture1", this);
+    Picture1->setFont(字体(QStringLiteral("宋体")));
+    Label1[9] = 新控件<范围标题>("Label1(9)", QStringLiteral("年月范围 从") + QString(17, ' ') + QStringLiteral("到"), Picture1);
+    新控件组(Text2, "Text2");
+    新控件组(ProgressBar1, "ProgressBar1");
+    新控件组(Command1, "Command1", {QStringLiteral("应收生成")});
+    for (QWidget* w : {static_cast<QWidget*>(Text2[0]), static_cast<QWidget*>(Text2[1]), static_cast<QWidget*>(ProgressBar1[0]),
+                       static_cast<QWidget*>(ProgressBar1[1]), static_cast<QWidget*>(Command1[0])})
+        w->setParent(Picture1);
+    Command2 = 新控件<QPushButton>("Command2", QStringLiteral("退出"), Picture1);
+    StatusBar1 = 新控件<StatusBar>("StatusBar1", this);
+    建立登录状态栏(StatusBar1);
+
+    Image1[0] = 复选框图(false);
+    Image1[1] = 复选框图(true);
+    for (QLineEdit* t : Text2) {
+        t->setMaxLength(6);
+        数值输入校验(t);
+    }
+    for (QProgressBar* bar : ProgressBar1) {
+        bar->setTextVisible(false);
+        bar->setValue(0);
+    }
+    MSFlexGrid1->setFixedCols(1);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void CW表单生成::摆放控件()
+{
+    按缇放置(Label1[12], 60, 150, 720, 255);
+    按缇放置(Combo1, 810, 90, 2775, 375);
+    按缇放置(Label1[0], 3720, 150, 720, 255);
+    按缇放置(Combo3, 4470, 90, 1890, 375);
+    按缇放置(Check1, 30, 540, 1485, 255);
+    按缇放置(Check2, 2700, 540, 1485, 255);
+    按缇放置(List1, 30, 840, 2595, 6900);
+    按缇放置(MSFlexGrid1, 2700, 840, 12600, 6405);
+    按缇放置(Picture1, 2700, 6990, 9795, 675);
+    按缇放置(Label1[9], 150, 240, 2160, 255);
+    按缇放置(Text2[0], 1170, 180, 915, 375);
+    按缇放置(Text2[1], 2385, 180, 915, 375);
+    按缇放置(ProgressBar1[0], 3420, 210, 2715, 165);
+    按缇放置(ProgressBar1[1], 3420, 435, 2715, 165);
+    按缇放置(Command1[0], 6360, 180, 1185, 345);
+    按缇放置(Command2, 7770, 180, 1185, 345);
+    auto* caption = static_cast<范围标题*>(Label1[9]);
+    caption->到字中心 = (Text2[0]->geometry().right() + 1 + Text2[1]->x()) / 2 - caption->x();
+    caption->resize(std::max(caption->width(), caption->到字中心 + caption->fontMetrics().horizontalAdvance(QStringLiteral("到"))), caption->height());
+    按缇放置(StatusBar1, 0, 7755, 15480, 315);
+    resize(缇转像素(15480), 缇转像素(8070));
+    // The end field comes before the start field, and the start field before the button.
+    setTabOrder(Text2[1], Text2[0]);
+    setTabOrder(Text2[0], Command1[0]);
+    setTabOrder(Command1[0], Command2);
+}
+
+void CW表单生成::连接事件()
+{
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { List1_ItemCheck(List1->row(item)); });
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
+    MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
+    for (int i = 0; i < 2; ++i) {
+        接收按键(Text2[i], [this, i](int& k) { Text2_KeyPress(i, k); });
+        Text2[i]->installEventFilter(this);
+    }
+    connect(Command1[0], &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+bool CW表单生成::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        for (int i = 0; i < 2; ++i)
+            if (watched == Text2[i]) Text2_GotFocus(i);
+    }
+    return 窗体基类::eventFilter(watched, e);
+}
+
+// ---- life cycle ----
+
+void CW表单生成::Form_Load()
+{
+    try {
+        显示登录信息(StatusBar1);
+        const QList<管理处项> offices = 管理处列表();
+        for (const 管理处项& o : offices) 管理处代号数组 << o.代号;
+        填入管理处(Combo1, offices);
+        for (QLineEdit* t : Text2) t->setText(年月文本(今天()));
+        Combo3->addItems(住宅对象);
+        Combo3->setCurrentIndex(0);
+        Combo3_Click();
+    } catch (const 运行错误& e) {
+        MsgBox(号描述文本(e), vbInformation, 程序名);
+    }
+}
+
+void CW表单生成::Form_Activate() { 最大化(); }
+
+void CW表单生成::resizeEvent(QResizeEvent* e)
+{
+    窗体基类::resizeEvent(e);
+    Form_Resize();
+}
+
+void CW表单生成::Form_Resize()
+{
+    const int width = 缇(this->width()), height = 缇(this->height());
+    const int bar = 缇(StatusBar1->height());
+    按缇放置(StatusBar1, 0, height - bar, width, bar);
+    const int listHigh = height - bar - 缇(List1->y()) - 45;
+    const int pictureTop = height - bar - 缇(Picture1->height());
+    const int gridWide = width - 缇(MSFlexGrid1->x()) - 30, gridHigh = pictureTop - 缇(MSFlexGrid1->y());
+    // A window too small for a control leaves it where it was.
+    if (listHigh > 0) 按缇放置(List1, 缇(List1->x()), 缇(List1->y()), 缇(List1->width()), listHigh);
+    if (pictureTop > 0) 按缇放置(Picture1, 缇(Picture1->x()), pictureTop, 缇(Picture1->width()), 缇(Picture1->height()));
+    if (gridWide > 0 && gridHigh > 0) 按缇放置(MSFlexGrid1, 缇(MSFlexGrid1->x()), 缇(MSFlexGrid1->y()), gridWide, gridHigh);
+}
+
+void CW表单生成::Command2_Click() { Unload(); }
+
+// ---- office, population and garages ----
+
+QString CW表单生成::当前管理处() const { return 管理处代号数组.value(Combo1->currentIndex()); }
+
+void CW表单生成::Combo1_Click()
+{
+    if (Combo1->currentIndex() < 0) return;
+    沙漏指针 wait;
+    try {
+        const QString office = 当前管理处();
+        if (const auto row = 读取首行(QStringLiteral("SELECT [商用物业] FROM [设置管理处] WHERE [GYD_DH] = ?"), {office})) {
+            const QVariant commercial = row->value(0);
+            Combo3->clear();
+            Combo3->addItems(!commercial.isNull() && commercial.toInt() == 0 ? 住宅对象 : QStringList{QStringLiteral("本管理处客户")});
+            Combo3->setCurrentIndex(-1);
+        }
+        const QList<车库项> garages = 管理处车库(office, 车库顺序::按编号);
+        {
+            const QSignalBlocker quiet(List1);
+            List1->clear();
+            车库编号数组.clear();
+            for (const 车库项& g : garages) {
+                auto* item = new QListWidgetItem(g.显示文本());
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+                List1->addItem(item);
+                车库编号数组 << g.车库编号;
+            }
+        }
+        MSFlexGrid1->setRows(1);
+    } catch (const 运行错误& e) {
+        MsgBox(QString::number(e.号) + e.描述);
+    }
+}
+
+void CW表单生成::Combo3_Click() { 刷新应收对象(); }
+
+void CW表单生成::List1_ItemCheck(int Index)
+{
+    Q_UNUSED(Index);
+    if (!重建中_) 刷新应收对象();
+}
+
+void CW表单生成::标记车库(int i, bool marked) { List1->item(i)->setCheckState(marked ? Qt::Checked : Qt::Unchecked); }
+
+void CW表单生成::Check1_Click()
+{
+    try {
+        if (Check1->isChecked()) {
+            MSFlexGrid1->setRows(1);
+            for (int i = 0; i < List1->count(); ++i) 标记车库(i, true);
+        } else {
+            for (int i = 0; i < List1->count(); ++i) 标记车库(i, false);
+            MSFlexGrid1->setRows(1);
+        }
+    } catch (const 运行错误& e) {
+        MsgBox(号描述文本(e), vbInformation, 程序名);
+    }
+}
+
+// ---- the population grid ----
+
+void CW表单生成::刷新应收对象()
+{
+    if (Text2[0]->text().isEmpty() || Text2[1]->text().isEmpty()) {
+        MsgBox(QStringLiteral("请输入日期范围"), vbOKOnly, 程序名);
+        return;
+    }
+    重建中_ = true;
+    try {
+        if (Text2[0]->text() > Text2[1]->text()) {
+            const QString start = Text2[0]->text();
+            Text2[0]->setText(Text2[1]->text());
+            Text2[1]->setText(start);
+        }
+        MSFlexGrid1->setRows(1);
+        const QString population = Combo3->currentIndex() < 0 ? QString() : Combo3->currentText();
+        if (population.isEmpty()) {
+            MSFlexGrid1->setFormatString(QStringLiteral("<序 |^选择"));
+        } else {
+            MSFlexGrid1->setFormatString(population == 产权人对象 ? 产权表头 : 登记表头);
+            for (int c = 客户编号; c < 列数; ++c) MSFlexGrid1->setColWidth(c, 0);
+        }
+        for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, flexAlignCenterCenter);
+        MSFlexGrid1->setColAlignment(序, flexAlignCenterCenter);
+        if (!population.isEmpty())
+            for (int i = 0; i < List1->count(); ++i)
+                if (List1->item(i)->checkState() == Qt::Checked) 应收对象列表(车库编号数组.value(i));
+    } catch (const 运行错误& e) {
+        MsgBox(号描述文本(e), vbInformation, 程序名);
+    }
+    重建中_ = false;
+}
+
+void CW表单生成::应收对象列表(const QString& 车库编号)
+{
+    if (Combo3->currentIndex() < 0) return;
+    const QString population = Combo3->currentText();
+    const bool holders = population == 产权人对象;
+    if (!holders && !登记对象.contains(population)) return;
+    填表中 filling(MSFlexGrid1);
+    const QString office = 当前管理处(), start = Text2[0]->text();
+    // The garage's list text; the bare code when the list has no such garage.
+    const int listed = int(车库编号数组.indexOf(车库编号));
+    const QString garageText = listed >= 0 && listed < List1->count() ? List1->item(listed)->text() : 车库编号;
+    const QList<QSqlRecord> rows =
+        holders ? 读取行(QStringLiteral("SELECT p.[ID], s.[车库编号], s.[车位编号], p.[产权人], p.[收费项目], x.[XM], p.[费用], "
+                                        "p.[计费日期], p.[结账日期], p.[ZH_ID] FROM [车位产权] p "
+                                        "INNER JOIN [车位说明表] s ON p.[车位ID] = s.[ID] INNER JOIN [SETUPSFXM] x ON p.[收费项目] = x.[DH] "
+                                        "WHERE (p.[结账日期] IS NULL OR ") +
+                             引擎().年月(QStringLiteral("p.[结账日期]")) +
+                             QStringLiteral(" > ?) AND s.[管理处] = ? AND s.[车库编号] = ? AND p.[费用] > 0 AND p.[收费项目] IS NOT NULL "
+                                            "ORDER BY s.[车库编号], LEN(s.[车位编号]), s.[车位编号], p.[ID]"),
+                         {start, office, 车库编号})
+                : 读取行(QStringLiteral("SELECT d.[登记ID], d.[车库编号], d.[车位编号], s.[车位名称], d.[车主姓名], d.[地址], d.[登记日期], "
+                                        "d.[注销日期], d.[客户编号], d.[ZL_ID], d.[ZH_ID] FROM [车位申请登记表] d "
+                                        "LEFT JOIN [车位说明表] s ON s.[车位编号] = d.[车位编号] AND s.[车库编号] = d.[车库编号] "
+                                        "AND s.[管理处] = d.[管理处] "
+                                        "WHERE d.[用户类型] = ? AND d.[车库编号] = ? AND d.[管理处] = ? AND (d.[注销日期] IS NULL OR ") +
+                             引擎().年月(QStringLiteral("d.[注销日期]")) +
+                             QStringLiteral(" > ?) ORDER BY d.[车库编号], LEN(d.[车位编号]), d.[车位编号], d.[登记ID]"),
+                         {population, 车库编号, office, start});
+    for (const QSqlRecord& q : rows) {
+        const int r = MSFlexGrid1->Rows();
+        QStringList cells;
+        if (holders) {
+            cells = {QString::number(r), QString(), 取文本(q.value(1)), 取文本(q.value(2)), 取文本(q.value(3)),
+                     取文本(q.value(4)) + ' ' + 取文本(q.value(5)), 金额::从数据库(q.value(6)).格式化(), 日期文本(q.value(7)),
+                     日期文本(q.value(8)), QString(), QString(), 取文本(q.value(9)), 取文本(q.value(0))};
+        } else {
+            const QString space = 取文本(q.value(2));
+            cells = {QString::number(r), QString(), garageText, space.isEmpty() ? QStringLiteral("非固定车位") : space,
+                     取文本(q.value(3)), 取文本(q.value(4)), 取文本(q.value(5)), 日期文本(q.value(6)), 日期文本(q.value(7)),
+                     取文本(q.value(8)), 取文本(q.value(9)), 取文本(q.value(10)), 取文本(q.value(0))};
+        }
+        MSFlexGrid1->添加行(cells, q.value(0).toLongLong());
+        设选择(r, false);
+        加宽列(*MSFlexGrid1, r, MSFlexGrid1, 0, 开始日期 + 1);
+    }
+}
+
+bool CW表单生成::已选(int r) const { return MSFlexGrid1->CellPicture(r, 选择).cacheKey() == Image1[1].cacheKey(); }
+
+void CW表单生成::设选择(int r, bool ticked)
+{
+    MSFlexGrid1->setCellPicture(r, 选择, Image1[ticked ? 1 : 0]);
+    MSFlexGrid1->setCellAlignment(r, 选择, flexAlignCenterCenter);
+}
+
+void CW表单生成::MSFlexGrid1_Click()
+{
+    const int r = MSFlexGrid1->Row();
+    if (r < 1 || r >= MSFlexGrid1->Rows() || MSFlexGrid1->Col() < 1) return;
+    if (MSFlexGrid1->TextMatrix(r, 车库).isEmpty()) return;
+    设选择(r, !已选(r));
+}
+
+void CW表单生成::Check2_Click()
+{
+    填表中 filling(MSFlexGrid1);
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) 设选择(r, Check2->isChecked());
+}
+
+// ---- the year-month fields ----
+
+void CW表单生成::Text2_GotFocus(int Index)
+{
+    // After the click that brought the focus has placed the cursor.
+    QTimer::singleShot(0, Text2[Index], &QLineEdit::selectAll);
+}
+
+void CW表单生成::Text2_KeyPress(int Index, int& KeyAscii)
+{
+    if (KeyAscii == 13) {
+        if (Index == 0) focusNextChild();
+        KeyAscii = 0;
+        return;
+    }
+    KeyAscii = 数值按键过滤(KeyAscii, Text2[Index]);
+}
+
+// ---- generating ----
+
+void CW表单生成::Command1_Click(int Index)
+{
+    if (Index != 0) return;
+    沙漏指针 wait;
+    const QString title = QStringLiteral("系统提示");
+    if (MsgBox(QStringLiteral("您确定要生成停车应收账吗？"), vbQuestion | vbYesNo, title) != vbYes) return;
+    const QString start = Text2[0]->text(), end = Text2[1]->text();
+    if (!是数字(start)) {
+        MsgBox(QStringLiteral("开始年月必须是数字！"), vbInformation, title);
+        Text2[0]->setFocus();
+        return;
+    }
+    if (!是数字(end)) {
+        MsgBox(QStringLiteral("截止年月必须是数字！"), vbInformation, title);
+        Text2[1]->setFocus();
+        return;
+    }
+    if (start > end) {
+        MsgBox(QStringLiteral("开始年月不能大于截止年月！"), vbInformation, title);
+        Text2[0]->setFocus();
+        return;
+    }
+    if (!是年月(start) || !是年月(end)) {
+        MsgBox(QStringLiteral("请输入正确的年月范围(例200512)！"), vbInformation, title);
+        return;
+    }
+    if (!MSFlexGrid1->有数据行()) return;
+
+    const int rows = MSFlexGrid1->Rows() - 1;
+    ProgressBar1[0]->setRange(0, rows);
+    ProgressBar1[0]->setValue(0);
+    应收生成 run(当前管理处(), start, end);
+    for (int r = 1; r <= rows; ++r) {
+        MSFlexGrid1->setCol(选择);
+        MSFlexGrid1->setRow(r);
+        if (已选(r)) {
+            try {
+                生成应收账(r, run);
+            } catch (const 运行错误& e) {
+                MsgBox(出现错误文本(e) + QStringLiteral("\n第 ") + MSFlexGrid1->TextMatrix(r, 序) + QStringLiteral(" 行（") +
+                           MSFlexGrid1->TextMatrix(r, 车位编号) + ' ' + MSFlexGrid1->TextMatrix(r, 车位或产权人) + ' ' +
+                           MSFlexGrid1->TextMatrix(r, 车主或项目) + QStringLiteral("）的应收账未生成。"),
+                       vbInformation, title);
+                return;
+            }
+        }
+        ProgressBar1[0]->setValue(r);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    MsgBox(QStringLiteral("停车应收账生成完成！"), vbInformation, title);
+}
+
+void CW表单生成::生成应收账(int r, 应收生成& run)
+{
+    if (MSFlexGrid1->TextMatrix(r, 开始日期).trimmed().isEmpty()) return;
+    const QString population = Combo3->currentText();
+    应收付款人 p;
+    if (population == 产权人对象) {
+        p.类型 = 付款人类型::产权人;
+        p.项目代号 = 收费项目代号(MSFlexGrid1->TextMatrix(r, 车主或项目));
+        p.费用 = 金额::解析(MSFlexGrid1->TextMatrix(r, 地址或金额)).value_or(金额{});
+    } else if (登记对象.contains(population)) {
+        p.类型 = 付款人类型::登记;
+    } else {
+        return;
+    }
+    p.ID = MSFlexGrid1->RowData(r);
+    p.客户编号 = MSFlexGrid1->TextMatrix(r, 客户编号);
+    p.ZL_ID = MSFlexGrid1->TextMatrix(r, ZL_ID);
+    p.ZH_ID = MSFlexGrid1->TextMatrix(r, ZH_ID);
+    p.开始 = QDate::fromString(MSFlexGrid1->TextMatrix(r, 开始日期).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    p.结束 = QDate::fromString(MSFlexGrid1->TextMatrix(r, 结束日期).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    ProgressBar1[1]->setValue(0);
+    run.生成(p, [this](int done, int total) {
+        ProgressBar1[1]->setRange(0, total);
+        ProgressBar1[1]->setValue(done);
+    });
+}
+
+void CW表单生成::日期范围文本(const QString& 年月, const QString& 下月, const QString& 开始日期)
+{
+    const 服务期间 p = 服务期间文本(年月, 下月, 开始日期.right(2).toInt());
+    日期范围起 = p.起;
+    日期范围止 = p.止;
+    日期范围值 = p.值;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Generating the monthly receivables of one payer at a time: a registration with its current
+// fee rows, or a holder period with its one fee item, billed for each month of a range from the
+// month of its start date on and before the month of its end date.
+#include "common/Money.h"
+#include "common/Receivables.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct 应收付款人 {
+    付款人类型 类型 = 付款人类型::登记;
+    qint64 ID = 0;           // 登记ID or 车位产权.ID
+    QString 客户编号;        // NULL when empty
+    QString ZL_ID;           // NULL when empty
+    QString ZH_ID;           // NULL when empty
+    QDate 开始;              // 登记日期 or 计费日期
+    QDate 结束;              // 注销日期 or 结账日期; invalid when open
+    QString 项目代号;        // a holder's fee item
+    金额 费用;               // a holder's monthly amount
+};
+
+// The service period of a billed month for a start day: from that day of the month (the month's
+// last day when it is shorter) to the day before the same day of the next month.
+struct 服务期间 {
+    QString 起, 止, 值;  // "yyyy-MM-dd", "yyyy-MM-dd", "从" + 起 + "至" + 止 + "止"
+};
+服务期间 服务期间文本(const QString& 年月, const QString& 下月, int 日);
+
+class 应收生成 {
+public:
+    // A run over the year-months 起 to 止 (both checked with 是年月, 起 not after 止) for the office.
+    应收生成(QString 管理处, QString 起, QString 止);
+    ~应收生成();
+
+    // Bills one payer in one transaction; on a failure nothing of this payer stays written and
+    // the error is rethrown. Returns the number of rows written. 月进度 hears (done, total) over
+    // the payer's item months.
+    int 生成(const 应收付款人& p, const std::function<void(int, int)>& 月进度 = {});
+
+    // Whether the office's setting of the item asks for the service period; read once per item.
+    bool 是否生成日期范围(const QString& 项目代号);
+
+private:
+    QString 管理处_, 起_, 止_;
+    QHash<QString, bool> 日期范围设置_;
+    std::unique_ptr<应收插入> 登记插入_, 产权插入_;
+};

@@ -1,0 +1,68 @@
+#include "common/Receivables.h"
+#include "tests/support/Fixture.h"
+
+class ReceivablesTest : public 数据库测试 {
+protected:
+    static 应收月 月(qint64 payer, const QString& month, const QString& item = "TC1")
+    {
+        应收月 r;
+        r.付款人ID = payer;
+        r.ZJ_JE = 金额::元(150);
+        r.ZJ_CNY = month;
+        r.ZJ_LX = item;
+        return r;
+    }
+    static int 行数() { return 读取值("SELECT COUNT(*) FROM [WYZJ]").toInt(); }
+};
+
+TEST(YearMonthTest, NextMonthAndTheStrictCheck)
+{
+    const struct { QString month, next; } steps[] = {
+        {"200511", "200512"}, {"200512", "200601"}, {"200601", "200602"}, {"209912", "210001"}};
+    for (const auto& s : steps) EXPECT_EQ(下一年月(s.month), s.next) << s.month.toStdString();
+
+    for (const QString ok : {"200512", "200601", "190001", "209912"}) EXPECT_TRUE(是年月(ok)) << ok.toStdString();
+    for (const QString bad : {"200500", "200513", "2005.1", "-20012", "20051", "2005123", "", " 20051", "２００５１２", "2005 1"})
+        EXPECT_FALSE(是年月(bad)) << bad.toStdString();
+
+    // As text, December sorts after November and before the next January.
+    EXPECT_LT(QString("200511"), QString("200512"));
+    EXPECT_LT(QString("200512"), QString("200601"));
+    EXPECT_EQ(年月文本(QDate(2005, 12, 31)), "200512");
+}
+
+TEST_F(ReceivablesTest, TheGuardSkipsAMonthThatHasAnyRowOfThePayerAndItem)
+{
+    登录信息.工号 = "1001";
+    执行("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]) VALUES (5, 'TC1', '200601', 150, '2006-01-05 00:00:00')");
+    执行("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_Jzrq]) VALUES (5, 'TC1', '200602', 150, '2006-03-01 00:00:00')");
+    执行("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_Bdrq]) VALUES (5, 'TC1', '200603', -20, '2006-03-01 00:00:00')");
+    应收插入 registrations(付款人类型::登记), holders(付款人类型::产权人);
+    for (const QString m : {"200601", "200602", "200603"}) EXPECT_FALSE(registrations.插入(月(5, m))) << m.toStdString();
+    EXPECT_EQ(行数(), 3);
+
+    // Another item, another registration, and a holder period with the same number are other rows.
+    EXPECT_TRUE(registrations.插入(月(5, "200601", "TC2")));
+    EXPECT_TRUE(registrations.插入(月(6, "200601")));
+    EXPECT_TRUE(holders.插入(月(5, "200601")));
+    EXPECT_FALSE(holders.插入(月(5, "200601")));
+    EXPECT_EQ(行数(), 6);
+
+    auto quoted = 月(7, "200604");
+    quoted.客户编号 = QStringLiteral("K'01");
+    quoted.ZH_ID = 12;
+    quoted.日期范围 = QStringLiteral("从2006-04-15至2006-05-14止");
+    EXPECT_TRUE(registrations.插入(quoted));
+    const auto row = 读取首行("SELECT [客户编号], [ZL_ID], [ZH_ID], [CW_ID], [ZJ_JE], [ZJ_DX], [日期范围], [updatedate], [CZY_ID] "
+                              "FROM [WYZJ] WHERE [DJ_ID] = 7");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(0).toString(), "K'01");
+    EXPECT_TRUE(row->value(1).isNull());
+    EXPECT_EQ(row->value(2).toInt(), 12);
+    EXPECT_TRUE(row->value(3).isNull());
+    EXPECT_EQ(金额::从数据库(row->value(4)), 金额::元(150));
+    EXPECT_EQ(row->value(5).toString(), "壹佰伍拾圆整");
+    EXPECT_EQ(row->value(6).toString(), "从2006-04-15至2006-05-14止");
+    EXPECT_EQ(取时间(row->value(7)), 测试时刻());
+    EXPECT_EQ(row->value(8).toString(), "1001");
+}
