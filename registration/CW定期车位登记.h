@@ -3,12 +3,14 @@
 // (its numbered spaces coloured by the legend, its registrations without a fixed space below),
 // and the panels laid over the map that register, change and cancel parkers.
 #include "common/GarageList.h"
+#include "common/EditMode.h"
 #include "common/Money.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/PictureBox.h"
 #include "platform/StatusBar.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -96,6 +98,10 @@ public:
     图片框* Picture5;          // close picture
     QLineEdit* Text1[11];      // 停车证编号, 车牌号, 车主姓名, 联系电话, 身份证号, 车主地址, 登记日期, 备注,
                                // 车位编号, 联系人, 名称
+    QPushButton* Command1[4] = {};  // 0 "登记"/"修改", 2 "关闭", 3 "注销" on the panel; 1 "输出一览表"
+    QPushButton* Command2;     // "…": the owner or customer picker
+    QPushButton* Command12;    // shows and hides the calendar
+    QCalendarWidget* MonthView1;
     QComboBox* Combo1;         // 车型
     QComboBox* Combo3;         // 车主类型: the user types of the chosen office
     QGroupBox* Frame2;         // "收费设置"
@@ -132,6 +138,19 @@ public:
     QList<车位记录> 车位记录数组;    // per cell up to the last one filled
     // The space last clicked, for its history.
     QString 选中管理处, 选中车库编号, 选中车位编号;
+    // The registration the panel shows, filled by a cell click or by opening without a space.
+    struct 面板登记 {
+        qint64 登记ID = 0;     // 0 for a new registration
+        qint64 ZH_ID = 0;      // the owner's; 0 for none
+        QString 车主编号;      // ZL_ID as text, or 客户编号 when there is no ZL_ID
+        QString 车位车型;      // the space's own vehicle type, against which saving checks
+    } 面板;
+    // The panel's mode, kept in step with Command1(0): adding ("登记") or changing ("修改").
+    编辑模式 登记模式;
+    // Fixed fee rows: their item, their amount may not be changed.
+    bool 项目锁定 = false, 金额锁定 = false;
+    bool 拖动中 = false;
+    int 拖动起点X = 0, 拖动起点Y = 0;
     // Whether the information panel stands beside a clicked cell, so that closing the
     // registration panel shows it again.
     bool 信息窗在格旁 = false;
@@ -151,6 +170,20 @@ public:
     void Image2_Click(int Index);
     void Picture5_Click();
     void Picture7_Click();
+    void MSFlexGrid2_Click();
+    void Command6_Click();
+    void Command3_Click();
+    void Command1_Click(int Index);
+    void Command12_Click();
+    void MonthView1_DateClick(const QDate& DateClicked);
+    void Text1_GotFocus(int Index);
+    void Text1_KeyPress(int Index, int& KeyAscii);
+    void Picture3_MouseDown(int Button, int X, int Y);
+    void Picture3_MouseMove(int Button, int X, int Y);
+    void Picture3_MouseUp(int Button, int X, int Y);
+    // Lists of the panel filled by their own handlers; empty until then.
+    void 车位变更信息列表() {}
+    void 登记应收列表() {}
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -171,4 +204,8 @@ private:
     void 清除登记信息();
     void 关闭登记面板();
     void 车位登记平面图();
+    void 填登记字段(const 车位记录& r, bool free);
+    void 新收费首行(const QString& 默认项目, 金额 rate);
+    void 显示登记面板();
+    void 摆放登记面板();
 };
