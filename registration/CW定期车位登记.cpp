@@ -144,7 +144,7 @@ void CW定期车位登记::建立信息窗()
     layout->addLayout(标题行(Label3[3], {Picture2}));
     layout->addWidget(Text2, 1);
     layout->addLayout(buttons);
-    Picture1->resize(缇转像素(3200), 缇转像素(2800));
+    Picture1->resize(缇转像素(3200), 缇转像素(3400));
 
     // The marker: the clicked cell's text, white on dark blue.
     Image1 = 新控件<图片框>("Image1", this);

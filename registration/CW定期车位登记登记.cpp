@@ -286,8 +286,11 @@ void CW定期车位登记::Command12_Click()
     }
     const QDate typed = 读取日期(Text1[6]->text());
     MonthView1->setSelectedDate(typed.isValid() ? typed : 今天());
-    const QPoint below = Command12->mapTo(Picture3, QPoint(0, Command12->height()));
-    MonthView1->move(std::max(0, below.x() - MonthView1->width() + Command12->width()), below.y());
+    // Below the button, or above it where the panel ends too soon.
+    const QPoint at = Command12->mapTo(Picture3, QPoint(Command12->width(), 0));
+    const int below = at.y() + Command12->height();
+    MonthView1->move(std::max(0, at.x() - MonthView1->width()),
+                     below + MonthView1->height() <= Picture3->height() ? below : std::max(0, at.y() - MonthView1->height()));
     MonthView1->show();
     MonthView1->raise();
 }

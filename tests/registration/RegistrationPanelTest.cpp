@@ -117,8 +117,8 @@ TEST_F(RegistrationPanelTest, TheMarkerCoversTheCellAndThePanelFlipsNearTheEdges
         int 高, 顶行, r, c;
         bool 在上, 右对齐;
     };
-    // The panel is 2800 twips high and 3200 wide; the grid 6300 wide.
-    for (const 情形& k : {情形{3900, 0, 0, 0, false, false}, 情形{3900, 0, 2, 0, true, false}, 情形{3900, 0, 1, 6, false, true},
+    // The panel is 3400 twips high and 3200 wide; the grid 6300 wide.
+    for (const 情形& k : {情形{4300, 0, 0, 0, false, false}, 情形{4300, 0, 2, 0, true, false}, 情形{4300, 0, 1, 6, false, true},
                           情形{1300, 1, 1, 8, true, true}}) {
         g.resize(g.width(), 缇转像素(k.高) + frame);
         g.setTopRow(k.顶行);
