@@ -271,7 +271,7 @@ TEST_F(RegistrationPanelTest, TheDateComesFromTheCalendarOnly)
     点击(w.Command12);
     EXPECT_FALSE(w.MonthView1->isVisible());
 
-    date->setText("2025/3/4");
+    date->setText("2025/03/04");
     点击(w.Command12);
     EXPECT_EQ(w.MonthView1->selectedDate(), QDate(2025, 3, 4));
     w.MonthView1_DateClick(QDate(2025, 5, 6));
