@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QStringList>
 
 // One cell of the map: a space with its registration, or a registration without a fixed space.
@@ -62,6 +63,9 @@ struct 车位记录 {
     QString XM;               // the name of the registration's current fee item (the last saved)
     金额 实收金额;            // that fee row's amount; 0 without one
 };
+
+// The fields a space row and a registration row share, from the registration's columns.
+void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列);
 
 // The garage of a garage list item.
 using 车库记录 = 车库项;
@@ -208,4 +212,7 @@ private:
     void 新收费首行(const QString& 默认项目, 金额 rate);
     void 显示登记面板();
     void 摆放登记面板();
+    void 新车主登记();
+    QSqlRecord 写入新登记(qint64& 收费行ID);
+    void 显示新登记(const QSqlRecord& row, qint64 收费行ID);
 };

@@ -258,17 +258,6 @@ void CW定期车位登记::摆放登记面板()
     Label7[1]->setStyleSheet(QStringLiteral("color: rgb(255, 128, 128)"));
 }
 
-// ---- the panel's buttons ----
-
-void CW定期车位登记::Command1_Click(int Index)
-{
-    try {
-        if (Index == 2) 关闭登记面板();
-    } catch (const 运行错误& e) {
-        MsgBox(出现错误空格文本(e), vbInformation);
-    }
-}
-
 // ---- the registration date ----
 
 void CW定期车位登记::Text1_KeyPress(int Index, int& KeyAscii)
