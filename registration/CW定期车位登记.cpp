@@ -201,13 +201,26 @@ void CW定期车位登记::建立登记面板()
     DTPicker1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
 
+    Command8 = 新控件<QPushButton>("Command8", QStringLiteral("▼"), Frame2);
+    Text3 = 新控件<QLineEdit>("Text3", Frame2);
+    Command5 = 新控件<QPushButton>("Command5", QStringLiteral("删除收费标准"));
+    Command4 = 新控件<QPushButton>("Command4", QStringLiteral("调整收费标准"));
+    Command8->setFixedWidth(22);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command8, Text3}) w->hide();
+    Text3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    List2->resize(缇转像素(2600), 缇转像素(1800));
     auto* date = new QHBoxLayout;
     date->addWidget(Label1[11]);
     date->addWidget(DTPicker1);
     date->addStretch();
+    auto* feeButtons = new QHBoxLayout;
+    feeButtons->addWidget(Command5);
+    feeButtons->addWidget(Command4);
+    feeButtons->addStretch();
     auto* fee = new QVBoxLayout(Frame2);
     fee->addWidget(MSFlexGrid3, 1);
     fee->addLayout(date);
+    fee->addLayout(feeButtons);
 
     auto* tabs = new QHBoxLayout;
     for (图片框* tab : Label7) tabs->addWidget(tab);
@@ -335,6 +348,16 @@ void CW定期车位登记::连接事件()
     Picture3->MouseDown = [this](int b, int x, int y) { Picture3_MouseDown(b, x, y); };
     Picture3->MouseMove = [this](int b, int x, int y) { Picture3_MouseMove(b, x, y); };
     Picture3->MouseUp = [this](int b, int x, int y) { Picture3_MouseUp(b, x, y); };
+    MSFlexGrid3->Click = [this] { MSFlexGrid3_Click(); };
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
+    接收按键(List2, [this](int& k) {
+        if (k == 13) List2_DblClick();
+    });
+    接收按键(Text3, [this](int& k) { Text3_KeyPress(k); });
+    接收焦点(Text3, [this] { Text3->selectAll(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
 }
 
 // ---- life cycle ----

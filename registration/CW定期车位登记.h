@@ -67,6 +67,9 @@ struct 车位记录 {
 // The fields a space row and a registration row share, from the registration's columns.
 void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列);
 
+// A fee row of a registration, starting today; a negative amount is refused. Returns its ID.
+qint64 插入收费行(qint64 登记ID, const QString& 项目代号, 金额 amount);
+
 // The garage of a garage list item.
 using 车库记录 = 车库项;
 
@@ -111,6 +114,10 @@ public:
     QGroupBox* Frame2;         // "收费设置"
     FlexGrid* MSFlexGrid3;     // fee rows; the last two columns hold the item code and the row's ID
     QListWidget* List2;        // the parking fee items in force; item data DH
+    QPushButton* Command8;     // the item button over the current item cell
+    QLineEdit* Text3;          // the amount editor over the current amount cell
+    QPushButton* Command5;     // "删除收费标准"
+    QPushButton* Command4;     // "调整收费标准"
     QLabel* Label1[13] = {};   // used: 11 (the fee frame), 12 (the registration list)
     QDateEdit* DTPicker1;      // the end date of a fee row
     图片框* Label7[2];         // the tabs "车位变更信息", "车位应收账"
@@ -185,6 +192,14 @@ public:
     void Picture3_MouseDown(int Button, int X, int Y);
     void Picture3_MouseMove(int Button, int X, int Y);
     void Picture3_MouseUp(int Button, int X, int Y);
+    void MSFlexGrid3_Click();
+    void Command8_Click();
+    void List2_DblClick();
+    void Text3_KeyPress(int& KeyAscii);
+    void Command5_Click();
+    void Command4_Click();
+    // Saves the fee grid's current row for the registration shown; false when it was refused.
+    bool 保存收费项目();
     // Lists of the panel filled by their own handlers; empty until then.
     void 车位变更信息列表() {}
     void 登记应收列表() {}
@@ -213,6 +228,7 @@ private:
     void 显示登记面板();
     void 摆放登记面板();
     void 新车主登记();
+    QRect 收费格位置() const;
     QSqlRecord 写入新登记(qint64& 收费行ID);
     void 显示新登记(const QSqlRecord& row, qint64 收费行ID);
 };

@@ -119,9 +119,7 @@ QSqlRecord CW定期车位登记::写入新登记(qint64& 收费行ID)
                  {id, Text1[10]->text().trimmed(), office, space, garage->车库编号}) == 0)
             throw 登记被拒(QStringLiteral("该车位已被登记，请重新选择车库"));
         if (!item.isEmpty())
-            收费行ID = 插入取标识(QStringLiteral("INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额], [开始日期]) "
-                                                 "VALUES (?, ?, ?, ?)"),
-                                  {id, item, amount.参数(), 今天()});
+            收费行ID = 插入收费行(id, item, amount);
         stored = *读取首行(QStringLiteral("SELECT * FROM [车位申请登记表] WHERE [登记ID] = ?"), {id});
     });
     return stored;
@@ -188,4 +186,5 @@ void CW定期车位登记::显示新登记(const QSqlRecord& row, qint64 收费�
     }
     fees.setRow(fees.Rows() - 1);
     fees.setCol(1);
+    MSFlexGrid3_Click();
 }

@@ -138,6 +138,7 @@ void CW定期车位登记::填登记字段(const 车位记录& r, bool free)
 
 void CW定期车位登记::Command6_Click()
 {
+    Command8->hide();
     try {
         const bool nonFixed = MSFlexGrid2->Row() >= 0 && MSFlexGrid2->Col() >= 0 &&
                               MSFlexGrid2->CellBackColor(MSFlexGrid2->Row(), MSFlexGrid2->Col()) == 背景色(Label2[4]);
@@ -161,6 +162,7 @@ void CW定期车位登记::Command6_Click()
             const int entry = fees.添加行({QString::number(fees.Rows())});
             fees.setRow(entry);
             fees.setCol(1);
+            MSFlexGrid3_Click();
             登记模式.设为编辑();
             Command1[3]->show();
             Frame2->setEnabled(true);

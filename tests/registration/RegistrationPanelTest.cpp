@@ -188,7 +188,8 @@ TEST_F(RegistrationPanelTest, OpeningAnExistingRegistrationListsItsCurrentFeeRow
     ASSERT_EQ(w.MSFlexGrid3->Rows(), 3);
     EXPECT_EQ(行文本(*w.MSFlexGrid3, 1), (QStringList{"1", "月租", "200.00", "TC1", QString::number(id)}));
     EXPECT_EQ(w.MSFlexGrid3->RowData(1), 1);
-    EXPECT_EQ(行文本(*w.MSFlexGrid3, 2), (QStringList{"2", "", "", "", ""}));
+    EXPECT_EQ(行文本(*w.MSFlexGrid3, 2), (QStringList{">", "", "", "", ""})) << "the current row is marked";
+    EXPECT_TRUE(w.Command8->isVisible()) << "the item button stands on the entry row";
     EXPECT_EQ(std::pair(w.MSFlexGrid3->Row(), w.MSFlexGrid3->Col()), std::pair(2, 1));
     EXPECT_TRUE(w.项目锁定 && w.金额锁定);
     EXPECT_EQ(w.Command1[0]->text(), "修改");
