@@ -160,7 +160,7 @@ void CW定期车位登记::Command5_Click()
         for (int i = 1; i < g.Rows(); ++i) g.setTextMatrix(i, 0, QString::number(i));
     } else {
         g.setRows(1);
-        g.setRows(2);
+        g.添加行(QStringList(g.Cols(), QString()));
     }
 }
 
