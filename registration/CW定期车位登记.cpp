@@ -3,6 +3,7 @@
 #include "common/Connection.h"
 #include "common/Db.h"
 #include "common/LoginStatusBar.h"
+#include "common/MenuRights.h"
 #include "common/OfficeList.h"
 #include "common/Registrations.h"
 #include "platform/Clock.h"
@@ -394,6 +395,7 @@ void CW定期车位登记::Form_Load()
         Combo1->setCurrentIndex(-1);
         DTPicker1->setDate(今天());
         收费金额列表();
+        可签报优惠 = 可用菜单项(QStringLiteral("停车费优惠签报"));
     } catch (const 运行错误& e) {
         MsgBox(出现错误空格文本(e), vbInformation);
     }

@@ -160,6 +160,7 @@ public:
     编辑模式 登记模式;
     // Fixed fee rows: their item, their amount may not be changed.
     bool 项目锁定 = false, 金额锁定 = false;
+    bool 可签报优惠 = false;         // the login may use the discount request window
     bool 拖动中 = false;
     int 拖动起点X = 0, 拖动起点Y = 0;
     // Whether the information panel stands beside a clicked cell, so that closing the

@@ -57,7 +57,7 @@ void CW定期车位登记::MSFlexGrid3_Click()
     }
     const 车库记录* garage = 当前车库();
     Command5->setEnabled(r != g.Rows() - 1 && g.TextMatrix(r, 3) != (garage ? garage->收费项目 : QString()));
-    Command4->setEnabled(true);
+    Command4->setEnabled(可签报优惠);
 }
 
 void CW定期车位登记::Command8_Click()

@@ -1,3 +1,4 @@
+#include "common/MenuRights.h"
 #include "discount/frm停车费优惠签报.h"
 #include "tests/registration/RegistrationFixture.h"
 
@@ -126,7 +127,6 @@ TEST_F(FeeRowsTest, EndingRowsTheDefaultItemNeverAndTheOnlyRowLeavesAnEntryRow)
     FlexGrid& g = *w.MSFlexGrid3;
     点击格(g, 1, 1);
     EXPECT_FALSE(w.Command5->isEnabled()) << "the garage's default item";
-    EXPECT_TRUE(w.Command4->isEnabled());
     点击格(g, 3, 1);
     EXPECT_FALSE(w.Command5->isEnabled()) << "the entry row";
     点击格(g, 2, 1);
@@ -168,10 +168,33 @@ TEST_F(FeeRowsTest, TheItemListOpensBelowOrAboveAndEnterWithoutAChoiceDoesNothin
     EXPECT_EQ(w.List2->y(), w.Command8->y() - w.List2->height());
 }
 
-TEST_F(FeeRowsTest, TheDiscountRequestWindowIsShownOnce)
+TEST_F(FeeRowsTest, TheDiscountRequestWindowIsOfferedAsThePositionsRightsSayAndShownOnce)
 {
     车位("001");
     收费(登记("001", "赵"), "TC1", 200);
+    执行("INSERT INTO [GroupPrivilege] ([GroupID], [FormName], [Popedom]) VALUES ('G1', '停车费优惠签报', 1), "
+         "('G2', '停车费优惠签报', 0)");
+    登录信息.岗位代号 = "P1";
+    struct 情形 {
+        const char* 说明;
+        QString 工号, 授权;
+        bool 可用;
+    };
+    for (const 情形& k : {情形{"no group", "1001", "", false}, 情形{"a granted group", "1001", "G1", true},
+                          情形{"the super user", 超级用户, "", true}}) {
+        SCOPED_TRACE(k.说明);
+        执行("DELETE FROM [岗位权限设置]");
+        if (!k.授权.isEmpty()) 执行("INSERT INTO [岗位权限设置] ([组代号], [岗位代号], [授权]) VALUES (?, 'P1', 1)", {k.授权});
+        登录信息.工号 = k.工号;
+        auto& w = 打开登记();
+        点击格(*w.MSFlexGrid3, 1, 2);
+        EXPECT_EQ(w.Command4->isEnabled(), k.可用);
+        w.Command9_Click();
+    }
+    登录信息.工号 = "1001";
+    执行("INSERT INTO [岗位权限设置] ([组代号], [岗位代号], [授权]) VALUES ('G2', 'P1', 1), ('G1', 'P1', 1), ('G1', 'P1', 0)");
+    EXPECT_TRUE(可用菜单项("停车费优惠签报")) << "of two granted groups the higher Popedom decides";
+
     auto& w = 打开登记();
     点击格(*w.MSFlexGrid3, 1, 2);
     点击(w.Command4);
