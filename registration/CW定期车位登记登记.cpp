@@ -138,7 +138,7 @@ void CW定期车位登记::填登记字段(const 车位记录& r, bool free)
 
 void CW定期车位登记::Command6_Click()
 {
-    Command8->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Command8, List2, Text3}) w->hide();
     try {
         const bool nonFixed = MSFlexGrid2->Row() >= 0 && MSFlexGrid2->Col() >= 0 &&
                               MSFlexGrid2->CellBackColor(MSFlexGrid2->Row(), MSFlexGrid2->Col()) == 背景色(Label2[4]);
@@ -212,6 +212,7 @@ void CW定期车位登记::Command3_Click()
 // the items in force, and the given rate; a non-zero rate and a found item are fixed.
 void CW定期车位登记::新收费首行(const QString& 默认项目, 金额 rate)
 {
+    for (QWidget* w : std::initializer_list<QWidget*>{Command8, List2, Text3}) w->hide();
     Frame2->setEnabled(false);
     FlexGrid& fees = *MSFlexGrid3;
     fees.setRows(1);

@@ -237,8 +237,10 @@ TEST_F(RegistrationPanelTest, OpeningWithoutAFixedSpaceFollowsTheGaragesRate)
         auto& w = 打开车库(k.库);
         点(w, 0, 0);
         w.Combo3->setCurrentIndex(0);
+        w.Command8->show();
         点击(w.Command3);
         EXPECT_EQ(w.Label3[2]->text(), "非固定车位登记处理");
+        EXPECT_TRUE(w.Command8->isHidden()) << "no item button left from an earlier panel";
         EXPECT_EQ(行文本(*w.MSFlexGrid3, 1), k.首行);
         EXPECT_EQ(std::pair(w.项目锁定, w.金额锁定), std::pair(k.锁, k.锁));
         EXPECT_EQ(字段(w), (QStringList{"", "", "", "", "", "", "2026/12/17", "", "<非固定车位>", "", "", "<无>", "<无>"}));
