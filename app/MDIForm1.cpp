@@ -5,6 +5,7 @@
 #include "app/frmLogin.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
+#include "common/MenuRights.h"
 #include "facility/CW车型设置.h"
 #include "facility/CW车库.h"
 #include "facility/CW车位设置New.h"
@@ -165,21 +166,9 @@ void MDIForm1::权限设置()
     try {
         for (QAction* a : 菜单控件_)
             if (!总是允许的(a)) a->setEnabled(false);
-        const auto rows = 读取行(QStringLiteral(
-            "SELECT DISTINCT s.[id], s.[组代号], s.[岗位代号], s.[授权], g.[FormName], g.[Popedom] "
-            "FROM [岗位权限设置] s JOIN [GroupPrivilege] g ON s.[组代号] = g.[GroupID] "
-            "WHERE s.[授权] = ? AND s.[岗位代号] = ? ORDER BY g.[Popedom]"),
-            {1, 登录信息.岗位代号});
-        // Rows come in rising Popedom: the last row that names a control decides it.
-        for (const auto& r : rows) {
-            const QString name = 取文本(r.value(4));
-            for (QAction* a : 菜单控件_) {
-                if (a->objectName() == name) {
-                    a->setEnabled(r.value(5).toLongLong() != 0);
-                    break;
-                }
-            }
-        }
+        const QHash<QString, bool> rights = 菜单权限(登录信息.岗位代号);
+        for (QAction* a : 菜单控件_)
+            if (const auto it = rights.find(a->objectName()); it != rights.end()) a->setEnabled(*it);
     } catch (const 数据库错误& e) {
         MsgBox(QStringLiteral("错误号：") + QString::number(e.号) + '\n' + QStringLiteral("错误描述：") + e.描述,
                vbInformation, QStringLiteral("提示"));

@@ -30,3 +30,13 @@ QList<金额> 收费金额表()
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
+
+限停结果 限停检查(const QString& 车位车型, const QString& 车型)
+{
+    if (车位车型.isEmpty()) return {};
+    const auto row = 读取首行(QStringLiteral("SELECT [限停] FROM [车型] WHERE [车型] = ?"), {车位车型});
+    if (!row || row->value(0).isNull()) return {};
+    const QString allowed = 取文本(row->value(0));
+    const QStringList parts = allowed.isEmpty() ? QStringList() : allowed.split(QLatin1Char(','));
+    return {parts.contains(车型), allowed};
+}

@@ -22,3 +22,13 @@ QList<QSqlRecord> 当前收费项目(qint64 登记ID);
 // Every amount that a fee row of any registration holds or held, once each, ascending; NULL
 // amounts are left out. Throws 运行错误.
 QList<金额> 收费金额表();
+
+// Whether a space of the given vehicle type admits the chosen type: its 车型 row's 限停 lists
+// the admitted types, each followed by ",". No space type, no row or a NULL 限停 admit every
+// type; an empty 限停 admits none. 限停 is the text as stored, for the refusal message. Throws
+// 数据库错误.
+struct 限停结果 {
+    bool 允许 = true;
+    QString 限停;
+};
+限停结果 限停检查(const QString& 车位车型, const QString& 车型);

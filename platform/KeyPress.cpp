@@ -38,3 +38,24 @@ void 接收按键(QWidget* control, 按键处理 handler)
 {
     control->installEventFilter(new 按键过滤器(control, std::move(handler)));
 }
+
+namespace {
+class 焦点过滤器 : public QObject {
+public:
+    焦点过滤器(QWidget* control, std::function<void()> handler) : QObject(control), handler_(std::move(handler)) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+}  // namespace
+
+void 接收焦点(QWidget* control, std::function<void()> handler)
+{
+    control->installEventFilter(new 焦点过滤器(control, std::move(handler)));
+}

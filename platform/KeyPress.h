@@ -8,3 +8,6 @@
 
 using 按键处理 = std::function<void(int& KeyAscii)>;
 void 接收按键(QWidget* control, 按键处理 handler);
+
+// The GotFocus event of a control: the handler runs each time the control gains the focus.
+void 接收焦点(QWidget* control, std::function<void()> handler);

@@ -3,10 +3,12 @@
 #include "common/Connection.h"
 #include "common/Db.h"
 #include "common/LoginStatusBar.h"
+#include "common/MenuRights.h"
 #include "common/OfficeList.h"
 #include "common/Registrations.h"
 #include "platform/Clock.h"
 #include "platform/ControlArray.h"
+#include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
@@ -143,7 +145,7 @@ void CW定期车位登记::建立信息窗()
     layout->addLayout(标题行(Label3[3], {Picture2}));
     layout->addWidget(Text2, 1);
     layout->addLayout(buttons);
-    Picture1->resize(缇转像素(3200), 缇转像素(2800));
+    Picture1->resize(缇转像素(3200), 缇转像素(3400));
 
     // The marker: the clicked cell's text, white on dark blue.
     Image1 = 新控件<图片框>("Image1", this);
@@ -161,6 +163,13 @@ void CW定期车位登记::建立登记面板()
     Image2[0] = 关闭图片("Image2(0)");
     Picture5 = 关闭图片("Picture5");
     新控件组(Text1, "Text1");
+    新控件组(Command1, "Command1", {QStringLiteral("登记"), QStringLiteral("输出一览表"), QStringLiteral("关闭"), QStringLiteral("注销")});
+    Command2 = 新控件<QPushButton>("Command2", QStringLiteral("…"));
+    Command12 = 新控件<QPushButton>("Command12", QStringLiteral("…"));
+    for (QPushButton* b : {Command2, Command12}) b->setFixedWidth(28);
+    Command2->hide();
+    登记模式 = 编辑模式(Command1[0], QStringLiteral("修改"), QStringLiteral("登记"));
+    登记模式.设为新增();
     Combo1 = 新控件<QComboBox>("Combo1");
     Combo3 = 新控件<QComboBox>("Combo3");
     Frame2 = 新控件<QGroupBox>("Frame2", QStringLiteral("收费设置"));
@@ -193,13 +202,26 @@ void CW定期车位登记::建立登记面板()
     DTPicker1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
 
+    Command8 = 新控件<QPushButton>("Command8", QStringLiteral("▼"), Frame2);
+    Text3 = 新控件<QLineEdit>("Text3", Frame2);
+    Command5 = 新控件<QPushButton>("Command5", QStringLiteral("删除收费标准"));
+    Command4 = 新控件<QPushButton>("Command4", QStringLiteral("调整收费标准"));
+    Command8->setFixedWidth(22);
+    for (QWidget* w : std::initializer_list<QWidget*>{Command8, Text3}) w->hide();
+    Text3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    List2->resize(缇转像素(2600), 缇转像素(1800));
     auto* date = new QHBoxLayout;
     date->addWidget(Label1[11]);
     date->addWidget(DTPicker1);
     date->addStretch();
+    auto* feeButtons = new QHBoxLayout;
+    feeButtons->addWidget(Command5);
+    feeButtons->addWidget(Command4);
+    feeButtons->addStretch();
     auto* fee = new QVBoxLayout(Frame2);
     fee->addWidget(MSFlexGrid3, 1);
     fee->addLayout(date);
+    fee->addLayout(feeButtons);
 
     auto* tabs = new QHBoxLayout;
     for (图片框* tab : Label7) tabs->addWidget(tab);
@@ -209,8 +231,14 @@ void CW定期车位登记::建立登记面板()
     lists->addWidget(MSFlexGrid6, 1);
     lists->addWidget(MSFlexGrid7, 1);
 
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (int i : {0, 3, 2}) buttons->addWidget(Command1[i]);
+    auto* left = new QVBoxLayout;
+    left->addLayout(登记字段(), 1);
+    left->addLayout(buttons);
     auto* body = new QHBoxLayout;
-    body->addLayout(登记字段(), 3);
+    body->addLayout(left, 3);
     body->addWidget(Frame2, 3);
     body->addLayout(lists, 5);
     auto* layout = new QVBoxLayout(Picture3);
@@ -218,6 +246,15 @@ void CW定期车位登记::建立登记面板()
     layout->addLayout(标题行(Label3[2], {Picture5, Image2[0]}));
     layout->addLayout(body, 1);
     Picture3->resize(缇转像素(15000), 缇转像素(6900));
+
+    // Text1(6) takes its date from the calendar only.
+    Text1[6]->setContextMenuPolicy(Qt::NoContextMenu);
+    Text1[6]->setAcceptDrops(false);
+    Text1[6]->setReadOnly(true);  // its key handler still empties it on Backspace
+    MonthView1 = 新控件<QCalendarWidget>("MonthView1", Picture3);
+    MonthView1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    MonthView1->resize(缇转像素(3600), 缇转像素(2800));
+    MonthView1->hide();
 }
 
 // The parker's fields, the space first, each with its caption.
@@ -234,10 +271,14 @@ QGridLayout* CW定期车位登记::登记字段()
     fields->addWidget(Combo3, row++, 1);
     for (int i : order) {
         fields->addWidget(标签(captions[i], Text1[i]), row, 0);
-        fields->addWidget(Text1[i], row++, 1);
+        fields->addWidget(Text1[i], row, 1);
+        if (i == 2) fields->addWidget(Command2, row, 2);
+        if (i == 6) fields->addWidget(Command12, row, 2);
+        ++row;
     }
     fields->addWidget(标签(QStringLiteral("车型"), Combo1), row, 0);
     fields->addWidget(Combo1, row++, 1);
+    fields->setColumnMinimumWidth(2, 28);
     fields->setColumnStretch(1, 1);
     fields->setRowStretch(row, 1);
     return fields;
@@ -251,10 +292,11 @@ void CW定期车位登记::建立登记一览表()
     Combo4 = 新控件<QComboBox>("Combo4", Picture4);
     Command11 = 新控件<QPushButton>("Command11", QStringLiteral("退出"), Picture4);
     Label1[12] = 文字色(新控件<QLabel>("Label1(12)", QStringLiteral("【红色表示已注销的登记】"), Picture4), Qt::red);
+    Command1[1]->setParent(Picture4);
     MSFlexGrid1->setFormatString(QStringLiteral(
         "<序  |<车型      |<车位编号      |<停车证编号    |<车牌        |<车主          |<联系人    |<联系电话        |<身份证        "
         "|<地址            |<登记日期      |<收费项目      |>收费金额      |<注销日期      |<备注            |<用户类型      ||||"));
-    横排(120, 90, 330, {{Label5, 0}, {Combo4, 1800}, {Label1[12], 0}});
+    横排(120, 90, 330, {{Label5, 0}, {Combo4, 1800}, {Label1[12], 0}, {Command1[1], 1300}});
     按缇放置(Command11, 9000, 60, 1100, 380);
     按缇放置(MSFlexGrid1, 120, 540, 9000, 5000);
 }
@@ -296,6 +338,27 @@ void CW定期车位登记::连接事件()
     Image2[0]->Click = [this] { Image2_Click(0); };
     Picture5->Click = [this] { Picture5_Click(); };
     Picture7->Click = [this] { Picture7_Click(); };
+    MSFlexGrid2->Click = [this] { MSFlexGrid2_Click(); };
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    for (int i : {0, 2, 3}) connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(MonthView1, &QCalendarWidget::clicked, this, [this](const QDate& d) { MonthView1_DateClick(d); });
+    接收按键(Text1[6], [this](int& k) { Text1_KeyPress(6, k); });
+    接收焦点(Text1[2], [this] { Text1_GotFocus(2); });
+    Picture3->MouseDown = [this](int b, int x, int y) { Picture3_MouseDown(b, x, y); };
+    Picture3->MouseMove = [this](int b, int x, int y) { Picture3_MouseMove(b, x, y); };
+    Picture3->MouseUp = [this](int b, int x, int y) { Picture3_MouseUp(b, x, y); };
+    MSFlexGrid3->Click = [this] { MSFlexGrid3_Click(); };
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2_DblClick(); });
+    接收按键(List2, [this](int& k) {
+        if (k == 13) List2_DblClick();
+    });
+    接收按键(Text3, [this](int& k) { Text3_KeyPress(k); });
+    接收焦点(Text3, [this] { Text3->selectAll(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
 }
 
 // ---- life cycle ----
@@ -332,6 +395,7 @@ void CW定期车位登记::Form_Load()
         Combo1->setCurrentIndex(-1);
         DTPicker1->setDate(今天());
         收费金额列表();
+        可签报优惠 = 可用菜单项(QStringLiteral("停车费优惠签报"));
     } catch (const 运行错误& e) {
         MsgBox(出现错误空格文本(e), vbInformation);
     }

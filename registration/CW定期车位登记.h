@@ -3,12 +3,14 @@
 // (its numbered spaces coloured by the legend, its registrations without a fixed space below),
 // and the panels laid over the map that register, change and cancel parkers.
 #include "common/GarageList.h"
+#include "common/EditMode.h"
 #include "common/Money.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/PictureBox.h"
 #include "platform/StatusBar.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QStringList>
 
 // One cell of the map: a space with its registration, or a registration without a fixed space.
@@ -61,6 +64,12 @@ struct 车位记录 {
     金额 实收金额;            // that fee row's amount; 0 without one
 };
 
+// The fields a space row and a registration row share, from the registration's columns.
+void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列);
+
+// A fee row of a registration, starting today; a negative amount is refused. Returns its ID.
+qint64 插入收费行(qint64 登记ID, const QString& 项目代号, 金额 amount);
+
 // The garage of a garage list item.
 using 车库记录 = 车库项;
 
@@ -96,11 +105,19 @@ public:
     图片框* Picture5;          // close picture
     QLineEdit* Text1[11];      // 停车证编号, 车牌号, 车主姓名, 联系电话, 身份证号, 车主地址, 登记日期, 备注,
                                // 车位编号, 联系人, 名称
+    QPushButton* Command1[4] = {};  // 0 "登记"/"修改", 2 "关闭", 3 "注销" on the panel; 1 "输出一览表"
+    QPushButton* Command2;     // "…": the owner or customer picker
+    QPushButton* Command12;    // shows and hides the calendar
+    QCalendarWidget* MonthView1;
     QComboBox* Combo1;         // 车型
     QComboBox* Combo3;         // 车主类型: the user types of the chosen office
     QGroupBox* Frame2;         // "收费设置"
     FlexGrid* MSFlexGrid3;     // fee rows; the last two columns hold the item code and the row's ID
     QListWidget* List2;        // the parking fee items in force; item data DH
+    QPushButton* Command8;     // the item button over the current item cell
+    QLineEdit* Text3;          // the amount editor over the current amount cell
+    QPushButton* Command5;     // "删除收费标准"
+    QPushButton* Command4;     // "调整收费标准"
     QLabel* Label1[13] = {};   // used: 11 (the fee frame), 12 (the registration list)
     QDateEdit* DTPicker1;      // the end date of a fee row
     图片框* Label7[2];         // the tabs "车位变更信息", "车位应收账"
@@ -132,6 +149,20 @@ public:
     QList<车位记录> 车位记录数组;    // per cell up to the last one filled
     // The space last clicked, for its history.
     QString 选中管理处, 选中车库编号, 选中车位编号;
+    // The registration the panel shows, filled by a cell click or by opening without a space.
+    struct 面板登记 {
+        qint64 登记ID = 0;     // 0 for a new registration
+        qint64 ZH_ID = 0;      // the owner's; 0 for none
+        QString 车主编号;      // ZL_ID as text, or 客户编号 when there is no ZL_ID
+        QString 车位车型;      // the space's own vehicle type, against which saving checks
+    } 面板;
+    // The panel's mode, kept in step with Command1(0): adding ("登记") or changing ("修改").
+    编辑模式 登记模式;
+    // Fixed fee rows: their item, their amount may not be changed.
+    bool 项目锁定 = false, 金额锁定 = false;
+    bool 可签报优惠 = false;         // the login may use the discount request window
+    bool 拖动中 = false;
+    int 拖动起点X = 0, 拖动起点Y = 0;
     // Whether the information panel stands beside a clicked cell, so that closing the
     // registration panel shows it again.
     bool 信息窗在格旁 = false;
@@ -151,6 +182,28 @@ public:
     void Image2_Click(int Index);
     void Picture5_Click();
     void Picture7_Click();
+    void MSFlexGrid2_Click();
+    void Command6_Click();
+    void Command3_Click();
+    void Command1_Click(int Index);
+    void Command12_Click();
+    void MonthView1_DateClick(const QDate& DateClicked);
+    void Text1_GotFocus(int Index);
+    void Text1_KeyPress(int Index, int& KeyAscii);
+    void Picture3_MouseDown(int Button, int X, int Y);
+    void Picture3_MouseMove(int Button, int X, int Y);
+    void Picture3_MouseUp(int Button, int X, int Y);
+    void MSFlexGrid3_Click();
+    void Command8_Click();
+    void List2_DblClick();
+    void Text3_KeyPress(int& KeyAscii);
+    void Command5_Click();
+    void Command4_Click();
+    // Saves the fee grid's current row for the registration shown; false when it was refused.
+    bool 保存收费项目();
+    // Lists of the panel filled by their own handlers; empty until then.
+    void 车位变更信息列表() {}
+    void 登记应收列表() {}
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -171,4 +224,12 @@ private:
     void 清除登记信息();
     void 关闭登记面板();
     void 车位登记平面图();
+    void 填登记字段(const 车位记录& r, bool free);
+    void 新收费首行(const QString& 默认项目, 金额 rate);
+    void 显示登记面板();
+    void 摆放登记面板();
+    void 新车主登记();
+    QRect 收费格位置() const;
+    QSqlRecord 写入新登记(qint64& 收费行ID);
+    void 显示新登记(const QSqlRecord& row, qint64 收费行ID);
 };

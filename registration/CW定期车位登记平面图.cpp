@@ -46,25 +46,6 @@ private:
 
 QColor 背景色(const QLabel* l) { return l->palette().color(QPalette::Window); }
 
-// The fields a space row and a registration row share, from the registration's columns.
-void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列)
-{
-    r.车型 = 取文本(row.value(车型列));
-    r.车主姓名 = 取文本(row.value("车主姓名"));
-    r.地址 = 取文本(row.value("地址"));
-    r.牌照号 = 取文本(row.value("牌照号"));
-    r.登记日期 = 取日期(row.value("登记日期"));
-    r.用户类型 = 取文本(row.value("用户类型"));
-    r.停车证编号 = 取文本(row.value("停车证编号"));
-    r.联系人 = 取文本(row.value("联系人"));
-    r.联系电话 = 取文本(row.value("联系电话"));
-    r.身份证 = 取文本(row.value("身份证"));
-    r.备注 = 取文本(row.value("备注"));
-    r.ZH_ID = row.value("ZH_ID").toLongLong();
-    r.ZL_ID = row.value("ZL_ID").toLongLong();
-    r.客户编号 = 取文本(row.value("客户编号"));
-}
-
 struct 车位行 {
     车位记录 记录;
     qint64 号 = 0;          // the number its 车位编号 starts with
@@ -115,6 +96,25 @@ QList<车位行> 读取车位(const QString& office, const QString& garage)
     return spaces;
 }
 }  // namespace
+
+// The fields a space row and a registration row share, from the registration's columns.
+void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列)
+{
+    r.车型 = 取文本(row.value(车型列));
+    r.车主姓名 = 取文本(row.value("车主姓名"));
+    r.地址 = 取文本(row.value("地址"));
+    r.牌照号 = 取文本(row.value("牌照号"));
+    r.登记日期 = 取日期(row.value("登记日期"));
+    r.用户类型 = 取文本(row.value("用户类型"));
+    r.停车证编号 = 取文本(row.value("停车证编号"));
+    r.联系人 = 取文本(row.value("联系人"));
+    r.联系电话 = 取文本(row.value("联系电话"));
+    r.身份证 = 取文本(row.value("身份证"));
+    r.备注 = 取文本(row.value("备注"));
+    r.ZH_ID = row.value("ZH_ID").toLongLong();
+    r.ZL_ID = row.value("ZL_ID").toLongLong();
+    r.客户编号 = 取文本(row.value("客户编号"));
+}
 
 void CW定期车位登记::车位登记平面图()
 {

@@ -1,0 +1,321 @@
+// Selecting a space on the map, the information panel beside it, and the registration panel that
+// opens from it: its modes, its first fee rows, the date box with its calendar, and its dragging.
+#include "registration/CW定期车位登记.h"
+
+#include "common/DateText.h"
+#include "common/Db.h"
+#include "platform/Clock.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+
+namespace {
+int 缇(int pixels) { return int(像素转缇(pixels)); }
+
+QColor 背景色(const QLabel* l) { return l->palette().color(QPalette::Window); }
+
+const QString 回车换行 = QStringLiteral("\r\n");
+const QString 不可修改 = QStringLiteral("不可修改");
+
+// The first item whose text is exactly the value; none when no item is.
+void 选中等于(QComboBox* combo, const QString& value)
+{
+    combo->setCurrentIndex(-1);
+    combo->setCurrentIndex(value.isEmpty() ? -1 : combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+}  // namespace
+
+// ---- a click on the map ----
+
+void CW定期车位登记::MSFlexGrid2_Click()
+{
+    Text2->clear();
+    选中管理处.clear();
+    选中车库编号.clear();
+    选中车位编号.clear();
+    const 车库记录* garage = 当前车库();
+    if (!garage) return;
+    选中管理处 = 当前管理处();
+    选中车库编号 = garage->车库编号;
+    Image1->hide();
+    Picture1->hide();
+
+    FlexGrid& map = *MSFlexGrid2;
+    const int row = map.Row(), col = map.Col();
+    if (row < 0 || col < 0) return;
+    const QString text = map.TextMatrix(row, col);
+    if (text.isEmpty()) return;
+    const int index = row * map.Cols() + col;
+
+    // Offsets of the cell inside the grid's visible area, in twips, from inside its frame.
+    const QPoint inside = map.pos() + map.contentsRect().topLeft();
+    const int gridLeft = 缇(inside.x()), gridTop = 缇(inside.y()), gridWidth = 缇(map.width()), gridHeight = 缇(map.height());
+    const int cellLeft = map.CellLeft(), cellTop = map.CellTop(), cellWidth = map.CellWidth(), cellHeight = map.CellHeight();
+    Image1->set文字(QString());
+    按缇放置(Image1, gridLeft + cellLeft, gridTop + cellTop, cellWidth, cellHeight);
+    Image1->set文字(text);
+
+    const int panelWidth = 缇(Picture1->width()), panelHeight = 缇(Picture1->height());
+    const int top = gridHeight < cellTop + panelHeight ? gridTop + cellTop - panelHeight : gridTop + cellTop + cellHeight;
+    const int left = gridWidth < cellLeft + panelWidth ? gridLeft + cellLeft + cellWidth - panelWidth : gridLeft + cellLeft;
+    Picture1->move(缇转像素(left), 缇转像素(top));
+    信息窗在格旁 = true;
+    Command6->show();
+
+    if (index >= 车位记录数组.size()) {
+        MsgBox(QStringLiteral("车位【") + text + QStringLiteral("】尚未设置车位产权属性！"), vbInformation, QStringLiteral("系统提示"));
+        Command6->hide();
+        return;
+    }
+    const 车位记录& r = 车位记录数组[index];
+    QString info = QStringLiteral("车位编号:") + r.车位编号 + 回车换行;
+    选中车位编号 = r.车位编号;
+    info += QStringLiteral("车位名称:") + r.车位名称 + 回车换行;
+
+    const QColor back = map.CellBackColor(row, col);
+    const auto mark = [this] {
+        Image1->set有边框(true);
+        Image1->show();
+        Image1->raise();
+        Picture1->show();
+        Picture1->raise();
+    };
+    if (back == 背景色(Label2[1])) {
+        info += QStringLiteral("车牌号:") + r.牌照号 + 回车换行;
+        info += QStringLiteral("登记日期:") + r.登记日期.toString(QStringLiteral("yyyy-MM-dd")) + 回车换行;
+        info += QStringLiteral("姓名:") + r.车主姓名 + 回车换行;
+        info += QStringLiteral("地址:") + r.地址 + 回车换行;
+        info += QStringLiteral("车型:") + r.车型 + 回车换行;
+        info += QStringLiteral("收费项目:") + r.XM + 回车换行;
+        info += QStringLiteral("收费金额:") + r.实收金额.常规文本();
+        填登记字段(r, false);
+        Text2->setPlainText(info);
+        mark();
+        Command6->setText(QStringLiteral("注销/查看"));
+    } else if (back == 背景色(Label2[2])) {
+        填登记字段(r, true);
+        Text2->setPlainText(info + QStringLiteral("还未登记过"));
+        Command6->setText(QStringLiteral("登记"));
+        Command6->setEnabled(true);
+        mark();
+    } else if (back == 背景色(Label2[4])) {
+        info = QStringLiteral("车位编号: <非固定车位>") + 回车换行;
+        info += QStringLiteral("车牌号:") + r.牌照号 + 回车换行;
+        info += QStringLiteral("登记日期:") + 短日期文本(r.登记日期.startOfDay()) + 回车换行;
+        info += QStringLiteral("姓名:") + r.车主姓名 + 回车换行;
+        info += QStringLiteral("地址:") + r.地址 + 回车换行;
+        info += QStringLiteral("车型:") + r.车型;
+        填登记字段(r, false);
+        Text1[8]->setText(QStringLiteral("<非固定车位>"));
+        Text1[10]->clear();
+        Text2->setPlainText(info);
+        Command6->setEnabled(true);
+        mark();
+        Command6->setText(QStringLiteral("注销/查看"));
+    } else {
+        Text2->setPlainText(info);
+    }
+}
+
+// The panel's fields from a cell: its registration, or for a free space the space alone.
+void CW定期车位登记::填登记字段(const 车位记录& r, bool free)
+{
+    Text1[8]->setText(r.车位编号);
+    Text1[10]->setText(r.车位名称);
+    Text1[6]->setText(free ? 今天().toString(QStringLiteral("yyyy-MM-dd")) : r.登记日期.toString(QStringLiteral("yyyy-MM-dd")));
+    选中等于(Combo1, free ? r.车位车型 : r.车型);
+    面板.车位车型 = r.车位车型;
+    选中等于(Combo3, free ? QString() : r.用户类型);
+    const std::pair<int, QString> texts[] = {{0, r.停车证编号}, {1, r.牌照号}, {2, r.车主姓名}, {5, r.地址},
+                                             {3, r.联系电话},   {4, r.身份证}, {7, r.备注},     {9, r.联系人}};
+    for (const auto& [i, value] : texts) Text1[i]->setText(free ? QString() : value);
+    面板.ZH_ID = free ? 0 : r.ZH_ID;
+    面板.车主编号 = free ? QString() : r.ZL_ID != 0 ? QString::number(r.ZL_ID) : r.客户编号;
+    面板.登记ID = free ? 0 : r.DJ_ID;
+}
+
+// ---- opening the registration panel ----
+
+void CW定期车位登记::Command6_Click()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Command8, List2, Text3}) w->hide();
+    try {
+        const bool nonFixed = MSFlexGrid2->Row() >= 0 && MSFlexGrid2->Col() >= 0 &&
+                              MSFlexGrid2->CellBackColor(MSFlexGrid2->Row(), MSFlexGrid2->Col()) == 背景色(Label2[4]);
+        if (Command6->text() == QStringLiteral("注销/查看")) {
+            // Read before anything changes, so that a failure leaves the window as it was.
+            const auto rows = 读取行(QStringLiteral("SELECT f.[实收金额], f.[项目代号], x.[XM], f.[ID] FROM [车位收费项目表] f "
+                                                    "LEFT JOIN [SETUPSFXM] x ON x.[DH] = f.[项目代号] "
+                                                    "WHERE f.[登记ID] = ? AND f.[终止日期] IS NULL"),
+                                     {面板.登记ID});
+            Label3[2]->setText(nonFixed ? QStringLiteral("非固定车位登记修改/注销处理") : QStringLiteral("修改/注销处理"));
+            FlexGrid& fees = *MSFlexGrid3;
+            fees.setRows(1);
+            项目锁定 = 金额锁定 = false;
+            for (const QSqlRecord& f : rows) {
+                const int r = fees.添加行({QString::number(fees.Rows()), 取文本(f.value(2)),
+                                           金额::从数据库(f.value(0)).格式化(), 取文本(f.value(1))},
+                                          1);
+                fees.setTextMatrix(r, fees.Cols() - 1, QString::number(f.value(3).toLongLong()));
+                项目锁定 = 金额锁定 = true;
+            }
+            const int entry = fees.添加行({QString::number(fees.Rows())});
+            fees.setRow(entry);
+            fees.setCol(1);
+            MSFlexGrid3_Click();
+            登记模式.设为编辑();
+            Command1[3]->show();
+            Frame2->setEnabled(true);
+        } else {
+            Label3[2]->setText(nonFixed ? QStringLiteral("非固定车位登记处理") : QStringLiteral("新车主登记处理"));
+            const int index = MSFlexGrid2->Row() * MSFlexGrid2->Cols() + MSFlexGrid2->Col();
+            const 车库记录* garage = 当前车库();
+            新收费首行(garage ? garage->收费项目 : QString(), 车位记录数组.value(index).收费标准);
+            登记模式.设为新增();
+            Command1[3]->hide();
+        }
+        显示登记面板();
+        摆放登记面板();
+        车位变更信息列表();
+        登记应收列表();
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误空格文本(e), vbInformation);
+    }
+}
+
+void CW定期车位登记::Command3_Click()
+{
+    Label3[2]->setText(QStringLiteral("非固定车位登记处理"));
+    const 车库记录* garage = 当前车库();
+    const 金额 rate = garage ? garage->无固定车位收费标准 : 金额();
+    // Without a rate for such registrations no default item is offered.
+    新收费首行(rate.为零() || !garage ? QString() : garage->收费项目, rate);
+    登记模式.设为新增();
+    Command1[3]->hide();
+    显示登记面板();
+
+    Text1[6]->setText(今天().toString(QStringLiteral("yyyy/MM/dd")));
+    Text1[8]->setText(QStringLiteral("<非固定车位>"));
+    for (int i : {0, 1, 2, 3, 4, 5, 7, 9, 10}) Text1[i]->clear();
+    Combo3->setCurrentIndex(-1);
+    Combo1->setCurrentIndex(-1);
+    面板 = {};
+
+    Command6->setText(QStringLiteral("登记"));
+    Command6->setEnabled(true);
+    Image1->hide();
+    Image1->set有边框(true);
+    信息窗在格旁 = false;
+}
+
+// The fee grid of a new registration: one row, with the garage's default item when it is among
+// the items in force, and the given rate; a non-zero rate and a found item are fixed.
+void CW定期车位登记::新收费首行(const QString& 默认项目, 金额 rate)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Command8, List2, Text3}) w->hide();
+    Frame2->setEnabled(false);
+    FlexGrid& fees = *MSFlexGrid3;
+    fees.setRows(1);
+    fees.setRows(2);
+    fees.setRow(1);
+    项目锁定 = false;
+    if (!默认项目.isEmpty()) {
+        if (const int i = 收费项目代号数组.indexOf(默认项目); i >= 0) {
+            fees.setTextMatrix(1, 1, List2->item(i)->text());
+            fees.setTextMatrix(1, 3, 收费项目代号数组[i]);
+            项目锁定 = true;
+            fees.setRowData(1, 1);
+        }
+    }
+    if (!rate.为零()) {
+        fees.setTextMatrix(1, 2, rate.格式化());
+        金额锁定 = true;
+        fees.setRowData(1, 1);
+    } else {
+        fees.setTextMatrix(1, 2, QStringLiteral("0.00"));
+        金额锁定 = false;
+    }
+}
+
+void CW定期车位登记::显示登记面板()
+{
+    Picture3->show();
+    Picture3->raise();
+    for (QWidget* w : std::initializer_list<QWidget*>{MSFlexGrid2, Combo2[0], Combo2[1]}) w->setEnabled(false);
+    Picture1->hide();
+}
+
+// The panel beside the map's counters, centred on the registration list, its first list tab
+// chosen.
+void CW定期车位登记::摆放登记面板()
+{
+    const int left = 缇(Label4[0]->x());
+    const int listTop = 缇(MSFlexGrid1->y()), listHeight = 缇(MSFlexGrid1->height()), listWidth = 缇(MSFlexGrid1->width());
+    const int height = 缇(Picture3->height());
+    按缇放置(Picture3, left, listTop + (listHeight - height) / 2, listWidth - left, height);
+    Picture3->show();
+    Picture3->raise();
+    MSFlexGrid6->show();
+    MSFlexGrid7->hide();
+    Label7[0]->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0)"));
+    Label7[1]->setStyleSheet(QStringLiteral("color: rgb(255, 128, 128)"));
+}
+
+// ---- the registration date ----
+
+void CW定期车位登记::Text1_KeyPress(int Index, int& KeyAscii)
+{
+    if (Index != 6) return;
+    if (KeyAscii == 8) Text1[6]->clear();
+    KeyAscii = 0;
+}
+
+void CW定期车位登记::Command12_Click()
+{
+    if (MonthView1->isVisible()) {
+        MonthView1->hide();
+        return;
+    }
+    const QDate typed = 读取日期(Text1[6]->text());
+    MonthView1->setSelectedDate(typed.isValid() ? typed : 今天());
+    // Below the button, or above it where the panel ends too soon.
+    const QPoint at = Command12->mapTo(Picture3, QPoint(Command12->width(), 0));
+    const int below = at.y() + Command12->height();
+    MonthView1->move(std::max(0, at.x() - MonthView1->width()),
+                     below + MonthView1->height() <= Picture3->height() ? below : std::max(0, at.y() - MonthView1->height()));
+    MonthView1->show();
+    MonthView1->raise();
+}
+
+void CW定期车位登记::MonthView1_DateClick(const QDate& DateClicked)
+{
+    Text1[6]->setText(短日期文本(DateClicked.startOfDay()));
+    Text1[6]->setFocus();
+    MonthView1->hide();
+}
+
+// The picker button stays at hand in the name box for the user types that pick an owner.
+void CW定期车位登记::Text1_GotFocus(int Index)
+{
+    if (Index != 2) return;
+    const QString type = Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString();
+    Command2->setVisible(type == QStringLiteral("本小区业户") || type == QStringLiteral("本管理处客户"));
+}
+
+// ---- dragging the panel by its own surface ----
+
+void CW定期车位登记::Picture3_MouseDown(int, int X, int Y)
+{
+    拖动起点X = X;
+    拖动起点Y = Y;
+    拖动中 = true;
+}
+
+void CW定期车位登记::Picture3_MouseMove(int, int X, int Y)
+{
+    if (!拖动中) return;
+    按缇放置(Picture3, 缇(Picture3->x()) + X - 拖动起点X, 缇(Picture3->y()) + Y - 拖动起点Y, 缇(Picture3->width()),
+             缇(Picture3->height()));
+}
+
+void CW定期车位登记::Picture3_MouseUp(int, int, int) { 拖动中 = false; }
