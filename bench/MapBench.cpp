@@ -93,7 +93,7 @@ double 车位图(const 测量环境& e)
     if (big < 0 || small < 0) throw std::runtime_error("the garages are not listed");
 
     std::vector<double> ms;
-    for (int i = 0; i < e.选项.次数; ++i) {
+    for (int i = 0; i < std::max(e.选项.次数, 5); ++i) {
         选(1, small);
         QApplication::processEvents();
         QElapsedTimer t;
@@ -125,5 +125,5 @@ void 登记车位图基准(基准表& t)
     t.关键值表.push_back(附加值(QStringLiteral("map_median_ms"), QStringLiteral("garage_map"), QStringLiteral("median_ms"),
                                 QStringLiteral("ms to draw the map, median of the choices")));
     t.关键值表.push_back(附加值(QStringLiteral("map_worst_ms"), QStringLiteral("garage_map"), QStringLiteral("worst_ms"),
-                                QStringLiteral("ms to draw the map, worst choice (median over runs)")));
+                                QStringLiteral("ms to draw the map, worst of at least 5 choices (median over runs)")));
 }
