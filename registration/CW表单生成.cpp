@@ -16,6 +16,7 @@
 #include "platform/Twips.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -456,6 +457,8 @@ void CW表单生成::Command1_Click(int Index)
     ProgressBar1[0]->setRange(0, rows);
     ProgressBar1[0]->setValue(0);
     应收生成 run(当前管理处(), start, end);
+    QElapsedTimer shown;
+    shown.start();
     for (int r = 1; r <= rows; ++r) {
         MSFlexGrid1->setCol(选择);
         MSFlexGrid1->setRow(r);
@@ -471,7 +474,11 @@ void CW表单生成::Command1_Click(int Index)
             }
         }
         ProgressBar1[0]->setValue(r);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The window is repainted a few times a second, not after every payer.
+        if (shown.hasExpired(100)) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            shown.start();
+        }
     }
     MsgBox(QStringLiteral("停车应收账生成完成！"), vbInformation, title);
 }
@@ -496,8 +503,10 @@ void CW表单生成::生成应收账(int r, 应收生成& run)
     p.ZH_ID = MSFlexGrid1->TextMatrix(r, ZH_ID);
     p.开始 = QDate::fromString(MSFlexGrid1->TextMatrix(r, 开始日期).trimmed(), QStringLiteral("yyyy-MM-dd"));
     p.结束 = QDate::fromString(MSFlexGrid1->TextMatrix(r, 结束日期).trimmed(), QStringLiteral("yyyy-MM-dd"));
-    ProgressBar1[1]->setValue(0);
+    // A payer's months take far less than a repaint of the bar: it shows the payer done, and
+    // repaints only when the number of months changes.
     run.生成(p, [this](int done, int total) {
+        if (done < total) return;
         ProgressBar1[1]->setRange(0, total);
         ProgressBar1[1]->setValue(done);
     });
