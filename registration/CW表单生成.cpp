@@ -459,13 +459,13 @@ void CW表单生成::Command1_Click(int Index)
     应收生成 run(当前管理处(), start, end);
     QElapsedTimer shown;
     shown.start();
+    MSFlexGrid1->setCol(选择);
     for (int r = 1; r <= rows; ++r) {
-        MSFlexGrid1->setCol(选择);
-        MSFlexGrid1->setRow(r);
         if (已选(r)) {
             try {
                 生成应收账(r, run);
             } catch (const 运行错误& e) {
+                MSFlexGrid1->setRow(r);
                 MsgBox(出现错误文本(e) + QStringLiteral("\n第 ") + MSFlexGrid1->TextMatrix(r, 序) + QStringLiteral(" 行（") +
                            MSFlexGrid1->TextMatrix(r, 车位编号) + ' ' + MSFlexGrid1->TextMatrix(r, 车位或产权人) + ' ' +
                            MSFlexGrid1->TextMatrix(r, 车主或项目) + QStringLiteral("）的应收账未生成。"),
@@ -474,8 +474,10 @@ void CW表单生成::Command1_Click(int Index)
             }
         }
         ProgressBar1[0]->setValue(r);
-        // The window is repainted a few times a second, not after every payer.
-        if (shown.hasExpired(100)) {
+        // The window, its current row at the payer, is repainted a few times a second, not after
+        // every payer.
+        if (shown.hasExpired(100) || r == rows) {
+            MSFlexGrid1->setRow(r);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             shown.start();
         }
