@@ -14,12 +14,17 @@ struct 基准选项 {
     int 列数 = 12;      // of the export
     int 表格列数 = 20;  // of the list grid
     int 次数 = 5;
+    int 付款人数 = 10'000;  // of the receivable generation
+    int 月数 = 12;
+    int 车位数 = 1'000;     // of the garage map
 };
 
 // Where a measurement runs: the run's folder holds what earlier measurements of the run wrote.
 struct 测量环境 {
     基准选项 选项;
     QString 目录;
+    // Further figures of the measurement by key, besides its time (the parent takes their medians).
+    QHash<QString, double>* 附加 = nullptr;
 };
 
 struct 测量 {
@@ -33,6 +38,7 @@ struct 测量 {
 struct 汇总 {
     double 秒 = 0;        // median
     double 峰值MiB = 0;  // median of the processes' peak resident memory
+    QHash<QString, double> 附加;  // medians of the further figures
 };
 using 汇总表 = QHash<QString, 汇总>;
 
@@ -57,8 +63,14 @@ struct 基准表 {
 
 关键值 比值(const QString& key, const QString& numerator, const QString& denominator);
 关键值 峰值(const QString& key, const QString& measurement);
+关键值 附加值(const QString& key, const QString& measurement, const QString& figure, const QString& description);
 
 // The export of a grid through the export window against libxlsxwriter writing the same cells.
 void 登记导出基准(基准表& t);
 // A list grid filled and fitted as the list windows do it against Qt's bare table.
 void 登记表格基准(基准表& t);
+// Generating the monthly receivables through the generation window against a bare bulk insert
+// of the same rows.
+void 登记应收生成基准(基准表& t);
+// The registration window drawing the map of a large garage.
+void 登记车位图基准(基准表& t);

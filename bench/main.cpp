@@ -1,6 +1,7 @@
 // velmora_bench: runs the measurements of the benchmark tables and prints their figures, the
 // ratios and peak memory, then one line "bench: key=value ...". Options: --rows N, --cols N
-// (the export's columns), --grid-cols N (the list grid's), --runs N. Exits non-zero when a
+// (the export's columns), --grid-cols N (the list grid's), --payers N, --months N (of the
+// receivable generation), --spaces N (of the garage map), --runs N. Exits non-zero when a
 // measurement or a check fails.
 #include "bench/Bench.h"
 
@@ -18,6 +19,11 @@
 关键值 比值(const QString& key, const QString& numerator, const QString& denominator)
 {
     return {key, numerator + " / " + denominator, [=](const 汇总表& s) { return s[numerator].秒 / s[denominator].秒; }};
+}
+
+关键值 附加值(const QString& key, const QString& measurement, const QString& figure, const QString& description)
+{
+    return {key, description, [=](const 汇总表& s) { return s[measurement].附加.value(figure); }};
 }
 
 关键值 峰值(const QString& key, const QString& measurement)
@@ -42,6 +48,9 @@ std::optional<参数> 读参数(const QStringList& args)
         else if (key == "--cols") p.选项.列数 = value.toInt(&ok);
         else if (key == "--grid-cols") p.选项.表格列数 = value.toInt(&ok);
         else if (key == "--runs") p.选项.次数 = value.toInt(&ok);
+        else if (key == "--payers") p.选项.付款人数 = value.toInt(&ok);
+        else if (key == "--months") p.选项.月数 = value.toInt(&ok);
+        else if (key == "--spaces") p.选项.车位数 = value.toInt(&ok);
         else if (key == "--child") p.子测量 = value;
         else if (key == "--dir") p.目录 = value;
         else ok = false;
@@ -49,7 +58,8 @@ std::optional<参数> 读参数(const QStringList& args)
     }
     const 基准选项& o = p.选项;
     if (args.size() % 2 == 0 || o.行数 < 1 || o.行数 > 1'000'000 || o.列数 < 1 || o.列数 > 150 || o.表格列数 < 1 ||
-        o.表格列数 > 150 || o.次数 < 1 || o.次数 > 100)
+        o.表格列数 > 150 || o.次数 < 1 || o.次数 > 100 || o.付款人数 < 1 || o.付款人数 > 200'000 || o.月数 < 1 || o.月数 > 120 ||
+        o.车位数 < 1 || o.车位数 > 20'000)
         return std::nullopt;
     return p;
 }
@@ -59,6 +69,8 @@ std::optional<参数> 读参数(const QStringList& args)
     基准表 t;
     登记导出基准(t);
     登记表格基准(t);
+    登记应收生成基准(t);
+    登记车位图基准(t);
     return t;
 }
 
@@ -81,8 +93,11 @@ int 子进程(const 参数& p, int argc, char** argv)
     std::unique_ptr<QCoreApplication> app;
     if (it->要界面) app = std::make_unique<QApplication>(argc, argv);
     try {
-        const double seconds = it->运行({p.选项, p.目录});
-        std::printf("seconds=%.6f peak_kib=%ld\n", seconds, 峰值KiB());
+        QHash<QString, double> more;
+        const double seconds = it->运行({p.选项, p.目录, &more});
+        std::printf("seconds=%.6f peak_kib=%ld", seconds, 峰值KiB());
+        for (auto i = more.cbegin(); i != more.cend(); ++i) std::printf(" %s=%.6f", qPrintable(i.key()), i.value());
+        std::printf("\n");
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(p.子测量), e.what());
@@ -100,10 +115,12 @@ int 主进程(const 参数& p, const QString& self)
 {
     const 基准表 t = 全部基准();
     const 基准选项& o = p.选项;
-    std::printf("velmora bench: %d rows, export %d columns, grid %d columns, median of %d runs\n", o.行数, o.列数, o.表格列数,
-                o.次数);
+    std::printf("velmora bench: %d rows, export %d columns, grid %d columns, %d payers x %d months, %d-space map, median of %d "
+                "runs\n",
+                o.行数, o.列数, o.表格列数, o.付款人数, o.月数, o.车位数, o.次数);
     QTemporaryDir base;
     QHash<QString, std::vector<double>> seconds, peaks;
+    QHash<QString, QHash<QString, std::vector<double>>> more;
     QString lastRun;
     for (int run = 0; run < o.次数; ++run) {
         lastRun = base.filePath(QString::number(run));
@@ -112,7 +129,8 @@ int 主进程(const 参数& p, const QString& self)
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.start(self, {"--child", m.名, "--dir", lastRun, "--rows", QString::number(o.行数), "--cols", QString::number(o.列数),
-                                "--grid-cols", QString::number(o.表格列数)});
+                                "--grid-cols", QString::number(o.表格列数), "--payers", QString::number(o.付款人数), "--months",
+                                QString::number(o.月数), "--spaces", QString::number(o.车位数), "--runs", QString::number(o.次数)});
             child.waitForFinished(-1);
             const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
             double s = 0, kib = 0;
@@ -121,13 +139,18 @@ int 主进程(const 参数& p, const QString& self)
                 std::fprintf(stderr, "bench: %s failed\n", qPrintable(m.名));
                 return 1;
             }
+            for (const QString& pair : out.split(' ').mid(2)) {
+                const qsizetype eq = pair.indexOf('=');
+                if (eq > 0) more[m.名][pair.left(eq)].push_back(pair.mid(eq + 1).toDouble());
+            }
             seconds[m.名].push_back(s);
             peaks[m.名].push_back(kib / 1024);
         }
     }
     汇总表 figures;
     for (const 测量& m : t.测量表) {
-        figures[m.名] = {中位数(seconds[m.名]), 中位数(peaks[m.名])};
+        figures[m.名] = {中位数(seconds[m.名]), 中位数(peaks[m.名]), {}};
+        for (auto i = more[m.名].cbegin(); i != more[m.名].cend(); ++i) figures[m.名].附加[i.key()] = 中位数(i.value());
         std::printf("  %-14s %8.3f s %8.1f MiB   %s\n", qPrintable(m.名), figures[m.名].秒, figures[m.名].峰值MiB, qPrintable(m.说明));
     }
     QStringList line;
@@ -155,7 +178,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const auto p = 读参数(args);
     if (!p) {
-        std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--grid-cols N] [--runs N]\n");
+        std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--grid-cols N] [--payers N] [--months N] [--spaces N] [--runs N]\n");
         return 2;
     }
     if (!p->子测量.isEmpty()) return 子进程(*p, argc, argv);

@@ -146,6 +146,10 @@ public:
             !q.next())
             return QStringLiteral("不是数据库文件：") + db.databaseName();
         if (q.value(0).toInt() < 2) return QStringLiteral("数据库文件中没有本系统的数据表：") + db.databaseName();
+        // A commit per payer or per saved record then costs no sync of the file; a file that
+        // cannot take a write-ahead log (read-only) keeps its mode.
+        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
         return {};
     }
 

@@ -16,6 +16,7 @@
 #include "platform/Twips.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -456,13 +457,15 @@ void CW表单生成::Command1_Click(int Index)
     ProgressBar1[0]->setRange(0, rows);
     ProgressBar1[0]->setValue(0);
     应收生成 run(当前管理处(), start, end);
+    QElapsedTimer shown;
+    shown.start();
+    MSFlexGrid1->setCol(选择);
     for (int r = 1; r <= rows; ++r) {
-        MSFlexGrid1->setCol(选择);
-        MSFlexGrid1->setRow(r);
         if (已选(r)) {
             try {
                 生成应收账(r, run);
             } catch (const 运行错误& e) {
+                MSFlexGrid1->setRow(r);
                 MsgBox(出现错误文本(e) + QStringLiteral("\n第 ") + MSFlexGrid1->TextMatrix(r, 序) + QStringLiteral(" 行（") +
                            MSFlexGrid1->TextMatrix(r, 车位编号) + ' ' + MSFlexGrid1->TextMatrix(r, 车位或产权人) + ' ' +
                            MSFlexGrid1->TextMatrix(r, 车主或项目) + QStringLiteral("）的应收账未生成。"),
@@ -471,7 +474,13 @@ void CW表单生成::Command1_Click(int Index)
             }
         }
         ProgressBar1[0]->setValue(r);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The window, its current row at the payer, is repainted a few times a second, not after
+        // every payer.
+        if (shown.hasExpired(100) || r == rows) {
+            MSFlexGrid1->setRow(r);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            shown.start();
+        }
     }
     MsgBox(QStringLiteral("停车应收账生成完成！"), vbInformation, title);
 }
@@ -496,8 +505,10 @@ void CW表单生成::生成应收账(int r, 应收生成& run)
     p.ZH_ID = MSFlexGrid1->TextMatrix(r, ZH_ID);
     p.开始 = QDate::fromString(MSFlexGrid1->TextMatrix(r, 开始日期).trimmed(), QStringLiteral("yyyy-MM-dd"));
     p.结束 = QDate::fromString(MSFlexGrid1->TextMatrix(r, 结束日期).trimmed(), QStringLiteral("yyyy-MM-dd"));
-    ProgressBar1[1]->setValue(0);
+    // A payer's months take far less than a repaint of the bar: it shows the payer done, and
+    // repaints only when the number of months changes.
     run.生成(p, [this](int done, int total) {
+        if (done < total) return;
         ProgressBar1[1]->setRange(0, total);
         ProgressBar1[1]->setValue(done);
     });

@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, SwitchingUserReplacesTheRightsBetweenARestrictedUserAndTh
 
     // Started from a host line that named another database: the switch uses the settings.
     const QString other = 临时目录.filePath("host.db");
-    ASSERT_TRUE(QFile::copy(数据库文件, other));
+    执行("VACUUM INTO ?", {other});  // the open file's log holds the latest rows
     ASSERT_TRUE(打开数据库连接("Provider=SQLite;Data Source=" + other));
     以此登录(登录记录::从字段({"1002", "李强", "D01", "绿洲花园管理处", "G1", "收费员"}));
     EXPECT_TRUE(主窗口().停车费收费->isEnabled());

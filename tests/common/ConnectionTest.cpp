@@ -259,3 +259,19 @@ TEST_F(OpenConnectionTest, AnSqliteFileThatIsNoDatabaseOfTheSuiteIsRefusedAtOpen
     }
     EXPECT_EQ(QFileInfo(临时目录.filePath("empty.db")).size(), 0) << "an empty file does not become a database";
 }
+
+TEST_F(OpenConnectionTest, AnSqliteFileOpensWithAWriteAheadLogThatOtherConnectionsRead)
+{
+    EXPECT_EQ(读取值("PRAGMA journal_mode").toString(), "wal");
+    EXPECT_EQ(读取值("PRAGMA synchronous").toInt(), 1) << "NORMAL";
+    事务([] { 执行("INSERT INTO [设置管理处] ([GYD_DH], [GYD_Name]) VALUES ('77', '提交后')"); });
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(数据库文件);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec("SELECT [GYD_Name] FROM [设置管理处] WHERE [GYD_DH] = '77'") && q.next());
+        EXPECT_EQ(q.value(0).toString(), "提交后");
+    }
+    QSqlDatabase::removeDatabase("other");
+}
