@@ -36,10 +36,15 @@ QString 守卫插入语句(付款人类型 type)
 }
 }  // namespace
 
-应收插入::应收插入(付款人类型 type) : 语句_(守卫插入语句(type)) {}
+应收插入::应收插入(付款人类型 type) : 语句_(守卫插入语句(type)), 时刻_(现在()) {}
 
 bool 应收插入::插入(const 应收月& r)
 {
-    return 语句_.执行({r.客户编号, r.ZL_ID, r.ZH_ID, r.付款人ID, r.ZJ_JE.参数(), 金额大写(r.ZJ_JE), r.ZJ_CNY, r.ZJ_LX, r.日期范围, 现在(),
+    if (!有上次_ || 上次金额_ != r.ZJ_JE) {
+        上次金额_ = r.ZJ_JE;
+        上次大写_ = 金额大写(r.ZJ_JE);
+        有上次_ = true;
+    }
+    return 语句_.执行({r.客户编号, r.ZL_ID, r.ZH_ID, r.付款人ID, r.ZJ_JE.参数(), 上次大写_, r.ZJ_CNY, r.ZJ_LX, r.日期范围, 时刻_,
                       登录信息.工号, r.ZJ_CNY, r.付款人ID, r.ZJ_LX}) > 0;
 }

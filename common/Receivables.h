@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 // Year-months "YYYYMM" and the one way a receivable month enters WYZJ: under the month guard,
 // which skips a month that already has a row of the payer and fee item, whatever its state.
 #include "common/Db.h"
@@ -39,4 +40,8 @@ public:
 
 private:
     预备语句 语句_;
+    QDateTime 时刻_;   // updatedate of every row this writer writes: when the run started
+    金额 上次金额_;    // one payer's months repeat their amount: its capitals are reused
+    QString 上次大写_;
+    bool 有上次_ = false;
 };
