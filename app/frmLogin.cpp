@@ -88,9 +88,7 @@ void frmLogin::摆放控件()
     layout->addWidget(List1);
     layout->addWidget(Label1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setTabOrder(TxtUser, txtPassword);
-    setTabOrder(txtPassword, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
+    设置切换顺序({TxtUser, txtPassword, cmdOK, cmdCancel});
 }
 
 void frmLogin::连接事件()

@@ -46,7 +46,7 @@ QHBoxLayout* 日期框(QLineEdit* field, QPushButton* button)
 // Centred headers and the hidden key in the last column.
 void 表头居中隐藏末列(FlexGrid* grid)
 {
-    for (int c = 0; c < grid->Cols(); ++c) grid->setFixedAlignment(c, flexAlignCenterCenter);
+    grid->表头居中();
     grid->setColWidth(grid->Cols() - 1, 0);
 }
 
@@ -60,7 +60,6 @@ protected:
 };
 
 const QColor 深红(128, 0, 0);
-constexpr qint64 系统按钮文字色 = 0x80000012;
 constexpr qint64 系统窗口色 = 0x80000005;
 }  // namespace
 
@@ -152,9 +151,7 @@ void CW车位设置New::建立信息窗()
     Command9 = 新控件<QPushButton>("Command9", QStringLiteral("车位信息修改"));
     Command11 = 新控件<QPushButton>("Command11", QStringLiteral("关闭"));
 
-    auto* title = new QHBoxLayout;
-    title->addWidget(Label3, 1);
-    title->addWidget(Picture2);
+    auto* title = 标题行(Label3, {Picture2});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Command9);
     buttons->addWidget(Command11);
@@ -309,9 +306,7 @@ void CW车位设置New::建立结账面板()
         "<序  |<项目                |<年月          |>金额            |<收款日期          |^处理 |"));
     设前景色(Check6, Qt::red);
 
-    auto* title = new QHBoxLayout;
-    title->addWidget(Label1[15], 1);
-    title->addWidget(Image2[2]);
+    auto* title = 标题行(Label1[15], {Image2[2]});
     auto* totals = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         totals->addWidget(Label1[12 + i]);
@@ -342,9 +337,7 @@ void CW车位设置New::建立复制面板()
     bold.setBold(true);
     Label4[0]->setFont(bold);
 
-    auto* title = new QHBoxLayout;
-    title->addWidget(Label4[0], 1);
-    title->addWidget(Image2[3]);
+    auto* title = 标题行(Label4[0], {Image2[3]});
     auto* range = new QGridLayout;
     range->addWidget(new QLabel(QStringLiteral("起始车位")), 0, 0);
     range->addWidget(Text9, 0, 1);
@@ -389,9 +382,7 @@ void CW车位设置New::建立类别面板()
         colours->addWidget(Option1[i]);
     }
 
-    auto* title = new QHBoxLayout;
-    title->addWidget(Label1[19], 1);
-    title->addWidget(Image2[1]);
+    auto* title = 标题行(Label1[19], {Image2[1]});
     auto* name = new QHBoxLayout;
     name->addWidget(Label9);
     name->addWidget(Text3, 1);

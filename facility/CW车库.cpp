@@ -100,9 +100,8 @@ void CW车库::摆放控件()
     layout->addWidget(MSFlexGrid1, 1);
     layout->addLayout(fields);
     layout->addLayout(buttons);
-    QWidget* order[] = {Combo1, MSFlexGrid1, Text3, Text5, Text1, Text4, Text6, Command3, Text7, Check1, Text2,
-                        Command2, Command1[0], Command1[1], Command1[2]};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    设置切换顺序({Combo1, MSFlexGrid1, Text3, Text5, Text1, Text4, Text6, Command3, Text7, Check1, Text2,
+                        Command2, Command1[0], Command1[1], Command1[2]});
     resize(780, 560);
 }
 

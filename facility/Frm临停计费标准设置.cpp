@@ -8,6 +8,7 @@
 #include "common/Money.h"
 #include "common/OfficeList.h"
 #include "platform/KeyPress.h"
+#include "platform/Color.h"
 #include "platform/ControlArray.h"
 #include "platform/MsgBox.h"
 
@@ -126,9 +127,7 @@ void Frm临停计费标准设置::摆放控件()
     rules->addWidget(Text3, 2, 1);
     rules->addWidget(new QLabel(QStringLiteral("元")), 2, 2);
     auto* noCap = new QLabel(QStringLiteral("0元表示没有封顶金额"));
-    QPalette red = noCap->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    noCap->setPalette(red);
+    设前景色(noCap, Qt::red);
     rules->addWidget(noCap, 2, 3);
     rules->setColumnStretch(3, 1);
     auto* notes = new QGroupBox(QStringLiteral("说明"));
@@ -153,9 +152,8 @@ void Frm临停计费标准设置::摆放控件()
     layout->addWidget(MSFlexGrid1, 1);
     layout->addLayout(lower);
     layout->addLayout(buttons);
-    QWidget* order[] = {Combo2[0], Combo2[1], Text1, Text5, Command5, MSFlexGrid1, Command1, Command2,
-                        Check1, Text2, Text3, Command3, Command4};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    设置切换顺序({Combo2[0], Combo2[1], Text1, Text5, Command5, MSFlexGrid1, Command1, Command2,
+                        Check1, Text2, Text3, Command3, Command4});
     resize(720, 540);
 }
 

@@ -23,11 +23,6 @@ QString 表头(const char* mark, const char* text, int blanks)
     return QString::fromUtf8(mark) + QString::fromUtf8(text) + QString(blanks, ' ');
 }
 
-void 表头居中(FlexGrid* grid)
-{
-    for (int c = 0; c < grid->Cols(); ++c) grid->setFixedAlignment(c, flexAlignCenterCenter);
-}
-
 // The longest texts the SQL Server columns hold: a typed text never exceeds them, so the
 // database never has to cut one (and never quotes a cut password back in its message).
 constexpr int 服务器长度 = 200, 连接项长度 = 100, 种类项长度 = 50, 接口长度 = 100;
@@ -145,8 +140,8 @@ void frm停车场系统接口设置::Form_Load()
     MSFlexGrid1->setRows(1);
     MSFlexGrid2->setRows(1);
     MSFlexGrid1->setColWidth(ID列, 0);
-    表头居中(MSFlexGrid1);
-    表头居中(MSFlexGrid2);
+    MSFlexGrid1->表头居中();
+    MSFlexGrid2->表头居中();
     try {
         填入管理处(Combo2[0], 管理处列表({.全部 = true}));
     } catch (const 运行错误& e) {

@@ -700,6 +700,11 @@ QRect FlexGrid::数据区(const QWidget* w) const
     return QRect(viewport()->mapTo(w, QPoint(0, 0)), viewport()->size());
 }
 
+void FlexGrid::表头居中()
+{
+    for (int c = 0; c < Cols(); ++c) setFixedAlignment(c, flexAlignCenterCenter);
+}
+
 void FlexGrid::重排序号(int c)
 {
     for (int r = FixedRows(); r < Rows(); ++r) setTextMatrix(r, c, QString::number(r - FixedRows() + 1));

@@ -130,6 +130,8 @@ public:
     // The data rows' area (below the fixed rows, inside the frame and scroll bars) in the
     // coordinates of w.
     QRect 数据区(const QWidget* w) const;
+    // Every cell of the fixed rows centred.
+    void 表头居中();
     // Writes the row numbers 1, 2, ... into column c of the data rows.
     void 重排序号(int c = 0);
     // Widths of texts in font for fitting the columns, kept across fits while the font stays

@@ -15,6 +15,11 @@ QMdiArea* 主窗口工作区() { return 工作区(); }
 
 void 设置主窗口工作区(QMdiArea* area) { 工作区() = area; }
 
+void 设置切换顺序(std::initializer_list<QWidget*> order)
+{
+    for (auto it = order.begin(); it != order.end() && std::next(it) != order.end(); ++it) QWidget::setTabOrder(*it, *std::next(it));
+}
+
 QLabel* 标签(const QString& text, QWidget* buddy)
 {
     auto* label = new QLabel(text);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <utility>
 
 // The main window's MDI area, where child windows are shown and small windows centre.
@@ -82,6 +83,9 @@ T* 新控件(const char* name, Args&&... args)
     w->setObjectName(QString::fromUtf8(name));
     return w;
 }
+
+// The Tab key visits the controls in this order.
+void 设置切换顺序(std::initializer_list<QWidget*> order);
 
 // The caption of a control in a layout; the control is its buddy.
 QLabel* 标签(const QString& text, QWidget* buddy);

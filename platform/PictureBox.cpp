@@ -122,6 +122,14 @@ QPixmap 人员图标()
     return panel;
 }
 
+QHBoxLayout* 标题行(QWidget* title, std::initializer_list<QWidget*> closers)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(title, 1);
+    for (QWidget* w : closers) row->addWidget(w);
+    return row;
+}
+
 图片框* 关闭图片(const char* name)
 {
     auto* icon = new 图片框;

@@ -3,6 +3,7 @@
 // middle (an icon) and printed text, with the mouse events of the windows' descriptions. Pointer
 // positions reach the handlers in twips, in the box's own coordinates.
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPixmap>
 #include <functional>
 
@@ -44,5 +45,7 @@ QPixmap 人员图标();
 
 // A floating panel over a window's other controls, in a raised frame, hidden until shown.
 图片框* 浮动面板(const char* name, QWidget* parent);
+// A panel's title row: the title, then its close pictures at the right end.
+QHBoxLayout* 标题行(QWidget* title, std::initializer_list<QWidget*> closers);
 // The close picture of a floating panel: the close icon in a small box that takes clicks.
 图片框* 关闭图片(const char* name);

@@ -7,6 +7,7 @@
 #include "common/OfficeList.h"
 #include "common/Registrations.h"
 #include "platform/Clock.h"
+#include "platform/Color.h"
 #include "platform/ControlArray.h"
 #include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
@@ -39,27 +40,10 @@ QLabel* 粗体(QLabel* label)
     return label;
 }
 
-QLabel* 文字色(QLabel* label, const QColor& colour)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-    return label;
-}
-
-// A title row: the title, then the close pictures at its right end.
-QHBoxLayout* 标题行(QLabel* title, std::initializer_list<QWidget*> closers)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(title, 1);
-    for (QWidget* w : closers) row->addWidget(w);
-    return row;
-}
-
 // Every header cell centred and the last n columns hidden.
 void 表头居中(FlexGrid* grid, int hidden)
 {
-    for (int c = 0; c < grid->Cols(); ++c) grid->setFixedAlignment(c, flexAlignCenterCenter);
+    grid->表头居中();
     for (int c = grid->Cols() - hidden; c < grid->Cols(); ++c) grid->setColWidth(c, 0);
 }
 
@@ -105,13 +89,11 @@ void CW定期车位登记::建立控件()
         Label2[i]->setAutoFillBackground(true);
         Label2[i]->setFrameShape(QFrame::Box);
         Label2[i]->setAlignment(Qt::AlignCenter);
-        QPalette p = Label2[i]->palette();
-        p.setColor(QPalette::Window, legend[i]);
-        p.setColor(QPalette::WindowText, Qt::black);
-        Label2[i]->setPalette(p);
+        设背景色(Label2[i], legend[i]);
+        设前景色(Label2[i], Qt::black);
     }
-    文字色(粗体(Label3[4]), Qt::blue);
-    for (QLabel* l : Label4) 文字色(粗体(l), QColor(128, 0, 0));
+    设前景色(粗体(Label3[4]), Qt::blue);
+    for (QLabel* l : Label4) 设前景色(粗体(l), QColor(128, 0, 0));
     MSFlexGrid2->setFixedRows(0);
     MSFlexGrid2->setRows(0);
     MSFlexGrid2->setCols(0);
@@ -150,10 +132,8 @@ void CW定期车位登记::建立信息窗()
     // The marker: the clicked cell's text, white on dark blue.
     Image1 = 新控件<图片框>("Image1", this);
     Image1->setAutoFillBackground(true);
-    QPalette p = Image1->palette();
-    p.setColor(QPalette::Window, QColor(0, 0, 192));
-    p.setColor(QPalette::WindowText, Qt::white);
-    Image1->setPalette(p);
+    设背景色(Image1, QColor(0, 0, 192));
+    设前景色(Image1, Qt::white);
     Image1->hide();
 }
 
@@ -291,7 +271,8 @@ void CW定期车位登记::建立登记一览表()
     Label5 = 新控件<QLabel>("Label5", QStringLiteral("收费金额筛选"), Picture4);
     Combo4 = 新控件<QComboBox>("Combo4", Picture4);
     Command11 = 新控件<QPushButton>("Command11", QStringLiteral("退出"), Picture4);
-    Label1[12] = 文字色(新控件<QLabel>("Label1(12)", QStringLiteral("【红色表示已注销的登记】"), Picture4), Qt::red);
+    Label1[12] = 新控件<QLabel>("Label1(12)", QStringLiteral("【红色表示已注销的登记】"), Picture4);
+    设前景色(Label1[12], Qt::red);
     Command1[1]->setParent(Picture4);
     MSFlexGrid1->setFormatString(QStringLiteral(
         "<序  |<车型      |<车位编号      |<停车证编号    |<车牌        |<车主          |<联系人    |<联系电话        |<身份证        "

@@ -170,9 +170,7 @@ void CW表单生成::摆放控件()
     按缇放置(StatusBar1, 0, 7755, 15480, 315);
     resize(缇转像素(15480), 缇转像素(8070));
     // The end field comes before the start field, and the start field before the button.
-    setTabOrder(Text2[1], Text2[0]);
-    setTabOrder(Text2[0], Command1[0]);
-    setTabOrder(Command1[0], Command2);
+    设置切换顺序({Text2[1], Text2[0], Command1[0], Command2});
 }
 
 void CW表单生成::连接事件()

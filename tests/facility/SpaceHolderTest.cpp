@@ -186,7 +186,9 @@ TEST_F(SpaceHolderTest, CheckDataRefusesTheFirstFailingField)
         EXPECT_EQ(消息.消息列表[0].文本, QString::fromUtf8(c.message)) << c.what;
         EXPECT_EQ(消息.消息列表[0].图标, c.icon) << c.what;
         EXPECT_EQ(消息.消息列表[0].标题, QString::fromUtf8(c.title)) << c.what;
-        if (c.focus) EXPECT_EQ(w.focusWidget(), c.focus) << c.what;
+        if (c.focus) {
+            EXPECT_EQ(w.focusWidget(), c.focus) << c.what;
+        }
     }
     填好(w);
     w.Text13->setText("1abcdefghij");
