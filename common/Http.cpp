@@ -30,7 +30,11 @@ QSet<const QObject*>& 进行中()
 QNetworkAccessManager& 网络()
 {
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Gone while the application still exists: its cached TLS sockets close cleanly.
+        qAddPostRoutine([] { delete manager.data(); });
+    }
     return *manager;
 }
 
