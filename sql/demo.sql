@@ -267,8 +267,8 @@ INSERT INTO [税控盘收费项目设置] ([管理处], [DH], [生成日期范�
   ('01', 'TC01', '1'),
   ('01', 'TC03', NULL);
 
--- Space 002 of garage A had an earlier parker, settled and cancelled; 陈静's receivables since her
--- current rate: paid months, unpaid ones, and a month of the ended earlier rate.
+-- Space 002 of garage A had an earlier parker, settled and cancelled; 陈静 has paid and unpaid
+-- receivables of both her fee items, the first month still at her earlier rate.
 INSERT INTO [车位申请登记表] ([登记ID], [管理处], [车库编号], [车位编号], [车型], [停车证编号], [牌照号], [车主姓名], [联系人],
                               [联系电话], [地址], [登记日期], [注销日期], [结账日期], [备注], [用户类型], [updatedate], [CZY_ID],
                               [interacted], [Sc]) VALUES
