@@ -310,6 +310,29 @@ TEST_F(RegistrationListTest, NoMatchIsToldAndWithoutAGarageThePanelShowsTheGridA
     EXPECT_EQ(消息.文本(), QStringList{"没有满足筛选条件的车位登记数据！"});
 }
 
+TEST_F(RegistrationListTest, AFailingQueryIsShownWithItsNumberAndTheListKeepsItsRowsAndPainting)
+{
+    auto& w = 打开车库();
+    点击(w.Command10);
+    const FlexGrid& g = *w.MSFlexGrid1;
+    ASSERT_EQ(g.Rows(), 6);
+    执行("ALTER TABLE [SETUPSFXM] RENAME TO [SETUPSFXM旧]");
+    w.Check1->click();
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_TRUE(消息.消息列表[0].文本.contains("SETUPSFXM")) << 消息.消息列表[0].文本.toStdString();
+    EXPECT_FALSE(消息.消息列表[0].文本.startsWith("出现错误"));
+    EXPECT_EQ(消息.消息列表[0].图标, vbInformation);
+    EXPECT_EQ(消息.消息列表[0].标题, "velmora");
+    EXPECT_EQ(g.Rows(), 6);
+    EXPECT_TRUE(g.Redraw());
+    EXPECT_TRUE(w.Picture4->isVisible());
+
+    执行("ALTER TABLE [SETUPSFXM旧] RENAME TO [SETUPSFXM]");
+    w.Check1->click();
+    EXPECT_EQ(g.Rows(), 6) << "a refill works again";
+    EXPECT_TRUE(g.Redraw());
+}
+
 TEST_F(RegistrationListTest, OpeningTheListClosesTheRegistrationPanelAndFreesTheMap)
 {
     auto& w = 打开车库();
