@@ -273,11 +273,12 @@ void CW定期车位登记::建立登记一览表()
     Command11 = 新控件<QPushButton>("Command11", QStringLiteral("退出"), Picture4);
     Label1[12] = 新控件<QLabel>("Label1(12)", QStringLiteral("【红色表示已注销的登记】"), Picture4);
     设前景色(Label1[12], Qt::red);
+    Check1 = 新控件<QCheckBox>("Check1", QStringLiteral("显示已注销信息"), Picture4);
     Command1[1]->setParent(Picture4);
     MSFlexGrid1->setFormatString(QStringLiteral(
         "<序  |<车型      |<车位编号      |<停车证编号    |<车牌        |<车主          |<联系人    |<联系电话        |<身份证        "
         "|<地址            |<登记日期      |<收费项目      |>收费金额      |<注销日期      |<备注            |<用户类型      ||||"));
-    横排(120, 90, 330, {{Label5, 0}, {Combo4, 1800}, {Label1[12], 0}, {Command1[1], 1300}});
+    横排(120, 90, 330, {{Label5, 0}, {Combo4, 1800}, {Check1, 0}, {Label1[12], 0}, {Command1[1], 1300}});
     按缇放置(Command11, 9000, 60, 1100, 380);
     按缇放置(MSFlexGrid1, 120, 540, 9000, 5000);
 }
@@ -340,6 +341,7 @@ void CW定期车位登记::连接事件()
     接收焦点(Text3, [this] { Text3->selectAll(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    连接列表事件();
 }
 
 // ---- life cycle ----

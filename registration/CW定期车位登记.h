@@ -201,9 +201,25 @@ public:
     void Command4_Click();
     // Saves the fee grid's current row for the registration shown; false when it was refused.
     bool 保存收费项目();
-    // Lists of the panel filled by their own handlers; empty until then.
-    void 车位变更信息列表() {}
-    void 登记应收列表() {}
+
+    // ---- the space's history, the registration's receivables and the registration list ----
+    QCheckBox* Check1;         // "显示已注销信息": the list shows cancelled registrations too
+    bool 一览表填充中 = false;  // a refill of the list is under way; another does not start
+    // The registrations of the space last clicked, oldest first.
+    void 车位变更信息列表();
+    // The receivables of the panel's registration for the fee items it pays now.
+    void 登记应收列表();
+    void 清空变更与应收列表();
+    void Label7_Click(int Index);
+    void MSFlexGrid6_Click();
+    void Command10_Click();
+    // The chosen garage's registrations, one row per current fee row, by the amount filter.
+    void 车位登记列表();
+    void Check1_Click();
+    void Combo4_Click();
+    void Command11_Click();
+    void 输出登记一览表();
+    void 连接列表事件();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -31,6 +31,7 @@ QColor 背景色(const QLabel* l) { return l->palette().color(QPalette::Window);
 void CW定期车位登记::Command1_Click(int Index)
 {
     try {
+        if (Index == 1) return 输出登记一览表();
         if (Index == 0) {
             if (!读取日期(Text1[6]->text()).isValid()) {
                 MsgBox(QStringLiteral("请输入合法的登记日期"), vbOKOnly, 程序名);

@@ -206,6 +206,7 @@ void CW定期车位登记::Command3_Click()
     Image1->hide();
     Image1->set有边框(true);
     信息窗在格旁 = false;
+    清空变更与应收列表();
 }
 
 // The fee grid of a new registration: one row, with the garage's default item when it is among
@@ -255,10 +256,7 @@ void CW定期车位登记::摆放登记面板()
     按缇放置(Picture3, left, listTop + (listHeight - height) / 2, listWidth - left, height);
     Picture3->show();
     Picture3->raise();
-    MSFlexGrid6->show();
-    MSFlexGrid7->hide();
-    Label7[0]->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0)"));
-    Label7[1]->setStyleSheet(QStringLiteral("color: rgb(255, 128, 128)"));
+    Label7_Click(0);
 }
 
 // ---- the registration date ----

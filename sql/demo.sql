@@ -266,3 +266,23 @@ JOIN (SELECT '陈静' AS [车主], 'TC01' AS [项目], 280 AS [金额], '2024-02
 INSERT INTO [税控盘收费项目设置] ([管理处], [DH], [生成日期范围]) VALUES
   ('01', 'TC01', '1'),
   ('01', 'TC03', NULL);
+
+-- Space 002 of garage A had an earlier parker, settled and cancelled; 陈静 has paid and unpaid
+-- receivables of both her fee items, the first month still at her earlier rate.
+INSERT INTO [车位申请登记表] ([登记ID], [管理处], [车库编号], [车位编号], [车型], [停车证编号], [牌照号], [车主姓名], [联系人],
+                              [联系电话], [地址], [登记日期], [注销日期], [结账日期], [备注], [用户类型], [updatedate], [CZY_ID],
+                              [interacted], [Sc]) VALUES
+  (2400, '01', 'A', '002', '轿车', 'TC-0000', '沪A09999', '林涛', '林涛', '13500000099', '3号楼0601室', '2022-03-01 00:00:00',
+   '2024-01-31 00:00:00', '2024-01-31 00:00:00', '搬离小区', '本小区业户', '2024-01-31 10:00:00', '1002', 0, 0);
+
+INSERT INTO [WYZJ] ([ZJ_ID], [DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [updatedate])
+SELECT m.[标识], r.[登记ID], m.[项目], m.[月], m.[金额], m.[收], m.[收款人], '2024-06-25 10:00:00'
+FROM [车位申请登记表] r
+JOIN (SELECT 2401 AS [标识], 'TC01' AS [项目], '202406' AS [月], 280 AS [金额], NULL AS [收], NULL AS [收款人]
+      UNION ALL SELECT 2402, 'TC01', '202407', 300, '2024-07-03 10:00:00', '李强'
+      UNION ALL SELECT 2403, 'TC03', '202407', 50, '2024-07-03 10:00:00', '李强'
+      UNION ALL SELECT 2404, 'TC01', '202408', 300, '2024-08-05 10:00:00', '李强'
+      UNION ALL SELECT 2405, 'TC03', '202408', 50, '2024-08-05 10:00:00', '李强'
+      UNION ALL SELECT 2406, 'TC01', '202409', 300, NULL, NULL
+      UNION ALL SELECT 2407, 'TC03', '202409', 50, NULL, NULL) m ON 1 = 1
+WHERE r.[车主姓名] = '陈静' AND r.[注销日期] IS NULL;

@@ -288,6 +288,7 @@ TEST_F(OccupancyMapTest, TheDemoGarageShowsEveryKindOfCell)
                   .toInt(),
               1)
         << "a registration with two current fee rows";
-    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位申请登记表] WHERE [注销日期] IS NOT NULL").toInt(), 1);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位申请登记表] WHERE [注销日期] IS NOT NULL").toInt(), 2)
+        << "space 007's last parker and space 002's earlier one";
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位申请登记表] WHERE [注销日期] IS NULL AND [结账日期] IS NOT NULL").toInt(), 1);
 }
