@@ -52,6 +52,9 @@ void CW定期车位登记::建立客户面板()
     layout->addLayout(buttons);
 
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    // A type set by opening a registration locks the address box as the user's choice does.
+    connect(Combo3, &QComboBox::currentIndexChanged, this,
+            [this](int i) { Text1[5]->setEnabled(i < 0 || Combo3->itemText(i) != 本小区业户); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     for (int i = 0; i < 2; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });

@@ -2,6 +2,7 @@
 #include "registration/CW地址检索.h"
 #include "tests/registration/RegistrationFixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -105,10 +106,26 @@ TEST_F(PickerTest, TheUserTypeSetsTheAddressBoxAndThePickerButton)
     选类型(w, "本小区业户");
     w.Combo3->setCurrentIndex(-1);
     w.Text1[5]->setText("旧地址");
+    w.Text1[5]->setEnabled(false);
     w.Combo3_Click();
     EXPECT_FALSE(w.Text1[5]->isEnabled()) << "no type chosen changes nothing";
     EXPECT_EQ(w.Text1[5]->text(), "旧地址");
     EXPECT_TRUE(w.Command2->isVisible());
+}
+
+TEST_F(PickerTest, TheAddressBoxIsLockedOnlyWhileTheShownTypeIsAnEstateOwner)
+{
+    车位("001");
+    登记("001", "赵");
+    auto& w = 打开面板();
+    选类型(w, "本小区业户");
+    点击(w.Command3);
+    EXPECT_TRUE(w.Text1[5]->isEnabled()) << "a new registration without a type";
+    w.Image2[0]->Click();
+    点击格(*w.MSFlexGrid2, 0, 0);
+    点击(w.Command6);
+    EXPECT_EQ(w.Combo3->currentText(), "本小区业户");
+    EXPECT_FALSE(w.Text1[5]->isEnabled()) << "an estate owner's registration";
 }
 
 TEST_F(PickerTest, ThePickerButtonWithoutATypeAsksForOneAndOpensNothing)
@@ -238,6 +255,30 @@ TEST_F(AddressSearchTest, ConfirmingWithoutBuildingOrRoomKeepsTheDialogOpenAndCa
         EXPECT_EQ(m.标题, "");
     }
     EXPECT_EQ(字段(w), (QStringList{"旧名", "旧地址", "99"}));
+}
+
+TEST_F(AddressSearchTest, ADatabaseErrorIsShownByTheHandlerThatMetIt)
+{
+    auto& w = 业户面板();
+    执行("DROP TABLE [业主表]");
+    bool open = false;
+    地址检索(w, [&](CW地址检索& d) {
+        选门牌(d, "2栋1单元3层号", "9");
+        点击(d.Command1);
+        open = d.isVisible();
+        d.Command2_Click();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_EQ(字段(w), (QStringList{"旧名", "旧地址", "99"}));
+
+    执行("DROP TABLE [楼表]");
+    EXPECT_FALSE(地址检索(w, [](CW地址检索& d) { d.reject(); }));
+    ASSERT_EQ(消息.消息列表.size(), 2);
+    EXPECT_TRUE(QRegularExpression("^-?\\d+ \\S").match(消息.消息列表[0].文本).hasMatch()) << 消息.消息列表[0].文本.toStdString();
+    EXPECT_EQ(消息.消息列表[0].标题, 程序名);
+    EXPECT_TRUE(消息.消息列表[1].文本.startsWith("出现错误 (")) << 消息.消息列表[1].文本.toStdString();
+    EXPECT_EQ(消息.消息列表[1].标题, "");
+    for (const auto& m : 消息.消息列表) EXPECT_EQ(m.图标, vbInformation);
 }
 
 TEST_F(AddressSearchTest, AnEstateOwnerPickedIsSavedWithHisKeyAndARoomWithoutOwnerAsksForOne)
