@@ -99,6 +99,7 @@ void CW定期车位登记::Command2_Click()
             Picture9->move(Picture3->pos());
             Picture9->show();
             Picture9->raise();
+            Text4->setFocus();
         }
     } catch (const 运行错误& e) {
         MsgBox(出现错误空格文本(e), vbInformation);
@@ -169,10 +170,15 @@ void CW定期车位登记::Command24_Click()
         if (g.TextMatrix(i, 列名称) != Text4->text()) continue;
         Text1[2]->setText(Text4->text());
         面板.车主编号 = 客户匹配编号;
-        Picture9->hide();
+        Command25_Click();
         return;
     }
     MsgBox(QStringLiteral("未找到您所选择的客户，请核对输入或选择的客户名称是否正确。"));
 }
 
-void CW定期车位登记::Command25_Click() { Picture9->hide(); }
+void CW定期车位登记::Command25_Click()
+{
+    Picture9->hide();
+    // Back to the button that opened it, not to whatever control comes next.
+    Command2->setFocus();
+}

@@ -320,6 +320,7 @@ TEST_F(CustomerPickerTest, OpensInCodeOrderOverThePanelAndTheOptionsReorder)
     auto& w = 打开客户();
     EXPECT_TRUE(w.Picture9->isVisible());
     EXPECT_EQ(w.Picture9->pos(), w.Picture3->pos());
+    EXPECT_TRUE(w.Text4->hasFocus());
     EXPECT_EQ(w.MSFlexGrid4->FormatString(),
               "序 |客户编号" + QString(10, ' ') + "|客户名称" + QString(58, ' ') + "|");
     EXPECT_EQ(列(w, 1), (QStringList{"9", "10", "11", "12", "13"}));
@@ -385,6 +386,7 @@ TEST_F(CustomerPickerTest, AClickTakesNameAndCodeOfItsRowAndConfirmTakesThemInto
     EXPECT_EQ(w.Text1[2]->text(), "丙店");
     EXPECT_EQ(w.面板.车主编号, "12");
     EXPECT_FALSE(w.Picture9->isVisible());
+    EXPECT_TRUE(w.Command2->hasFocus());
 
     点击(w.Command2);
     EXPECT_EQ(w.Text4->text(), "丙店") << "the search survives closing and reopening";
