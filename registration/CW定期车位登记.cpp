@@ -297,6 +297,7 @@ void CW定期车位登记::建立其他面板()
     Picture10->move(Picture8->width() - Picture10->width() - 缇转像素(90), 缇转像素(60));
     Picture9 = 浮动面板("Picture9", this);
     Picture9->resize(缇转像素(7000), 缇转像素(5000));
+    建立客户面板();
 }
 
 void CW定期车位登记::摆放控件()

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -220,6 +221,27 @@ public:
     void Command11_Click();
     void 输出登记一览表();
     void 连接列表事件();
+
+    // ---- the owner and customer pickers ----
+    // Picture9, the customer picker: the customers, a search box and the two sort orders.
+    FlexGrid* MSFlexGrid4;         // 序, 客户编号, 客户名称
+    QLineEdit* Text4;              // the name searched; completed to the first name it begins
+    QRadioButton* Option1[2];      // "按编号排序", "按名称排序"
+    QPushButton* Command24;        // "确定"
+    QPushButton* Command25;        // "关闭"
+    QString 客户匹配编号;          // the code of the customer last matched or clicked
+    void Combo3_Click();
+    void Command2_Click();
+    // Refills the customer list, by name when PX is true, else by code.
+    void 客户列表(bool PX);
+    void Option1_Click(int Index);
+    void Text4_Change();
+    void MSFlexGrid4_Click();
+    void Command24_Click();
+    void Command25_Click();
+    // Builds Picture9's controls and connects them and the picker button's.
+    void 建立客户面板();
+    bool 客户搜索中 = false;       // the search's own completion of the text is not searched again
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

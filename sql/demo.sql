@@ -286,3 +286,22 @@ JOIN (SELECT 2401 AS [标识], 'TC01' AS [项目], '202406' AS [月], 280 AS [�
       UNION ALL SELECT 2406, 'TC01', '202409', 300, NULL, NULL
       UNION ALL SELECT 2407, 'TC03', '202409', 50, NULL, NULL) m ON 1 = 1
 WHERE r.[车主姓名] = '陈静' AND r.[注销日期] IS NULL;
+-- The address search: building 10 of 绿洲花园 in two entrances (2 before 10), room 101 with its
+-- owner, room 102 without one, room 201 with two current owners on record.
+INSERT INTO [楼表] ([L_ID], [管理处], [地址1], [字1], [地址2], [字2]) VALUES
+  (2300, '01', '10', '栋', '10', '单元'),
+  (2301, '01', '10', '栋', '2', '单元');
+INSERT INTO [室表] ([S_ID], [L_ID], [室]) VALUES
+  (2300, 2301, '101'), (2301, 2301, '102'), (2302, 2300, '201');
+INSERT INTO [业主表] ([ZH_ID], [S_ID], [姓名], [说明], [进户日期], [移动电话]) VALUES
+  (2300, 2300, '孙悦', '新进户', '2021-04-01 00:00:00', '13500002300'),
+  (2301, 2302, '吴凡', '新进户', '2020-08-01 00:00:00', '13500002301'),
+  (2302, 2302, '吴凡家属', '新进户', '2020-08-01 00:00:00', NULL);
+
+-- Customers of 滨江广场: 宏达贸易 begins the name listed before it, two 江南餐饮 share a name.
+INSERT INTO [客户信息] ([客户编号], [客户名称]) VALUES
+  ('BJ9', '宏达贸易公司'),
+  ('BJ10', '宏达贸易'),
+  ('BJ11', '江南餐饮'),
+  ('BJ12', '江南餐饮'),
+  ('BJ23', '滨江书店');

@@ -346,3 +346,9 @@ CREATE TABLE [车位收费项目表] (
   [终止日期] DATETIME
 );
 CREATE INDEX [车位收费项目表_登记ID] ON [车位收费项目表] ([登记ID]);
+
+-- The suite's customers of commercial offices (read only here); not kept per office.
+CREATE TABLE [客户信息] (
+  [客户编号] TEXT,
+  [客户名称] TEXT
+);

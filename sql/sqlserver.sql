@@ -345,3 +345,9 @@ CREATE TABLE [车位收费项目表] (
   [终止日期] datetime NULL
 );
 CREATE INDEX [车位收费项目表_登记ID] ON [车位收费项目表] ([登记ID]);
+
+-- The suite's customers of commercial offices (read only here); not kept per office.
+CREATE TABLE [客户信息] (
+  [客户编号] nvarchar(50) NULL,
+  [客户名称] nvarchar(100) NULL
+);

@@ -1,0 +1,111 @@
+#include "registration/CW地址检索.h"
+
+#include "common/Db.h"
+#include "platform/ControlArray.h"
+#include "platform/MsgBox.h"
+#include "registration/CW定期车位登记.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+QString 楼显示地址(const QSqlRecord& row)
+{
+    QString text;
+    for (int i = 1; i <= 4; ++i) {
+        text += 取文本(row.value(QStringLiteral("地址%1").arg(i)));
+        text += 取文本(row.value(QStringLiteral("字%1").arg(i)));
+    }
+    return text;
+}
+
+CW地址检索::CW地址检索()
+{
+    setWindowTitle(QStringLiteral("地址检索"));
+    建立控件();
+    摆放控件();
+    连接事件();
+}
+
+void CW地址检索::建立控件()
+{
+    新控件组(Label1, "Label1", {QStringLiteral("门  牌"), QStringLiteral("单元(室)")});
+    Combo1 = 新控件<QComboBox>("Combo1");
+    List1 = 新控件<QListWidget>("List1");
+    Command1 = 新控件<QPushButton>("Command1", QStringLiteral("确定"));
+    Command2 = 新控件<QPushButton>("Command2", QStringLiteral("取消"));
+    StatusBar1 = 新控件<StatusBar>("StatusBar1");
+    Combo1->setMinimumWidth(220);
+    List1->setMinimumHeight(180);
+}
+
+void CW地址检索::摆放控件()
+{
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label1[0], 0, 0);
+    fields->addWidget(Combo1, 0, 1);
+    fields->addWidget(Label1[1], 1, 0, Qt::AlignTop);
+    fields->addWidget(List1, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(StatusBar1);
+}
+
+void CW地址检索::连接事件()
+{
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void CW地址检索::Combo1_Click()
+{
+    if (Combo1->currentIndex() < 0) return;
+    try {
+        const auto rooms = 读取行(QStringLiteral("SELECT [S_ID], [室] FROM [室表] WHERE [L_ID] = ? ORDER BY LEN([室]), [室], [S_ID]"),
+                                  {Combo1->currentData()});
+        List1->clear();
+        for (const QSqlRecord& r : rooms) {
+            auto* item = new QListWidgetItem(取文本(r.value(1)), List1);
+            item->setData(Qt::UserRole, r.value(0).toLongLong());
+        }
+    } catch (const 运行错误& e) {
+        MsgBox(号描述文本(e), vbInformation, 程序名);
+    }
+}
+
+void CW地址检索::Command1_Click()
+{
+    if (Combo1->currentIndex() < 0) {
+        MsgBox(QStringLiteral("请选择门牌"), vbInformation);
+        Combo1->setFocus();
+        return;
+    }
+    const QListWidgetItem* room = List1->currentItem();
+    if (!room) {
+        MsgBox(QStringLiteral("请选择单元（室）"), vbInformation);
+        List1->setFocus();
+        return;
+    }
+    try {
+        const auto building = 读取首行(QStringLiteral("SELECT ") + 楼地址列 + QStringLiteral(" FROM [楼表] WHERE [L_ID] = ?"),
+                                       {Combo1->currentData()});
+        const auto owner = 读取首行(QStringLiteral("SELECT [ZH_ID], [姓名] FROM [业主表] WHERE [S_ID] = ? AND [说明] = ? ORDER BY [ZH_ID]"),
+                                    {room->data(Qt::UserRole), QStringLiteral("新进户")});
+        auto& w = 窗体<CW定期车位登记>();
+        // A room without a current owner keeps the typed name but links no owner.
+        if (owner) w.Text1[2]->setText(取文本(owner->value(1)));
+        w.面板.ZH_ID = owner ? owner->value(0).toLongLong() : 0;
+        w.Text1[5]->setText((building ? 楼显示地址(*building) : QString()) + room->text());
+        accept();
+    } catch (const 运行错误& e) {
+        MsgBox(号描述文本(e), vbInformation, 程序名);
+    }
+}
+
+void CW地址检索::Command2_Click() { reject(); }
