@@ -345,3 +345,14 @@ CREATE TABLE [车位收费项目表] (
   [终止日期] datetime NULL
 );
 CREATE INDEX [车位收费项目表_登记ID] ON [车位收费项目表] ([登记ID]);
+
+-- Further vehicles grouped under a registration, filled outside this program; 取消日期 NULL while
+-- the plate belongs to the group.
+CREATE TABLE [车辆分组信息] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [登记ID] int NULL,
+  [牌照] nvarchar(20) NULL,
+  [上传] bit NULL,
+  [取消日期] datetime NULL
+);
+CREATE INDEX [车辆分组信息_登记ID] ON [车辆分组信息] ([登记ID]);
