@@ -7,6 +7,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -14,6 +15,20 @@ namespace {
 // The columns of the group grid.
 enum { 序号列 = 0, 车牌列 = 1, 取消列 = 2, 标识列 = 3 };
 const QColor 已标记色(255, 200, 200);
+
+// Hides the follower whenever the panel is hidden, whichever handler hides it.
+class 随之隐藏 : public QObject {
+public:
+    随之隐藏(QWidget* panel, QWidget* follower) : QObject(panel), follower_(follower) { panel->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && !e->spontaneous()) follower_->hide();
+        return false;
+    }
+
+private:
+    QWidget* follower_;
+};
 }  // namespace
 
 QRect 当前格位置(const FlexGrid& g)
@@ -64,6 +79,8 @@ void CW定期车位登记::建立分组车辆面板()
     connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
     connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
     Picture10->Click = [this] { Picture10_Click(); };
+    // The plates shown belong to the registration of the panel.
+    new 随之隐藏(Picture3, Picture8);
 }
 
 void CW定期车位登记::Command16_Click()

@@ -82,6 +82,7 @@ void CW定期车位登记::Picture7_Click()
 {
     Picture6->hide();
     Picture3->setEnabled(true);
+    Command13->setFocus();  // not the next box of the window, whatever a key would type there
 }
 
 void CW定期车位登记::Command15_Click() { Picture7_Click(); }

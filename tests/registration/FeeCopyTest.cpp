@@ -73,6 +73,7 @@ TEST_F(FeeCopyTest, TheOpenPanelDisablesTheRegistrationAndEachCloserEnablesItAga
     点击(w.Command15);
     EXPECT_FALSE(w.Picture6->isVisible());
     EXPECT_TRUE(w.Picture3->isEnabled());
+    EXPECT_TRUE(w.Command13->hasFocus());
 
     点击(w.Command13);
     改为(w.Text9, "3");

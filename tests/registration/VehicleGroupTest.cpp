@@ -91,6 +91,10 @@ TEST_F(VehicleGroupTest, TheCurrentPlatesAreListedWithTheirMarksAndAnEntryRowUnd
     ASSERT_TRUE(w.Picture8->isVisible());
     QTest::mouseClick(w.Picture10, Qt::LeftButton);
     EXPECT_FALSE(w.Picture8->isVisible());
+
+    点击(w.Command16);
+    QTest::mouseClick(w.Image2[0], Qt::LeftButton);
+    EXPECT_FALSE(w.Picture8->isVisible()) << "closing the registration closes its plates";
 }
 
 TEST_F(VehicleGroupTest, WithoutCurrentPlatesOrWithoutASavedRegistrationOnlyTheEntryRowShows)
