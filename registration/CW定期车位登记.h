@@ -70,9 +70,6 @@ void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列)
 // A fee row of a registration, starting today; a negative amount is refused. Returns its ID.
 qint64 插入收费行(qint64 登记ID, const QString& 项目代号, 金额 amount);
 
-// The current cell of a grid in the coordinates of the grid's parent.
-QRect 当前格位置(const FlexGrid& g);
-
 // The garage of a garage list item.
 using 车库记录 = 车库项;
 
@@ -269,6 +266,8 @@ public:
     void Command18_Click();
     void Command20_Click();
     void Picture10_Click();
+    // The current cell of a grid in the coordinates of the grid's parent.
+    static QRect 当前格位置(const FlexGrid& g);
 
 private:
     void 建立分组车辆面板();

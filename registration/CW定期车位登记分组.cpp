@@ -31,7 +31,7 @@ private:
 };
 }  // namespace
 
-QRect 当前格位置(const FlexGrid& g)
+QRect CW定期车位登记::当前格位置(const FlexGrid& g)
 {
     const QPoint inside = g.pos() + g.contentsRect().topLeft();
     return QRect(inside + QPoint(缇转像素(g.CellLeft()), 缇转像素(g.CellTop())), QSize(缇转像素(g.CellWidth()), 缇转像素(g.CellHeight())));
@@ -46,7 +46,6 @@ void CW定期车位登记::建立分组车辆面板()
     Command20 = 新控件<QPushButton>("Command20", QStringLiteral("取消"));
     Command19 = 新控件<QPushButton>("Command19", QStringLiteral("X"), Picture8);
     MSFlexGrid5->setFormatString(QStringLiteral("序   |<车牌号                    |^取消  |"));
-    MSFlexGrid5->表头居中();
     MSFlexGrid5->setColWidth(标识列, 0);
     MSFlexGrid5->setRows(1);
     for (QWidget* w : std::initializer_list<QWidget*>{Text6, Command19}) w->hide();
@@ -65,7 +64,8 @@ void CW定期车位登记::建立分组车辆面板()
     layout->addWidget(MSFlexGrid5, 1);
     layout->addLayout(buttons);
 
-    // The panel's own buttons below the registration's fields and fee frame.
+    // The registration panel's buttons for its vehicle group and the copy of its fee items, below
+    // its fields and fee frame.
     auto* row = new QHBoxLayout;
     row->addWidget(Command16);
     row->addWidget(Command13);

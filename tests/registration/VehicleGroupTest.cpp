@@ -57,7 +57,7 @@ protected:
     static bool 编辑器在(const CW定期车位登记& w, int r)
     {
         const FlexGrid& g = *w.MSFlexGrid5;
-        return w.Text6->isVisible() && g.Row() == r && g.Col() == 1 && w.Text6->geometry() == 当前格位置(g) && w.Text6->hasFocus();
+        return w.Text6->isVisible() && g.Row() == r && g.Col() == 1 && w.Text6->geometry() == CW定期车位登记::当前格位置(g) && w.Text6->hasFocus();
     }
     static void 回车(CW定期车位登记& w) { QTest::keyClick(w.Text6, Qt::Key_Return); }
 
@@ -81,7 +81,7 @@ TEST_F(VehicleGroupTest, TheCurrentPlatesAreListedWithTheirMarksAndAnEntryRowUnd
     EXPECT_FALSE(w.Text6->isVisible()) << "a listed plate is not edited";
     点击格(*w.MSFlexGrid5, 2, 2);
     EXPECT_TRUE(w.Command19->isVisible());
-    EXPECT_EQ(w.Command19->geometry(), 当前格位置(*w.MSFlexGrid5));
+    EXPECT_EQ(w.Command19->geometry(), CW定期车位登记::当前格位置(*w.MSFlexGrid5));
     点击(w.Command19);
     EXPECT_EQ(行(w).size(), 4) << "X does nothing of its own";
 
