@@ -74,7 +74,7 @@ void CW定期车位登记::建立控件()
     for (int i : {0, 1, 4, 5}) Label3[i]->setParent(this);
     for (QComboBox* c : Combo2) c->setParent(this);
     for (QLabel* l : Label2) l->setParent(this);
-    for (QLabel* l : Label4) l->setParent(this);
+    for (int i : {0, 1}) Label4[i]->setParent(this);
     Text5 = 新控件<QLineEdit>("Text5", QStringLiteral("600"), this);
     Check2 = 新控件<QCheckBox>("Check2", QStringLiteral("按车位名称显示"), this);
     Command10 = 新控件<QPushButton>("Command10", QStringLiteral("登记一览表"), this);
@@ -93,7 +93,7 @@ void CW定期车位登记::建立控件()
         设前景色(Label2[i], Qt::black);
     }
     设前景色(粗体(Label3[4]), Qt::blue);
-    for (QLabel* l : Label4) 设前景色(粗体(l), QColor(128, 0, 0));
+    for (int i : {0, 1}) 设前景色(粗体(Label4[i]), QColor(128, 0, 0));
     MSFlexGrid2->setFixedRows(0);
     MSFlexGrid2->setRows(0);
     MSFlexGrid2->setCols(0);
@@ -290,11 +290,13 @@ void CW定期车位登记::建立其他面板()
     Picture7->setParent(Picture6);
     Picture6->resize(缇转像素(6000), 缇转像素(3600));
     Picture7->move(Picture6->width() - Picture7->width() - 缇转像素(90), 缇转像素(60));
+    建立费用复制面板();
     Picture8 = 浮动面板("Picture8", this);
     Picture10 = 关闭图片("Picture10");
     Picture10->setParent(Picture8);
     Picture8->resize(缇转像素(9000), 缇转像素(5000));
     Picture10->move(Picture8->width() - Picture10->width() - 缇转像素(90), 缇转像素(60));
+    建立分组车辆面板();
     Picture9 = 浮动面板("Picture9", this);
     Picture9->resize(缇转像素(7000), 缇转像素(5000));
     建立客户面板();
@@ -521,10 +523,4 @@ void CW定期车位登记::关闭登记面板()
         Picture1->show();
         Picture1->raise();
     }
-}
-
-void CW定期车位登记::Picture7_Click()
-{
-    Picture6->hide();
-    Picture3->setEnabled(true);
 }

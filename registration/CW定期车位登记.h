@@ -83,7 +83,7 @@ public:
                                // panel's title, the map's title, 单元格尺寸：宽
     QComboBox* Combo2[2];      // the office (item data GYD_DH), the garage (item data 车库名.ID)
     QLabel* Label2[5];         // the legend; its back colours are the map's palette
-    QLabel* Label4[2];         // the map's counters
+    QLabel* Label4[6] = {};    // 0, 1 the map's counters; 2 to 5 on the copy panel
     QLineEdit* Text5;          // cell width in twips, taken at the next draw
     QCheckBox* Check2;         // "按车位名称显示"
     QPushButton* Command10;    // "登记一览表"
@@ -270,4 +270,43 @@ private:
     QRect 收费格位置() const;
     QSqlRecord 写入新登记(qint64& 收费行ID);
     void 显示新登记(const QSqlRecord& row, qint64 收费行ID);
+
+    // ---- copying the fee items to the registrations of a range of spaces ----
+public:
+    QPushButton* Command13;    // "收费项目及金额复制到其他车主", on the registration panel
+    QLineEdit* Text9;          // the first space number of the range
+    QLineEdit* Text10;         // the last one
+    QCheckBox* Check3;         // "采用覆盖方法复制": the targets' current fee rows end first
+    QPushButton* Command14;    // "确定"
+    QPushButton* Command15;    // "取消"
+    void Command13_Click();
+    void Command14_Click();
+    void Command15_Click();
+
+private:
+    void 建立费用复制面板();
+    QList<qint64> 复制目标(qint64 first, qint64 last) const;
+
+    // ---- the vehicle group of the registration shown ----
+public:
+    QPushButton* Command16;    // "分组车辆信息", on the registration panel
+    FlexGrid* MSFlexGrid5;     // 序, 车牌号, 取消 and the plate's ID (empty for a typed one); row data 1: 上传
+    QLineEdit* Text6;          // the plate editor over the current cell
+    QPushButton* Command18;    // "保存/上传"
+    QPushButton* Command19;    // "X"
+    QPushButton* Command20;    // "取消"
+    void Command16_Click();
+    // Lists the current grouped plates of the registration DJID (0: none) and an entry row.
+    bool 分组车辆列表(qint64 DJID);
+    void MSFlexGrid5_Click();
+    void Text6_Change();
+    void Text6_KeyPress(int& KeyAscii);
+    void Command18_Click();
+    void Command20_Click();
+    void Picture10_Click();
+    // The current cell of a grid in the coordinates of the grid's parent.
+    static QRect 当前格位置(const FlexGrid& g);
+
+private:
+    void 建立分组车辆面板();
 };

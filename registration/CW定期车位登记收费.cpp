@@ -6,7 +6,6 @@
 #include "discount/frm停车费优惠签报.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
-#include "platform/Twips.h"
 
 namespace {
 const QString 重复项目 = QStringLiteral("该登记已有此收费项目的当前收费标准，请先删除原收费标准");
@@ -20,12 +19,7 @@ qint64 插入收费行(qint64 登记ID, const QString& 项目代号, 金额 amou
 }
 
 // The current cell of the fee grid in the frame's coordinates.
-QRect CW定期车位登记::收费格位置() const
-{
-    const FlexGrid& g = *MSFlexGrid3;
-    const QPoint inside = g.pos() + g.contentsRect().topLeft();
-    return QRect(inside + QPoint(缇转像素(g.CellLeft()), 缇转像素(g.CellTop())), QSize(缇转像素(g.CellWidth()), 缇转像素(g.CellHeight())));
-}
+QRect CW定期车位登记::收费格位置() const { return 当前格位置(*MSFlexGrid3); }
 
 void CW定期车位登记::MSFlexGrid3_Click()
 {

@@ -305,3 +305,13 @@ INSERT INTO [客户信息] ([客户编号], [客户名称]) VALUES
   ('BJ11', '江南餐饮'),
   ('BJ12', '江南餐饮'),
   ('BJ23', '滨江书店');
+
+-- The vehicle group of 陈静 (space 002 of garage A): two current plates, one of them uploaded,
+-- and one removed from the group.
+INSERT INTO [车辆分组信息] ([ID], [登记ID], [牌照], [上传], [取消日期])
+SELECT g.[ID], r.[登记ID], g.[牌照], g.[上传], g.[取消]
+FROM [车位申请登记表] r
+JOIN (SELECT 2500 AS [ID], '沪A20002' AS [牌照], 1 AS [上传], NULL AS [取消]
+      UNION ALL SELECT 2501, '沪A30002', 0, NULL
+      UNION ALL SELECT 2502, '沪A40002', NULL, '2025-08-31 00:00:00') g
+WHERE r.[车主姓名] = '陈静' AND r.[注销日期] IS NULL;

@@ -352,3 +352,14 @@ CREATE TABLE [客户信息] (
   [客户编号] TEXT,
   [客户名称] TEXT
 );
+
+-- Further vehicles grouped under a registration, filled outside this program; 取消日期 NULL while
+-- the plate belongs to the group.
+CREATE TABLE [车辆分组信息] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [登记ID] INTEGER,
+  [牌照] TEXT,
+  [上传] INTEGER,
+  [取消日期] DATETIME
+);
+CREATE INDEX [车辆分组信息_登记ID] ON [车辆分组信息] ([登记ID]);

@@ -351,3 +351,14 @@ CREATE TABLE [客户信息] (
   [客户编号] nvarchar(50) NULL,
   [客户名称] nvarchar(100) NULL
 );
+
+-- Further vehicles grouped under a registration, filled outside this program; 取消日期 NULL while
+-- the plate belongs to the group.
+CREATE TABLE [车辆分组信息] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [登记ID] int NULL,
+  [牌照] nvarchar(20) NULL,
+  [上传] bit NULL,
+  [取消日期] datetime NULL
+);
+CREATE INDEX [车辆分组信息_登记ID] ON [车辆分组信息] ([登记ID]);

@@ -1,0 +1,185 @@
+// The vehicle group of the registration shown: its current grouped plates listed from
+// 车辆分组信息, further plates typed below them, marks set on listed ones. Nothing is saved.
+#include "registration/CW定期车位登记.h"
+
+#include "common/Db.h"
+#include "platform/KeyPress.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+// The columns of the group grid.
+enum { 序号列 = 0, 车牌列 = 1, 取消列 = 2, 标识列 = 3 };
+const QColor 已标记色(255, 200, 200);
+
+// Hides the follower whenever the panel is hidden, whichever handler hides it.
+class 随之隐藏 : public QObject {
+public:
+    随之隐藏(QWidget* panel, QWidget* follower) : QObject(panel), follower_(follower) { panel->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && !e->spontaneous()) follower_->hide();
+        return false;
+    }
+
+private:
+    QWidget* follower_;
+};
+}  // namespace
+
+QRect CW定期车位登记::当前格位置(const FlexGrid& g)
+{
+    const QPoint inside = g.pos() + g.contentsRect().topLeft();
+    return QRect(inside + QPoint(缇转像素(g.CellLeft()), 缇转像素(g.CellTop())), QSize(缇转像素(g.CellWidth()), 缇转像素(g.CellHeight())));
+}
+
+void CW定期车位登记::建立分组车辆面板()
+{
+    Command16 = 新控件<QPushButton>("Command16", QStringLiteral("分组车辆信息"));
+    MSFlexGrid5 = 新控件<FlexGrid>("MSFlexGrid5");
+    Text6 = 新控件<QLineEdit>("Text6", Picture8);
+    Command18 = 新控件<QPushButton>("Command18", QStringLiteral("保存/上传"));
+    Command20 = 新控件<QPushButton>("Command20", QStringLiteral("取消"));
+    Command19 = 新控件<QPushButton>("Command19", QStringLiteral("X"), Picture8);
+    MSFlexGrid5->setFormatString(QStringLiteral("序   |<车牌号                    |^取消  |"));
+    MSFlexGrid5->setColWidth(标识列, 0);
+    MSFlexGrid5->setRows(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text6, Command19}) w->hide();
+
+    auto* title = new QLabel(QStringLiteral("分组车辆信息"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command18);
+    buttons->addWidget(Command20);
+    auto* layout = new QVBoxLayout(Picture8);
+    layout->setContentsMargins(8, 4, 8, 8);
+    layout->addLayout(标题行(title, {Picture10}));
+    layout->addWidget(MSFlexGrid5, 1);
+    layout->addLayout(buttons);
+
+    // The registration panel's buttons for its vehicle group and the copy of its fee items, below
+    // its fields and fee frame.
+    auto* row = new QHBoxLayout;
+    row->addWidget(Command16);
+    row->addWidget(Command13);
+    row->addStretch();
+    static_cast<QBoxLayout*>(Picture3->layout())->addLayout(row);
+
+    connect(Command16, &QPushButton::clicked, this, [this] { Command16_Click(); });
+    MSFlexGrid5->Click = [this] { MSFlexGrid5_Click(); };
+    connect(Text6, &QLineEdit::textEdited, this, [this] { Text6_Change(); });
+    接收按键(Text6, [this](int& k) { Text6_KeyPress(k); });
+    connect(Command18, &QPushButton::clicked, this, [this] { Command18_Click(); });
+    connect(Command20, &QPushButton::clicked, this, [this] { Command20_Click(); });
+    Picture10->Click = [this] { Picture10_Click(); };
+    // The plates shown belong to the registration of the panel.
+    new 随之隐藏(Picture3, Picture8);
+}
+
+void CW定期车位登记::Command16_Click()
+{
+    Picture8->move(Picture3->x() + (Picture3->width() - Picture8->width()) / 2,
+                   Picture3->y() + (Picture3->height() - Picture8->height()) / 2);
+    Picture8->show();
+    Picture8->raise();
+    分组车辆列表(面板.登记ID);
+}
+
+bool CW定期车位登记::分组车辆列表(qint64 DJID)
+{
+    FlexGrid& g = *MSFlexGrid5;
+    try {
+        // A registration not saved yet has no group.
+        const QList<QSqlRecord> rows =
+            DJID == 0 ? QList<QSqlRecord>{}
+                      : 读取行(QStringLiteral("SELECT [ID], [登记ID], [牌照], [上传], [取消日期] FROM [车辆分组信息] "
+                                              "WHERE [登记ID] = ? AND [取消日期] IS NULL ORDER BY [ID]"),
+                               {DJID});
+        g.setRows(1);
+        g.hide();
+        for (const QSqlRecord& r : rows)
+            g.添加行({QString::number(g.Rows()), 取文本(r.value("牌照")), QStringLiteral("取消"), QString::number(r.value("ID").toLongLong())},
+                     r.value("上传").toInt() != 0 ? 1 : 0);
+        g.添加行({});
+        g.setRow(g.Rows() - 1);
+        g.setCol(车牌列);
+        g.show();
+        MSFlexGrid5_Click();
+    } catch (const 运行错误& e) {
+        g.show();
+        MsgBox(出现错误空格文本(e));
+    }
+    return false;
+}
+
+void CW定期车位登记::MSFlexGrid5_Click()
+{
+    Text6->hide();
+    Command19->hide();
+    const FlexGrid& g = *MSFlexGrid5;
+    const int r = g.Row(), c = g.Col();
+    if (r < 1) return;
+    const QRect cell = 当前格位置(g);
+    if (c == 车牌列 && g.TextMatrix(r, 标识列).isEmpty()) {
+        Text6->setGeometry(cell);
+        Text6->setText(g.TextMatrix(r, c));
+        Text6->setCursorPosition(Text6->text().size());
+        Text6->show();
+        Text6->raise();
+        Text6->setFocus();
+    } else if (c == 取消列 && g.CellBackColor(r, c) != 已标记色) {
+        Command19->setGeometry(cell);
+        Command19->show();
+        Command19->raise();
+    }
+}
+
+void CW定期车位登记::Text6_Change() { MSFlexGrid5->setText(Text6->text()); }
+
+void CW定期车位登记::Text6_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != 13) return;
+    KeyAscii = 0;
+    FlexGrid& g = *MSFlexGrid5;
+    if (g.Row() == g.Rows() - 1) {
+        g.setTextMatrix(g.Row(), 序号列, QString::number(g.Row()));
+        g.添加行({});
+    }
+    g.setRow(g.Rows() - 1);
+    g.setCol(车牌列);
+    MSFlexGrid5_Click();
+}
+
+void CW定期车位登记::Command18_Click()
+{
+    FlexGrid& g = *MSFlexGrid5;
+    const int r = g.Row();
+    if (r < 1) return;
+    if (!g.TextMatrix(r, 标识列).isEmpty()) {
+        g.setCol(车牌列);
+        g.setCellBackColor(r, 车牌列, 已标记色);
+        g.setRowData(r, g.RowData(r) == 1 ? 0 : 1);
+        return;
+    }
+    if (r == g.Rows() - 1) {
+        // The entry row stays: it is emptied.
+        g.写入行(r, {QString(), QString()});
+    } else {
+        g.RemoveItem(r);
+        for (int i = r; i < g.Rows() - 1; ++i) g.setTextMatrix(i, 序号列, QString::number(i));
+    }
+    g.setRow(g.Rows() - 1);
+    g.setCol(车牌列);
+    MSFlexGrid5_Click();
+}
+
+void CW定期车位登记::Command20_Click() { Picture8->hide(); }
+
+void CW定期车位登记::Picture10_Click() { Command20_Click(); }
