@@ -224,7 +224,7 @@ void CW定期车位登记::写入注销(const QSqlRecord& stored, const QDate& �
                     {QStringLiteral("interacted"), 0},
                     {QStringLiteral("Sc"), 0},
                     {QStringLiteral("CZY_ID"), 登录信息.工号}},
-                   QStringLiteral(" AND [结账日期] IS NOT NULL"));
+                   QStringLiteral(" AND [注销日期] IS NULL AND [结账日期] IS NOT NULL"));
         if (!stored.value("车位编号").isNull())
             执行(QStringLiteral("UPDATE [车位说明表] SET [DJ_ID] = NULL "
                                "WHERE [管理处] = ? AND [车位编号] = ? AND [车库编号] = ? AND [DJ_ID] = ?"),

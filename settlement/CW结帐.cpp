@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <utility>
 
 namespace {
 // Columns of the receivables grid; the row's key is the receivable's ZJ_ID.
@@ -33,12 +34,12 @@ CW结帐::CW结帐()
     StatusBar1->AddPanel(QString(), StatusBar::文本, true);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(标签(QStringLiteral("管理处"), Combo1), 0, 0);
-    layout->addWidget(Combo1, 0, 1);
-    layout->addWidget(标签(QStringLiteral("车库"), Combo2), 0, 2);
-    layout->addWidget(Combo2, 0, 3);
-    layout->addWidget(标签(QStringLiteral("车位"), Combo3), 0, 4);
-    layout->addWidget(Combo3, 0, 5);
+    const std::pair<QString, QComboBox*> lists[] = {{QStringLiteral("管理处"), Combo1}, {QStringLiteral("车库"), Combo2},
+                                                    {QStringLiteral("车位"), Combo3}};
+    for (int i = 0; i < 3; ++i) {
+        layout->addWidget(标签(lists[i].first, lists[i].second), 0, 2 * i);
+        layout->addWidget(lists[i].second, 0, 2 * i + 1);
+    }
     layout->addWidget(MSFlexGrid1, 1, 0, 1, 6);
     layout->addWidget(StatusBar1, 2, 0, 1, 6);
     layout->setColumnStretch(1, 2);
