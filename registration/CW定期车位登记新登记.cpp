@@ -5,7 +5,6 @@
 #include "common/DateText.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
-#include "common/Registrations.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 

@@ -1,6 +1,6 @@
 #include "platform/Modal.h"
-#include "settlement/CW结帐.h"
 #include "platform/Tag.h"
+#include "settlement/CW结帐.h"
 #include "tests/registration/RegistrationFixture.h"
 
 #include <QSqlDatabase>
