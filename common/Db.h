@@ -70,5 +70,12 @@ QString 取文本(const QVariant& v);
 inline const QVariant 空值 = QVariant();
 // Text as a parameter, NULL when it is empty.
 inline QVariant 可空文本(const QString& text) { return text.isEmpty() ? 空值 : QVariant(text); }
+// A whole number for an integer column; NULL for any other text.
+inline QVariant 可空整数(const QString& text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? QVariant(v) : 空值;
+}
 // The value a parameter is bound as on the shared connection's engine.
 QVariant 绑定值(const QVariant& v);

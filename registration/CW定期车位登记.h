@@ -309,4 +309,21 @@ public:
 
 private:
     void 建立分组车辆面板();
+
+    // ---- changing and cancelling a registration ----
+public:
+    void 登记修改();
+    // The question before a cancel, then the cancel.
+    void 注销确认();
+    void 车位注销();
+
+private:
+    // The information text of a registration row under the space number shown.
+    static QString 登记信息(const QString& 车位编号, const QSqlRecord& row);
+    // The checks of saving in either mode; false once one refused with its message.
+    bool 检查登记字段(bool 修改);
+    QSqlRecord 写入登记修改(const QSqlRecord& stored);
+    void 转交结账(const QSqlRecord& stored);
+    void 写入注销(const QSqlRecord& stored, const QDate& 注销日期);
+    void 显示注销(bool fixed);
 };

@@ -5,7 +5,6 @@
 #include "common/DateText.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
-#include "common/Registrations.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 
@@ -16,14 +15,6 @@ const QString 非固定车位 = QStringLiteral("<非固定车位>");
 struct 登记被拒 : 运行错误 {
     explicit 登记被拒(const QString& text) : 运行错误(0, text) {}
 };
-
-// A whole number for an integer column; NULL for anything else.
-QVariant 整数或空(const QString& text)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? QVariant(v) : 空值;
-}
 
 QColor 背景色(const QLabel* l) { return l->palette().color(QPalette::Window); }
 }  // namespace
@@ -42,8 +33,11 @@ void CW定期车位登记::Command1_Click(int Index)
                 return;
             }
             if (登记模式.新增中()) 新车主登记();
+            else 登记修改();
         } else if (Index == 2) {
             关闭登记面板();
+        } else if (Index == 3) {
+            注销确认();
         }
     } catch (const 运行错误& e) {
         MsgBox(出现错误空格文本(e), vbInformation);
@@ -52,28 +46,8 @@ void CW定期车位登记::Command1_Click(int Index)
 
 void CW定期车位登记::新车主登记()
 {
-    if (Combo3->currentIndex() < 0) {
-        MsgBox(QStringLiteral("请选择用户类型!"));
-        Combo3->setFocus();
-        return;
-    }
-    if (Combo3->currentText() == QStringLiteral("本小区业户") && 面板.ZH_ID == 0) {
-        MsgBox(QStringLiteral("请选择业主信息"));
-        Command2->show();
-        Command2->setFocus();
-        return;
-    }
-    if (Combo1->currentIndex() < 0) {
-        MsgBox(QStringLiteral("请选择车型"));
-        Combo1->setFocus();
-        return;
-    }
     try {
-        const 限停结果 fit = 限停检查(面板.车位车型, Combo1->currentText());
-        if (!fit.允许) {
-            MsgBox(QStringLiteral("该车位只能停下列车型\r\n") + fit.限停);
-            return;
-        }
+        if (!检查登记字段(false)) return;
         if (MsgBox(QStringLiteral("确定对") + Text1[8]->text() + QStringLiteral("号车位进行登记吗?"), vbYesNo, 程序名) == vbNo) return;
         qint64 feeId = 0;
         const QSqlRecord row = 写入新登记(feeId);
@@ -112,7 +86,7 @@ QSqlRecord CW定期车位登记::写入新登记(qint64& 收费行ID)
             {office, garage->车库编号, fixed ? QVariant(space) : 空值, 可空文本(Text1[10]->text()), Combo1->currentText(),
              可空文本(Text1[0]->text()), 可空文本(Text1[1]->text()), 可空文本(Text1[2]->text()), 可空文本(Text1[9]->text()),
              可空文本(Text1[3]->text()), 可空文本(Text1[4]->text()), 可空文本(Text1[5]->text()), 可空文本(Text1[7]->text()),
-             读取日期(Text1[6]->text()), customer ? 可空文本(面板.车主编号) : 空值, customer ? 空值 : 整数或空(面板.车主编号),
+             读取日期(Text1[6]->text()), customer ? 可空文本(面板.车主编号) : 空值, customer ? 空值 : 可空整数(面板.车主编号),
              面板.ZH_ID != 0 ? QVariant(面板.ZH_ID) : 空值, Combo3->currentText(), 现在(), 登录信息.工号});
         if (fixed &&
             执行(QStringLiteral("UPDATE [车位说明表] SET [DJ_ID] = ?, [车位名称] = ? "
@@ -131,11 +105,7 @@ QSqlRecord CW定期车位登记::写入新登记(qint64& 收费行ID)
 void CW定期车位登记::显示新登记(const QSqlRecord& row, qint64 收费行ID)
 {
     const qint64 id = row.value("登记ID").toLongLong();
-    const QString lf = QStringLiteral("\r\n");
-    Text2->setPlainText(QStringLiteral("车位编号:") + Text1[8]->text() + lf + QStringLiteral("车牌号:") + 取文本(row.value("牌照号")) + lf +
-                        QStringLiteral("登记日期:") + 短日期文本(row.value("登记日期")) + lf + QStringLiteral("姓名:") +
-                        取文本(row.value("车主姓名")) + lf + QStringLiteral("地址:") + 取文本(row.value("地址")) + lf +
-                        QStringLiteral("车型:") + 取文本(row.value("车型")));
+    Text2->setPlainText(登记信息(Text1[8]->text(), row));
     面板.登记ID = id;
 
     FlexGrid& map = *MSFlexGrid2;

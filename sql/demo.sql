@@ -315,3 +315,25 @@ JOIN (SELECT 2500 AS [ID], '沪A20002' AS [牌照], 1 AS [上传], NULL AS [取�
       UNION ALL SELECT 2501, '沪A30002', 0, NULL
       UNION ALL SELECT 2502, '沪A40002', NULL, '2025-08-31 00:00:00') g
 WHERE r.[车主姓名] = '陈静' AND r.[注销日期] IS NULL;
+
+-- Registrations to change and cancel in garage A of 绿洲花园: space 010 let and unsettled, with
+-- receivables of its monthly rent (paid and unpaid) for the settlement window; a parker without a
+-- fixed space whose account is settled, ready to be cancelled.
+INSERT INTO [车位申请登记表] ([登记ID], [管理处], [车库编号], [车位编号], [车位名称], [车型], [停车证编号], [牌照号], [车主姓名],
+                              [联系人], [联系电话], [身份证], [地址], [登记日期], [注销日期], [结账日期], [备注], [用户类型],
+                              [ZL_ID], [updatedate], [CZY_ID], [interacted]) VALUES
+  (2200, '01', 'A', '010', NULL, '轿车', 'TC-0201', '沪G10010', '林峰', '林峰', '13500000010', NULL, '2号楼0601室',
+   '2025-09-01 00:00:00', NULL, NULL, NULL, '本小区租赁户', NULL, '2025-09-01 10:00:00', '1001', 0),
+  (2201, '01', 'A', NULL, NULL, '轿车', 'TC-0202', '沪H20003', '周敏', '周敏', '13600000103', NULL, '1号楼0302室',
+   '2025-02-01 00:00:00', NULL, '2025-11-30 00:00:00', '已结账，待注销', '非小区业户', NULL, '2025-11-30 00:00:00', '1001', 0);
+UPDATE [车位说明表] SET [DJ_ID] = 2200 WHERE [管理处] = '01' AND [车库编号] = 'A' AND [车位编号] = '010';
+
+INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额], [开始日期], [终止日期]) VALUES
+  (2200, 'TC01', 300, '2025-09-01 00:00:00', NULL),
+  (2201, 'TC01', 150, '2025-02-01 00:00:00', NULL);
+
+INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [updatedate], [CZY_ID]) VALUES
+  (2200, 'TC01', '202509', 300, '2025-09-03 10:00:00', '李强', '2025-09-01 10:00:00', '1001'),
+  (2200, 'TC01', '202510', 300, '2025-10-08 10:00:00', '李强', '2025-09-01 10:00:00', '1001'),
+  (2200, 'TC01', '202511', 300, NULL, NULL, '2025-09-01 10:00:00', '1001'),
+  (2200, 'TC01', '202512', 300, NULL, NULL, '2025-09-01 10:00:00', '1001');

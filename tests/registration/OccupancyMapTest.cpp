@@ -280,9 +280,9 @@ TEST_F(OccupancyMapTest, TheDemoGarageShowsEveryKindOfCell)
     QSet<int> states;
     for (const 车位记录& r : w.车位记录数组) states << r.格状态;
     EXPECT_EQ(states, (QSet<int>{车位记录::空, 车位记录::无类别, 车位记录::不可出租, 车位记录::已登记, 车位记录::可出租, 车位记录::非固定}));
-    EXPECT_EQ(w.Label4[1]->text(), "非固定车位登记数:2");
+    EXPECT_EQ(w.Label4[1]->text(), "非固定车位登记数:3");
     const QString counters = w.Label4[0]->text();
-    EXPECT_TRUE(counters.contains("已登记：4")) << counters.toStdString();
+    EXPECT_TRUE(counters.contains("已登记：5")) << counters.toStdString();
     EXPECT_GT(读取值("SELECT COUNT(*) FROM [车位收费项目表] f JOIN [车位申请登记表] r ON r.[登记ID] = f.[登记ID] "
                      "WHERE f.[终止日期] IS NULL AND r.[车位编号] IS NOT NULL GROUP BY r.[登记ID] ORDER BY COUNT(*) DESC")
                   .toInt(),
@@ -290,5 +290,13 @@ TEST_F(OccupancyMapTest, TheDemoGarageShowsEveryKindOfCell)
         << "a registration with two current fee rows";
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位申请登记表] WHERE [注销日期] IS NOT NULL").toInt(), 2)
         << "space 007's last parker and space 002's earlier one";
-    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位申请登记表] WHERE [注销日期] IS NULL AND [结账日期] IS NOT NULL").toInt(), 1);
+    // Active registrations to cancel, fixed and not, settled and not.
+    const auto active = [](const char* space, const char* settled) {
+        return 读取值(QString("SELECT COUNT(*) FROM [车位申请登记表] WHERE [注销日期] IS NULL AND [车位编号] IS %1 "
+                              "AND [结账日期] IS %2")
+                          .arg(space, settled))
+            .toInt();
+    };
+    for (const char* space : {"NULL", "NOT NULL"})
+        for (const char* settled : {"NULL", "NOT NULL"}) EXPECT_GE(active(space, settled), 1) << space << ' ' << settled;
 }
