@@ -17,11 +17,25 @@
 
 namespace {
 // A space number as typed: a whole number of at least 1 ("12", " 12 ", "12.0"); none otherwise.
+// A typed space number: a number rounded to the nearest whole one, a half to the even one, and at
+// least 1 after rounding.
 std::optional<qint64> 车位号(const QString& text)
 {
     const std::optional<金额> n = 金额::解析(text.trimmed());
-    if (!n || n->万分() % 金额::单位 != 0 || *n < 金额::元(1)) return std::nullopt;
-    return n->万分() / 金额::单位;
+    if (!n) return std::nullopt;
+    const int64_t v = n->万分(), whole = v / 金额::单位, rest = v % 金额::单位;
+    const int64_t twice = 2 * (rest < 0 ? -rest : rest);
+    int64_t r = whole;
+    if (twice > 金额::单位 || (twice == 金额::单位 && whole % 2 != 0)) r += rest < 0 ? -1 : 1;
+    if (r < 1) return std::nullopt;
+    return r;
+}
+
+// Whether the typed end lies beyond the garage's capacity, as typed (before rounding).
+bool 超出容量(const QString& text, int capacity)
+{
+    const std::optional<金额> n = 金额::解析(text.trimmed());
+    return n && *n > 金额::元(capacity);
 }
 
 struct 复制项 {
@@ -102,7 +116,7 @@ void CW定期车位登记::Command14_Click()
     const bool overwrite = Check3->isChecked();
     if (overwrite && MsgBox(QStringLiteral("您选择采用覆盖复制，原有的收费项目和金额将被覆盖\r\n是否继续"), vbYesNo) == vbNo) return;
     qint64 end = *last;
-    if (end > 车位容量) {
+    if (超出容量(Text10->text(), 车位容量)) {
         end = 车位容量;
         Text10->setText(QString::number(车位容量));
     }
