@@ -474,7 +474,7 @@ void CW表单生成::Command1_Click(int Index)
         ProgressBar1[0]->setValue(r);
         // The window, its current row at the payer, is repainted a few times a second, not after
         // every payer.
-        if (shown.hasExpired(100) || r == rows) {
+        if (shown.hasExpired(250) || r == rows) {
             MSFlexGrid1->setRow(r);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             shown.start();
