@@ -94,10 +94,22 @@ int 预备语句::执行(const 参数表& 参数)
     return d_->q.numRowsAffected();
 }
 
-void 事务(const std::function<void()>& work)
+QList<QSqlRecord> 预备语句::读取(const 参数表& 参数)
+{
+    执行(参数);
+    QList<QSqlRecord> rows;
+    while (d_->q.next()) rows.append(d_->q.record());
+    const QSqlError e = d_->q.lastError();
+    d_->q.finish();
+    if (e.isValid()) 抛出(e);
+    return rows;
+}
+
+namespace {
+void 事务中(const std::function<QSqlError(QSqlDatabase&)>& begin, const std::function<void()>& work)
 {
     QSqlDatabase db = 已打开连接();
-    if (!db.transaction()) 抛出(db.lastError());
+    if (const QSqlError e = begin(db); e.isValid()) 抛出(e);
     try {
         work();
     } catch (...) {
@@ -109,6 +121,17 @@ void 事务(const std::function<void()>& work)
         db.rollback();
         抛出(e);
     }
+}
+}  // namespace
+
+void 事务(const std::function<void()>& work)
+{
+    事务中([](QSqlDatabase& db) { return db.transaction() ? QSqlError() : db.lastError(); }, work);
+}
+
+void 写事务(const std::function<void()>& work)
+{
+    事务中([](QSqlDatabase& db) { return 引擎().开始写事务(db); }, work);
 }
 
 void 事务执行(const QList<语句>& 语句组)

@@ -45,6 +45,8 @@ public:
     预备语句& operator=(const 预备语句&) = delete;
     // Runs it with these values; returns the number of rows it changed.
     int 执行(const 参数表& 参数);
+    // Runs it as a query with these values; returns its rows.
+    QList<QSqlRecord> 读取(const 参数表& 参数);
 
 private:
     struct 内部;
@@ -55,6 +57,9 @@ private:
 void 事务执行(const QList<语句>& 语句组);
 // Runs the work in one transaction; anything it throws rolls the transaction back and is rethrown.
 void 事务(const std::function<void()>& work);
+// The same for work that reads what it then writes: a read of 引擎().加锁读(table) in it holds
+// against other writers until the transaction ends.
+void 写事务(const std::function<void()>& work);
 
 // Binary fields: a QByteArray parameter is stored as binary; reading gives the bytes back.
 void 写入二进制(const QString& sql, const QByteArray& data, const 参数表& 其余参数 = {});

@@ -176,6 +176,14 @@ public:
     QString 插入取标识语句(const QString& insert) const override { return insert; }
     qint64 新标识(QSqlQuery& q) const override { return q.lastInsertId().toLongLong(); }
 
+    QSqlError 开始写事务(QSqlDatabase& db) const override
+    {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("BEGIN IMMEDIATE")) ? QSqlError() : q.lastError();
+    }
+    // The transaction already holds the file's write lock.
+    QString 加锁读(const QString& table) const override { return table; }
+
     // Text and bool, the same on both engines: text is never NULL (NULL is passed as 空值).
     static QVariant 共同绑定值(const QVariant& v)
     {
@@ -234,6 +242,7 @@ public:
     {
         return QStringLiteral("SET NOCOUNT ON;") + insert + QStringLiteral(";SELECT CAST(SCOPE_IDENTITY() AS BIGINT)");
     }
+    QString 加锁读(const QString& table) const override { return table + QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)"); }
     qint64 新标识(QSqlQuery& q) const override
     {
         do {
@@ -283,6 +292,8 @@ std::optional<QString> ODBC连接文本(const 连接参数& p, QString* why)
 }
 
 QString 数据库引擎::当前时间查询() const { return QStringLiteral("SELECT GETDATE()"); }
+
+QSqlError 数据库引擎::开始写事务(QSqlDatabase& db) const { return db.transaction() ? QSqlError() : db.lastError(); }
 
 const 数据库引擎& SQLite引擎()
 {

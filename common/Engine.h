@@ -2,6 +2,7 @@
 // What differs between the two database engines, in one object per connection, chosen when the
 // connection opens. Statements elsewhere are written once, in the subset both engines accept.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -38,6 +39,12 @@ public:
     // gives back once run.
     virtual QString 插入取标识语句(const QString& insert) const = 0;
     virtual qint64 新标识(QSqlQuery& q) const = 0;
+    // Begins a transaction that reads what it then writes: SQLite takes the write lock at once.
+    // An invalid error when it began.
+    virtual QSqlError 开始写事务(QSqlDatabase& db) const;
+    // A table as named after FROM in such a transaction's read whose rows, and the gaps between
+    // them, no other writer may change until the transaction ends.
+    virtual QString 加锁读(const QString& table) const = 0;
 };
 
 // The ODBC text that reaches SQL Server through FreeTDS, every value brace-quoted. A value that

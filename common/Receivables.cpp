@@ -1,8 +1,14 @@
 #include "common/Receivables.h"
 
 #include "common/Capitals.h"
+#include "common/Connection.h"
+#include "common/Engine.h"
 #include "common/LoginState.h"
 #include "platform/Clock.h"
+
+#include <QSet>
+#include <QSqlRecord>
+#include <QStringList>
 
 bool 是年月(const QString& text)
 {
@@ -26,25 +32,61 @@ QString 下一年月(const QString& 年月)
 QString 年月文本(const QDate& d) { return d.toString(QStringLiteral("yyyyMM")); }
 
 namespace {
-QString 守卫插入语句(付款人类型 type)
-{
-    const QString payer = type == 付款人类型::登记 ? QStringLiteral("[DJ_ID]") : QStringLiteral("[CW_ID]");
-    return QStringLiteral("INSERT INTO [WYZJ] ([客户编号], [ZL_ID], [ZH_ID], %1, [ZJ_JE], [ZJ_DX], [ZJ_CNY], [ZJ_LX], [日期范围], "
-                          "[updatedate], [CZY_ID]) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? "
-                          "WHERE NOT EXISTS (SELECT [ZJ_ID] FROM [WYZJ] WHERE [ZJ_CNY] = ? AND %1 = ? AND [ZJ_LX] = ?)")
-        .arg(payer);
-}
+QString 付款人列(付款人类型 type) { return type == 付款人类型::登记 ? QStringLiteral("[DJ_ID]") : QStringLiteral("[CW_ID]"); }
+
+// Rows written by one statement at most: a year of months.
+constexpr int 每句行数 = 12;
 }  // namespace
 
-应收插入::应收插入(付款人类型 type) : 语句_(守卫插入语句(type)), 时刻_(现在()) {}
-
-bool 应收插入::插入(const 应收月& r)
+应收插入::应收插入(付款人类型 type)
+    : 类型_(type),
+      已有月份_(QStringLiteral("SELECT [ZJ_CNY] FROM %1 WHERE %2 = ? AND [ZJ_LX] = ?").arg(引擎().加锁读(QStringLiteral("[WYZJ]")), 付款人列(type))),
+      时刻_(绑定值(现在()))
 {
-    if (!有上次_ || 上次金额_ != r.ZJ_JE) {
-        上次金额_ = r.ZJ_JE;
-        上次大写_ = 金额大写(r.ZJ_JE);
+}
+
+应收插入::~应收插入() = default;
+
+预备语句& 应收插入::插入语句(int rows)
+{
+    auto& statement = 插入语句_[rows];
+    if (!statement) {
+        QStringList values;
+        for (int i = 0; i < rows; ++i) values << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        statement = std::make_unique<预备语句>(QStringLiteral("INSERT INTO [WYZJ] ([客户编号], [ZL_ID], [ZH_ID], %1, [ZJ_JE], [ZJ_DX], [ZJ_CNY], "
+                                                            "[ZJ_LX], [日期范围], [updatedate], [CZY_ID]) VALUES ")
+                                                  .arg(付款人列(类型_)) +
+                                              values.join(QStringLiteral(", ")));
+    }
+    return *statement;
+}
+
+int 应收插入::插入(const QList<应收月>& months)
+{
+    if (months.isEmpty()) return 0;
+    const 应收月& first = months.first();
+    QSet<QString> billed;
+    for (const QSqlRecord& r : 已有月份_.读取({first.付款人ID, first.ZJ_LX})) billed.insert(取文本(r.value(0)).trimmed());
+    if (!有上次_ || 上次金额_ != first.ZJ_JE) {
+        上次金额_ = first.ZJ_JE;
+        上次大写_ = 金额大写(first.ZJ_JE);
         有上次_ = true;
     }
-    return 语句_.执行({r.客户编号, r.ZL_ID, r.ZH_ID, r.付款人ID, r.ZJ_JE.参数(), 上次大写_, r.ZJ_CNY, r.ZJ_LX, r.日期范围, 时刻_,
-                      登录信息.工号, r.ZJ_CNY, r.付款人ID, r.ZJ_LX}) > 0;
+    参数表 values;
+    int rows = 0, written = 0;
+    const auto flush = [&] {
+        if (rows > 0) 插入语句(rows).执行(values);
+        written += rows;
+        values.clear();
+        rows = 0;
+    };
+    for (const 应收月& r : months) {
+        if (billed.contains(r.ZJ_CNY)) continue;
+        billed.insert(r.ZJ_CNY);
+        values << r.客户编号 << r.ZL_ID << r.ZH_ID << r.付款人ID << r.ZJ_JE.参数() << 上次大写_ << r.ZJ_CNY << r.ZJ_LX << r.日期范围 << 时刻_
+               << 登录信息.工号;
+        if (++rows == 每句行数) flush();
+    }
+    flush();
+    return written;
 }

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <map>
+#include <memory>
 
 // Whether the text is a year-month: four digits of the year and a month 01 to 12.
 bool 是年月(const QString& text);
@@ -30,17 +32,28 @@ struct 应收月 {
     QVariant 日期范围;   // NULL when the item does not ask for it
 };
 
-// The guarded insert of one payer column, prepared once on the shared connection. Each row also
-// gets ZJ_DX (the amount in capitals), updatedate (now) and CZY_ID (the login's 工号).
+// The guarded insert of one payer column, its statements prepared once on the shared connection.
+// Each row also gets ZJ_DX (the amount in capitals), updatedate (when the writer was made) and
+// CZY_ID (the login's 工号).
 class 应收插入 {
 public:
     explicit 应收插入(付款人类型 type);
-    // True when the month was written, false when the guard found it billed already.
-    bool 插入(const 应收月& row);
+    ~应收插入();
+    // Writes the months of one payer and fee item (the rows differ only in ZJ_CNY and 日期范围)
+    // that have no row of that payer and item yet; returns how many it wrote. Run inside 写事务,
+    // the months it reads stay as read until the transaction ends.
+    int 插入(const QList<应收月>& months);
+    // One month: true when it was written, false when the guard found it billed already.
+    bool 插入(const 应收月& row) { return 插入(QList<应收月>{row}) > 0; }
 
 private:
-    预备语句 语句_;
-    QDateTime 时刻_;   // updatedate of every row this writer writes: when the run started
+    // The insert of that many rows, prepared on first use.
+    预备语句& 插入语句(int rows);
+
+    付款人类型 类型_;
+    预备语句 已有月份_;
+    std::map<int, std::unique_ptr<预备语句>> 插入语句_;
+    QVariant 时刻_;    // updatedate as bound: when the run started
     金额 上次金额_;    // one payer's months repeat their amount: its capitals are reused
     QString 上次大写_;
     bool 有上次_ = false;

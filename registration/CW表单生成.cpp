@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -288,13 +289,19 @@ void CW表单生成::标记车库(int i, bool marked) { List1->item(i)->setCheck
 void CW表单生成::Check1_Click()
 {
     try {
-        if (Check1->isChecked()) {
-            MSFlexGrid1->setRows(1);
-            for (int i = 0; i < List1->count(); ++i) 标记车库(i, true);
-        } else {
-            for (int i = 0; i < List1->count(); ++i) 标记车库(i, false);
-            MSFlexGrid1->setRows(1);
+        const bool marked = Check1->isChecked();
+        if (marked) MSFlexGrid1->setRows(1);
+        bool changed = false;
+        {
+            // The grid is rebuilt once, not after each garage.
+            const QScopedValueRollback<bool> once(重建中_, true);
+            for (int i = 0; i < List1->count(); ++i) {
+                changed = changed || (List1->item(i)->checkState() == Qt::Checked) != marked;
+                标记车库(i, marked);
+            }
         }
+        if (changed) 刷新应收对象();
+        if (!marked) MSFlexGrid1->setRows(1);
     } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation, 程序名);
     }
@@ -474,7 +481,7 @@ void CW表单生成::Command1_Click(int Index)
         ProgressBar1[0]->setValue(r);
         // The window, its current row at the payer, is repainted a few times a second, not after
         // every payer.
-        if (shown.hasExpired(100) || r == rows) {
+        if (shown.hasExpired(250) || r == rows) {
             MSFlexGrid1->setRow(r);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             shown.start();

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -45,7 +46,13 @@ public:
     bool 是否生成日期范围(const QString& 项目代号);
 
 private:
-    QString 管理处_, 起_, 止_;
+    // The service period of the run's i-th month for a start day, computed once.
+    const QString& 服务期间值(int i, int 日);
+
+    QString 管理处_;
+    QStringList 月份_;
+    std::unique_ptr<预备语句> 费用行_;  // a registration's current fee rows
     QHash<QString, bool> 日期范围设置_;
+    QHash<qint64, QString> 服务期间_;
     std::unique_ptr<应收插入> 登记插入_, 产权插入_;
 };

@@ -1,6 +1,10 @@
 #include "common/Receivables.h"
 #include "tests/support/Fixture.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
 class ReceivablesTest : public 数据库测试 {
 protected:
     static 应收月 月(qint64 payer, const QString& month, const QString& item = "TC1")
@@ -65,4 +69,49 @@ TEST_F(ReceivablesTest, TheGuardSkipsAMonthThatHasAnyRowOfThePayerAndItem)
     EXPECT_EQ(row->value(6).toString(), "从2006-04-15至2006-05-14止");
     EXPECT_EQ(取时间(row->value(7)), 测试时刻());
     EXPECT_EQ(row->value(8).toString(), "1001");
+}
+
+TEST_F(ReceivablesTest, APayersMonthsReadInAWriteTransactionStayAsReadUntilItEnds)
+{
+    登录信息.工号 = "1001";
+    执行("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) VALUES (5, 'TC1', '200601', 150)");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(数据库文件);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        const QString write = "INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) VALUES (5, 'TC1', '200602', 150)";
+        应收插入 registrations(付款人类型::登记);
+        写事务([&] {
+            // Only read: the month is billed. Another writer still waits for the end.
+            EXPECT_FALSE(registrations.插入(月(5, "200601")));
+            EXPECT_FALSE(q.exec(write));
+        });
+        EXPECT_TRUE(q.exec(write)) << q.lastError().text().toStdString();
+
+        // The months of one call: the billed one skipped, the others written, one of them twice
+        // in the list written once.
+        写事务([&] { EXPECT_EQ(registrations.插入({月(5, "200601"), 月(5, "200602"), 月(5, "200603"), 月(5, "200603"), 月(5, "200604")}), 2); });
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [DJ_ID] = 5 AND [ZJ_LX] = 'TC1'").toInt(), 4);
+}
+
+TEST_F(ReceivablesTest, MonthsBeyondAYearAreAllWrittenWithTheirOwnValues)
+{
+    登录信息.工号 = "1001";
+    QList<应收月> months;
+    QStringList expected;
+    for (QString m = "200511"; months.size() < 27; m = 下一年月(m)) {
+        months << 月(8, m);
+        months.last().日期范围 = "期" + m;
+        expected << m + " 期" + m;
+    }
+    应收插入 registrations(付款人类型::登记);
+    写事务([&] { EXPECT_EQ(registrations.插入(months), 27); });
+    QStringList written;
+    for (const auto& r : 读取行("SELECT [ZJ_CNY], [日期范围] FROM [WYZJ] WHERE [DJ_ID] = 8 AND [ZJ_DX] = '壹佰伍拾圆整' ORDER BY [ZJ_CNY]"))
+        written << r.value(0).toString() + ' ' + r.value(1).toString();
+    EXPECT_EQ(written, expected);
 }
