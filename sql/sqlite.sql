@@ -253,9 +253,11 @@ CREATE TABLE [WYZJ] (
   [FWXZ_DH] TEXT,
   [备注] TEXT
 );
--- The month guard looks a month up by payer and item.
-CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY]);
-CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]);
+-- The month guard looks a month up by payer and item. Each index holds only the rows of its kind
+-- of payer: the other kind's rows (NULL there) would otherwise share pages by month, and every
+-- payer's commit would rewrite a dozen of them.
+CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY]) WHERE [CW_ID] IS NOT NULL;
+CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]) WHERE [DJ_ID] IS NOT NULL;
 
 -- The tax item of a fee item per office; 生成日期范围 not NULL: its generated receivables carry
 -- the service period of their month.

@@ -43,7 +43,12 @@ TEST(SchemaTest, BothEnginesHaveTheSameTablesAndColumns)
     const auto sqlserver = 表和列(内置脚本("sqlserver.sql"));
     EXPECT_GE(sqlite.size(), 11u);
     EXPECT_EQ(sqlite, sqlserver);
-    EXPECT_EQ(索引(内置脚本("sqlite.sql")), 索引(内置脚本("sqlserver.sql")));
+    // SQLite's receivable indexes leave out the rows of the other kind of payer; SQL Server keeps
+    // whole indexes, since a filtered one refuses writes from sessions without its SET options.
+    QStringList sqliteIndexes = 索引(内置脚本("sqlite.sql"));
+    static const QRegularExpression partial(QStringLiteral(" WHERE \\[(\\w+)\\] IS NOT NULL$"));
+    for (QString& s : sqliteIndexes) s.remove(partial);
+    EXPECT_EQ(sqliteIndexes, 索引(内置脚本("sqlserver.sql")));
     EXPECT_EQ(拆分脚本(内置脚本("sqlite.sql")).size(), sqlite.size() + 索引(内置脚本("sqlite.sql")).size())
         << "a statement that is not a CREATE TABLE or CREATE INDEX";
 }
