@@ -203,13 +203,9 @@ void CW定期车位登记::建立登记面板()
     fee->addLayout(date);
     fee->addLayout(feeButtons);
 
-    auto* tabs = new QHBoxLayout;
-    for (图片框* tab : Label7) tabs->addWidget(tab);
-    tabs->addStretch();
-    auto* lists = new QVBoxLayout;
-    lists->addLayout(tabs);
-    lists->addWidget(MSFlexGrid6, 1);
-    lists->addWidget(MSFlexGrid7, 1);
+    // The two lists, their tabs and Image2(0) are placed by position when the panel opens.
+    for (QWidget* w : std::initializer_list<QWidget*>{Label7[0], Label7[1], MSFlexGrid6, MSFlexGrid7, Image2[0]})
+        w->setParent(Picture3);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -217,14 +213,19 @@ void CW定期车位登记::建立登记面板()
     auto* left = new QVBoxLayout;
     left->addLayout(登记字段(), 1);
     left->addLayout(buttons);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 3);
-    body->addWidget(Frame2, 3);
-    body->addLayout(lists, 5);
+    // The fields and the fee frame keep left of the lists.
+    auto* fieldsAndFees = new QWidget(Picture3);
+    fieldsAndFees->setFixedWidth(缇转像素(变更列表左) - 12);
+    auto* body = new QHBoxLayout(fieldsAndFees);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addLayout(left, 1);
+    body->addWidget(Frame2, 1);
     auto* layout = new QVBoxLayout(Picture3);
     layout->setContentsMargins(8, 4, 8, 8);
-    layout->addLayout(标题行(Label3[2], {Picture5, Image2[0]}));
-    layout->addLayout(body, 1);
+    auto* title = 标题行(Label3[2], {Picture5});
+    title->addSpacing(Image2[0]->width() + 缇转像素(90));
+    layout->addLayout(title);
+    layout->addWidget(fieldsAndFees, 1, Qt::AlignLeft);
     Picture3->resize(缇转像素(15000), 缇转像素(6900));
 
     // Text1(6) takes its date from the calendar only.

@@ -76,6 +76,9 @@ using 车库记录 = 车库项;
 
 class CW定期车位登记 : public 窗体基类 {
 public:
+    // The left edge of the space history and receivables in the registration panel, in twips.
+    static constexpr int 变更列表左 = 9390;
+
     CW定期车位登记();
 
     // ---- the frame ----

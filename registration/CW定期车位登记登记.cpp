@@ -256,6 +256,17 @@ void CW定期车位登记::摆放登记面板()
     按缇放置(Picture3, left, listTop + (listHeight - height) / 2, listWidth - left, height);
     Picture3->show();
     Picture3->raise();
+    const int width = 缇(Picture3->width());
+    for (FlexGrid* g : {MSFlexGrid6, MSFlexGrid7}) 按缇放置(g, 变更列表左, 735, width - 变更列表左 - 30, 5040);
+    // The tabs stand on the lists' top edge.
+    int tabLeft = 变更列表左;
+    for (图片框* tab : Label7) {
+        const int w = 缇(tab->minimumWidth()), h = 缇(tab->minimumHeight());
+        按缇放置(tab, tabLeft, 735 - h - 15, w, h);
+        tabLeft += w + 90;
+    }
+    Image2[0]->move(缇转像素(width - 缇(Image2[0]->width()) - 90), Picture5->y());
+    Image2[0]->raise();
     Label7_Click(0);
 }
 
