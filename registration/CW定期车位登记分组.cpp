@@ -168,12 +168,13 @@ void CW定期车位登记::Command18_Click()
         g.setRowData(r, g.RowData(r) == 1 ? 0 : 1);
         return;
     }
-    if (r == g.Rows() - 1) {
-        // The entry row stays: it is emptied.
-        g.写入行(r, {QString(), QString()});
-    } else {
+    if (g.Rows() > 2) {
+        // Any row without an ID goes, the entry row included.
         g.RemoveItem(r);
         for (int i = r; i < g.Rows() - 1; ++i) g.setTextMatrix(i, 序号列, QString::number(i));
+    } else {
+        g.setRows(1);
+        g.添加行({});
     }
     g.setRow(g.Rows() - 1);
     g.setCol(车牌列);

@@ -16,19 +16,15 @@
 #include <QVBoxLayout>
 
 namespace {
-// A space number as typed: a whole number of at least 1 ("12", " 12 ", "12.0"); none otherwise.
-// A typed space number: a number rounded to the nearest whole one, a half to the even one, and at
-// least 1 after rounding.
+// A typed space number: its cell index, the number less 1, is rounded to the nearest whole one, a
+// half to the even one (2.5 is space 3, 5.5 is space 5); none when that index is below the first.
 std::optional<qint64> 车位号(const QString& text)
 {
     const std::optional<金额> n = 金额::解析(text.trimmed());
     if (!n) return std::nullopt;
-    const int64_t v = n->万分(), whole = v / 金额::单位, rest = v % 金额::单位;
-    const int64_t twice = 2 * (rest < 0 ? -rest : rest);
-    int64_t r = whole;
-    if (twice > 金额::单位 || (twice == 金额::单位 && whole % 2 != 0)) r += rest < 0 ? -1 : 1;
-    if (r < 1) return std::nullopt;
-    return r;
+    const qint64 cell = (*n - 金额::元(1)).取整(0, 舍入::银行家).万分() / 金额::单位;
+    if (cell < 0) return std::nullopt;
+    return cell + 1;
 }
 
 // Whether the typed end lies beyond the garage's capacity, as typed (before rounding).

@@ -160,12 +160,20 @@ TEST_F(VehicleGroupTest, SaveFlipsTheMarkOfAListedPlateAndDropsATypedOne)
 
     键入(w.Text6, "沪N3");
     点击(w.Command18);
-    EXPECT_EQ(行(w).mid(3), (QStringList{"4|沪N2|", "||"})) << "the entry row is emptied, never dropped";
-    EXPECT_TRUE(编辑器在(w, 5));
+    EXPECT_EQ(行(w).mid(3), QStringList{"4|沪N2|"}) << "the entry row goes like any row without an ID";
+    EXPECT_TRUE(编辑器在(w, 4));
+    回车(w);
+    EXPECT_EQ(行(w).mid(3), (QStringList{"4|沪N2|", "||"})) << "Enter on the last row opens a new entry row";
 
     点击(w.Command20);
     点击(w.Command16);
     EXPECT_EQ(行(w), (QStringList{"1|沪G1|取消*", "2|沪G2|取消", "3||取消", "||"})) << "typed rows and marks are gone";
+
+    // Below listed plates only, the entry row goes all the same and leaves no editor.
+    键入(w.Text6, "沪N4");
+    点击(w.Command18);
+    EXPECT_EQ(行(w), (QStringList{"1|沪G1|取消*", "2|沪G2|取消", "3||取消"}));
+    EXPECT_FALSE(w.Text6->isVisible());
 }
 
 TEST_F(VehicleGroupTest, SaveOnTheOnlyRowResetsTheGrid)
