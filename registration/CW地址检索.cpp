@@ -86,7 +86,9 @@ void CW地址检索::Command1_Click()
         Combo1->setFocus();
         return;
     }
-    const QListWidgetItem* room = List1->currentItem();
+    // Chosen, not merely current: focus alone makes the first room current.
+    const QList<QListWidgetItem*> chosen = List1->selectedItems();
+    const QListWidgetItem* room = chosen.isEmpty() ? nullptr : chosen.first();
     if (!room) {
         MsgBox(QStringLiteral("请选择单元（室）"), vbInformation);
         List1->setFocus();

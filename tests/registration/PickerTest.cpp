@@ -2,6 +2,8 @@
 #include "registration/CW地址检索.h"
 #include "tests/registration/RegistrationFixture.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
@@ -244,12 +246,17 @@ TEST_F(AddressSearchTest, ConfirmingWithoutBuildingOrRoomKeepsTheDialogOpenAndCa
         选门牌(d, "2栋1单元3层号");
         点击(d.Command1);
         open << (d.isVisible() ? "open" : "closed");
+        // Tabbing into the room list makes its first room current without choosing it.
+        QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(d.List1, &tabIn);
+        点击(d.Command1);
+        open << (d.isVisible() ? "open" : "closed");
         点击项(d.List1, 0);
         点击(d.Command2);
     });
-    EXPECT_EQ(open, (QStringList{"open", "open"}));
-    ASSERT_EQ(消息.消息列表.size(), 2);
-    EXPECT_EQ(消息.文本(), (QStringList{"请选择门牌", "请选择单元（室）"}));
+    EXPECT_EQ(open, (QStringList{"open", "open", "open"}));
+    ASSERT_EQ(消息.消息列表.size(), 3);
+    EXPECT_EQ(消息.文本(), (QStringList{"请选择门牌", "请选择单元（室）", "请选择单元（室）"}));
     for (const auto& m : 消息.消息列表) {
         EXPECT_EQ(m.图标, vbInformation);
         EXPECT_EQ(m.标题, "");
