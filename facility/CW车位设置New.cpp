@@ -23,11 +23,7 @@ int 缇(int pixels) { return int(像素转缇(pixels)); }
 
 QLabel* 面板标题(const char* name, const QString& text)
 {
-    auto* title = 新控件<QLabel>(name, text);
-    QFont f = title->font();
-    f.setBold(true);
-    title->setFont(f);
-    return title;
+    return 粗体(新控件<QLabel>(name, text));
 }
 
 // A read-only date field with its calendar button at its right end.
@@ -88,9 +84,7 @@ void CW车位设置New::建立控件()
     StatusBar1 = 新控件<StatusBar>("StatusBar1", this);
 
     设前景色(Label2[1], 深红);
-    QFont bold = Label5[0]->font();
-    bold.setBold(true);
-    for (QLabel* l : Label5) l->setFont(bold);
+    for (QLabel* l : Label5) 粗体(l);
     设前景色(Label5[0], Qt::blue);
     设前景色(Label5[1], Qt::red);
 
@@ -333,9 +327,7 @@ void CW车位设置New::建立复制面板()
     Command14 = 新控件<QPushButton>("Command14", QStringLiteral("确定"));
     Command15 = 新控件<QPushButton>("Command15", QStringLiteral("取消"));
     数字输入校验(Text10);
-    QFont bold = Label4[0]->font();
-    bold.setBold(true);
-    Label4[0]->setFont(bold);
+    粗体(Label4[0]);
 
     auto* title = 标题行(Label4[0], {Image2[3]});
     auto* range = new QGridLayout;

@@ -8,6 +8,7 @@
 #include "common/Money.h"
 #include "common/OfficeList.h"
 #include "platform/Clock.h"
+#include "platform/Color.h"
 #include "platform/MsgBox.h"
 
 namespace {
@@ -15,7 +16,6 @@ const QString 系统提示 = QStringLiteral("系统提示");
 
 QVariant 可空修剪(const QLineEdit* box) { return 可空文本(box->text().trimmed()); }
 QVariant 可空日期(const QLineEdit* box) { return box->text().isEmpty() ? 空值 : QVariant(读取日期(box->text())); }
-QString 历史日期(const QVariant& v) { return 取日期(v).toString(QStringLiteral("yyyy-MM-dd")); }
 }  // namespace
 
 bool CW车位设置New::CheckData()
@@ -61,7 +61,7 @@ void CW车位设置New::写入历史行(int r, const QSqlRecord& p)
 {
     FlexGrid& g = *MSFlexGrid3;
     const QVariant self = p.value("自用");
-    g.写入行(r, {历史日期(p.value("购买时间")), 历史日期(p.value("计费日期")), 取文本(p.value("产权人")),
+    g.写入行(r, {日期文本(p.value("购买时间")), 日期文本(p.value("计费日期")), 取文本(p.value("产权人")),
                  self.isNull() ? QString() : self.toInt() != 0 ? QStringLiteral("是") : QStringLiteral("否"), 取文本(p.value("收费项目")),
                  p.value("费用").isNull() ? QString() : 金额::从数据库(p.value("费用")).常规文本(), 取文本(p.value("车牌号")),
                  取文本(p.value("联系电话"))},
@@ -181,5 +181,5 @@ void CW车位设置New::画当前格()
     if (map.Rows() == 0 || map.Cols() == 0) return;
     map.setTextMatrix(map.Row(), map.Col(), Text1[0]->text());
     map.setCellAlignment(map.Row(), map.Col(), flexAlignCenterCenter);
-    map.setCellBackColor(map.Row(), map.Col(), Picture4->palette().color(QPalette::Window));
+    map.setCellBackColor(map.Row(), map.Col(), 背景色(Picture4));
 }

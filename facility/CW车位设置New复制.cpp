@@ -10,6 +10,7 @@
 #include "common/OfficeList.h"
 #include "facility/HolderReceivables.h"
 #include "platform/Clock.h"
+#include "platform/Color.h"
 #include "platform/MsgBox.h"
 
 namespace {
@@ -131,7 +132,7 @@ void CW车位设置New::Command14_Click()
     FlexGrid& map = *MSFlexGrid1;
     for (qint64 n : coloured) {
         if (!车位图格局_.有格(n) || map.Rows() == 0) continue;
-        map.setCellBackColor(车位图格局_.行(n), 车位图格局_.列(n), Picture4->palette().color(QPalette::Window));
+        map.setCellBackColor(车位图格局_.行(n), 车位图格局_.列(n), 背景色(Picture4));
         map.setCellAlignment(车位图格局_.行(n), 车位图格局_.列(n), flexAlignCenterCenter);
     }
     for (const auto& [number, id] : created) 登记车位格(number, id, QString());

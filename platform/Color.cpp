@@ -57,6 +57,8 @@ void 设背景色(QWidget* w, const QColor& color)
     w->setPalette(p);
 }
 
+QColor 背景色(const QWidget* w) { return w->palette().color(QPalette::Window); }
+
 void 设前景色(QWidget* w, const QColor& color)
 {
     QPalette p = w->palette();

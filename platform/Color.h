@@ -13,3 +13,4 @@ class QWidget;
 // A control's back colour (BackColor) and text colour (ForeColor).
 void 设背景色(QWidget* w, const QColor& color);
 void 设前景色(QWidget* w, const QColor& color);
+QColor 背景色(const QWidget* w);

@@ -27,6 +27,14 @@ QLabel* 标签(const QString& text, QWidget* buddy)
     return label;
 }
 
+QLabel* 粗体(QLabel* label)
+{
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
 bool 窗体内部::生命周期::处理关闭()
 {
     if (unloaded_) return true;

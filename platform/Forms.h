@@ -90,6 +90,9 @@ void 设置切换顺序(std::initializer_list<QWidget*> order);
 // The caption of a control in a layout; the control is its buddy.
 QLabel* 标签(const QString& text, QWidget* buddy);
 
+// The label in its font made bold; returns it.
+QLabel* 粗体(QLabel* label);
+
 // The one instance of a window class, created (and loaded) on first use.
 template <class T>
 T& 窗体()

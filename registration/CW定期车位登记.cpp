@@ -32,14 +32,6 @@ void 横排(int left, int top, int height, std::initializer_list<std::pair<QWidg
     }
 }
 
-QLabel* 粗体(QLabel* label)
-{
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
-
 // Every header cell centred and the last n columns hidden.
 void 表头居中(FlexGrid* grid, int hidden)
 {
@@ -288,15 +280,11 @@ void CW定期车位登记::建立其他面板()
 {
     Picture6 = 浮动面板("Picture6", this);
     Picture7 = 关闭图片("Picture7");
-    Picture7->setParent(Picture6);
     Picture6->resize(缇转像素(6000), 缇转像素(3600));
-    Picture7->move(Picture6->width() - Picture7->width() - 缇转像素(90), 缇转像素(60));
     建立费用复制面板();
     Picture8 = 浮动面板("Picture8", this);
     Picture10 = 关闭图片("Picture10");
-    Picture10->setParent(Picture8);
     Picture8->resize(缇转像素(9000), 缇转像素(5000));
-    Picture10->move(Picture8->width() - Picture10->width() - 缇转像素(90), 缇转像素(60));
     建立分组车辆面板();
     Picture9 = 浮动面板("Picture9", this);
     Picture9->resize(缇转像素(7000), 缇转像素(5000));

@@ -8,6 +8,7 @@
 #include "common/MenuRights.h"
 #include "common/Registrations.h"
 #include "platform/Clock.h"
+#include "platform/Color.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
 #include "settlement/CW结帐.h"
@@ -17,7 +18,6 @@
 namespace {
 const QString 回车换行 = QStringLiteral("\r\n");
 
-QColor 背景色(const QLabel* l) { return l->palette().color(QPalette::Window); }
 
 // The row was changed or cancelled by someone else since it was read, or is gone.
 运行错误 登记已变()

@@ -50,10 +50,7 @@ void CW定期车位登记::建立分组车辆面板()
     MSFlexGrid5->setRows(1);
     for (QWidget* w : std::initializer_list<QWidget*>{Text6, Command19}) w->hide();
 
-    auto* title = new QLabel(QStringLiteral("分组车辆信息"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    auto* title = 粗体(new QLabel(QStringLiteral("分组车辆信息")));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Command18);

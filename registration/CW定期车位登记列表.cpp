@@ -3,6 +3,7 @@
 // that replaces the map, filtered by amount and handed to the export window.
 #include "registration/CW定期车位登记.h"
 
+#include "common/DateText.h"
 #include "common/Db.h"
 #include "common/Layout.h"
 #include "common/frmToExcel.h"
@@ -27,8 +28,6 @@ enum 一览列 {
     一览序号, 车型列, 车位编号列, 停车证编号列, 车牌列, 车主列, 联系人列, 一览电话列, 身份证列, 一览地址列, 一览登记日期列,
     一览项目列, 收费金额列, 一览注销日期列, 备注列, 用户类型列, ZH_ID列, ZL_ID列, 客户编号列, 登记ID列
 };
-
-QString 日期文本(const QVariant& v) { return v.isNull() ? QString() : 取日期(v).toString(QStringLiteral("yyyy-MM-dd")); }
 
 // Empties a grid to its header row.
 void 只留表头(FlexGrid& g) { g.setRows(g.FixedRows()); }

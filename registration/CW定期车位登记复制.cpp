@@ -47,9 +47,7 @@ void CW定期车位登记::建立费用复制面板()
     Label4[2]->setText(QStringLiteral("终止车位"));
     Label4[3]->setText(QStringLiteral("原有的收费项目和金额将被覆盖"));
     设前景色(Label4[3], Qt::red);
-    QFont bold = Label4[5]->font();
-    bold.setBold(true);
-    Label4[5]->setFont(bold);
+    粗体(Label4[5]);
     Text9 = 新控件<QLineEdit>("Text9");
     Text10 = 新控件<QLineEdit>("Text10");
     Check3 = 新控件<QCheckBox>("Check3", QStringLiteral("采用覆盖方法复制"));

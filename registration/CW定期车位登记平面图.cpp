@@ -44,7 +44,6 @@ private:
     FlexGrid& g_;
 };
 
-QColor 背景色(const QLabel* l) { return l->palette().color(QPalette::Window); }
 
 struct 车位行 {
     车位记录 记录;

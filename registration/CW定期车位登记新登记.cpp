@@ -6,6 +6,7 @@
 #include "common/Db.h"
 #include "common/LoginState.h"
 #include "platform/Clock.h"
+#include "platform/Color.h"
 #include "platform/MsgBox.h"
 
 namespace {
@@ -16,7 +17,6 @@ struct 登记被拒 : 运行错误 {
     explicit 登记被拒(const QString& text) : 运行错误(0, text) {}
 };
 
-QColor 背景色(const QLabel* l) { return l->palette().color(QPalette::Window); }
 }  // namespace
 
 void CW定期车位登记::Command1_Click(int Index)

@@ -5,13 +5,13 @@
 #include "common/DateText.h"
 #include "common/Db.h"
 #include "platform/Clock.h"
+#include "platform/Color.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
 namespace {
 int 缇(int pixels) { return int(像素转缇(pixels)); }
 
-QColor 背景色(const QLabel* l) { return l->palette().color(QPalette::Window); }
 
 const QString 回车换行 = QStringLiteral("\r\n");
 const QString 不可修改 = QStringLiteral("不可修改");

@@ -1,6 +1,7 @@
 #include "registration/CW表单生成.h"
 
 #include "common/Connection.h"
+#include "common/DateText.h"
 #include "common/Db.h"
 #include "common/Engine.h"
 #include "common/GarageList.h"
@@ -89,8 +90,6 @@ bool 是数字(const QString& text)
     text.trimmed().toDouble(&ok);
     return ok;
 }
-
-QString 日期文本(const QVariant& v) { return v.isNull() ? QString() : 取日期(v).toString(QStringLiteral("yyyy-MM-dd")); }
 
 // While rows are added: the grid hidden and the hourglass shown, both undone however it ends.
 struct 填表中 {

@@ -19,7 +19,7 @@ enum 列 { 序号列, 项目列, 年月列, 金额列, 收款日期列, 结账�
 const QString 未登记 = QStringLiteral("车位尚未登记过");
 
 // The day of a stored date or time; empty for NULL.
-QString 日期文本(const QVariant& v) { return v.isNull() ? QString() : 短日期文本(取日期(v).startOfDay()); }
+QString 日子文本(const QVariant& v) { return 短日期文本(取日期(v).startOfDay()); }
 }  // namespace
 
 CW结帐::CW结帐()
@@ -143,7 +143,7 @@ void CW结帐::应收列表(qint64 登记ID)
         for (const QSqlRecord& r : rows) {
             const QString item = r.value(1).isNull() ? 取文本(r.value(2)) : 取文本(r.value(1));
             grid.添加行({QString::number(grid.Rows()), item, 取文本(r.value(3)), 金额::从数据库(r.value(4)).格式化(),
-                         日期文本(r.value(5)), 日期文本(r.value(6))},
+                         日子文本(r.value(5)), 日子文本(r.value(6))},
                         r.value(0).toLongLong());
         }
         const QString space = reg->value(3).isNull() ? QStringLiteral("非固定车位") : 取文本(reg->value(3));
