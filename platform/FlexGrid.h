@@ -3,6 +3,7 @@
 // are fixed: drawn as headers and kept in view while the rest scrolls. Sizes are in twips.
 // Cell access outside the grid throws 控件错误 (381 for a cell, 30009 for a row, 30010 for a
 // column), which the window's handler reports like any other error.
+#include "platform/Cursor.h"
 #include "platform/Error.h"
 #include "platform/Twips.h"
 
@@ -190,4 +191,17 @@ private:
     bool 合并待办_ = false;
     QList<qint64> 行键_;  // RowData, inserted and removed with the rows
     std::optional<文本宽度表> 宽度表_;
+};
+
+// While a grid is filled: its painting off and the hourglass shown, both undone however it ends.
+class 填表中 {
+public:
+    explicit 填表中(FlexGrid& g) : g_(g) { g_.setRedraw(false); }
+    ~填表中() { g_.setRedraw(true); }
+    填表中(const 填表中&) = delete;
+    填表中& operator=(const 填表中&) = delete;
+
+private:
+    沙漏指针 pointer_;
+    FlexGrid& g_;
 };

@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <optional>
+#include <QScopeGuard>
 
 namespace {
 const QColor 当前页色(128, 0, 0), 其他页色(255, 128, 128);
@@ -136,10 +136,11 @@ void CW定期车位登记::车位登记列表()
     const 车库记录* garage = 当前车库();
     if (!garage || Combo2[1]->currentText().isEmpty() || 一览表填充中) return;
     一览表填充中 = true;
-    std::optional<沙漏指针> wait(std::in_place);
+    const auto done = qScopeGuard([this] { 一览表填充中 = false; });
     FlexGrid& g = *MSFlexGrid1;
     int added = 0;
     try {
+        填表中 filling(g);
         QString sql = QStringLiteral(
             "SELECT d.[车型], d.[车位编号], d.[停车证编号], d.[牌照号], d.[车主姓名], d.[联系人], d.[联系电话], d.[身份证], d.[地址], "
             "d.[登记日期], x.[XM], f.[实收金额], d.[注销日期], d.[备注], d.[用户类型], d.[ZH_ID], d.[ZL_ID], d.[客户编号], d.[登记ID] "
@@ -154,8 +155,6 @@ void CW定期车位登记::车位登记列表()
         }
         sql += QStringLiteral(" ORDER BY LEN(d.[车位编号]), d.[车位编号], f.[实收金额], d.[登记ID], f.[ID]");
         const auto rows = 读取行(sql, values);
-
-        g.setRedraw(false);
         只留表头(g);
         for (const QSqlRecord& d : rows) {
             const auto text = [&](int i) { return 取文本(d.value(i)); };
@@ -170,17 +169,12 @@ void CW定期车位登记::车位登记列表()
                 for (int c = 车型列; c < g.Cols(); ++c) g.setCellForeColor(r, c, 注销红);
             加宽列(g, r, this, 一览序号, 用户类型列);
         }
-        g.setRedraw(true);
     } catch (const 运行错误& e) {
-        g.setRedraw(true);
-        wait.reset();
+        // The grid and the pointer are back by now: the filling ended with the try block.
         MsgBox(号描述文本(e), vbInformation, 程序名);
-        一览表填充中 = false;
         return;
     }
-    wait.reset();
     if (added == 0) MsgBox(QStringLiteral("没有满足筛选条件的车位登记数据！"), vbInformation, QStringLiteral("系统提示"));
-    一览表填充中 = false;
 }
 
 void CW定期车位登记::Check1_Click() { Command10_Click(); }

@@ -31,20 +31,6 @@ int 格宽(const QString& text)
     return w == 0 ? 默认格宽 : int(std::min<qint64>(w, 最大格宽));
 }
 
-// The grid frozen and the hourglass shown while the map is built, both restored on every exit.
-class 绘制中 {
-public:
-    explicit 绘制中(FlexGrid& g) : g_(g) { g_.setRedraw(false); }
-    ~绘制中() { g_.setRedraw(true); }
-    绘制中(const 绘制中&) = delete;
-    绘制中& operator=(const 绘制中&) = delete;
-
-private:
-    沙漏指针 pointer_;
-    FlexGrid& g_;
-};
-
-
 struct 车位行 {
     车位记录 记录;
     qint64 号 = 0;          // the number its 车位编号 starts with
@@ -124,7 +110,7 @@ void CW定期车位登记::车位登记平面图()
         if (!garage || office.isEmpty()) return;
         const int width = 格宽(Text5->text());
         FlexGrid& map = *MSFlexGrid2;
-        绘制中 drawing(map);
+        填表中 drawing(map);
         const auto row = 读取首行(QStringLiteral("SELECT [车位编号字], [容量] FROM [车库名] WHERE [ID] = ? AND [Sc] = 0"), {garage->ID});
         map.setRows(0);
         车位容量 = 0;

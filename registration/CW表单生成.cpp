@@ -90,14 +90,6 @@ bool 是数字(const QString& text)
     text.trimmed().toDouble(&ok);
     return ok;
 }
-
-// While rows are added: the grid hidden and the hourglass shown, both undone however it ends.
-struct 填表中 {
-    FlexGrid* grid;
-    沙漏指针 wait;
-    explicit 填表中(FlexGrid* g) : grid(g) { grid->setRedraw(false); }
-    ~填表中() { grid->setRedraw(true); }
-};
 }  // namespace
 
 CW表单生成::CW表单生成()
@@ -346,7 +338,7 @@ void CW表单生成::应收对象列表(const QString& 车库编号)
     const QString population = Combo3->currentText();
     const bool holders = population == 产权人对象;
     if (!holders && !登记对象.contains(population)) return;
-    填表中 filling(MSFlexGrid1);
+    填表中 filling(*MSFlexGrid1);
     const QString office = 当前管理处(), start = Text2[0]->text();
     // The garage's list text; the bare code when the list has no such garage.
     const int listed = int(车库编号数组.indexOf(车库编号));
@@ -405,7 +397,7 @@ void CW表单生成::MSFlexGrid1_Click()
 
 void CW表单生成::Check2_Click()
 {
-    填表中 filling(MSFlexGrid1);
+    填表中 filling(*MSFlexGrid1);
     for (int r = 1; r < MSFlexGrid1->Rows(); ++r) 设选择(r, Check2->isChecked());
 }
 
