@@ -11,7 +11,8 @@ QString 短日期文本(const QDateTime& t)
 
 QString 短日期文本(const QVariant& v) { return 短日期文本(取时间(v)); }
 
-QString 日期文本(const QVariant& v) { return 取日期(v).toString(QStringLiteral("yyyy-MM-dd")); }
+QString 日期文本(const QVariant& v) { return 日期文本(取日期(v)); }
+QString 日期文本(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QDate 读取日期(const QString& text)
 {

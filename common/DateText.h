@@ -12,6 +12,7 @@ QString 短日期文本(const QDateTime& t);
 QString 短日期文本(const QVariant& v);
 // A stored date as "yyyy-mm-dd", for lists; empty for NULL.
 QString 日期文本(const QVariant& v);
+QString 日期文本(const QDate& d);
 // The date of a field's text in the short form or "yyyy-mm-dd", with or without a time; an
 // invalid date for anything else.
 QDate 读取日期(const QString& text);

@@ -68,14 +68,4 @@ void 自动列宽(FlexGrid& grid, const QWidget* frm)
     }
 }
 
-void 加宽列(FlexGrid& grid, int row, const QWidget* frm, int first, int last)
-{
-    文本宽度表& widths = grid.宽度表(frm->font());
-    if (last < 0) last = grid.Cols() - 1;
-    for (int c = std::max(first, 0); c <= last && c < grid.Cols(); ++c) {
-        const int current = grid.ColWidth(c);
-        if (current == 0) continue;
-        const int width = widths(grid.TextMatrix(row, c)) + 边距缇;
-        if (width > current) grid.setColWidth(c, width);
-    }
-}
+void 加宽列(FlexGrid& grid, int row, const QWidget* frm, int first, int last) { 加宽列(grid, row, frm->font(), first, last); }

@@ -809,3 +809,16 @@ void FlexGrid::合并()
         }
     }
 }
+
+void 加宽列(FlexGrid& grid, int row, const QFont& font, int first, int last)
+{
+    constexpr int 边距缇 = 90;
+    文本宽度表& widths = grid.宽度表(font);
+    if (last < 0) last = grid.Cols() - 1;
+    for (int c = std::max(first, 0); c <= last && c < grid.Cols(); ++c) {
+        const int current = grid.ColWidth(c);
+        if (current == 0) continue;
+        const int width = widths(grid.TextMatrix(row, c)) + 边距缇;
+        if (width > current) grid.setColWidth(c, width);
+    }
+}

@@ -193,6 +193,11 @@ private:
     std::optional<文本宽度表> 宽度表_;
 };
 
+// After a row is filled: widens each visible column of first .. last (-1: the last column) to
+// the row's text plus 90 twips in font, where that is wider. Widths only grow; hidden columns
+// (width 0) stay hidden.
+void 加宽列(FlexGrid& grid, int row, const QFont& font, int first = 0, int last = -1);
+
 // While a grid is filled: its painting off and the hourglass shown, both undone however it ends.
 class 填表中 {
 public:

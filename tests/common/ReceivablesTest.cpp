@@ -1,3 +1,4 @@
+#include "common/ReceivableList.h"
 #include "common/Receivables.h"
 #include "tests/support/Fixture.h"
 
@@ -114,4 +115,49 @@ TEST_F(ReceivablesTest, MonthsBeyondAYearAreAllWrittenWithTheirOwnValues)
     for (const auto& r : 读取行("SELECT [ZJ_CNY], [日期范围] FROM [WYZJ] WHERE [DJ_ID] = 8 AND [ZJ_DX] = '壹佰伍拾圆整' ORDER BY [ZJ_CNY]"))
         written << r.value(0).toString() + ' ' + r.value(1).toString();
     EXPECT_EQ(written, expected);
+}
+
+TEST_F(ReceivablesTest, APayersListReadsItsOwnRowsInTheAskedRangeAndOrder)
+{
+    执行("INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别]) VALUES ('TC1', '月租', '停车收费'), ('TC2', '管理费', '停车收费'), "
+         "('QT', '其他', '其他收费')");
+    执行("INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别], [终止日期]) VALUES ('OLD', '旧月租', '停车收费', '2005-01-01 00:00:00')");
+    执行("INSERT INTO [车位收费项目表] ([登记ID], [项目代号]) VALUES (5, 'TC2'), (5, 'GONE')");
+    执行("INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [终止日期]) VALUES (5, 'TC1', '2006-01-01 00:00:00')");
+    执行("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人]) VALUES "
+         "(5, 'TC2', '200602', 20.1234, '2006-02-03 10:11:12', '李强'), (5, 'TC1', '200601', 150, NULL, NULL), "
+         "(5, 'TC2', '200601', NULL, NULL, NULL), (5, 'GONE', '200601', 9, NULL, NULL), (6, 'TC2', '200601', 1, NULL, NULL)");
+    执行("INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_Jzrq]) VALUES (5, 'QT', '200601', 3, '2006-03-01 00:00:00'), "
+         "(5, 'OLD', '200601', 4, NULL), (5, 'TC1', '200601', 5, NULL)");
+    const auto ids = [](const QList<应收记录>& list) {
+        QStringList out;
+        for (const auto& z : list) out << z.项目代号 + '/' + z.年月;
+        return out;
+    };
+    const struct {
+        付款人类型 type;
+        应收范围 range;
+        应收顺序 order;
+        QStringList expected;
+    } cases[] = {
+        {付款人类型::登记, 应收范围::全部, 应收顺序::项目年月, {"GONE/200601", "TC1/200601", "TC2/200601", "TC2/200602"}},
+        {付款人类型::登记, 应收范围::当前收费项目, 应收顺序::年月项目, {"GONE/200601", "TC2/200601", "TC2/200602"}},
+        {付款人类型::产权人, 应收范围::在用停车项目, 应收顺序::年月项目, {"TC1/200601"}},
+        {付款人类型::产权人, 应收范围::全部, 应收顺序::项目年月, {"OLD/200601", "QT/200601", "TC1/200601"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ids(读取应收(c.type, 5, c.range, c.order)), c.expected);
+
+    const auto list = 读取应收(付款人类型::登记, 5, 应收范围::全部, 应收顺序::年月项目);
+    const 应收记录& paid = list.last();
+    EXPECT_EQ(paid.项目名称, "管理费");
+    EXPECT_EQ(paid.应收金额, 金额::从万分(201234)) << "four decimals are kept";
+    EXPECT_EQ(paid.金额文本(), "20.12");
+    EXPECT_EQ(paid.收款日期, QDate(2006, 2, 3));
+    EXPECT_TRUE(paid.已收款());
+    EXPECT_EQ(paid.收款人, "李强");
+    const 应收记录& gone = list.first();
+    EXPECT_EQ(gone.项目文本(), "GONE") << "an item without a name shows its code";
+    EXPECT_EQ(list[2].金额文本(), "") << "a NULL amount shows nothing";
+    EXPECT_FALSE(list[2].应收金额.has_value());
+    EXPECT_TRUE(读取应收(付款人类型::产权人, 5, 应收范围::全部, 应收顺序::项目年月)[1].已结账());
 }

@@ -1,0 +1,42 @@
+#include "common/ReceivableList.h"
+
+#include "common/Db.h"
+
+#include <QSqlRecord>
+
+QList<应收记录> 读取应收(付款人类型 类型, qint64 付款人ID, 应收范围 范围, 应收顺序 顺序)
+{
+    const QString payer = 类型 == 付款人类型::登记 ? QStringLiteral("w.[DJ_ID]") : QStringLiteral("w.[CW_ID]");
+    QString sql = QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人] "
+                                 "FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] WHERE ") +
+                  payer + QStringLiteral(" = ?");
+    参数表 params{付款人ID};
+    switch (范围) {
+    case 应收范围::全部: break;
+    case 应收范围::当前收费项目:
+        sql += QStringLiteral(" AND w.[ZJ_LX] IN (SELECT f.[项目代号] FROM [车位收费项目表] f WHERE f.[登记ID] = ? "
+                              "AND f.[终止日期] IS NULL)");
+        params << 付款人ID;
+        break;
+    case 应收范围::在用停车项目:
+        sql += QStringLiteral(" AND w.[ZJ_LX] IN (SELECT [DH] FROM [SETUPSFXM] WHERE [收费类别] = ? AND [终止日期] IS NULL)");
+        params << QStringLiteral("停车收费");
+        break;
+    }
+    sql += 顺序 == 应收顺序::项目年月 ? QStringLiteral(" ORDER BY w.[ZJ_LX], w.[ZJ_CNY], w.[ZJ_ID]")
+                                      : QStringLiteral(" ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
+    QList<应收记录> list;
+    for (const QSqlRecord& r : 读取行(sql, params)) {
+        应收记录 z;
+        z.ZJ_ID = r.value(0).toLongLong();
+        z.项目代号 = 取文本(r.value(1));
+        z.项目名称 = 取文本(r.value(2));
+        z.年月 = 取文本(r.value(3));
+        if (!r.value(4).isNull()) z.应收金额 = 金额::从数据库(r.value(4));
+        z.收款日期 = 取日期(r.value(5));
+        z.结账日期 = 取日期(r.value(6));
+        z.收款人 = 取文本(r.value(7));
+        list << z;
+    }
+    return list;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// One receivable (a WYZJ row) as the lists of the space, registration, settlement and cashier
+// windows show it, and the one query that reads a payer's receivables.
+#include "common/Money.h"
+#include "common/Receivables.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+struct 应收记录 {
+    qint64 ZJ_ID = 0;
+    QString 项目代号;              // ZJ_LX
+    QString 项目名称;              // XM; empty for an item no longer in SETUPSFXM
+    QString 年月;                  // ZJ_CNY
+    std::optional<金额> 应收金额;  // ZJ_JE; none when NULL
+    QDate 收款日期;                // ZJ_SKRQ; invalid when not collected
+    QDate 结账日期;                // ZJ_Jzrq; invalid when not settled
+    QString 收款人;
+
+    bool 已收款() const { return 收款日期.isValid(); }
+    bool 已结账() const { return 结账日期.isValid(); }
+    // The item's name, or its code when the item has no name.
+    QString 项目文本() const { return 项目名称.isEmpty() ? 项目代号 : 项目名称; }
+    // The amount as lists show it ("0.00"); empty when NULL.
+    QString 金额文本() const { return 应收金额 ? 应收金额->格式化() : QString(); }
+};
+
+// Which of a payer's receivables are read.
+enum class 应收范围 {
+    全部,
+    当前收费项目,  // only items of the registration's current fee rows (终止日期 NULL)
+    在用停车项目,  // only items of 收费类别 停车收费 still in force
+};
+enum class 应收顺序 { 项目年月, 年月项目 };
+
+// The receivables of a registration (DJ_ID) or a holder period (CW_ID), paid, unpaid and settled
+// alike; within equal keys in the order they were written. Throws 数据库错误.
+QList<应收记录> 读取应收(付款人类型 类型, qint64 付款人ID, 应收范围 范围, 应收顺序 顺序);
