@@ -1,4 +1,5 @@
 #include "common/Db.h"
+#include "common/Lookups.h"
 #include "common/OfficeList.h"
 #include "tests/support/Fixture.h"
 
@@ -62,4 +63,28 @@ TEST(FeeItemCodeTest, CodeIsTheTypedTextBeforeTheFirstBlank)
     EXPECT_EQ(收费项目代号("X9"), QStringLiteral("X9"));
     EXPECT_EQ(收费项目代号(" TC04"), QString());
     EXPECT_EQ(收费项目代号(""), QString());
+}
+
+TEST_F(数据库测试, ShortListsOfFeeItemsVehicleTypesAndCommercialOffices)
+{
+    执行("INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别]) VALUES ('TC10', '月租B', '停车收费'), ('TC2', '月租A', '停车收费'), "
+         "('WY1', '物业费', '物业收费')");
+    执行("INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别], [终止日期]) VALUES ('TC0', '停用', '停车收费', '2005-01-01 00:00:00')");
+    const auto codes = [](项目顺序 order) {
+        QStringList out;
+        for (const auto& i : 在用停车收费项目(order)) out << i.显示文本();
+        return out;
+    };
+    EXPECT_EQ(codes(项目顺序::按代号), QStringList({"TC10 月租B", "TC2 月租A"}));
+    EXPECT_EQ(codes(项目顺序::短代号在前), QStringList({"TC2 月租A", "TC10 月租B"}));
+
+    执行("INSERT INTO [车型] ([车型]) VALUES ('小车'), ('大车')");
+    EXPECT_EQ(车型列表(车型顺序::按ID), QStringList({"小车", "大车"}));
+    EXPECT_EQ(车型列表(车型顺序::按名称), QStringList({"大车", "小车"}));
+
+    执行("INSERT INTO [设置管理处] ([GYD_DH], [GYD_Name], [商用物业]) VALUES ('A', '住宅', 0), ('B', '写字楼', 1), ('C', '未设', NULL)");
+    EXPECT_EQ(是商用物业("A"), false);
+    EXPECT_EQ(是商用物业("B"), true);
+    EXPECT_EQ(是商用物业("C"), true) << "NULL counts as commercial";
+    EXPECT_EQ(是商用物业("Z"), std::nullopt);
 }

@@ -1,0 +1,27 @@
+#pragma once
+// Short lists several windows read: the parking fee items in force, the vehicle types, and
+// whether an office is commercial.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct 收费项目项 {
+    QString 代号;  // DH
+    QString 名称;  // XM
+    // "DH XM", as fee-item fields and lists show an item.
+    QString 显示文本() const { return 代号 + ' ' + 名称; }
+};
+
+enum class 项目顺序 { 按代号, 短代号在前 };
+
+// The fee items of 收费类别 "停车收费" without an end date. Throws 数据库错误.
+QList<收费项目项> 在用停车收费项目(项目顺序 顺序 = 项目顺序::按代号);
+
+enum class 车型顺序 { 按ID, 按名称 };
+// The names of the vehicle types. Throws 数据库错误.
+QStringList 车型列表(车型顺序 顺序);
+
+// Whether the office is commercial: 商用物业 other than 0, NULL included; nothing when the office
+// has no row. Throws 数据库错误.
+std::optional<bool> 是商用物业(const QString& 管理处);
