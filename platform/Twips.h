@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cmath>
@@ -16,6 +17,17 @@ constexpr double 像素转缇(double pixels) { return pixels * 每像素缇数; 
 inline void 按缇放置(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(缇转像素(left), 缇转像素(top), 缇转像素(width), 缇转像素(height));
+}
+
+// A control's place and size in twips.
+inline QRect 缇区域(const QWidget* w)
+{
+    return QRect(int(像素转缇(w->x())), int(像素转缇(w->y())), int(像素转缇(w->width())), int(像素转缇(w->height())));
+}
+// As 按缇放置 when the size is positive; a window too small for the control leaves it where it was.
+inline void 按缇放置如可(QWidget* w, int left, int top, int width, int height)
+{
+    if (width > 0 && height > 0) 按缇放置(w, left, top, width, height);
 }
 
 // Widths of texts in one font, in twips; of its widest line when a text has several. A text
