@@ -106,15 +106,66 @@ QList<QSqlRecord> 预备语句::读取(const 参数表& 参数)
 }
 
 namespace {
+// Our transaction open on the shared connection: how many calls deep, and whether a part of it
+// could not be undone, so that it must not commit.
+struct {
+    int 层数 = 0;
+    bool 不可提交 = false;
+} 事务状态;
+
+struct 进入一层 {
+    进入一层() { ++事务状态.层数; }
+    ~进入一层()
+    {
+        if (--事务状态.层数 == 0) 事务状态.不可提交 = false;
+    }
+    进入一层(const 进入一层&) = delete;
+    进入一层& operator=(const 进入一层&) = delete;
+};
+
+bool 执行语句(QSqlDatabase& db, const QString& sql, QSqlError* error = nullptr)
+{
+    if (sql.isEmpty()) return true;
+    QSqlQuery q(db);
+    if (q.exec(sql)) return true;
+    if (error) *error = q.lastError();
+    return false;
+}
+
+// A call inside our open transaction joins it: its work is undone alone, back to a savepoint.
+void 保存点中(QSqlDatabase& db, const std::function<void()>& work)
+{
+    const 进入一层 layer;
+    const QString name = QStringLiteral("sp%1").arg(事务状态.层数);
+    if (QSqlError e; !执行语句(db, 引擎().设保存点语句(name), &e)) 抛出(e);
+    try {
+        work();
+    } catch (...) {
+        if (!执行语句(db, 引擎().回到保存点语句(name)) || !执行语句(db, 引擎().释放保存点语句(name)))
+            事务状态.不可提交 = true;
+        throw;
+    }
+    if (QSqlError e; !执行语句(db, 引擎().释放保存点语句(name), &e)) {
+        事务状态.不可提交 = true;
+        抛出(e);
+    }
+}
+
 void 事务中(const std::function<QSqlError(QSqlDatabase&)>& begin, const std::function<void()>& work)
 {
     QSqlDatabase db = 已打开连接();
+    if (事务状态.层数 > 0) return 保存点中(db, work);
     if (const QSqlError e = begin(db); e.isValid()) 抛出(e);
+    const 进入一层 layer;
     try {
         work();
     } catch (...) {
         db.rollback();
         throw;
+    }
+    if (事务状态.不可提交) {
+        db.rollback();
+        throw 数据库错误(-1, QStringLiteral("事务中的一步未能撤回，整个事务已撤销"));
     }
     if (!db.commit()) {
         const QSqlError e = db.lastError();

@@ -56,9 +56,13 @@ private:
 // Runs the statements in one transaction: all of them or none.
 void 事务执行(const QList<语句>& 语句组);
 // Runs the work in one transaction; anything it throws rolls the transaction back and is rethrown.
+// Called inside another of these, it joins that transaction through a savepoint: what it throws
+// undoes only its own work and is rethrown; the outermost call alone commits or rolls back, and
+// refuses to commit when a part that failed could not be undone.
 void 事务(const std::function<void()>& work);
 // The same for work that reads what it then writes: a read of 引擎().加锁读(table) in it holds
-// against other writers until the transaction ends.
+// against other writers until the transaction ends. On SQLite the outermost call takes the write
+// lock at its start; one inside a plain 事务 cannot take it early, only at its first write.
 void 写事务(const std::function<void()>& work);
 
 // Binary fields: a QByteArray parameter is stored as binary; reading gives the bytes back.

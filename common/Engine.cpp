@@ -181,6 +181,9 @@ public:
         QSqlQuery q(db);
         return q.exec(QStringLiteral("BEGIN IMMEDIATE")) ? QSqlError() : q.lastError();
     }
+    QString 设保存点语句(const QString& name) const override { return QStringLiteral("SAVEPOINT ") + name; }
+    QString 回到保存点语句(const QString& name) const override { return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name; }
+    QString 释放保存点语句(const QString& name) const override { return QStringLiteral("RELEASE SAVEPOINT ") + name; }
     // The transaction already holds the file's write lock.
     QString 加锁读(const QString& table) const override { return table; }
 
@@ -242,6 +245,9 @@ public:
     {
         return QStringLiteral("SET NOCOUNT ON;") + insert + QStringLiteral(";SELECT CAST(SCOPE_IDENTITY() AS BIGINT)");
     }
+    QString 设保存点语句(const QString& name) const override { return QStringLiteral("SAVE TRANSACTION ") + name; }
+    QString 回到保存点语句(const QString& name) const override { return QStringLiteral("ROLLBACK TRANSACTION ") + name; }
+    QString 释放保存点语句(const QString&) const override { return {}; }
     QString 加锁读(const QString& table) const override { return table + QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)"); }
     qint64 新标识(QSqlQuery& q) const override
     {

@@ -42,6 +42,11 @@ public:
     // Begins a transaction that reads what it then writes: SQLite takes the write lock at once.
     // An invalid error when it began.
     virtual QSqlError 开始写事务(QSqlDatabase& db) const;
+    // Statements inside an open transaction: mark a point named name, undo the work done since
+    // it, and drop the mark after either (empty: the engine keeps no mark to drop).
+    virtual QString 设保存点语句(const QString& name) const = 0;
+    virtual QString 回到保存点语句(const QString& name) const = 0;
+    virtual QString 释放保存点语句(const QString& name) const = 0;
     // A table as named after FROM in such a transaction's read whose rows, and the gaps between
     // them, no other writer may change until the transaction ends.
     virtual QString 加锁读(const QString& table) const = 0;

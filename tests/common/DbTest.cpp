@@ -4,6 +4,8 @@
 #include "tests/support/Fixture.h"
 
 #include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
 
 class DbTest : public 数据库测试 {
 protected:
@@ -99,6 +101,82 @@ TEST_F(DbTest, TransactionIsAllOrNothing)
 
     事务执行({{"INSERT INTO [记录] ([名称]) VALUES (?)", {"a"}}, {"INSERT INTO [记录] ([名称]) VALUES (?)", {"b"}}});
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [记录]").toInt(), 2);
+}
+
+namespace {
+void 记下(const char* name) { 执行("INSERT INTO [记录] ([名称]) VALUES (?)", {name}); }
+
+QStringList 记下的()
+{
+    QStringList names;
+    for (const auto& r : 读取行("SELECT [名称] FROM [记录] ORDER BY [ID]")) names << r.value(0).toString();
+    return names;
+}
+}  // namespace
+
+TEST_F(DbTest, ANestedTransactionThatFailsUndoesOnlyItsOwnWork)
+{
+    事务([] {
+        记下("outer before");
+        EXPECT_THROW(写事务([] {
+                         记下("inner");
+                         throw std::runtime_error("inner");
+                     }),
+                     std::runtime_error);
+        事务([] {
+            记下("second level");
+            EXPECT_THROW(事务([] {
+                             记下("third level");
+                             执行("INSERT INTO [记录] ([名称]) VALUES (?)", {QVariant()});  // NOT NULL fails
+                         }),
+                         数据库错误);
+            事务([] { 记下("third level again"); });
+        });
+        记下("outer after");
+    });
+    EXPECT_EQ(记下的(), QStringList({"outer before", "second level", "third level again", "outer after"}));
+}
+
+TEST_F(DbTest, AnOuterTransactionThatFailsUndoesTheNestedOnesThatSucceeded)
+{
+    EXPECT_THROW(事务([] {
+                     记下("outer");
+                     写事务([] {
+                         记下("second level");
+                         事务([] { 记下("third level"); });
+                     });
+                     throw std::runtime_error("outer");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(记下的(), QStringList());
+}
+
+TEST_F(DbTest, AnOuterWriteTransactionHoldsTheWriteLockFromItsStartThroughNestedOnes)
+{
+    // An outer transaction that failed in its work or at its commit leaves none of ours open.
+    执行("PRAGMA foreign_keys = ON");
+    执行("CREATE TABLE [子] ([记录ID] INTEGER REFERENCES [记录] ([ID]) DEFERRABLE INITIALLY DEFERRED)");
+    EXPECT_THROW(事务([] { 事务([] { 执行("INSERT INTO [子] ([记录ID]) VALUES (99)"); }); }), 数据库错误);
+    EXPECT_THROW(写事务([] { 事务([] { throw std::runtime_error("stop"); }); }), std::runtime_error);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [子]").toInt(), 0);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(数据库文件);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        const QString write = "INSERT INTO [记录] ([名称]) VALUES ('other')";
+        写事务([&] {
+            EXPECT_FALSE(q.exec(write));
+            事务([] { 记下("inner"); });
+            EXPECT_FALSE(q.exec(write));
+            EXPECT_THROW(事务([] { throw std::runtime_error("inner"); }), std::runtime_error);
+            EXPECT_FALSE(q.exec(write));
+        });
+        EXPECT_TRUE(q.exec(write)) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    EXPECT_EQ(记下的(), QStringList({"inner", "other"}));
 }
 
 TEST_F(DbTest, IdentityBinaryMoneyAndErrors)
