@@ -1,9 +1,5 @@
 #include "registration/CW表单生成.h"
 
-#include "common/Connection.h"
-#include "common/DateText.h"
-#include "common/Db.h"
-#include "common/Engine.h"
 #include "common/GarageList.h"
 #include "common/KeyFilter.h"
 #include "common/Layout.h"
