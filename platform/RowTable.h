@@ -89,6 +89,14 @@ public:
         change(记录可改(r));
         重画(r);
     }
+    // Changes a state of row r's record that no column's text shows, then repaints only the row's
+    // appearance: no texts rewritten, no columns widened.
+    template <class F>
+    void 修改外观(int r, F&& change)
+    {
+        change(记录可改(r));
+        if (外观_) 外观_(*g_, r, 记录_[std::size_t(r - g_->FixedRows())]);
+    }
     // Removes row r with its record; the rows below move up and are renumbered.
     void 删除(int r)
     {

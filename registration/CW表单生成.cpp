@@ -1,13 +1,10 @@
 #include "registration/CW表单生成.h"
 
-#include "common/Connection.h"
-#include "common/DateText.h"
-#include "common/Db.h"
-#include "common/Engine.h"
 #include "common/GarageList.h"
 #include "common/KeyFilter.h"
 #include "common/Layout.h"
 #include "common/LoginStatusBar.h"
+#include "common/Lookups.h"
 #include "common/OfficeList.h"
 #include "platform/Clock.h"
 #include "platform/ControlArray.h"
@@ -33,12 +30,29 @@ const QStringList 登记对象 = {QStringLiteral("本小区业户"), QStringLite
                               QStringLiteral("本管理处客户")};
 const QString 产权人对象 = QStringLiteral("车位产权人");
 
-const QString 登记表头 = QStringLiteral(
-    "<序 |^选择|<车库                     |<车位编号 |<车位          |<车主姓名                      |<地址                                   "
-    "|<登记日期      |<注销日期     ||||");
-const QString 产权表头 = QStringLiteral(
-    "<序 |^选择|<车库                     |<车位编号 |<产权人                     |<收费项目              |>金额      |<计费日期      "
-    "|<注销日期     ||||");
+using 付款人列 = 行表<付款人行>::列;
+
+// The grid's columns, in the order of CW表单生成::列: a registration's, a holder's, or only the
+// number and the tick when no population is chosen.
+QList<付款人列> 列表(const QString& population)
+{
+    QList<付款人列> columns{{QStringLiteral("<序 "), {}}, {QStringLiteral("^选择"), [](const 付款人行&) { return QString(); }}};
+    if (population.isEmpty()) return columns;
+    const bool holders = population == 产权人对象;
+    columns += {
+        {QStringLiteral("<车库                     "), [](const 付款人行& p) { return p.车库; }},
+        {QStringLiteral("<车位编号 "), [](const 付款人行& p) { return p.车位文本(); }},
+        {holders ? QStringLiteral("<产权人                     ") : QStringLiteral("<车位          "),
+         [](const 付款人行& p) { return p.车位或产权人(); }},
+        {holders ? QStringLiteral("<收费项目              ") : QStringLiteral("<车主姓名                      "),
+         [](const 付款人行& p) { return p.车主或项目(); }},
+        {holders ? QStringLiteral(">金额      ") : QStringLiteral("<地址                                   "),
+         [](const 付款人行& p) { return p.地址或金额(); }},
+        {holders ? QStringLiteral("<计费日期      ") : QStringLiteral("<登记日期      "), [](const 付款人行& p) { return p.开始文本(); }},
+        {QStringLiteral("<注销日期     "), [](const 付款人行& p) { return p.结束文本(); }},
+    };
+    return columns;
+}
 
 QFont 字体(const QString& family)
 {
@@ -136,6 +150,7 @@ void CW表单生成::建立控件()
     }
     MSFlexGrid1->setFixedCols(1);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    付款人表_ = 新付款人表(QString());
 }
 
 void CW表单生成::摆放控件()
@@ -196,9 +211,7 @@ void CW表单生成::Form_Load()
 {
     try {
         显示登录信息(StatusBar1);
-        const QList<管理处项> offices = 管理处列表();
-        for (const 管理处项& o : offices) 管理处代号数组 << o.代号;
-        填入管理处(Combo1, offices);
+        填入管理处(Combo1, 管理处列表());
         for (QLineEdit* t : Text2) t->setText(年月文本(今天()));
         Combo3->addItems(住宅对象);
         Combo3->setCurrentIndex(0);
@@ -234,7 +247,7 @@ void CW表单生成::Command2_Click() { Unload(); }
 
 // ---- office, population and garages ----
 
-QString CW表单生成::当前管理处() const { return 管理处代号数组.value(Combo1->currentIndex()); }
+QString CW表单生成::当前管理处() const { return 选中管理处(Combo1); }
 
 void CW表单生成::Combo1_Click()
 {
@@ -242,26 +255,24 @@ void CW表单生成::Combo1_Click()
     沙漏指针 wait;
     try {
         const QString office = 当前管理处();
-        if (const auto row = 读取首行(QStringLiteral("SELECT [商用物业] FROM [设置管理处] WHERE [GYD_DH] = ?"), {office})) {
-            const QVariant commercial = row->value(0);
+        if (const std::optional<bool> commercial = 是商用物业(office)) {
             Combo3->clear();
-            Combo3->addItems(!commercial.isNull() && commercial.toInt() == 0 ? 住宅对象 : QStringList{QStringLiteral("本管理处客户")});
+            Combo3->addItems(*commercial ? QStringList{QStringLiteral("本管理处客户")} : 住宅对象);
             Combo3->setCurrentIndex(-1);
         }
         const QList<车库项> garages = 管理处车库(office, 车库顺序::按编号);
         {
             const QSignalBlocker quiet(List1);
             List1->clear();
-            车库编号数组.clear();
             for (const 车库项& g : garages) {
                 auto* item = new QListWidgetItem(g.显示文本());
+                item->setData(Qt::UserRole, g.车库编号);
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
                 List1->addItem(item);
-                车库编号数组 << g.车库编号;
             }
         }
-        MSFlexGrid1->setRows(1);
+        付款人表_->清空();
     } catch (const 运行错误& e) {
         MsgBox(QString::number(e.号) + e.描述);
     }
@@ -281,7 +292,7 @@ void CW表单生成::Check1_Click()
 {
     try {
         const bool marked = Check1->isChecked();
-        if (marked) MSFlexGrid1->setRows(1);
+        if (marked) 付款人表_->清空();
         bool changed = false;
         {
             // The grid is rebuilt once, not after each garage.
@@ -292,7 +303,7 @@ void CW表单生成::Check1_Click()
             }
         }
         if (changed) 刷新应收对象();
-        if (!marked) MSFlexGrid1->setRows(1);
+        if (!marked) 付款人表_->清空();
     } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation, 程序名);
     }
@@ -313,23 +324,43 @@ void CW表单生成::刷新应收对象()
             Text2[0]->setText(Text2[1]->text());
             Text2[1]->setText(start);
         }
-        MSFlexGrid1->setRows(1);
         const QString population = Combo3->currentIndex() < 0 ? QString() : Combo3->currentText();
-        if (population.isEmpty()) {
-            MSFlexGrid1->setFormatString(QStringLiteral("<序 |^选择"));
-        } else {
-            MSFlexGrid1->setFormatString(population == 产权人对象 ? 产权表头 : 登记表头);
-            for (int c = 客户编号; c < 列数; ++c) MSFlexGrid1->setColWidth(c, 0);
-        }
+        设列(population);
         for (int c = 0; c < MSFlexGrid1->Cols(); ++c) MSFlexGrid1->setFixedAlignment(c, flexAlignCenterCenter);
         MSFlexGrid1->setColAlignment(序, flexAlignCenterCenter);
         if (!population.isEmpty())
             for (int i = 0; i < List1->count(); ++i)
-                if (List1->item(i)->checkState() == Qt::Checked) 应收对象列表(车库编号数组.value(i));
+                if (List1->item(i)->checkState() == Qt::Checked) 应收对象列表(List1->item(i)->data(Qt::UserRole).toString());
     } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation, 程序名);
     }
     重建中_ = false;
+}
+
+std::unique_ptr<行表<付款人行>> CW表单生成::新付款人表(const QString& population)
+{
+    auto table = std::make_unique<行表<付款人行>>(
+        MSFlexGrid1, 列表(population), [](const 付款人行& p) { return p.付款人.ID; },
+        [this](FlexGrid& g, int r, const 付款人行& p) {
+            g.setCellPicture(r, 选择, Image1[p.已选 ? 1 : 0]);
+            g.setCellAlignment(r, 选择, flexAlignCenterCenter);
+        });
+    table->设加宽(MSFlexGrid1, 0, 开始日期 + 1);
+    return table;
+}
+
+void CW表单生成::设列(const QString& population)
+{
+    付款人表_ = 新付款人表(population);
+    付款人表_->清空();
+    付款人表_->设表头();
+}
+
+QString CW表单生成::车库文本(const QString& 车库编号) const
+{
+    for (int i = 0; i < List1->count(); ++i)
+        if (List1->item(i)->data(Qt::UserRole).toString() == 车库编号) return List1->item(i)->text();
+    return 车库编号;
 }
 
 void CW表单生成::应收对象列表(const QString& 车库编号)
@@ -340,65 +371,29 @@ void CW表单生成::应收对象列表(const QString& 车库编号)
     if (!holders && !登记对象.contains(population)) return;
     填表中 filling(*MSFlexGrid1);
     const QString office = 当前管理处(), start = Text2[0]->text();
-    // The garage's list text; the bare code when the list has no such garage.
-    const int listed = int(车库编号数组.indexOf(车库编号));
-    const QString garageText = listed >= 0 && listed < List1->count() ? List1->item(listed)->text() : 车库编号;
-    const QList<QSqlRecord> rows =
-        holders ? 读取行(QStringLiteral("SELECT p.[ID], s.[车库编号], s.[车位编号], p.[产权人], p.[收费项目], x.[XM], p.[费用], "
-                                        "p.[计费日期], p.[结账日期], p.[ZH_ID] FROM [车位产权] p "
-                                        "INNER JOIN [车位说明表] s ON p.[车位ID] = s.[ID] INNER JOIN [SETUPSFXM] x ON p.[收费项目] = x.[DH] "
-                                        "WHERE (p.[结账日期] IS NULL OR ") +
-                             引擎().年月(QStringLiteral("p.[结账日期]")) +
-                             QStringLiteral(" > ?) AND s.[管理处] = ? AND s.[车库编号] = ? AND p.[费用] > 0 AND p.[收费项目] IS NOT NULL "
-                                            "ORDER BY s.[车库编号], LEN(s.[车位编号]), s.[车位编号], p.[ID]"),
-                         {start, office, 车库编号})
-                : 读取行(QStringLiteral("SELECT d.[登记ID], d.[车库编号], d.[车位编号], s.[车位名称], d.[车主姓名], d.[地址], d.[登记日期], "
-                                        "d.[注销日期], d.[客户编号], d.[ZL_ID], d.[ZH_ID] FROM [车位申请登记表] d "
-                                        "LEFT JOIN [车位说明表] s ON s.[车位编号] = d.[车位编号] AND s.[车库编号] = d.[车库编号] "
-                                        "AND s.[管理处] = d.[管理处] "
-                                        "WHERE d.[用户类型] = ? AND d.[车库编号] = ? AND d.[管理处] = ? AND (d.[注销日期] IS NULL OR ") +
-                             引擎().年月(QStringLiteral("d.[注销日期]")) +
-                             QStringLiteral(" > ?) ORDER BY d.[车库编号], LEN(d.[车位编号]), d.[车位编号], d.[登记ID]"),
-                         {population, 车库编号, office, start});
-    for (const QSqlRecord& q : rows) {
-        const int r = MSFlexGrid1->Rows();
-        QStringList cells;
-        if (holders) {
-            cells = {QString::number(r), QString(), 取文本(q.value(1)), 取文本(q.value(2)), 取文本(q.value(3)),
-                     取文本(q.value(4)) + ' ' + 取文本(q.value(5)), 金额::从数据库(q.value(6)).格式化(), 日期文本(q.value(7)),
-                     日期文本(q.value(8)), QString(), QString(), 取文本(q.value(9)), 取文本(q.value(0))};
-        } else {
-            const QString space = 取文本(q.value(2));
-            cells = {QString::number(r), QString(), garageText, space.isEmpty() ? QStringLiteral("非固定车位") : space,
-                     取文本(q.value(3)), 取文本(q.value(4)), 取文本(q.value(5)), 日期文本(q.value(6)), 日期文本(q.value(7)),
-                     取文本(q.value(8)), 取文本(q.value(9)), 取文本(q.value(10)), 取文本(q.value(0))};
-        }
-        MSFlexGrid1->添加行(cells, q.value(0).toLongLong());
-        设选择(r, false);
-        加宽列(*MSFlexGrid1, r, MSFlexGrid1, 0, 开始日期 + 1);
-    }
+    QList<付款人行> payers = holders ? 读取产权付款人(office, 车库编号, start)
+                                     : 读取登记付款人(office, 车库编号, population, start, 车库文本(车库编号));
+    for (付款人行& p : payers) 付款人表_->添加(std::move(p));
 }
 
-bool CW表单生成::已选(int r) const { return MSFlexGrid1->CellPicture(r, 选择).cacheKey() == Image1[1].cacheKey(); }
+bool CW表单生成::已选(int r) const { return 付款人表_->记录(r).已选; }
 
 void CW表单生成::设选择(int r, bool ticked)
 {
-    MSFlexGrid1->setCellPicture(r, 选择, Image1[ticked ? 1 : 0]);
-    MSFlexGrid1->setCellAlignment(r, 选择, flexAlignCenterCenter);
+    付款人表_->修改外观(r, [ticked](付款人行& p) { p.已选 = ticked; });
 }
 
 void CW表单生成::MSFlexGrid1_Click()
 {
     const int r = MSFlexGrid1->Row();
-    if (r < 1 || r >= MSFlexGrid1->Rows() || MSFlexGrid1->Col() < 1) return;
-    if (MSFlexGrid1->TextMatrix(r, 车库).isEmpty()) return;
+    if (!付款人表_->是数据行(r) || MSFlexGrid1->Col() < 1) return;
     设选择(r, !已选(r));
 }
 
 void CW表单生成::Check2_Click()
 {
     填表中 filling(*MSFlexGrid1);
-    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) 设选择(r, Check2->isChecked());
+    for (int r = 1; 付款人表_->是数据行(r); ++r) 设选择(r, Check2->isChecked());
 }
 
 // ---- the year-month fields ----
@@ -447,9 +442,9 @@ void CW表单生成::Command1_Click(int Index)
         MsgBox(QStringLiteral("请输入正确的年月范围(例200512)！"), vbInformation, title);
         return;
     }
-    if (!MSFlexGrid1->有数据行()) return;
+    if (付款人表_->为空()) return;
 
-    const int rows = MSFlexGrid1->Rows() - 1;
+    const int rows = 付款人表_->行数();
     ProgressBar1[0]->setRange(0, rows);
     ProgressBar1[0]->setValue(0);
     应收生成 run(当前管理处(), start, end);
@@ -462,9 +457,8 @@ void CW表单生成::Command1_Click(int Index)
                 生成应收账(r, run);
             } catch (const 运行错误& e) {
                 MSFlexGrid1->setRow(r);
-                MsgBox(出现错误文本(e) + QStringLiteral("\n第 ") + MSFlexGrid1->TextMatrix(r, 序) + QStringLiteral(" 行（") +
-                           MSFlexGrid1->TextMatrix(r, 车位编号) + ' ' + MSFlexGrid1->TextMatrix(r, 车位或产权人) + ' ' +
-                           MSFlexGrid1->TextMatrix(r, 车主或项目) + QStringLiteral("）的应收账未生成。"),
+                MsgBox(出现错误文本(e) + QStringLiteral("\n第 ") + QString::number(r) + QStringLiteral(" 行（") + 付款人表_->记录(r).说明() +
+                           QStringLiteral("）的应收账未生成。"),
                        vbInformation, title);
                 return;
             }
@@ -483,24 +477,9 @@ void CW表单生成::Command1_Click(int Index)
 
 void CW表单生成::生成应收账(int r, 应收生成& run)
 {
-    if (MSFlexGrid1->TextMatrix(r, 开始日期).trimmed().isEmpty()) return;
-    const QString population = Combo3->currentText();
-    应收付款人 p;
-    if (population == 产权人对象) {
-        p.类型 = 付款人类型::产权人;
-        p.项目代号 = 收费项目代号(MSFlexGrid1->TextMatrix(r, 车主或项目));
-        p.费用 = 金额::解析(MSFlexGrid1->TextMatrix(r, 地址或金额)).value_or(金额{});
-    } else if (登记对象.contains(population)) {
-        p.类型 = 付款人类型::登记;
-    } else {
-        return;
-    }
-    p.ID = MSFlexGrid1->RowData(r);
-    p.客户编号 = MSFlexGrid1->TextMatrix(r, 客户编号);
-    p.ZL_ID = MSFlexGrid1->TextMatrix(r, ZL_ID);
-    p.ZH_ID = MSFlexGrid1->TextMatrix(r, ZH_ID);
-    p.开始 = QDate::fromString(MSFlexGrid1->TextMatrix(r, 开始日期).trimmed(), QStringLiteral("yyyy-MM-dd"));
-    p.结束 = QDate::fromString(MSFlexGrid1->TextMatrix(r, 结束日期).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    // A payer without a start date is passed over.
+    const 应收付款人& p = 付款人表_->记录(r).付款人;
+    if (!p.开始.isValid()) return;
     // A payer's months take far less than a repaint of the bar: it shows the payer done, and
     // repaints only when the number of months changes.
     run.生成(p, [this](int done, int total) {

@@ -5,8 +5,9 @@
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/PictureBox.h"
+#include "platform/RowTable.h"
 #include "platform/StatusBar.h"
-#include "registration/ReceivableGeneration.h"
+#include "registration/PayerRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStringList>
+#include <memory>
 
 class CW表单生成 : public 窗体基类 {
 public:
@@ -29,8 +31,7 @@ public:
         车主或项目 = 5,     // registrations: 车主姓名; holders: "DH XM"
         地址或金额 = 6,     // registrations: 地址; holders: 费用
         开始日期 = 7, 结束日期 = 8,
-        客户编号 = 9, ZL_ID = 10, ZH_ID = 11, 付款人ID = 12,
-        列数 = 13,
+        列数 = 9,
     };
 
     QLabel* Label1[13] = {};       // used: 0 "车主类型", 9 the year-month range, 12 "管理项目"
@@ -38,7 +39,7 @@ public:
     QComboBox* Combo3;             // the population
     QCheckBox* Check1;             // "选择全部车库"
     QCheckBox* Check2;             // "选择全部车主"
-    QListWidget* List1;            // the office's garages, each with its mark
+    QListWidget* List1;            // the office's garages, each with its mark; item data 车库编号
     FlexGrid* MSFlexGrid1;         // the payers; the row's key is its 登记ID or 车位产权.ID
     图片框* Picture1;              // the bottom bar
     QLineEdit* Text2[2];           // start and end year-month
@@ -47,9 +48,6 @@ public:
     QPushButton* Command2;         // "退出"
     StatusBar* StatusBar1;
     QPixmap Image1[2];             // an empty and a ticked check box
-
-    QStringList 管理处代号数组;    // GYD_DH of each Combo1 item, by position
-    QStringList 车库编号数组;      // 车库编号 of each List1 item, by position
 
     // The last service period built.
     QString 日期范围起, 日期范围止, 日期范围值;
@@ -67,7 +65,9 @@ public:
     void Command1_Click(int Index);
     void Command2_Click();
 
-    // Whether a data row is ticked: its column-1 picture is the ticked box.
+    // The payers listed, one record a data row.
+    const 行表<付款人行>& 付款人表() const { return *付款人表_; }
+    // Whether data row r is ticked.
     bool 已选(int r) const;
     // The office chosen; empty when none.
     QString 当前管理处() const;
@@ -88,8 +88,15 @@ private:
     void 连接事件();
     void Form_Resize();
     void 设选择(int r, bool ticked);
+    // A payer table of the population's columns (empty: none chosen).
+    std::unique_ptr<行表<付款人行>> 新付款人表(const QString& population);
+    // The grid empty with the population's columns and header string.
+    void 设列(const QString& population);
+    // The text List1 shows for the garage; the bare code when the list has no such garage.
+    QString 车库文本(const QString& 车库编号) const;
     // Marks or unmarks a garage; the mark change rebuilds the grid.
     void 标记车库(int i, bool marked);
 
     bool 重建中_ = false;
+    std::unique_ptr<行表<付款人行>> 付款人表_;
 };

@@ -13,13 +13,24 @@
 #include <utility>
 
 namespace {
-// Columns of the receivables grid; the row's key is the receivable's ZJ_ID.
-enum 列 { 序号列, 项目列, 年月列, 金额列, 收款日期列, 结账日期列 };
-
 const QString 未登记 = QStringLiteral("车位尚未登记过");
 
-// The day of a stored date or time; empty for NULL.
-QString 日子文本(const QVariant& v) { return 短日期文本(取日期(v).startOfDay()); }
+// A day in the short form; empty when there is none.
+QString 日子文本(const QDate& d) { return 短日期文本(d.startOfDay()); }
+
+// The receivables grid's columns: number, item, year-month, amount (0.00 when NULL), collection
+// and settlement days. The row's key is the receivable's ZJ_ID.
+QList<行表<应收记录>::列> 应收列()
+{
+    return {
+        {QStringLiteral("<序 "), {}},
+        {QStringLiteral("<收费项目            "), [](const 应收记录& z) { return z.项目文本(); }},
+        {QStringLiteral("<应收年月  "), [](const 应收记录& z) { return z.年月; }},
+        {QStringLiteral(">应收金额      "), [](const 应收记录& z) { return z.应收金额.value_or(金额{}).格式化(); }},
+        {QStringLiteral("<收款日期      "), [](const 应收记录& z) { return 日子文本(z.收款日期); }},
+        {QStringLiteral("<结账日期      "), [](const 应收记录& z) { return 日子文本(z.结账日期); }},
+    };
+}
 }  // namespace
 
 CW结帐::CW结帐()
@@ -30,10 +41,10 @@ CW结帐::CW结帐()
     Combo3 = 新控件<QComboBox>("Combo3");
     MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1");
     StatusBar1 = 新控件<StatusBar>("StatusBar1");
-    MSFlexGrid1->setFormatString(
-        QStringLiteral("<序 |<收费项目            |<应收年月  |>应收金额      |<收款日期      |<结账日期      "));
+    应收表_ = std::make_unique<行表<应收记录>>(MSFlexGrid1, 应收列(), [](const 应收记录& z) { return z.ZJ_ID; });
+    应收表_->设表头();
     MSFlexGrid1->表头居中();
-    MSFlexGrid1->setRows(1);
+    应收表_->清空();
     StatusBar1->AddPanel(QString(), StatusBar::文本, true);
 
     auto* layout = new QGridLayout(this);
@@ -66,7 +77,7 @@ void CW结帐::Form_Load()
 
 void CW结帐::清空应收()
 {
-    MSFlexGrid1->setRows(1);
+    应收表_->清空();
     setTag(MSFlexGrid1, QString());
     StatusBar1->Panels(1)->clear();
 }
@@ -123,8 +134,7 @@ void CW结帐::Combo3_Click()
 
 void CW结帐::应收列表(qint64 登记ID)
 {
-    FlexGrid& grid = *MSFlexGrid1;
-    grid.setRows(1);
+    应收表_->清空();
     QLabel* status = StatusBar1->Panels(1);
     try {
         const auto reg = 读取首行(QStringLiteral("SELECT [车主姓名], [地址], [登记日期], [车位编号] FROM [车位申请登记表] "
@@ -134,18 +144,7 @@ void CW结帐::应收列表(qint64 登记ID)
             status->setText(未登记);
             return;
         }
-        const auto rows = 读取行(QStringLiteral("SELECT w.[ZJ_ID], x.[XM], w.[ZJ_LX], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq] "
-                                                "FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] "
-                                                "WHERE w.[DJ_ID] = ? AND w.[ZJ_LX] IN (SELECT f.[项目代号] FROM [车位收费项目表] f "
-                                                "WHERE f.[登记ID] = ? AND f.[终止日期] IS NULL) "
-                                                "ORDER BY w.[ZJ_LX], w.[ZJ_CNY]"),
-                                 {登记ID, 登记ID});
-        for (const QSqlRecord& r : rows) {
-            const QString item = r.value(1).isNull() ? 取文本(r.value(2)) : 取文本(r.value(1));
-            grid.添加行({QString::number(grid.Rows()), item, 取文本(r.value(3)), 金额::从数据库(r.value(4)).格式化(),
-                         日子文本(r.value(5)), 日子文本(r.value(6))},
-                        r.value(0).toLongLong());
-        }
+        应收表_->填充(读取应收(付款人类型::登记, 登记ID, 应收范围::当前收费项目, 应收顺序::项目年月));
         const QString space = reg->value(3).isNull() ? QStringLiteral("非固定车位") : 取文本(reg->value(3));
         status->setText(QStringLiteral("车主：") + 取文本(reg->value(0)) + QStringLiteral("    地址：") + 取文本(reg->value(1)) +
                         QStringLiteral("    登记日期：") + 短日期文本(reg->value(2)) + QStringLiteral("    车位：") + space);

@@ -2,11 +2,14 @@
 // The settlement window of a registration's account, as far as the registration window uses it:
 // its office, garage and space lists, and the grid of the chosen registration's receivables. The
 // settlement itself is not here yet.
+#include "common/ReceivableList.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/RowTable.h"
 #include "platform/StatusBar.h"
 
 #include <QComboBox>
+#include <memory>
 
 class CW结帐 : public 对话框基类 {
 public:
@@ -31,6 +34,11 @@ public:
     // registration, its receivables are listed directly and the grid's tag set to it.
     void 打开登记(const QString& 管理处, const QString& 车库编号, const QString& 车位编号, qint64 登记ID);
 
+    // The receivables listed, one record a data row.
+    const 行表<应收记录>& 应收表() const { return *应收表_; }
+
 private:
     void 清空应收();
+
+    std::unique_ptr<行表<应收记录>> 应收表_;
 };

@@ -78,6 +78,9 @@ TEST_F(行表测试, ChangesRedrawTheRowAndRemovalRenumbers)
     });
     EXPECT_EQ(行文本(1), QStringList({"1", "一号库（改）", "40"}));
     EXPECT_EQ(g.CellForeColor(1, 2), QColor(Qt::red));
+    t.修改外观(2, [](车库& x) { x.停用 = false; });
+    EXPECT_FALSE(t.记录(2).停用);
+    EXPECT_EQ(g.CellForeColor(2, 1), QColor(Qt::black)) << "a state change repaints the row's appearance";
     t.更新(3, {33, "三号库", 7});
     EXPECT_EQ(g.RowData(3), 33);
     EXPECT_EQ(t.查找(13), -1);

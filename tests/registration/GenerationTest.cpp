@@ -61,6 +61,13 @@ protected:
         for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, c);
         return out;
     }
+    // The payer IDs of the rows' records, in row order.
+    static QStringList 付款人(const CW表单生成& w)
+    {
+        QStringList out;
+        for (const 付款人行& p : w.付款人表().记录表()) out << QString::number(p.付款人.ID);
+        return out;
+    }
 };
 
 TEST_F(GenerationTest, BillsEachRegistrationFromItsStartMonthToBeforeItsCancellation)
@@ -164,7 +171,7 @@ TEST_F(GenerationTest, AFailingPayerIsRolledBackAndStopsTheRun)
     ASSERT_EQ(消息.消息列表.size(), 2);
     EXPECT_TRUE(消息.消息列表[1].文本.startsWith("出现错误(")) << 消息.消息列表[1].文本.toStdString();
     EXPECT_TRUE(消息.消息列表[1].文本.contains("拒绝写入"));
-    EXPECT_TRUE(消息.消息列表[1].文本.contains("第 2 行")) << 消息.消息列表[1].文本.toStdString();
+    EXPECT_TRUE(消息.消息列表[1].文本.endsWith("\n第 2 行（A-2  车主）的应收账未生成。")) << 消息.消息列表[1].文本.toStdString();
 
     // Once the cause is gone, a rerun fills the rest.
     执行("DROP TRIGGER [拒绝]");
@@ -225,21 +232,21 @@ TEST_F(GenerationTest, ThePopulationFollowsTheTypeTheStartMonthAndTheGarages)
         for (qint64 id : list) out << QString::number(id);
         return out;
     };
-    EXPECT_EQ(列(*w.MSFlexGrid1, CW表单生成::付款人ID), ids({loose, february, fixed, later}));
+    EXPECT_EQ(付款人(w), ids({loose, february, fixed, later}));
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, CW表单生成::结束日期), "2006-02-28");
     w.Text2[0]->setText("200602");
     w.Combo3_Click();
-    EXPECT_EQ(列(*w.MSFlexGrid1, CW表单生成::付款人ID), ids({loose, fixed, later})) << "cancelled in the start month: not listed";
+    EXPECT_EQ(付款人(w), ids({loose, fixed, later})) << "cancelled in the start month: not listed";
     EXPECT_EQ(行文本(*w.MSFlexGrid1, 1, 8), (QStringList{"1", "", "[A] 甲库", "非固定车位", "", "车主", "地址", "2005-01-01", ""}));
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, CW表单生成::车位或产权人), "三号位");
-    EXPECT_EQ(w.MSFlexGrid1->Cols(), 13);
-    for (int c = 9; c < 13; ++c) EXPECT_EQ(w.MSFlexGrid1->ColWidth(c), 0);
+    EXPECT_EQ(w.MSFlexGrid1->Cols(), 9) << "no hidden key columns";
+    EXPECT_EQ(w.MSFlexGrid1->RowData(1), loose);
     EXPECT_TRUE(w.MSFlexGrid1->TextMatrix(0, 6).startsWith("地址"));
 
     // Row numbers run on across garages, marked garages in list order.
     w.List1->item(1)->setCheckState(Qt::Checked);
     EXPECT_EQ(列(*w.MSFlexGrid1, 0), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_EQ(列(*w.MSFlexGrid1, CW表单生成::付款人ID), ids({nine, loose, fixed, later}));
+    EXPECT_EQ(付款人(w), ids({nine, loose, fixed, later}));
     EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, CW表单生成::车库), "[9] 九号库");
 
     // A tick lives until the next rebuild; a row is ticked by a click.
@@ -269,10 +276,9 @@ TEST_F(GenerationTest, HoldersListedAreOpenPaidAndWithAnItem)
     产权(s4, "2005-01-01", "TC1", 0);
     产权(s5, "2005-01-01", QVariant());
     auto& w = 打开("车位产权人", "200601", "200601");
-    EXPECT_EQ(列(*w.MSFlexGrid1, CW表单生成::付款人ID), (QStringList{QString::number(open), QString::number(later)}));
-    EXPECT_EQ(行文本(*w.MSFlexGrid1, 2, 12),
-              (QStringList{"2", "", "A", "A-2", "产权人甲", "TC1 月租", "120.00", "2005-01-01", "2006-02-01", "", "", "55",
-                           QString::number(later)}));
+    EXPECT_EQ(付款人(w), (QStringList{QString::number(open), QString::number(later)}));
+    EXPECT_EQ(行文本(*w.MSFlexGrid1, 2), (QStringList{"2", "", "A", "A-2", "产权人甲", "TC1 月租", "120.00", "2005-01-01", "2006-02-01"}));
+    EXPECT_EQ(w.付款人表().记录(2).付款人.ZH_ID, "55");
 }
 
 TEST_F(GenerationTest, OfficesGaragesAndTheKeys)
@@ -305,4 +311,18 @@ TEST_F(GenerationTest, OfficesGaragesAndTheKeys)
     EXPECT_EQ(项(w.Combo3), QStringList{"本管理处客户"});
     EXPECT_EQ(w.Combo3->currentIndex(), -1);
     EXPECT_EQ(w.List1->count(), 0);
+}
+
+TEST_F(GenerationTest, AHoldersFeeIsBilledInFullWhateverTheListShows)
+{
+    const qint64 holder = 产权(车位("A-1"), "2006-01-01", "TC1", "123.4567");
+    auto& w = 打开("车位产权人", "200601", "200601");
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, CW表单生成::地址或金额), "123.46");
+    全选(w);
+    点击(w.Command1[0]);
+    const auto row = 读取首行("SELECT [ZJ_JE], [ZJ_LX] FROM [WYZJ] WHERE [CW_ID] = ?", {holder});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(金额::从数据库(row->value(0)).文本(), "123.4567");
+    EXPECT_EQ(row->value(1).toString(), "TC1");
 }

@@ -94,6 +94,22 @@ TEST_F(SettlementStandInTest, TheReceivablesOfAnIdLeaveTheTagAndAnUnknownIdShows
     EXPECT_EQ(tag(w.MSFlexGrid1), "x");
 }
 
+TEST_F(SettlementStandInTest, AnItemWithoutANameShowsItsCodeAndANullAmountShowsZero)
+{
+    执行("INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额]) VALUES (?, 'TC9', 30)", {在册});
+    const qint64 first = 插入取标识("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]) "
+                                    "VALUES (?, 'TC9', '202501', NULL, '2025-02-03 10:00:00')",
+                                    {在册});
+    const qint64 second = 插入取标识("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) VALUES (?, 'TC9', '202501', 30.5)", {在册});
+    auto& w = 窗体<CW结帐>();
+    w.应收列表(在册);
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 5);
+    EXPECT_EQ(行文本(*w.MSFlexGrid1, 3), (QStringList{"3", "TC9", "202501", "0.00", "2025/2/3", ""}));
+    EXPECT_EQ(行文本(*w.MSFlexGrid1, 4), (QStringList{"4", "TC9", "202501", "30.50", "", ""}));
+    EXPECT_EQ(w.应收表().记录(3).ZJ_ID, first);
+    EXPECT_EQ(w.MSFlexGrid1->RowData(4), second);
+}
+
 TEST_F(SettlementStandInTest, TheHandOverOpensTheRegistrationAskedForWhateverTheListsHold)
 {
     const qint64 loose = 登记(空值, "孙", 空值);
