@@ -4,6 +4,7 @@
 #include "common/Db.h"
 #include "common/Layout.h"
 #include "common/LoginState.h"
+#include "facility/SettingRows.h"
 #include "platform/Clock.h"
 #include "platform/ListBox.h"
 #include "platform/MsgBox.h"
@@ -129,15 +130,14 @@ void CW车型设置::车型列表()
 {
     if (Combo2->currentIndex() < 0) return;
     try {
-        const auto rows = 读取行(QStringLiteral("SELECT [ID], [车型] FROM [车型] WHERE [种类] = ? ORDER BY [ID]"),
-                                 {Combo2->currentText()});
+        const QList<车型行> types = 读取车型(Combo2->currentText());
         List1->clear();
         List2->clear();
-        for (const auto& r : rows) {
-            添加项(List1, 取文本(r.value(1)), r.value(0).toLongLong());
-            添加可标记项(List2, 取文本(r.value(1)));
+        for (const 车型行& t : types) {
+            添加项(List1, t.车型, t.ID);
+            添加可标记项(List2, t.车型);
         }
-        if (rows.isEmpty()) 进入新增模式();
+        if (types.isEmpty()) 进入新增模式();
         else List1->setCurrentRow(0);  // runs List1_Click
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
@@ -148,10 +148,10 @@ void CW车型设置::List1_Click()
 {
     if (!List1->currentItem()) return;
     try {
-        if (const auto row = 读取首行(QStringLiteral("SELECT [限停] FROM [车型] WHERE [ID] = ?"), {选中ID()})) {
+        if (const auto allowed = 读取限停(选中ID())) {
             Text1->setText(List1->currentItem()->text());
             清除标记();
-            for (const QString& name : 取文本(row->value(0)).split(',', Qt::SkipEmptyParts))
+            for (const QString& name : *allowed)
                 if (QListWidgetItem* item = 首个同名项(List2, name)) item->setCheckState(Qt::Checked);
         }
         模式_.设为编辑();
@@ -231,14 +231,14 @@ void CW车型设置::Command3_Click()
         const qint64 id = 选中ID();
         // 限停 holds names: the type's own entry in List2 is the first of its old name.
         QListWidgetItem* own = 首个同名项(List2, List1->currentItem()->text());
-        QString allowedList;
+        QStringList allowed;
         for (int i = 0; i < List2->count(); ++i)
-            if (List2->item(i)->checkState() == Qt::Checked) allowedList += (List2->item(i) == own ? name : List2->item(i)->text()) + ',';
+            if (List2->item(i)->checkState() == Qt::Checked) allowed << (List2->item(i) == own ? name : List2->item(i)->text());
         if (记录修改(来源, QStringLiteral("修改记录"), id,
                      QStringLiteral("UPDATE [车型] SET [车型] = ?, [种类] = ?, [限停] = ?, [updatedate] = ?, "
                                     "[interacted] = 0, [CZY_ID] = ? WHERE [ID] = ?"),
-                     {name, kind, 可空文本(allowedList), 现在(), 登录信息.工号, id}) == 0)
-            throw 数据库错误(3021, QStringLiteral("车型记录不存在"));
+                     {name, kind, 限停值(allowed), 现在(), 登录信息.工号, id}) == 0)
+            return 提示记录已变();
         if (own) own->setText(name);
         List1->currentItem()->setText(name);
     } catch (const 运行错误& e) {
@@ -252,7 +252,8 @@ void CW车型设置::Command2_Click()
         return;
     try {
         const qint64 id = 选中ID();
-        记录修改({表名, windowTitle()}, QStringLiteral("删除记录"), id, QStringLiteral("DELETE FROM [车型] WHERE [ID] = ?"), {id});
+        if (记录修改({表名, windowTitle()}, QStringLiteral("删除记录"), id, QStringLiteral("DELETE FROM [车型] WHERE [ID] = ?"), {id}) == 0)
+            return 提示记录已变();
         {
             const QSignalBlocker quiet(List1);  // no entry is selected afterwards
             delete 首个同名项(List2, List1->currentItem()->text());

@@ -1,9 +1,12 @@
 #include "facility/CW车库.h"
 
 #include "common/Change.h"
+#include "common/Connection.h"
 #include "common/Db.h"
+#include "common/Engine.h"
 #include "common/KeyFilter.h"
 #include "common/Layout.h"
+#include "common/Lookups.h"
 #include "common/LoginState.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
@@ -51,9 +54,21 @@ void CW车库::建立控件()
     新控件组(Command1, "Command1", {QStringLiteral("确定"), QStringLiteral("删除"), QStringLiteral("退出")});
     模式_ = 编辑模式(Command2);
 
-    MSFlexGrid1->setFormatString(QStringLiteral(
-        "<序 |<车库编号    |<车库                                |>车位数 |<编号字    |<收费项目                  "
-        "|>无固定标准|^主管审批|<说明                    "));
+    车库表_.emplace(MSFlexGrid1,
+                    QList<行表<车库行>::列>{
+                        {QStringLiteral("<序 "), {}},
+                        {QStringLiteral("<车库编号    "), [](const 车库行& g) { return g.车库编号; }},
+                        {QStringLiteral("<车库                                "), [](const 车库行& g) { return g.车库名; }},
+                        {QStringLiteral(">车位数 "), [](const 车库行& g) { return g.容量文本(); }},
+                        {QStringLiteral("<编号字    "), [](const 车库行& g) { return g.车位编号字; }},
+                        {QStringLiteral("<收费项目                  "), [](const 车库行& g) { return g.收费项目; }},
+                        {QStringLiteral(">无固定标准"), [](const 车库行& g) { return g.标准文本(); }},
+                        {QStringLiteral("^主管审批"), [](const 车库行& g) { return g.主管审批文本(); }},
+                        {QStringLiteral("<说明                    "), [](const 车库行& g) { return g.说明; }},
+                    },
+                    [](const 车库行& g) { return g.ID; });
+    车库表_->设表头();
+    车库表_->设加宽(this, 编号列, 说明列);
     QPalette colours = MSFlexGrid1->palette();
     colours.setColor(QPalette::Highlight, QColor(95, 141, 139));
     colours.setColor(QPalette::Base, Qt::white);
@@ -122,12 +137,9 @@ void CW车库::Form_Load()
     窗体居中(this);
     try {
         填入管理处(Combo1, 管理处列表());
-        const auto items = 读取行(QStringLiteral("SELECT [DH], [XM] FROM [SETUPSFXM] WHERE [收费类别] = ? AND [终止日期] IS NULL "
-                                                 "ORDER BY [DH]"),
-                                  {QStringLiteral("停车收费")});
-        for (const auto& r : items) {
-            auto* item = new QListWidgetItem(取文本(r.value(0)) + ' ' + 取文本(r.value(1)), List1);
-            item->setData(Qt::UserRole, 取文本(r.value(0)));
+        for (const 收费项目项& fee : 在用停车收费项目(项目顺序::按代号)) {
+            auto* item = new QListWidgetItem(fee.显示文本(), List1);
+            item->setData(Qt::UserRole, fee.代号);
         }
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
@@ -145,24 +157,7 @@ void CW车库::Combo1_Click()
 void CW车库::车库列表()
 {
     try {
-        const auto rows = 读取行(
-            QStringLiteral("SELECT g.[ID], g.[车库编号], g.[车库名], g.[容量], g.[车位编号字], f.[DH], f.[XM], "
-                           "g.[无固定车位收费标准], g.[主管审批], g.[说明] "
-                           "FROM [车库名] g LEFT JOIN [SETUPSFXM] f ON g.[收费项目] = f.[DH] "
-                           "WHERE g.[管理处] = ? AND g.[Sc] = 0 ORDER BY g.[车库编号]"),
-            {选中管理处(Combo1)});
-        MSFlexGrid1->setRedraw(false);
-        MSFlexGrid1->setRows(1);
-        for (const auto& g : rows) {
-            const QString fee = g.value(5).isNull() ? QString() : 取文本(g.value(5)) + ' ' + 取文本(g.value(6));
-            const QString rate = g.value(7).isNull() ? QString() : 金额::从数据库(g.value(7)).常规文本();
-            const int r = MSFlexGrid1->添加行({QString::number(MSFlexGrid1->Rows()), 取文本(g.value(1)), 取文本(g.value(2)),
-                                               取文本(g.value(3)), 取文本(g.value(4)), fee, rate,
-                                               g.value(8).toInt() != 0 ? QStringLiteral("是") : QString(), 取文本(g.value(9))},
-                                              g.value(0).toLongLong());
-            加宽列(*MSFlexGrid1, r, this, 编号列, 说明列);
-        }
-        MSFlexGrid1->setRedraw(true);
+        车库表_->填充(读取车库行(选中管理处(Combo1)));
         进入新增模式();
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
@@ -172,19 +167,20 @@ void CW车库::车库列表()
 void CW车库::MSFlexGrid1_Click()
 {
     List1->hide();
-    if (!MSFlexGrid1->有数据行()) return;  // no garage to show
+    const 车库行* shown = 车库表_->当前();
+    if (!shown) return;  // no garage to show
     try {
-        const int r = MSFlexGrid1->Row();
-        MSFlexGrid1->选中整行(r);
-        // The fields take the row's cells as shown, not the table's values.
-        Text3->setText(MSFlexGrid1->TextMatrix(r, 编号列));
-        Text1->setText(MSFlexGrid1->TextMatrix(r, 车库列));
-        Text4->setText(MSFlexGrid1->TextMatrix(r, 车位数列));
-        Text5->setText(MSFlexGrid1->TextMatrix(r, 编号字列));
-        Text6->setText(MSFlexGrid1->TextMatrix(r, 收费项目列));
-        Text7->setText(MSFlexGrid1->TextMatrix(r, 无固定标准列));
-        Check1->setChecked(MSFlexGrid1->TextMatrix(r, 主管审批列) == QStringLiteral("是"));
-        Text2->setText(MSFlexGrid1->TextMatrix(r, 说明列));
+        const 车库行 g = *shown;
+        MSFlexGrid1->选中整行(MSFlexGrid1->Row());
+        // The fields take the texts the row shows: a rate saved as typed comes back as typed.
+        Text3->setText(g.车库编号);
+        Text1->setText(g.车库名);
+        Text4->setText(g.容量文本());
+        Text5->setText(g.车位编号字);
+        Text6->setText(g.收费项目);
+        Text7->setText(g.标准文本());
+        Check1->setChecked(g.主管审批);
+        Text2->setText(g.说明);
         进入编辑模式();
         Text1->setFocus();
     } catch (const 运行错误& e) {
@@ -218,7 +214,7 @@ void CW车库::Command2_Click()
     if (!模式_.新增中()) {
         进入新增模式();
         清空车库字段();
-    } else if (MSFlexGrid1->有数据行()) {
+    } else if (!车库表_->为空()) {
         MSFlexGrid1_Click();
     }
 }
@@ -311,51 +307,68 @@ void CW车库::保存()
                            登录信息.工号};
     int r = MSFlexGrid1->Row();
     if (!模式_.新增中()) {
-        const qint64 id = MSFlexGrid1->RowData(r);
+        const qint64 id = 车库表_->记录(r).ID;
         if (记录修改(来源, QStringLiteral("修改"), id,
                      QStringLiteral("UPDATE [车库名] SET [车库名] = ?, [说明] = ?, [车位编号字] = ?, [容量] = ?, "
                                     "[收费项目] = ?, [无固定车位收费标准] = ?, [主管审批] = ?, [updatedate] = ?, "
                                     "[interacted] = 0, [Sc] = 0, [CZY_ID] = ? WHERE [ID] = ?"),
                      values + 参数表{id}) == 0)
-            throw 数据库错误(3021, QStringLiteral("车库记录不存在"));
-        MSFlexGrid1->写入行(r, 字段文本(), 编号列);
+            return 提示记录已变();
+        车库表_->更新(r, 字段记录(id, capacity, *rate));
     } else {
-        if (读取值(QStringLiteral("SELECT COUNT(*) FROM [车库名] WHERE [Sc] = 0 AND [管理处] = ? AND [车库编号] = ?"),
-                   {office, code})
-                .toInt() > 0)
-            return refuse(QStringLiteral("车库编号已存在，请重新输入！"), Text3);
-        const qint64 id = 记录新增(来源, QStringLiteral("新增"),
-                                   QStringLiteral("INSERT INTO [车库名] ([管理处], [车库编号], [车库名], [说明], [车位编号字], "
-                                                  "[容量], [收费项目], [无固定车位收费标准], [主管审批], [updatedate], "
-                                                  "[CZY_ID], [interacted], [Sc]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                                   参数表{office, code} + values);
-        r = MSFlexGrid1->添加行(QStringList{QString::number(MSFlexGrid1->Rows())} + 字段文本(), id);
+        // Checked and inserted under one write lock: of two desks adding the same code, the
+        // second finds the first's row.
+        bool taken = false;
+        qint64 id = 0;
+        写事务([&] {
+            taken = 读取值(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [Sc] = 0 AND [管理处] = ? AND [车库编号] = ?")
+                               .arg(引擎().加锁读(QStringLiteral("[车库名]"))),
+                           {office, code})
+                        .toInt() > 0;
+            if (taken) return;
+            id = 记录新增(来源, QStringLiteral("新增"),
+                          QStringLiteral("INSERT INTO [车库名] ([管理处], [车库编号], [车库名], [说明], [车位编号字], "
+                                         "[容量], [收费项目], [无固定车位收费标准], [主管审批], [updatedate], "
+                                         "[CZY_ID], [interacted], [Sc]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                          参数表{office, code} + values);
+        });
+        if (taken) return refuse(QStringLiteral("车库编号已存在，请重新输入！"), Text3);
+        r = 车库表_->添加(字段记录(id, capacity, *rate));
     }
-    加宽列(*MSFlexGrid1, r, this, 编号列, 说明列);
     MSFlexGrid1->选中整行(r);
     进入编辑模式();
 }
 
-QStringList CW车库::字段文本() const
+车库行 CW车库::字段记录(qint64 id, int capacity, 金额 rate) const
 {
-    return {Text3->text(), Text1->text(), Text4->text(), Text5->text(), Text6->text(), Text7->text(),
-            Check1->isChecked() ? QStringLiteral("是") : QString(), Text2->text()};
+    车库行 g;
+    g.ID = id;
+    g.车库编号 = Text3->text();
+    g.车库名 = Text1->text();
+    g.容量 = capacity;
+    g.车位编号字 = Text5->text();
+    g.收费项目 = Text6->text();
+    g.无固定标准 = rate;
+    g.标准原文 = Text7->text();
+    g.主管审批 = Check1->isChecked();
+    g.说明 = Text2->text();
+    return g;
 }
 
 void CW车库::删除()
 {
     if (MsgBox(QStringLiteral("是否要删除该车库？"), vbOKCancel) != vbOK) return;
     const int r = MSFlexGrid1->Row();
-    const qint64 id = MSFlexGrid1->RowData(r);
-    记录修改({表名, windowTitle()}, QStringLiteral("删除"), id, QStringLiteral("DELETE FROM [车库名] WHERE [ID] = ?"), {id});
-    if (MSFlexGrid1->Rows() == MSFlexGrid1->FixedRows() + 1) {
-        MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
+    const qint64 id = 车库表_->记录(r).ID;
+    if (记录修改({表名, windowTitle()}, QStringLiteral("删除"), id, QStringLiteral("DELETE FROM [车库名] WHERE [ID] = ?"), {id}) == 0)
+        return 提示记录已变();
+    if (车库表_->行数() == 1) {
+        车库表_->清空();
         进入新增模式();
         清空车库字段();
     } else {
-        MSFlexGrid1->RemoveItem(r);
+        车库表_->删除(r);
         MSFlexGrid1->setRow(std::min(r, MSFlexGrid1->Rows() - 1));  // the next garage, or the last
-        MSFlexGrid1->重排序号(序号列);
         MSFlexGrid1_Click();
     }
     MsgBox(QStringLiteral("记录删除成功"));

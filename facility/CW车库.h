@@ -3,21 +3,24 @@
 // space-number prefix, default monthly fee item, the rate of registrations without a fixed space
 // and the department-head flag for discount requests.
 #include "common/EditMode.h"
+#include "facility/SettingRows.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/RowTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <optional>
 
 class CW车库 : public 窗体基类 {
 public:
     CW车库();
 
     QComboBox* Combo1;         // the office; item data: GYD_DH
-    FlexGrid* MSFlexGrid1;     // the office's garages; row data: 车库名.ID
+    FlexGrid* MSFlexGrid1;     // the office's garages (车库表_); row data: 车库名.ID
     QLineEdit* Text3;          // 车库编号, locked while a saved garage is shown
     QLineEdit* Text5;          // 车位编号字
     QLineEdit* Text1;          // 车库名
@@ -54,12 +57,14 @@ private:
     void 车库列表();
     void 保存();
     void 删除();
-    // The fields as a grid row's cells, from 编号列 on.
-    QStringList 字段文本() const;
+    // The garage as the fields describe it, saved with this ID, capacity and rate: the row
+    // shows the fee item and the rate as typed.
+    车库行 字段记录(qint64 id, int capacity, 金额 rate) const;
     void 进入新增模式();
     void 进入编辑模式();
     void 清空车库字段();
     void 摆放收费项目列表();
 
     编辑模式 模式_;
+    std::optional<行表<车库行>> 车库表_;  // the rows of MSFlexGrid1
 };

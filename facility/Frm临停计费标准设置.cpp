@@ -21,16 +21,6 @@
 #include <algorithm>
 
 namespace {
-// The stored period text: entries joined by "{}", each its duration, charge and description
-// joined by "|". Neither may appear inside a part.
-const QString 时段分隔 = QStringLiteral("{}");
-const QChar 字段分隔 = QLatin1Char('|');
-
-bool 含分隔符(const QString& text) { return text.contains(字段分隔) || text.contains(时段分隔); }
-
-// A stored number as the fields show it: no trailing zeros, NULL as 0.
-QString 数值文本(const QVariant& v) { return 金额::从数据库(v).常规文本(); }
-
 // The number a field starts with (an empty field is 0); none when the text starts with no
 // number or the number is negative.
 std::optional<金额> 字段数值(const QLineEdit* field)
@@ -82,9 +72,16 @@ void Frm临停计费标准设置::建立控件()
     for (QLineEdit* t : {Text1, Text2, Text3}) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Command5->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     TreeView1->hide();
-    MSFlexGrid1->setFormatString(QStringLiteral("序  |>时长(分)  |>标准(元)     |<说明") + QString(82, QLatin1Char(' ')));
+    时段表_.emplace(MSFlexGrid1,
+                    QList<行表<时段行>::列>{
+                        {QStringLiteral("序  "), [](const 时段行& p) { return p.序号 ? QString::number(p.序号) : QString(); }},
+                        {QStringLiteral(">时长(分)  "), [](const 时段行& p) { return p.时长; }},
+                        {QStringLiteral(">标准(元)     "), [](const 时段行& p) { return p.标准; }},
+                        {QStringLiteral("<说明") + QString(82, QLatin1Char(' ')), [](const 时段行& p) { return p.说明; }},
+                    });
+    时段表_->设表头();
     MSFlexGrid1->setFixedCols(1);  // 序 numbers the rows and is not edited
-    MSFlexGrid1->setRows(2);
+    时段表_->添加({});
     Text4->setFrame(false);
     QPalette light = Text4->palette();
     light.setColor(QPalette::Base, QColor(255, 255, 225));
@@ -184,18 +181,16 @@ void Frm临停计费标准设置::Form_Load()
 
 void Frm临停计费标准设置::收费项目设置刷新()
 {
-    收费项目清单.clear();
+    const QList<分类收费项目> items = 在用收费项目();
+    收费项目_.clear();
     TreeView1->Clear();
     // Items without a category share one node "未分类".
-    const auto rows = 读取行(QStringLiteral("SELECT [DH], [XM], [收费类别] FROM [SETUPSFXM] WHERE [终止日期] IS NULL "
-                                            "ORDER BY COALESCE([收费类别], ''), [DH]"));
-    for (const auto& r : rows) {
-        const QString dh = 取文本(r.value(0)), xm = 取文本(r.value(1)), category = 取文本(r.value(2));
-        const QString parent = QStringLiteral("L") + category;
+    for (const 分类收费项目& i : items) {
+        const QString parent = QStringLiteral("L") + i.收费类别;
         if (!TreeView1->Nodes(parent))
-            TreeView1->Add(QString(), parent, category.isEmpty() ? QStringLiteral("未分类") : category)->setExpanded(true);
-        TreeView::setTag(TreeView1->Add(parent, QStringLiteral("X") + dh, dh + ' ' + xm), QString::number(收费项目清单.size()));
-        收费项目清单.append({dh, xm});
+            TreeView1->Add(QString(), parent, i.收费类别.isEmpty() ? QStringLiteral("未分类") : i.收费类别)->setExpanded(true);
+        TreeView1->Add(parent, QStringLiteral("X") + i.项目.代号, i.项目.显示文本());
+        收费项目_.insert(i.项目.代号, i.项目);
     }
 }
 
@@ -225,7 +220,7 @@ void Frm临停计费标准设置::Combo2_Click(int Index)
 
 void Frm临停计费标准设置::停用编辑()
 {
-    MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
+    时段表_->清空();
     已载入ID_ = 0;
     for (QPushButton* b : {Command1, Command2, Command3}) b->setEnabled(false);
     TreeView1->hide();
@@ -250,50 +245,48 @@ void Frm临停计费标准设置::读取设置()
     Command2->setEnabled(false);
     Text4->hide();
     if (Combo2[1]->currentIndex() < 0) return;
-    const auto row = 读取首行(QStringLiteral("SELECT [ID], [免费时间], [零点计费], [计零点时间], [上限额], [时段计费标准], "
-                                             "[收费项目] FROM [车库临停计费标准] WHERE [车库ID] = ? ORDER BY [ID]"),
-                              {Combo2[1]->currentData().toLongLong()});
-    if (!row) {
+    const auto tariff = 读取临停计费标准(Combo2[1]->currentData().toLongLong());
+    if (!tariff) {
         空时段列表();
         MSFlexGrid1->setCurrentCell(1, 时长列);
         打开编辑器();
         return;
     }
-    Text1->setText(数值文本(row->value(1)));
-    Text2->setText(数值文本(row->value(3)));
-    Text3->setText(数值文本(row->value(4)));
-    Check1->setChecked(!金额::从数据库(row->value(2)).为零());
-    MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
-    已载入ID_ = row->value(0).toLongLong();
-    const QString periods = 取文本(row->value(5));
-    if (!periods.isEmpty()) {
-        for (const QString& entry : periods.split(时段分隔)) {
-            const QStringList parts = entry.split(字段分隔);
-            const int r = MSFlexGrid1->添加行({QString::number(MSFlexGrid1->Rows()), parts.value(0), parts.value(1), parts.value(2)},
-                                              时段行);
-            加宽列(*MSFlexGrid1, r, this, 时长列, 说明列);
-        }
-    }
-    MSFlexGrid1->setRows(MSFlexGrid1->Rows() + 1);
+    // Stored numbers as the fields show them: no trailing zeros, NULL as 0.
+    Text1->setText(tariff->免费时间.常规文本());
+    Text2->setText(tariff->计零点时间.常规文本());
+    Text3->setText(tariff->上限额.常规文本());
+    Check1->setChecked(tariff->零点计费);
+    时段表_->填充(tariff->时段);
+    已载入ID_ = tariff->ID;
+    for (int r = MSFlexGrid1->FixedRows(); r < MSFlexGrid1->Rows(); ++r) 加宽列(*MSFlexGrid1, r, this, 时长列, 说明列);
+    时段表_->添加({});
     Text5->clear();
-    if (!row->value(6).isNull()) {
-        const QString dh = 取文本(row->value(6));
-        const auto item = std::find_if(收费项目清单.cbegin(), 收费项目清单.cend(), [&](const 收费项目记录& i) { return i.DH == dh; });
-        if (item != 收费项目清单.cend()) Text5->setText(item->DH + ' ' + item->XM);
+    if (tariff->收费项目) {
+        const auto item = 收费项目_.constFind(*tariff->收费项目);
+        if (item != 收费项目_.cend()) Text5->setText(item->显示文本());
     }
 }
 
 void Frm临停计费标准设置::空时段列表()
 {
-    MSFlexGrid1->setRows(MSFlexGrid1->FixedRows());
-    MSFlexGrid1->setRows(MSFlexGrid1->FixedRows() + 1);
+    时段表_->清空();
+    时段表_->添加({});
     已载入ID_ = 0;
 }
 
-void Frm临停计费标准设置::设为时段行(int r)
+QString& Frm临停计费标准设置::格文本(时段行& p, int c)
 {
-    MSFlexGrid1->setRowData(r, 时段行);
-    MSFlexGrid1->setTextMatrix(r, 序号列, QString::number(r));
+    switch (c) {
+    case 时长列: return p.时长;
+    case 标准列: return p.标准;
+    default: return p.说明;
+    }
+}
+
+void Frm临停计费标准设置::编号(时段行& p, int r)
+{
+    if (p.序号 == 0) p.序号 = r;
 }
 
 // ---- the cell editor ----
@@ -302,10 +295,7 @@ void Frm临停计费标准设置::MSFlexGrid1_Click()
 {
     try {
         提交编辑();
-        if (!MSFlexGrid1->有数据行()) {
-            MSFlexGrid1->setRows(MSFlexGrid1->FixedRows() + 1);
-            MSFlexGrid1->setRow(MSFlexGrid1->Rows() - 1);
-        }
+        if (时段表_->为空()) MSFlexGrid1->setRow(时段表_->添加({}));
         打开编辑器();
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
@@ -316,20 +306,23 @@ void Frm临停计费标准设置::提交编辑()
 {
     if (Text4->isHidden()) return;
     const int r = 编辑行_, c = 编辑列_;
-    if (r < MSFlexGrid1->FixedRows() || r >= MSFlexGrid1->Rows() || c < 时长列 || c >= MSFlexGrid1->Cols()) return;
+    if (!时段表_->是数据行(r) || c < 时长列 || c > 说明列) return;
     const QString text = Text4->text();
-    MSFlexGrid1->setTextMatrix(r, c, text);
-    if (!text.isEmpty() && MSFlexGrid1->RowData(r) != 时段行) 设为时段行(r);
+    时段表_->修改(r, [&](时段行& p) {
+        格文本(p, c) = text;
+        if (!text.isEmpty()) 编号(p, r);
+    });
 }
 
 void Frm临停计费标准设置::打开编辑器()
 {
     const int r = MSFlexGrid1->Row(), c = MSFlexGrid1->Col();
-    if (r < MSFlexGrid1->FixedRows() || c < 时长列) return;
+    if (!时段表_->是数据行(r) || c < 时长列 || c > 说明列) return;
     编辑行_ = r;
     编辑列_ = c;
     Text4->setValidator(c == 时长列 || c == 标准列 ? 数值校验_ : nullptr);
-    Text4->setText(MSFlexGrid1->TextMatrix(r, c));
+    时段行 period = 时段表_->记录(r);
+    Text4->setText(格文本(period, c));
     编辑器原文_ = Text4->text();
     摆放编辑器();
     Text4->show();
@@ -354,12 +347,16 @@ void Frm临停计费标准设置::Text4_KeyPress(int& KeyAscii)
     KeyAscii = 0;
     try {
         const int r = 编辑行_, c = 编辑列_;
-        MSFlexGrid1->setTextMatrix(r, c, Text4->text());
+        const QString text = Text4->text();
+        // Enter makes the blank row a period row, even with nothing typed.
+        时段表_->修改(r, [&](时段行& p) {
+            格文本(p, c) = text;
+            编号(p, r);
+        });
         if (c == 时长列 || c == 标准列) {
             MSFlexGrid1->setCurrentCell(r, c + 1);
             打开编辑器();
         }
-        if (MSFlexGrid1->RowData(r) != 时段行) 设为时段行(r);
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
     }
@@ -368,7 +365,7 @@ void Frm临停计费标准设置::Text4_KeyPress(int& KeyAscii)
 void Frm临停计费标准设置::Text4_Change()
 {
     const QString text = Text4->text();
-    if (编辑列_ != 说明列 || !含分隔符(text)) {
+    if (编辑列_ != 说明列 || !含时段分隔符(text)) {
         编辑器原文_ = text;
         return;
     }
@@ -393,10 +390,8 @@ void Frm临停计费标准设置::Command1_Click()
 {
     try {
         提交编辑();
-        FlexGrid& g = *MSFlexGrid1;
-        if (g.有数据行() && g.RowData(g.Rows() - 1) == 时段行) g.setRows(g.Rows() + 1);
-        else if (!g.有数据行()) g.setRows(g.FixedRows() + 1);
-        g.setCurrentCell(g.Rows() - 1, 时长列);
+        if (时段表_->为空() || 时段表_->记录表().back().序号 != 0) 时段表_->添加({});
+        MSFlexGrid1->setCurrentCell(MSFlexGrid1->Rows() - 1, 时长列);
         打开编辑器();
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
@@ -405,24 +400,25 @@ void Frm临停计费标准设置::Command1_Click()
 
 void Frm临停计费标准设置::Command2_Click()
 {
-    FlexGrid& g = *MSFlexGrid1;
-    const int r = g.Row();
-    if (r < g.FixedRows()) return;
+    const int r = MSFlexGrid1->Row();
+    if (!时段表_->是数据行(r)) return;
     if (MsgBox(QStringLiteral("确认要删除第") + QString::number(r) + QStringLiteral("行时段收费标准设置？"), vbYesNo) != vbYes)
         return;
     try {
         提交编辑();  // to another row than the one removed
         Command2->setEnabled(false);
         Text4->hide();
-        if (g.Rows() - g.FixedRows() <= 1) {
+        if (时段表_->行数() <= 1) {
             const qint64 id = 已载入ID_;
             空时段列表();
             已载入ID_ = id;
             return;
         }
-        g.RemoveItem(r);
-        for (int i = r; i < g.Rows(); ++i)
-            if (g.RowData(i) == 时段行) g.setTextMatrix(i, 序号列, QString::number(i));
+        时段表_->删除(r);
+        for (int i = r; i < MSFlexGrid1->Rows(); ++i)
+            时段表_->修改(i, [i](时段行& p) {
+                if (p.序号 != 0) p.序号 = i;
+            });
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
     }
@@ -446,18 +442,18 @@ void Frm临停计费标准设置::保存()
     if (Combo2[1]->currentIndex() < 0) return refuse(QStringLiteral("请选择车库"));
     const QString item = 收费项目代号(Text5->text());
     if (item.isEmpty()) return refuse(QStringLiteral("请选择对应收费项目"));
-    const FlexGrid& g = *MSFlexGrid1;
-    if (!g.有数据行()) return refuse(QStringLiteral("请设置时段收费标准"));
-    QStringList entries;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-        if (g.RowData(r) != 时段行) continue;  // the blank row
-        const QString duration = g.TextMatrix(r, 时长列), charge = g.TextMatrix(r, 标准列);
-        if (duration.isEmpty() || charge.isEmpty())
+    if (时段表_->为空()) return refuse(QStringLiteral("请设置时段收费标准"));
+    QList<时段行> periods;
+    for (int i = 0; i < 时段表_->行数(); ++i) {
+        const 时段行& p = 时段表_->记录表()[std::size_t(i)];
+        if (p.序号 == 0) continue;  // the blank row
+        const int r = 时段表_->行号(i);
+        if (p.时长.isEmpty() || p.标准.isEmpty())
             return refuse(QStringLiteral("第") + QString::number(r) + QStringLiteral("行的时段收费标准设置数据不完整，请核对！"));
-        for (const auto& [text, column] : {std::pair{duration, "时长(分)"}, std::pair{charge, "标准(元)"}})
+        for (const auto& [text, column] : {std::pair{p.时长, "时长(分)"}, std::pair{p.标准, "标准(元)"}})
             if (!是非负数(text))
                 return refuse(QStringLiteral("第%1行的%2必须是不小于0的数字").arg(r).arg(QString::fromUtf8(column)));
-        entries << QStringList{duration, charge, g.TextMatrix(r, 说明列)}.join(字段分隔);
+        periods << p;
     }
     参数表 numbers;
     for (const auto& [field, name] : {std::pair{Text1, "免费时间"}, std::pair{Text2, "忽略零点时长"}, std::pair{Text3, "封顶金额"}}) {
@@ -469,17 +465,17 @@ void Frm临停计费标准设置::保存()
         }
         numbers << v->参数();
     }
-    const 参数表 values = {numbers[0], Check1->isChecked() ? 1 : 0, numbers[1], numbers[2], entries.join(时段分隔), item};
-    int changed = 0;
-    if (已载入ID_ != 0)
-        changed = 执行(QStringLiteral("UPDATE [车库临停计费标准] SET [免费时间] = ?, [零点计费] = ?, [计零点时间] = ?, "
-                                      "[上限额] = ?, [时段计费标准] = ?, [收费项目] = ? WHERE [ID] = ?"),
-                       values + 参数表{已载入ID_});
-    // A loaded row that is gone meanwhile leaves the garage without one: the tariff is inserted.
-    if (changed == 0)
+    const 参数表 values = {numbers[0], Check1->isChecked() ? 1 : 0, numbers[1], numbers[2], 时段计费文本(periods), item};
+    if (已载入ID_ != 0) {
+        if (执行(QStringLiteral("UPDATE [车库临停计费标准] SET [免费时间] = ?, [零点计费] = ?, [计零点时间] = ?, "
+                                "[上限额] = ?, [时段计费标准] = ?, [收费项目] = ? WHERE [ID] = ?"),
+                 values + 参数表{已载入ID_}) == 0)
+            return 提示记录已变();
+    } else {
         执行(QStringLiteral("INSERT INTO [车库临停计费标准] ([车库ID], [免费时间], [零点计费], [计零点时间], [上限额], "
                             "[时段计费标准], [收费项目]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
              参数表{Combo2[1]->currentData().toLongLong()} + values);
+    }
     载入所选车库();
 }
 
@@ -506,8 +502,9 @@ void Frm临停计费标准设置::摆放收费项目树()
 
 void Frm临停计费标准设置::TreeView1_NodeClick(TreeView::Node* Node)
 {
-    if (!TreeView::Key(Node).startsWith(QLatin1Char('X'))) return;
-    Text5->setText(Node->text(0));
+    const QString key = TreeView::Key(Node);
+    if (!key.startsWith(QLatin1Char('X'))) return;  // a category
+    Text5->setText(收费项目_.value(key.mid(1)).显示文本());
     TreeView1->hide();
 }
 

@@ -2,16 +2,20 @@
 // The temporary-parking tariff of each garage (车库临停计费标准): free time, the midnight rules,
 // the cap, the fee item and the periods with their charges. The window only stores what is
 // entered; nothing in the program computes a fee from it.
+#include "common/Lookups.h"
+#include "facility/SettingRows.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/RowTable.h"
 #include "platform/TreeView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
-#include <QList>
 #include <QPushButton>
 #include <QValidator>
+#include <optional>
 
 class Frm临停计费标准设置 : public 窗体基类 {
 public:
@@ -21,8 +25,8 @@ public:
     QLineEdit* Text1;         // 免费时间, minutes
     QLineEdit* Text5;         // the fee item: DH, a blank and XM; also typed
     QPushButton* Command5;    // shows and hides the fee-item tree
-    TreeView* TreeView1;      // fee items under their categories, below Text5 while open
-    FlexGrid* MSFlexGrid1;    // the periods; row data 时段行 for a period row, 0 for the blank last row
+    TreeView* TreeView1;      // fee items under their categories, below Text5 while open; key "X" + DH
+    FlexGrid* MSFlexGrid1;    // the periods (时段表_): period rows, then at most one blank row
     QLineEdit* Text4;         // the cell editor, laid over the cell it edits
     QPushButton* Command1;    // 添加时段
     QPushButton* Command2;    // 删除时段
@@ -32,17 +36,10 @@ public:
     QPushButton* Command3;    // 保存
     QPushButton* Command4;    // 退出
 
-    struct 收费项目记录 {
-        QString DH;
-        QString XM;
-    };
-    // The current fee items in the order of the tree; an item node's Tag is its index here.
-    QList<收费项目记录> 收费项目清单;
-
     // The ID of the loaded tariff row; 0 when the garage has none (a save inserts one).
     qint64 已载入标准ID() const { return 已载入ID_; }
 
-    // Rebuilds the fee-item tree and 收费项目清单. Throws 运行错误 on a database failure.
+    // Rebuilds the fee-item tree. Throws 运行错误 on a database failure.
     void 收费项目设置刷新();
     // Loads the tariff of the garage chosen in Combo2(1). Throws 运行错误 on a database failure.
     void 读取设置();
@@ -64,18 +61,20 @@ protected:
 
 private:
     enum 列 { 序号列, 时长列, 标准列, 说明列 };
-    static constexpr qint64 时段行 = 1;
 
     void 建立控件();
     void 摆放控件();
     void 连接事件();
-    // Writes the open editor's text into its cell; text in a blank row makes it a period row.
+    // Writes the open editor's text into its period; text in the blank row makes it a period row.
     void 提交编辑();
+    // Column c's text in the period: 时长, 标准 or 说明.
+    static QString& 格文本(时段行& p, int c);
     // Opens the editor over the current cell with the cell's text.
     void 打开编辑器();
     void 摆放编辑器();
     void 摆放收费项目树();
-    void 设为时段行(int r);
+    // Row r becomes a period row numbered r, when it is the blank row.
+    static void 编号(时段行& p, int r);
     // The header row and one blank row, no tariff row loaded.
     void 空时段列表();
     // Loads the chosen garage; a failure is shown and leaves nothing a save could write.
@@ -83,6 +82,8 @@ private:
     void 停用编辑();
     void 保存();
 
+    std::optional<行表<时段行>> 时段表_;      // the rows of MSFlexGrid1
+    QHash<QString, 收费项目项> 收费项目_;    // the tree's fee items by DH
     qint64 已载入ID_ = 0;
     int 编辑行_ = -1;  // the cell the editor was opened over
     int 编辑列_ = -1;

@@ -15,7 +15,6 @@
 namespace {
 const QString 添加 = QStringLiteral("添加");
 const QString 取消 = QStringLiteral("取消");
-const QString 口令掩码 = QStringLiteral("******");
 
 // A header entry: its alignment mark, its text and the blanks that set its starting width.
 QString 表头(const char* mark, const char* text, int blanks)
@@ -61,12 +60,30 @@ void frm停车场系统接口设置::建立控件()
     新控件组(Command3, "Command3", {添加, QStringLiteral("保存"), QStringLiteral("删除"), QStringLiteral("退出")});
     种类模式_ = 编辑模式(Command3[0], 添加, 取消);
 
-    MSFlexGrid1->setFormatString(QStringList{表头("", "序", 4), 表头("<", "项目（楼盘）", 12), 表头("<", "车库名称", 33),
-                                             表头("<", "停车场系统名称", 0), 表头("<", "数据库服务器（接口URL）", 10),
-                                             表头("", "数据库", 21), 表头("", "用户名", 24), 表头("", "口令", 28), QString()}
-                                     .join('|'));
-    MSFlexGrid2->setFormatString(
-        QStringList{表头("", "序", 2), 表头("<", "名称", 25), 表头("<", "接口系统名称", 7), 表头("<", "端口号", 4)}.join('|'));
+    链接表_.emplace(MSFlexGrid1,
+                    QList<行表<链接行>::列>{
+                        {表头("", "序", 4), {}},
+                        {表头("<", "项目（楼盘）", 12), [](const 链接行& l) { return l.管理处文本; }},
+                        {表头("<", "车库名称", 33), [](const 链接行& l) { return l.车库文本; }},
+                        {表头("<", "停车场系统名称", 0), [](const 链接行& l) { return l.系统; }},
+                        {表头("<", "数据库服务器（接口URL）", 10), [](const 链接行& l) { return l.服务器; }},
+                        {表头("", "数据库", 21), [](const 链接行& l) { return l.数据库; }},
+                        {表头("", "用户名", 24), [](const 链接行& l) { return l.用户名; }},
+                        {表头("", "口令", 28), [](const 链接行& l) { return l.口令文本(); }},
+                    },
+                    [](const 链接行& l) { return l.ID; });
+    种类表_.emplace(MSFlexGrid2,
+                    QList<行表<停车场系统行>::列>{
+                        {表头("", "序", 2), {}},
+                        {表头("<", "名称", 25), [](const 停车场系统行& k) { return k.名称; }},
+                        {表头("<", "接口系统名称", 7), [](const 停车场系统行& k) { return k.接口; }},
+                        {表头("<", "端口号", 4), [](const 停车场系统行& k) { return k.说明; }},
+                    },
+                    [](const 停车场系统行& k) { return k.ID; });
+    链接表_->设表头();
+    种类表_->设表头();
+    链接表_->设加宽(this);
+    种类表_->设加宽(this);
     for (QGroupBox* panel : {Frame1, Frame2}) {
         panel->setAutoFillBackground(true);  // the panels lie over the link list
         panel->hide();
@@ -137,9 +154,8 @@ void frm停车场系统接口设置::连接事件()
 void frm停车场系统接口设置::Form_Load()
 {
     窗体居中(this);
-    MSFlexGrid1->setRows(1);
-    MSFlexGrid2->setRows(1);
-    MSFlexGrid1->setColWidth(ID列, 0);
+    链接表_->清空();
+    种类表_->清空();
     MSFlexGrid1->表头居中();
     MSFlexGrid2->表头居中();
     try {
@@ -159,42 +175,19 @@ void frm停车场系统接口设置::新增()
           Text1[2]->text(), Text1[3]->text()});
 }
 
-void frm停车场系统接口设置::更新()
+bool frm停车场系统接口设置::更新()
 {
-    const int changed = 执行(QStringLiteral("UPDATE [车库接口设置] SET [系统] = ?, [服务器] = ?, [数据库] = ?, [用户名] = ?, "
-                                            "[口令] = ? WHERE [ID] = ?"),
-                             {Combo2[2]->currentData().toString(), Text1[0]->text(), Text1[1]->text(), Text1[2]->text(),
-                              Text1[3]->text(), 修改中链接ID_});
-    if (changed == 0) throw 数据库错误(3021, QStringLiteral("接口记录不存在"));
+    return 执行(QStringLiteral("UPDATE [车库接口设置] SET [系统] = ?, [服务器] = ?, [数据库] = ?, [用户名] = ?, "
+                               "[口令] = ? WHERE [ID] = ?"),
+                {Combo2[2]->currentData().toString(), Text1[0]->text(), Text1[1]->text(), Text1[2]->text(),
+                 Text1[3]->text(), 修改中链接ID_}) > 0;
 }
 
 void frm停车场系统接口设置::刷新接口数据()
 {
     try {
-        // Read first: a failed read leaves the list as it was.
-        const auto rows = 读取行(QStringLiteral("SELECT i.[ID], i.[系统], i.[服务器], i.[数据库], i.[用户名], i.[口令], "
-                                                "g.[管理处], g.[车库编号], g.[车库名], g.[ID], o.[GYD_Name] "
-                                                "FROM [车库接口设置] i INNER JOIN [车库名] g ON i.[车库ID] = g.[ID] "
-                                                "LEFT JOIN [设置管理处] o ON o.[GYD_DH] = g.[管理处] "
-                                                "ORDER BY g.[管理处], g.[车库编号]"));
-        MSFlexGrid1->setRedraw(false);
-        MSFlexGrid1->setRows(1);
-        链接_.clear();
-        for (const auto& link : rows) {
-            const 链接记录 record{link.value(0).toLongLong(), 取文本(link.value(6)), link.value(9).toLongLong(),
-                                  取文本(link.value(5))};
-            const QString office = link.value(10).isNull() ? QString() : 管理处项{record.管理处, 取文本(link.value(10))}.显示文本();
-            const int r = MSFlexGrid1->添加行({QString::number(MSFlexGrid1->Rows()), office,
-                                               取文本(link.value(7)) + ' ' + 取文本(link.value(8)), 取文本(link.value(1)),
-                                               取文本(link.value(2)), 取文本(link.value(3)), 取文本(link.value(4)),
-                                               record.口令.isEmpty() ? QString() : 口令掩码, QString::number(record.ID)},
-                                              record.ID);
-            链接_.insert(record.ID, record);
-            加宽列(*MSFlexGrid1, r, this);
-        }
-        MSFlexGrid1->setRedraw(true);
+        链接表_->填充(读取链接());  // read first: a failed read leaves the list as it was
     } catch (const 运行错误& e) {
-        MSFlexGrid1->setRedraw(true);
         MsgBox(出现错误文本(e), vbInformation);
     }
 }
@@ -202,24 +195,14 @@ void frm停车场系统接口设置::刷新接口数据()
 void frm停车场系统接口设置::刷新停车场系统名称()
 {
     try {
-        const auto rows = 读取行(QStringLiteral("SELECT [ID], [名称], [说明], [接口] FROM [停车场系统名称]"));
+        const QList<停车场系统行> kinds = 读取停车场系统();
         // The edit panel keeps its choice of kind across the refresh.
         const QVariant chosen = Combo2[2]->currentData();
         Combo2[2]->clear();
-        MSFlexGrid2->setRedraw(false);
-        MSFlexGrid2->setRows(1);
-        for (const auto& kind : rows) {
-            const QString name = 取文本(kind.value(1));
-            const int r = MSFlexGrid2->添加行({QString::number(MSFlexGrid2->Rows()), name, 取文本(kind.value(3)),
-                                               取文本(kind.value(2))},
-                                              kind.value(0).toLongLong());
-            加宽列(*MSFlexGrid2, r, this);
-            Combo2[2]->addItem(name, name);
-        }
+        种类表_->填充(kinds);
+        for (const 停车场系统行& kind : kinds) Combo2[2]->addItem(kind.名称, kind.名称);
         Combo2[2]->setCurrentIndex(chosen.isValid() ? Combo2[2]->findData(chosen) : -1);
-        MSFlexGrid2->setRedraw(true);
     } catch (const 运行错误& e) {
-        MSFlexGrid2->setRedraw(true);
         MsgBox(出现错误文本(e), vbInformation);
     }
     for (QLineEdit* t : Text2) t->clear();
@@ -246,7 +229,7 @@ void frm停车场系统接口设置::Combo2_Click(int Index)
 
 void frm停车场系统接口设置::MSFlexGrid1_Click()
 {
-    if (!MSFlexGrid1->有数据行()) return;
+    if (!链接表_->当前()) return;
     隐藏面板();
     Command1[2]->setEnabled(true);
     Command1[5]->setEnabled(true);
@@ -302,7 +285,7 @@ void frm停车场系统接口设置::保存()
         return;
     }
     if (adding) 新增();
-    else 更新();
+    else if (!更新()) return 提示记录已变();  // the panel stays open with what was typed
     刷新接口数据();
     隐藏面板();
 }
@@ -323,19 +306,19 @@ bool frm停车场系统接口设置::连接字段可用()
 
 void frm停车场系统接口设置::修改()
 {
-    if (!MSFlexGrid1->有数据行()) return;
-    const int r = MSFlexGrid1->Row();
+    const 链接行* current = 链接表_->当前();
+    if (!current) return;
     // The save goes to this link even if the list's current row moves meanwhile.
-    const 链接记录 link = 链接_.value(MSFlexGrid1->RowData(r));
+    const 链接行 link = *current;
     修改中链接ID_ = link.ID;
     for (QComboBox* c : Combo2) c->setCurrentIndex(-1);
     Combo2[0]->setCurrentIndex(管理处位置(Combo2[0], link.管理处));
     刷新车库();
     Combo2[1]->setCurrentIndex(Combo2[1]->findData(link.车库ID));
-    Combo2[2]->setCurrentIndex(Combo2[2]->findData(MSFlexGrid1->TextMatrix(r, 系统列)));
-    Text1[0]->setText(MSFlexGrid1->TextMatrix(r, 服务器列));
-    Text1[1]->setText(MSFlexGrid1->TextMatrix(r, 数据库列));
-    Text1[2]->setText(MSFlexGrid1->TextMatrix(r, 用户名列));
+    Combo2[2]->setCurrentIndex(Combo2[2]->findData(link.系统));
+    Text1[0]->setText(link.服务器);
+    Text1[1]->setText(link.数据库);
+    Text1[2]->setText(link.用户名);
     Text1[3]->setText(link.口令);
     面板模式_.设为编辑();
     Combo2[0]->setEnabled(false);
@@ -353,17 +336,17 @@ void frm停车场系统接口设置::Command2_Click()
 
 void frm停车场系统接口设置::MSFlexGrid2_Click()
 {
-    if (!MSFlexGrid2->有数据行()) return;
-    const int r = MSFlexGrid2->Row();
-    种类模式_.设为编辑();
-    Text2[0]->setText(MSFlexGrid2->TextMatrix(r, 名称列));
-    Text2[2]->setText(MSFlexGrid2->TextMatrix(r, 接口列));
-    Text2[1]->setText(MSFlexGrid2->TextMatrix(r, 端口列));
+    const 停车场系统行* current = 种类表_->当前();
+    if (!current) return;
     // Save and delete go to this kind even if the list's current row moves meanwhile.
-    选中种类行_ = r;
+    选中种类_ = *current;
+    种类模式_.设为编辑();
+    Text2[0]->setText(选中种类_->名称);
+    Text2[2]->setText(选中种类_->接口);
+    Text2[1]->setText(选中种类_->说明);
     Command3[1]->setEnabled(true);
     Command3[2]->setEnabled(true);
-    MSFlexGrid2->选中整行(r);
+    MSFlexGrid2->选中整行(MSFlexGrid2->Row());
 }
 
 void frm停车场系统接口设置::种类浏览模式()
@@ -371,7 +354,7 @@ void frm停车场系统接口设置::种类浏览模式()
     种类模式_.设为编辑();
     Command3[1]->setEnabled(false);
     Command3[2]->setEnabled(false);
-    选中种类行_ = 0;
+    选中种类_.reset();
 }
 
 void frm停车场系统接口设置::Command3_Click(int Index)
@@ -404,21 +387,20 @@ void frm停车场系统接口设置::保存种类()
     if (种类模式_.新增中()) {
         执行(QStringLiteral("INSERT INTO [停车场系统名称] ([名称], [说明], [接口]) VALUES (?, ?, ?)"), values);
     } else {
-        if (选中种类行_ <= 0) return;
-        执行(QStringLiteral("UPDATE [停车场系统名称] SET [名称] = ?, [说明] = ?, [接口] = ? WHERE [ID] = ?"),
-             values + 参数表{MSFlexGrid2->RowData(选中种类行_)});
+        if (!选中种类_) return;
+        if (执行(QStringLiteral("UPDATE [停车场系统名称] SET [名称] = ?, [说明] = ?, [接口] = ? WHERE [ID] = ?"),
+                 values + 参数表{选中种类_->ID}) == 0)
+            return 提示记录已变();
     }
     刷新停车场系统名称();
 }
 
 void frm停车场系统接口设置::删除种类()
 {
-    if (选中种类行_ <= 0) return;
-    const int r = 选中种类行_;
-    if (MsgBox(QStringLiteral("确认要删除《") + MSFlexGrid2->TextMatrix(r, 名称列) + QStringLiteral("》这个系统？"), vbYesNo) !=
-        vbYes)
-        return;
-    执行(QStringLiteral("DELETE FROM [停车场系统名称] WHERE [ID] = ?"), {MSFlexGrid2->RowData(r)});
+    if (!选中种类_) return;
+    const 停车场系统行 kind = *选中种类_;
+    if (MsgBox(QStringLiteral("确认要删除《") + kind.名称 + QStringLiteral("》这个系统？"), vbYesNo) != vbYes) return;
+    if (执行(QStringLiteral("DELETE FROM [停车场系统名称] WHERE [ID] = ?"), {kind.ID}) == 0) return 提示记录已变();
     刷新停车场系统名称();
 }
 

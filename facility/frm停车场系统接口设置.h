@@ -3,22 +3,24 @@
 // system (车库接口设置), and the kinds of parking-lot systems with the port of each kind's agent
 // (停车场系统名称). The cashier's white-list upload reads both tables.
 #include "common/EditMode.h"
+#include "facility/SettingRows.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/RowTable.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QHash>
+#include <optional>
 
 class frm停车场系统接口设置 : public 窗体基类 {
 public:
     frm停车场系统接口设置();
 
     QLabel* Label1;            // "接口一览表"
-    FlexGrid* MSFlexGrid1;     // the links; row data and hidden last column: 车库接口设置.ID
+    FlexGrid* MSFlexGrid1;     // the links (链接表_); row data: 车库接口设置.ID
     // 新增, 保存 (edit panel), 删除, 退出, 取消 (edit panel), 修改
     QPushButton* Command1[6];
 
@@ -28,12 +30,13 @@ public:
     QLineEdit* Text1[4];       // 服务器, 数据库, 用户名, 口令 (masked)
 
     QGroupBox* Frame2;         // the kinds panel
-    FlexGrid* MSFlexGrid2;     // the kinds; row data: 停车场系统名称.ID
+    FlexGrid* MSFlexGrid2;     // the kinds (种类表_); row data: 停车场系统名称.ID
     QLineEdit* Text2[3];       // 名称, 说明 (the agent's port), 接口
     QPushButton* Command3[4];  // "添加" / "取消" (the panel's mode), 保存, 删除, 退出
 
     void 新增();
-    void 更新();
+    // False when the link is gone (another desk removed it): nothing was written.
+    [[nodiscard]] bool 更新();
     void 刷新接口数据();
     void 刷新停车场系统名称();
     void 刷新车库();
@@ -50,15 +53,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    enum 链接列 { 序号列, 项目列, 车库列, 系统列, 服务器列, 数据库列, 用户名列, 口令列, ID列 };
-    enum 种类列 { 种类序号列, 名称列, 接口列, 端口列 };
-    struct 链接记录 {
-        qint64 ID = 0;
-        QString 管理处;
-        qint64 车库ID = 0;
-        QString 口令;  // as stored: the list shows it masked
-    };
-
     void 建立控件();
     void 摆放控件();
     void 连接事件();
@@ -74,9 +68,10 @@ private:
     // agent): says which field, focuses it and returns false.
     bool 连接字段可用();
 
-    QHash<qint64, 链接记录> 链接_;  // the listed links by ID
+    std::optional<行表<链接行>> 链接表_;          // the rows of MSFlexGrid1
+    std::optional<行表<停车场系统行>> 种类表_;    // the rows of MSFlexGrid2
     编辑模式 面板模式_;            // the edit panel: adding a link, or changing 修改中链接ID_
     编辑模式 种类模式_;            // the kinds panel: "添加" / "取消"
     qint64 修改中链接ID_ = 0;  // the link the edit panel shows, fixed when 修改 opens it
-    int 选中种类行_ = 0;       // the kinds list row the kinds panel shows, fixed when it is clicked
+    std::optional<停车场系统行> 选中种类_;  // the kind the kinds panel shows, fixed when it is clicked
 };

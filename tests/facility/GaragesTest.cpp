@@ -2,7 +2,11 @@
 #include "facility/CW车库.h"
 #include "tests/facility/FacilityFixture.h"
 
+#include <QSqlQuery>
 #include <QTest>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 // NULL as the invalid value, text as itself.
@@ -188,6 +192,13 @@ TEST_F(GaragesTest, ANewGarageStoresNullsAndZeroForEmptyFieldsAndCarriesItsFeeRa
     for (QLineEdit* t : {w.Text3, w.Text5, w.Text1, w.Text4, w.Text2}) EXPECT_EQ(t->text(), "") << t->objectName().toStdString();
     EXPECT_EQ(w.Text6->text(), "X9");
     EXPECT_EQ(w.Text7->text(), "abc");
+
+    // A saved row shown again fills the fields with what it shows: the rate as typed.
+    点击格(*w.MSFlexGrid1, 2, 3);
+    EXPECT_EQ((QStringList{w.Text3->text(), w.Text1->text(), w.Text4->text(), w.Text5->text(), w.Text6->text(), w.Text7->text(),
+                           w.Text2->text()}),
+              (QStringList{"2", "库2", "0", "A-", "TC01 固定车位月租", "12.5元", "地下"}));
+    EXPECT_TRUE(w.Check1->isChecked());
     EXPECT_TRUE(消息.消息列表.isEmpty());
 }
 
@@ -383,5 +394,67 @@ TEST_F(GaragesTest, AFailedChangeLeavesTheListTheFieldsAndTheModeAsTheyWere)
     EXPECT_EQ(w.Text1->text(), "甲库新") << "what was typed stays to be saved again";
     EXPECT_EQ(模式(w), 修改中);
     EXPECT_EQ(行(a).value("车库名").toString(), "甲库");
+    EXPECT_TRUE(审计记录().isEmpty());
+}
+
+TEST_F(GaragesTest, TwoDesksAddingTheSameCodeAtOnceLeaveOneRowAndTheSecondIsTold)
+{
+    auto& w = 打开于(0);
+    填写(w, "A", "甲库", "10");
+    // Another desk adds garage A to office 01 and commits only after this desk has begun to save.
+    std::promise<void> inserted;
+    std::thread otherDesk([&] {
+        const QString name = QStringLiteral("另一台");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(数据库文件);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            q.exec(QStringLiteral("INSERT INTO [车库名] ([管理处], [车库编号], [车库名], [容量], [Sc]) VALUES ('01', 'A', '另一台的甲库', 20, 0)"));
+            inserted.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            q.exec(QStringLiteral("COMMIT"));
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    inserted.get_future().wait();
+    点击(w.Command1[0]);
+    otherDesk.join();
+
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车库名] WHERE [管理处] = '01' AND [车库编号] = 'A'").toInt(), 1);
+    EXPECT_EQ(读取值("SELECT [车库名] FROM [车库名] WHERE [车库编号] = 'A'").toString(), "另一台的甲库");
+    EXPECT_EQ(消息.文本(), QStringList{"车库编号已存在，请重新输入！"});
+    EXPECT_EQ(w.focusWidget(), w.Text3);
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << "nothing was added here";
+    EXPECT_EQ(模式(w), 新增模式);
+    EXPECT_TRUE(审计记录().isEmpty());
+}
+
+TEST_F(GaragesTest, AGarageAnotherDeskDeletedIsReportedOnChangeAndOnDeleteAndTheListStays)
+{
+    车库("01", "A", "甲库");
+    const qint64 b = 车库("01", "B", "乙库");
+    auto& w = 打开于(0);
+    点击格(*w.MSFlexGrid1, 2, 1);
+    const QStringList shown = 行文本(*w.MSFlexGrid1, 2);
+    执行("DELETE FROM [车库名] WHERE [ID] = ?", {b});
+
+    改为(w.Text1, "乙库新");
+    点击(w.Command1[0]);
+    点击(w.Command1[1]);
+    const QString gone = "该记录已被其他用户修改或删除，请刷新后再试";
+    EXPECT_EQ(消息.文本(), (QStringList{gone, "是否要删除该车库？", gone})) << "never 记录删除成功";
+    for (int i : {0, 2}) {
+        EXPECT_EQ(消息.消息列表[i].图标, vbInformation);
+        EXPECT_EQ(消息.消息列表[i].标题, "");
+    }
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+    EXPECT_EQ(行文本(*w.MSFlexGrid1, 2), shown);
+    EXPECT_EQ(w.MSFlexGrid1->Row(), 2);
+    EXPECT_EQ(w.Text1->text(), "乙库新");
+    EXPECT_EQ(模式(w), 修改中);
+    EXPECT_EQ(行数("车库名"), 1);
     EXPECT_TRUE(审计记录().isEmpty());
 }

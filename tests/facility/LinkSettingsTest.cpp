@@ -83,7 +83,7 @@ TEST_F(LinkSettingsTest, ListsLinksOfExistingGaragesInOfficeAndGarageOrderWithTh
     EXPECT_EQ(行文本(g, 2, 7), (QStringList{"2", "01 绿洲花园", "B 乙库", "乙系统", "10.0.0.1", "PDB", "sa", "******"}));
     EXPECT_EQ(行文本(g, 3, 7), (QStringList{"3", "02 滨江广场", "C 滨江库", "无此系统", "10.0.0.1", "PDB", "sa", ""}))
         << "a kind that does not exist shows as stored; an empty password shows empty";
-    EXPECT_EQ(g.ColWidth(8), 0);
+    EXPECT_EQ(g.Cols(), 8) << "no hidden key column: the key lives in the row's record";
     for (int r = 0; r < g.Rows(); ++r)
         for (int c = 0; c < g.Cols(); ++c)
             for (const char* password : {"s3cret", "pw-A"}) EXPECT_FALSE(g.TextMatrix(r, c).contains(password)) << r << c;
@@ -324,4 +324,36 @@ TEST_F(LinkSettingsTest, AtItsOpeningSizeEveryColumnShowsAndThePanelsKeepOffTheH
         EXPECT_TRUE(rows.contains(panel->geometry())) << panel->objectName().toStdString() << " stays off the scroll bars";
     }
     EXPECT_FALSE(w.Frame1->geometry().intersects(w.Frame2->geometry()));
+}
+
+TEST_F(LinkSettingsTest, ALinkOrKindAnotherDeskDeletedIsReportedAndTheListsStay)
+{
+    链接(A, "甲系统", "pw-A");
+    auto& w = 打开<frm停车场系统接口设置>();
+    const QString gone = "该记录已被其他用户修改或删除，请刷新后再试";
+    点击格(*w.MSFlexGrid1, 1, 1);
+    点击(w.Command1[5]);
+    const QStringList shown = 行文本(*w.MSFlexGrid1, 1);
+    执行("DELETE FROM [车库接口设置]");
+    改为(w.Text1[0], "10.0.0.9");
+    点击(w.Command1[1]);
+    ASSERT_EQ(消息.文本(), QStringList{gone});
+    EXPECT_EQ(消息.消息列表[0].图标, vbInformation);
+    EXPECT_TRUE(w.Frame1->isVisible()) << "the panel keeps what was typed";
+    EXPECT_EQ(w.Text1[0]->text(), "10.0.0.9");
+    EXPECT_EQ(行文本(*w.MSFlexGrid1, 1), shown);
+    EXPECT_TRUE(链接表().isEmpty());
+
+    消息.消息列表.clear();
+    点击(w.Command2);
+    点击格(*w.MSFlexGrid2, 2, 1);
+    执行("DELETE FROM [停车场系统名称] WHERE [名称] = '乙系统'");
+    改为(w.Text2[0], "乙系统新");
+    点击(w.Command3[1]);
+    点击(w.Command3[2]);
+    EXPECT_EQ(消息.文本(), (QStringList{gone, "确认要删除《乙系统》这个系统？", gone}));
+    EXPECT_EQ(消息.消息列表[2].图标, vbInformation);
+    EXPECT_EQ(行文本(*w.MSFlexGrid2, 2), (QStringList{"2", "乙系统", "YI", "6002"}));
+    EXPECT_EQ(w.Combo2[2]->count(), 2);
+    EXPECT_EQ(种类表(), QStringList{"甲系统|6001|JA"});
 }

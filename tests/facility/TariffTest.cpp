@@ -158,11 +158,23 @@ TEST_F(TariffTest, AStoredTariffLoadsNumberedWithABlankRowAndASaveUpdatesIt)
     EXPECT_EQ(计费标准(a)[0].value("时段计费标准").toString(), "") << "no period rows store empty text";
     EXPECT_EQ(金额::从数据库(计费标准(a)[0].value("免费时间")), 金额::元(15));
     EXPECT_EQ(计费标准(b)[0].value("时段计费标准").toString(), "30|5|{}60|8|白天{}120|10|夜间");
+}
 
-    // A loaded row that is gone meanwhile is written anew rather than lost.
-    执行("DELETE FROM [车库临停计费标准] WHERE [车库ID] = ?", {a});
+TEST_F(TariffTest, ATariffAnotherDeskDeletedIsReportedAndTheWindowKeepsWhatWasTyped)
+{
+    auto& w = 打开于(1);
+    点击格(*w.MSFlexGrid1, 1, 2);
+    改为(w.Text4, "6");
+    QTest::keyClick(w.Text4, Qt::Key_Return);
+    执行("DELETE FROM [车库临停计费标准] WHERE [ID] = ?", {bTariff});
     点击(w.Command3);
-    EXPECT_EQ(计费标准(a).size(), 1);
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_EQ(消息.消息列表[0].文本, "该记录已被其他用户修改或删除，请刷新后再试");
+    EXPECT_EQ(消息.消息列表[0].图标, vbInformation);
+    EXPECT_TRUE(计费标准(b).isEmpty()) << "nothing is written in its place";
+    EXPECT_EQ(时段(*w.MSFlexGrid1), (QStringList{"1 30 6 ", "2 60 8 白天", "3 120 10 夜间", "   "}));
+    EXPECT_EQ(w.已载入标准ID(), bTariff);
+    EXPECT_EQ(按钮(w), "添加 删除 保存");
 }
 
 TEST_F(TariffTest, EmptyOrNullPeriodsAndAFeeItemNoLongerInForceLoadAsBlank)
@@ -361,13 +373,10 @@ TEST_F(TariffTest, TheFeeItemTreeGroupsItemsInForceByCategory)
 {
     auto& w = 打开<Frm临停计费标准设置>();
     QStringList tree;
-    for (const TreeView::Node* n : w.TreeView1->Nodes())
-        tree << QStringList{TreeView::Key(n), n->text(0), TreeView::Tag(n)}.join(' ');
-    EXPECT_EQ(tree, (QStringList{"L 未分类 ", "XQT01 QT01 其他一 0", "XQT02 QT02 其他二 1", "L停车收费 停车收费 ",
-                                 "XTC01 TC01 固定车位月租 2", "XTC04 TC04 临时停车费 3", "L物业收费 物业收费 ",
-                                 "XWY01 WY01 物业管理费 4"}));
-    EXPECT_EQ(w.收费项目清单.size(), 5);
-    EXPECT_EQ(w.收费项目清单[3].DH, "TC04");
+    for (const TreeView::Node* n : w.TreeView1->Nodes()) tree << QStringList{TreeView::Key(n), n->text(0)}.join(' ');
+    EXPECT_EQ(tree, (QStringList{"L 未分类", "XQT01 QT01 其他一", "XQT02 QT02 其他二", "L停车收费 停车收费",
+                                 "XTC01 TC01 固定车位月租", "XTC04 TC04 临时停车费", "L物业收费 物业收费",
+                                 "XWY01 WY01 物业管理费"}));
 
     EXPECT_FALSE(w.TreeView1->isVisible());
     点击(w.Command5);

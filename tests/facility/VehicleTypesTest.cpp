@@ -257,3 +257,27 @@ TEST_F(VehicleTypesTest, NewModeShowsNoTypeSelectedAndCancellingShowsThePrevious
     EXPECT_EQ(w.Text1->text(), "卡车");
     EXPECT_EQ(模式(w), 修改中);
 }
+
+TEST_F(VehicleTypesTest, ATypeAnotherDeskDeletedIsReportedOnSaveAndOnDeleteAndTheListsStay)
+{
+    车型("轿车", "轿车,");
+    const qint64 lorry = 车型("卡车", "卡车,轿车,");
+    auto& w = 打开<CW车型设置>();
+    点击项(w.List1, 1);
+    执行("DELETE FROM [车型] WHERE [ID] = ?", {lorry});
+
+    改为(w.Text1, "大卡车");
+    点击(w.Command3);
+    点击(w.Command2);
+    const QString gone = "该记录已被其他用户修改或删除，请刷新后再试";
+    EXPECT_EQ(消息.文本(), (QStringList{gone, "是否要删除 大卡车车型设置？", gone}));
+    EXPECT_EQ(消息.消息列表[0].图标, vbInformation);
+    EXPECT_EQ(消息.消息列表[2].图标, vbInformation);
+    EXPECT_EQ(列表文本(w.List1), (QStringList{"轿车", "卡车"}));
+    EXPECT_EQ(列表文本(w.List2), (QStringList{"轿车", "卡车"}));
+    EXPECT_EQ(w.List1->currentRow(), 1);
+    EXPECT_EQ(w.Text1->text(), "大卡车");
+    EXPECT_EQ(模式(w), 修改中);
+    EXPECT_EQ(行数("车型"), 1);
+    EXPECT_TRUE(审计记录().isEmpty());
+}
