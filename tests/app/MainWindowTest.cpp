@@ -8,11 +8,13 @@
 #include "tests/app/AppFixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <map>
 
 namespace {
@@ -261,6 +263,32 @@ TEST_F(MainWindowTest, ExitOtherModulesAndClosingTheWindow)
     EXPECT_EQ(结束次数, 1);
     主窗口().close();
     EXPECT_EQ(结束次数, 2);
+}
+
+TEST_F(MainWindowTest, LeavingClosesTheDatabaseSoItsLogFilesGo)
+{
+    const QString wal = 数据库文件 + "-wal", shm = 数据库文件 + "-shm";
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"退出", [] { 主窗口().退出->trigger(); }},
+        {"closing the main window", [] { 主窗口().close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + 数据库文件));
+        以此登录(登录记录::从字段({"1002", "李强", "D01", "", "G1"}));
+        执行("INSERT INTO [设置管理处] ([GYD_DH], [GYD_Name]) VALUES (?, ?)", {QString::fromUtf8(way), "离开前写入"});
+        ASSERT_TRUE(QFileInfo::exists(wal));
+        结束次数 = 0;
+        leave();
+        EXPECT_EQ(结束次数, 1);
+        EXPECT_FALSE(数据库连接().isOpen());
+        EXPECT_FALSE(QFileInfo::exists(wal));
+        EXPECT_FALSE(QFileInfo::exists(shm));
+        关闭全部窗口();
+    }
+    // What was written is in the file itself.
+    ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + 数据库文件));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [设置管理处] WHERE [GYD_Name] = ?", {"离开前写入"}).toInt(), 2);
 }
 
 TEST_F(MainWindowTest, ContactOpensOnlyAWebAddress)
