@@ -216,7 +216,12 @@ void MDIForm1::Form_Unload(bool&) { 退出程序(); }
 
 void MDIForm1::其它模块_Click() { MsgBox(QStringLiteral("对不起，您不属于多模块系统。"), vbOKOnly); }
 
-void MDIForm1::联系我们_Click() { 打开网页(本程序设置(QStringLiteral("联系页面地址"))); }
+void MDIForm1::联系我们_Click()
+{
+    const QString address = 本程序设置(QStringLiteral("联系页面地址"));
+    if (address.trimmed().isEmpty()) MsgBox(QStringLiteral("没有设置联系页面地址"), vbInformation);
+    else if (!打开网页(address)) MsgBox(QStringLiteral("无法打开联系页面：") + address, vbInformation);
+}
 
 void MDIForm1::MDIForm_Resize()
 {
