@@ -1,6 +1,7 @@
 #include "app/MDIForm1.h"
 
 #include "app/ProgramSettings.h"
+#include "app/Startup.h"
 #include "app/frmAbout.h"
 #include "app/frmLogin.h"
 #include "common/Db.h"
@@ -201,7 +202,7 @@ void MDIForm1::注销_Click()
     login.txtPassword->clear();
     // Closing the dialog without a complete login is its Cancel: no window works on without one.
     if (显示模态(&login) != QDialog::Accepted || 登录信息.工号.isEmpty()) {
-        结束程序();
+        退出程序();
         return;
     }
     if (登录信息.是超级用户()) 全部启用();
@@ -209,13 +210,18 @@ void MDIForm1::注销_Click()
     检查专项审核权限();
 }
 
-void MDIForm1::退出_Click() { 结束程序(); }
+void MDIForm1::退出_Click() { 退出程序(); }
 
-void MDIForm1::Form_Unload(bool&) { 结束程序(); }
+void MDIForm1::Form_Unload(bool&) { 退出程序(); }
 
 void MDIForm1::其它模块_Click() { MsgBox(QStringLiteral("对不起，您不属于多模块系统。"), vbOKOnly); }
 
-void MDIForm1::联系我们_Click() { 打开网页(本程序设置(QStringLiteral("联系页面地址"))); }
+void MDIForm1::联系我们_Click()
+{
+    const QString address = 本程序设置(QStringLiteral("联系页面地址"));
+    if (address.trimmed().isEmpty()) MsgBox(QStringLiteral("没有设置联系页面地址"), vbInformation);
+    else if (!打开网页(address)) MsgBox(QStringLiteral("无法打开联系页面：") + address, vbInformation);
+}
 
 void MDIForm1::MDIForm_Resize()
 {

@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
 #include "app/frmLogin.h"
+#include "common/Connection.h"
+#include "platform/Program.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -35,4 +37,10 @@ void 开始登录(const QString& 启动参数串)
     frmLogin::启动参数串 = 启动参数串;
     窗体<frmLogin>();
     if (窗体已加载<frmLogin>()) 窗体<frmLogin>().show();
+}
+
+void 退出程序()
+{
+    关闭数据库连接();
+    结束程序();
 }

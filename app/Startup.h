@@ -15,3 +15,7 @@ QIcon 程序图标();
 // The start-up: frmLogin loads with the host's command line (empty for a stand-alone start)
 // and shows itself unless that command line has logged the user in.
 void 开始登录(const QString& 启动参数串);
+
+// Ends the program. The shared connection is closed first: an SQLite file checkpoints its log
+// and leaves no -wal or -shm file beside it.
+void 退出程序();

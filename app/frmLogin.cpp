@@ -1,12 +1,12 @@
 #include "app/frmLogin.h"
 
 #include "app/MDIForm1.h"
+#include "app/Startup.h"
 #include "app/SuperUser.h"
 #include "common/Connection.h"
 #include "common/Db.h"
 #include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
-#include "platform/Program.h"
 #include "platform/Settings.h"
 
 #include <QFormLayout>
@@ -161,7 +161,7 @@ void frmLogin::cmdOK_Click()
     }
     登录信息.清空();
     if (!初始化连接(QString(), QString())) {
-        结束程序();
+        退出程序();
         return;
     }
     const QString user = TxtUser->text();
@@ -239,7 +239,7 @@ void frmLogin::登录完成()
     accept();
 }
 
-void frmLogin::cmdCancel_Click() { 结束程序(); }
+void frmLogin::cmdCancel_Click() { 退出程序(); }
 
 void frmLogin::reject()
 {

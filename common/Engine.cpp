@@ -144,7 +144,7 @@ public:
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('员工档案', '设置管理处')")) ||
             !q.next())
-            return QStringLiteral("不是数据库文件：") + db.databaseName();
+            return 无法使用(db.databaseName(), q.lastError());
         if (q.value(0).toInt() < 2) return QStringLiteral("数据库文件中没有本系统的数据表：") + db.databaseName();
         // A commit per payer or per saved record then costs no sync of the file; a file that
         // cannot take a write-ahead log (read-only) keeps its mode.
@@ -196,6 +196,18 @@ public:
     }
 
 private:
+    // The driver's own words, with the file named; and, since SQLite writes its log and shared
+    // memory beside the file, whether the file or its folder cannot be written.
+    static QString 无法使用(const QString& path, const QSqlError& e)
+    {
+        QString why = QStringLiteral("无法使用数据库文件：") + path;
+        const QFileInfo file(path);
+        if (!QFileInfo(file.absolutePath()).isWritable()) why += QStringLiteral("，所在文件夹不能写入");
+        else if (!file.isWritable()) why += QStringLiteral("，文件不能写入");
+        const QString driver = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed();
+        return driver.isEmpty() ? why : why + QStringLiteral("（") + driver + QStringLiteral("）");
+    }
+
     // An SQLite file that is not there is an error, not a new empty database; nor is a file of
     // another kind.
     static QString 检查文件(const QString& path)

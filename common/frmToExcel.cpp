@@ -32,11 +32,14 @@ void 必须(const 工作簿结果& r)
     if (!r) throw 导出失败{r.错误};
 }
 
-// The writer makes .xlsx workbooks: a new name given without an extension gets that one.
+// The writer makes .xlsx workbooks: a new name given without an extension gets that one, and a
+// name of the old binary kind (".xls") is written as ".xlsx" beside it.
 QString 工作簿文件名(const QString& path)
 {
     const QFileInfo info(path);
-    return info.fileName().isEmpty() || !info.suffix().isEmpty() || info.exists() ? path : path + QStringLiteral(".xlsx");
+    if (info.fileName().isEmpty()) return path;
+    if (info.suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0) return path.chopped(3) + QStringLiteral("xlsx");
+    return !info.suffix().isEmpty() || info.exists() ? path : path + QStringLiteral(".xlsx");
 }
 
 // Two cell values are the same when both are empty, or of one kind and equal.
@@ -151,7 +154,8 @@ void frmToExcel::Command2_Click()
         return;
     }
     if (To_Execl(Grid, Text1[1]->text(), Text1[2]->text())) Unload();
-    else MsgBox(QStringLiteral("输出到Execl失败: ") + 错误描述, vbInformation);
+    // An empty description: To_Execl has told the user already.
+    else if (!错误描述.isEmpty()) MsgBox(QStringLiteral("输出到Execl失败: ") + 错误描述, vbInformation);
 }
 
 void frmToExcel::Command3_Click() { Unload(); }
@@ -183,10 +187,11 @@ bool frmToExcel::To_Execl(FlexGrid* Grid, const QString& Caption, const QString&
         错误描述 = e.描述;
         return false;
     } catch (const 运行错误& e) {
-        错误描述 = e.描述;
+        错误描述 = e.描述.isEmpty() ? QString::number(e.号) : e.描述;
         return false;
     }
-    if (Check1->isChecked()) 打开文件(Text1[0]->text());
+    if (Check1->isChecked() && !打开文件(Text1[0]->text()))
+        MsgBox(QStringLiteral("已输出到") + Text1[0]->text() + QStringLiteral("，但找不到打开它的程序"), vbInformation);
     return true;
 }
 
@@ -196,8 +201,7 @@ void frmToExcel::写工作簿(FlexGrid& grid, const QString& caption, const QStr
 {
     const QString path = Text1[0]->text();
     std::unique_ptr<工作簿> book;
-    const bool isNew = !QFileInfo::exists(path);
-    if (isNew) book = 工作簿::新建();
+    if (!QFileInfo::exists(path)) book = 工作簿::新建();
     else 必须(工作簿::打开(path, book));
 
     工作表* ws = nullptr;
@@ -205,8 +209,8 @@ void frmToExcel::写工作簿(FlexGrid& grid, const QString& caption, const QStr
     if (!ws) 必须(book->添加工作表(exName, ws));
     book->显示首个窗口();
     ws->显示();
-    // A new workbook opens on the exported sheet; an existing one keeps the sheet it opens on.
-    if (isNew) 必须(book->设为活动工作表(*ws));
+    // The workbook opens on the exported sheet, whichever sheet it opened on before.
+    必须(book->设为活动工作表(*ws));
 
     // The whole used block from A1, wherever the used cells begin.
     const 单元格区域 used = ws->已用区域();

@@ -26,12 +26,14 @@ public:
 
     void Config(FlexGrid* MGrid, const QString& TableName, const QString& Title);
     // Writes the marked columns of the grid into the worksheet ExName of the workbook at the path
-    // in Text1(0). True once it is saved; false after any failure, with 错误描述 saying why.
+    // in Text1(0), and makes that worksheet the one the workbook opens on. True once it is saved;
+    // false after any failure, with 错误描述 saying why (left empty when the failure was an empty
+    // path, which it has shown itself).
     bool To_Execl(FlexGrid* Grid, const QString& Caption, const QString& ExName);
     // A1-style name of the cell at 0-based column C and row J; empty from column 156 on.
     static QString RangeNom(int C, int J);
 
-    // Why the last To_Execl failed; empty when nothing went wrong.
+    // Why the last To_Execl failed; empty when nothing went wrong or it told the user itself.
     QString 错误描述;
 
     void Form_Load() override;

@@ -4,15 +4,18 @@
 #include "app/SuperUser.h"
 #include "app/frmLogin.h"
 #include "common/Connection.h"
+#include "platform/Browser.h"
 #include "platform/Modal.h"
 #include "tests/app/AppFixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <map>
 
 namespace {
@@ -263,25 +266,63 @@ TEST_F(MainWindowTest, ExitOtherModulesAndClosingTheWindow)
     EXPECT_EQ(结束次数, 2);
 }
 
-TEST_F(MainWindowTest, ContactOpensOnlyAWebAddress)
+TEST_F(MainWindowTest, LeavingClosesTheDatabaseSoItsLogFilesGo)
+{
+    const QString wal = 数据库文件 + "-wal", shm = 数据库文件 + "-shm";
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"退出", [] { 主窗口().退出->trigger(); }},
+        {"closing the main window", [] { 主窗口().close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + 数据库文件));
+        以此登录(登录记录::从字段({"1002", "李强", "D01", "", "G1"}));
+        执行("INSERT INTO [设置管理处] ([GYD_DH], [GYD_Name]) VALUES (?, ?)", {QString::fromUtf8(way), "离开前写入"});
+        ASSERT_TRUE(QFileInfo::exists(wal));
+        结束次数 = 0;
+        leave();
+        EXPECT_EQ(结束次数, 1);
+        EXPECT_FALSE(数据库连接().isOpen());
+        EXPECT_FALSE(QFileInfo::exists(wal));
+        EXPECT_FALSE(QFileInfo::exists(shm));
+        关闭全部窗口();
+    }
+    // What was written is in the file itself.
+    ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + 数据库文件));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [设置管理处] WHERE [GYD_Name] = ?", {"离开前写入"}).toInt(), 2);
+}
+
+TEST_F(MainWindowTest, ContactOpensOnlyAWebAddressAndSaysWhenItCannot)
 {
     以此登录(登录记录::从字段({"1002", "李强", "D01", "", "G1"}));
-    const std::pair<const char*, bool> cases[] = {
-        {"", false},
-        {"https://www.example.com/contact?x=1", true},
-        {"http://example.com", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"www.example.com", false},
-        {"notepad.exe http://example.com", false},
+    const auto 打不开 = [](const char* address) { return QStringLiteral("无法打开联系页面：") + QString::fromUtf8(address); };
+    const std::pair<const char*, QString> cases[] = {
+        {"", QStringLiteral("没有设置联系页面地址")},
+        {"  ", QStringLiteral("没有设置联系页面地址")},
+        {"https://www.example.com/contact?x=1", QString()},
+        {"http://example.com", QString()},
+        {"file:///etc/passwd", 打不开("file:///etc/passwd")},
+        {"javascript:alert(1)", 打不开("javascript:alert(1)")},
+        {"www.example.com", 打不开("www.example.com")},
+        {"notepad.exe http://example.com", 打不开("notepad.exe http://example.com")},
     };
-    for (const auto& [address, opened] : cases) {
+    for (const auto& [address, shown] : cases) {
+        SCOPED_TRACE(address);
         打开的网页.clear();
+        消息.消息列表.clear();
         保存本程序设置("联系页面地址", address);
         主窗口().联系我们->trigger();
-        EXPECT_EQ(打开的网页, opened ? QStringList{address} : QStringList{}) << address;
+        EXPECT_EQ(打开的网页, shown.isEmpty() ? QStringList{QString::fromUtf8(address)} : QStringList{});
+        EXPECT_EQ(消息.文本(), shown.isEmpty() ? QStringList{} : QStringList{shown});
+        if (!shown.isEmpty()) EXPECT_EQ(消息.消息列表.value(0).图标, vbInformation);
     }
-    EXPECT_TRUE(消息.消息列表.isEmpty());
+
+    // A browser that cannot be started.
+    设置网页响应([](const QUrl&) { return false; });
+    消息.消息列表.clear();
+    保存本程序设置("联系页面地址", "http://example.com");
+    主窗口().联系我们->trigger();
+    EXPECT_EQ(消息.文本(), QStringList{QStringLiteral("无法打开联系页面：http://example.com")});
 }
 
 TEST_F(MainWindowTest, TheBackgroundPictureIsStretchedOverTheClientAreaOnEveryResize)

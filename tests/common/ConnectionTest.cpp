@@ -1,5 +1,6 @@
 #include "common/Connection.h"
 #include "common/Db.h"
+#include "common/Schema.h"
 #include "platform/Settings.h"
 #include "tests/support/Fixture.h"
 
@@ -7,14 +8,19 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <atomic>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <QTemporaryDir>
@@ -274,4 +280,86 @@ TEST_F(OpenConnectionTest, AnSqliteFileOpensWithAWriteAheadLogThatOtherConnectio
         EXPECT_EQ(q.value(0).toString(), "提交后");
     }
     QSqlDatabase::removeDatabase("other");
+}
+
+namespace {
+// A folder this process cannot write: its mode where permissions bind, else (as root, who writes
+// anyway) the immutable flag where the file system and the process allow it. Undone when it goes.
+class 只读文件夹 {
+public:
+    explicit 只读文件夹(const QString& path) : path_(QFile::encodeName(path))
+    {
+        ::chmod(path_.constData(), 0555);
+        if (!可写()) return;
+        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            不可改_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    ~只读文件夹()
+    {
+        if (不可改_) {
+            const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0) ::close(fd);
+        }
+        ::chmod(path_.constData(), 0755);
+    }
+    // A write probe: a new file in the folder.
+    bool 可写() const
+    {
+        const QByteArray probe = path_ + "/probe";
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0) return false;
+        ::close(fd);
+        ::unlink(probe.constData());
+        return true;
+    }
+
+private:
+    QByteArray path_;
+    bool 不可改_ = false;
+};
+}  // namespace
+
+TEST_F(OpenConnectionTest, AFolderThatCannotBeWrittenIsReportedWithTheDriversErrorAndTheFile)
+{
+    const QString folder = 临时目录.filePath(QStringLiteral("只读"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/velmora.db");
+    const QString text = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    ASSERT_EQ(建立SQLite数据库(file, false), QString());
+    // Opened once, the file keeps its write-ahead log mode; the log's files go when it closes.
+    ASSERT_TRUE(打开数据库连接(text));
+    关闭数据库连接();
+    ASSERT_FALSE(QFileInfo::exists(file + "-shm"));
+
+    只读文件夹 readOnly(folder);
+    if (readOnly.可写()) GTEST_SKIP() << "neither the folder's mode nor the immutable flag keeps this process from writing it";
+
+    // What the driver itself says on the first read.
+    QString driver;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "probe");
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_FALSE(q.exec("SELECT COUNT(*) FROM sqlite_master"));
+        driver = q.lastError().databaseText();
+    }
+    QSqlDatabase::removeDatabase("probe");
+    ASSERT_FALSE(driver.isEmpty());
+
+    消息.消息列表.clear();
+    EXPECT_FALSE(打开数据库连接(text));
+    EXPECT_EQ(消息.文本(), QStringList{QStringLiteral("错误信息：无法使用数据库文件：") + file +
+                                       QStringLiteral("，所在文件夹不能写入（") + driver + QStringLiteral("）")});
+    EXPECT_FALSE(数据库连接().isOpen());
 }

@@ -256,9 +256,16 @@ TEST_F(ToExcelTest, ANewSheetGoesAfterTheLastAndTheOtherSheetsKeepTheirContent)
     ASSERT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
     const QJsonObject after = 读回工作簿(路径);
     EXPECT_EQ(文本列表(after["sheetnames"]), QStringList({"往来", "Second", "车位清单"}));
-    for (const char* name : {"往来", "Second"}) EXPECT_EQ(表(after, name), 表(before, name)) << name;
-    // Only the sheet list, its relationships, the content types and the styles may change.
-    const QStringList mayChange = {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "[Content_Types].xml", "xl/styles.xml"};
+    for (const char* name : {"往来", "Second"}) {
+        QJsonObject was = 表(before, name), now = 表(after, name);
+        was.remove("selected");
+        now.remove("selected");
+        EXPECT_EQ(now, was) << name;
+    }
+    // Only the sheet list, its relationships, the content types, the styles and the tab selection
+    // of the sheet that was selected ("往来") may change.
+    const QStringList mayChange = {"xl/workbook.xml", "xl/_rels/workbook.xml.rels", "[Content_Types].xml", "xl/styles.xml",
+                                   "xl/worksheets/sheet1.xml"};
     const QJsonObject partsBefore = before["parts"].toObject();
     ASSERT_TRUE(partsBefore.contains("xl/worksheets/sheet2.xml"));
     for (const QString& part : partsBefore.keys())
@@ -350,13 +357,13 @@ TEST_F(ToExcelTest, AnEmptyTitleOrSheetNameOrPathIsRefusedBeforeAnythingIsWritte
         EXPECT_TRUE(窗体已加载<frmToExcel>());
     }
 
+    // One message for an empty path, not a second one that fails without a reason.
     消息.消息列表.clear();
     确定(打开窗口(QStringLiteral("车位清单"), QStringLiteral("")));
-    ASSERT_EQ(消息.消息列表.size(), 2);
+    ASSERT_EQ(消息.消息列表.size(), 1) << 消息.文本().join('\n').toStdString();
     EXPECT_EQ(消息.消息列表[0].文本, "请确定输出的文件名");
     EXPECT_EQ(消息.消息列表[0].标题, 程序名);
     EXPECT_EQ(消息.消息列表[0].图标, 0);
-    EXPECT_EQ(消息.消息列表[1].文本, "输出到Execl失败: ");
     EXPECT_TRUE(窗体已加载<frmToExcel>());
     EXPECT_FALSE(QFile::exists(路径));
 }
@@ -392,7 +399,7 @@ TEST_F(ToExcelTest, TheFileDialogFillsThePathAndACancelKeepsIt)
     EXPECT_EQ(asked[0].文件名, "");
 }
 
-TEST_F(ToExcelTest, ANewWorkbookOpensOnTheExportedSheetAndAnExistingOneWhereItDid)
+TEST_F(ToExcelTest, EveryWorkbookOpensOnTheExportedSheetNewOrExisting)
 {
     // A name typed without an extension is written with the workbook's.
     确定(打开窗口(QStringLiteral("车位清单"), 临时目录.filePath(QStringLiteral("新"))));
@@ -404,10 +411,54 @@ TEST_F(ToExcelTest, ANewWorkbookOpensOnTheExportedSheetAndAnExistingOneWhereItDi
     EXPECT_TRUE(表(book, QStringLiteral("车位清单"))["selected"].toBool());
     EXPECT_FALSE(表(book, QStringLiteral("Sheet1"))["selected"].toBool()) << "one selected tab, not a group";
 
+    // A workbook that opened on "往来": into a new sheet, then into its other existing sheet.
     用openpyxl建工作簿(路径);
-    确定(打开窗口(QStringLiteral("车位清单")));
-    ASSERT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
-    book = 读回工作簿(路径);
-    EXPECT_EQ(book["active"].toString(), "往来");
-    EXPECT_FALSE(表(book, QStringLiteral("车位清单"))["selected"].toBool());
+    const QJsonObject before = 读回工作簿(路径);
+    ASSERT_EQ(before["active"].toString(), "往来");
+    for (const char* sheet : {"车位清单", "Second"}) {
+        SCOPED_TRACE(sheet);
+        确定(打开窗口(QString::fromUtf8(sheet)));
+        ASSERT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+        book = 读回工作簿(路径);
+        EXPECT_EQ(book["active"].toString(), QString::fromUtf8(sheet));
+        QStringList selected;
+        for (const QString& name : 文本列表(book["sheetnames"]))
+            if (表(book, name)["selected"].toBool()) selected << name;
+        EXPECT_EQ(selected, QStringList{QString::fromUtf8(sheet)});
+        EXPECT_EQ(表(book, QStringLiteral("往来"))["cells"], 表(before, QStringLiteral("往来"))["cells"]);
+    }
+}
+
+TEST_F(ToExcelTest, ANameOfTheOldKindIsWrittenAsXlsxAndTheMessageNamesTheFileWritten)
+{
+    // Beside the name typed, an old binary workbook that the export must leave alone.
+    {
+        QFile old(临时目录.filePath(QStringLiteral("旧.xls")));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(旧式工作簿);
+    }
+    设置网页响应([this](const QUrl& url) {
+        打开的 << url;
+        return false;  // no program for the file
+    });
+    const std::pair<const char*, const char*> cases[] = {
+        {"旧.xls", "旧.xlsx"}, {"月报.XLS", "月报.xlsx"}, {"月报", "月报.xlsx"}, {"年报.xlsx", "年报.xlsx"}};
+    for (const auto& [typed, written] : cases) {
+        SCOPED_TRACE(typed);
+        消息.消息列表.clear();
+        打开的.clear();
+        const QString file = 临时目录.filePath(QString::fromUtf8(written));
+        frmToExcel& w = 打开窗口(QStringLiteral("车位清单"), 临时目录.filePath(QString::fromUtf8(typed)));
+        w.Check1->setChecked(true);
+        确定(w);
+        EXPECT_EQ(消息.文本(), QStringList{QStringLiteral("已输出到") + file + QStringLiteral("，但找不到打开它的程序")});
+        ASSERT_EQ(消息.消息列表.size(), 1);
+        EXPECT_EQ(消息.消息列表[0].图标, vbInformation);
+        EXPECT_EQ(打开的, QList<QUrl>{QUrl::fromLocalFile(file)});
+        EXPECT_FALSE(窗体已加载<frmToExcel>()) << "the workbook was written";
+        EXPECT_EQ(表(读回工作簿(file), QStringLiteral("车位清单"))["cells"][QStringLiteral("A6")][QStringLiteral("value")], "001");
+    }
+    EXPECT_EQ(读文件(临时目录.filePath(QStringLiteral("旧.xls"))), 旧式工作簿);
+    EXPECT_FALSE(QFile::exists(临时目录.filePath(QStringLiteral("月报.XLS"))));
+    EXPECT_FALSE(QFile::exists(临时目录.filePath(QStringLiteral("月报"))));
 }
