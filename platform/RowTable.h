@@ -89,13 +89,14 @@ public:
         change(记录可改(r));
         重画(r);
     }
-    // Removes row r with its record; the rows below move up and are renumbered.
-    void 删除(int r)
+    // Removes row r with its record; the rows below move up and are renumbered, or keep their
+    // numbers (a gap) when told.
+    void 删除(int r, bool 重排 = true)
     {
         记录可改(r);
         记录_.erase(记录_.begin() + (r - g_->FixedRows()));
         g_->RemoveItem(r);
-        重排序号();
+        if (重排) 重排序号();
     }
 
     int 行数() const { return int(记录_.size()); }

@@ -65,7 +65,7 @@ TEST_F(SpaceSettlementTest, TheReceivablesAreLabelledAgainstTheSettlementAndAdju
     EXPECT_EQ(w.Text12->text(), "2026-12-17");
     EXPECT_EQ(w.Label1[15]->text(), "产权人：王芳");
     EXPECT_EQ(w.MSFlexGrid4->Rows(), 9) << "every item, closed rows too";
-    EXPECT_EQ(行文本(*w.MSFlexGrid4, 1), (QStringList{"1", "月租", "202609", "80.00", "2026-09-02", "Ok", w.MSFlexGrid4->TextMatrix(1, 6)}));
+    EXPECT_EQ(行文本(*w.MSFlexGrid4, 1), (QStringList{"1", "月租", "202609", "80.00", "2026-09-02", "Ok"}));
 
     w.DTPicker1->setDate(QDate(2027, 2, 10));
     点击(w.Command16);
