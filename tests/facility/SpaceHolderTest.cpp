@@ -318,3 +318,15 @@ TEST_F(SpaceHolderTest, ATypedNumberOfAnotherLiveSpaceIsRefused)
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表]").toInt(), 1);
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位产权]").toInt(), 1);
 }
+
+TEST_F(SpaceHolderTest, WhetherAnOwnerMovedOutIsHisResidencyNotHisName)
+{
+    const qint64 named = 插入取标识("INSERT INTO [业主表] ([S_ID], [姓名], [说明], [进户日期]) VALUES (10, '已迁出', '新进户', '2024-01-01')");
+    auto& w = 打开面板(5);
+    点击(w.Command7);
+    w.TreeView1->setSelectedItem(w.TreeView1->Nodes(QStringLiteral("%1 Z").arg(named)));
+    w.TreeView1_DblClick();
+    EXPECT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+    EXPECT_EQ(w.Text6->text(), "1栋10室 已迁出") << "a current owner whatever his name";
+    EXPECT_EQ(w.所选车位.业主ZH_ID, named);
+}
