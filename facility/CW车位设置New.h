@@ -18,13 +18,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QHash>
 #include <QRadioButton>
 #include <optional>
 

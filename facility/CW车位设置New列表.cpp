@@ -5,12 +5,10 @@
 #include "common/Db.h"
 #include "common/Connection.h"
 #include "common/Engine.h"
-#include "common/Layout.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
 #include "common/frmToExcel.h"
 #include "facility/HolderReceivables.h"
-#include "platform/Cursor.h"
 #include "platform/MsgBox.h"
 
 namespace {

@@ -2,7 +2,6 @@
 #include "facility/CW车位设置New.h"
 
 #include "common/Db.h"
-#include "common/Layout.h"
 #include "platform/Color.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"

@@ -5,7 +5,6 @@
 
 #include "common/DateText.h"
 #include "common/Db.h"
-#include "common/Layout.h"
 #include "common/Money.h"
 #include "common/SettlementRule.h"
 #include "platform/Clock.h"

@@ -7,7 +7,6 @@
 #include "common/KeyFilter.h"
 #include "common/Layout.h"
 #include "common/Money.h"
-#include "common/OfficeList.h"
 #include "platform/Color.h"
 #include "platform/Cursor.h"
 #include "platform/MsgBox.h"
