@@ -4,6 +4,7 @@
 #include "common/GarageList.h"
 #include "common/KeyFilter.h"
 #include "common/LoginState.h"
+#include "common/Lookups.h"
 #include "common/OfficeList.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
@@ -37,13 +38,6 @@ QHBoxLayout* 日期框(QLineEdit* field, QPushButton* button)
     row->addWidget(field, 1);
     row->addWidget(button);
     return row;
-}
-
-// Centred headers and the hidden key in the last column.
-void 表头居中隐藏末列(FlexGrid* grid)
-{
-    grid->表头居中();
-    grid->setColWidth(grid->Cols() - 1, 0);
 }
 
 // A colour swatch: the whole coloured box takes the click, not only the round mark.
@@ -211,10 +205,7 @@ void CW车位设置New::建立编辑面板()
     Command16->hide();
     Command17->hide();
     Command17->setEnabled(false);
-    MSFlexGrid3->setFormatString(QStringLiteral(
-        "<序 |<变更日期   |<计费日期   |<产权人       |^自用|<收费项目        |>金额     |<车牌号|<联系电话            |<结账日期      |"));
-    MSFlexGrid5->setFormatString(QStringLiteral(
-        "<序 |<产权人      |<收费项目   |<应收年月  |>应收金额      |<收款日期      |<结账日期      |<收款人    |"));
+    建立产权期表();
     MSFlexGrid5->hide();
 
     auto* holder = new QHBoxLayout;
@@ -296,8 +287,7 @@ void CW车位设置New::建立结账面板()
     Check6 = 新控件<QCheckBox>("Check6", QStringLiteral("不做清账处理"));
     Command20 = 新控件<QPushButton>("Command20", QStringLiteral("取消结账"));
 
-    MSFlexGrid4->setFormatString(QStringLiteral(
-        "<序  |<项目                |<年月          |>金额            |<收款日期          |^处理 |"));
+    建立结账表();
     设前景色(Check6, Qt::red);
 
     auto* title = 标题行(Label1[15], {Image2[2]});
@@ -365,7 +355,7 @@ void CW车位设置New::建立类别面板()
     Command5 = 新控件<QPushButton>("Command5", QStringLiteral("删除"));
     类别模式_ = 编辑模式(Command3);
 
-    MSFlexGrid2->setFormatString(QStringLiteral("<序|<类别") + QString(40, ' ') + QStringLiteral("|<颜色|<显示|"));
+    建立类别表();
     MSFlexGrid2->setFixedCols(1);
     auto* colours = new QHBoxLayout(Frame2);
     for (int i = 0; i < 7; ++i) {
@@ -401,9 +391,7 @@ void CW车位设置New::建立登记一览表()
     Command21 = 新控件<QPushButton>("Command21", QStringLiteral("退出"), Picture6);
     Label1[23] = 新控件<QLabel>("Label1(23)", QStringLiteral("【红色表示已注销的记录】"), Picture6);
     设前景色(Label1[23], Qt::red);
-    MSFlexGrid6->setFormatString(QStringLiteral(
-        "序  |<车库名     |<车型     |<车位编号     |<车位名称   |<车牌         |<产权人                                "
-        "|<联系电话            |<计费日期       |<结账日期      |<收费项目      |<收费金额     |<备注                     "));
+    建立一览表();
     按缇放置(Check7, 120, 90, 2200, 300);
     按缇放置(Label1[23], 2500, 120, 3600, 300);
     按缇放置(MSFlexGrid6, 120, 480, 9000, 5000);
@@ -503,16 +491,13 @@ void CW车位设置New::Form_Load()
         StatusBar1->Panels(6)->setText(登录信息.岗位名称);
         DTPicker1->setDate(今天());
         填入管理处(Combo1_0, 管理处列表({.含授权管理处 = false, .短代号在前 = true}));
-        for (const auto& r : 读取行(QStringLiteral("SELECT [车型] FROM [车型] ORDER BY [ID]"))) Combo2->addItem(取文本(r.value(0)));
+        Combo2->addItems(车型列表(车型顺序::按ID));
         Combo2->setCurrentIndex(-1);
         显示产权颜色();
         产权类别列表();
-        for (const auto& r : 读取行(QStringLiteral("SELECT [DH], [XM] FROM [SETUPSFXM] WHERE [收费类别] = ? AND [终止日期] IS NULL "
-                                                   "ORDER BY LEN([DH]), [DH]"),
-                                    {QStringLiteral("停车收费")}))
-            Combo3->addItem(取文本(r.value(0)) + ' ' + 取文本(r.value(1)), 取文本(r.value(0)));
+        for (const 收费项目项& item : 在用停车收费项目(项目顺序::短代号在前)) Combo3->addItem(item.显示文本(), item.代号);
         Combo3->setCurrentIndex(-1);
-        for (FlexGrid* g : {MSFlexGrid2, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5}) 表头居中隐藏末列(g);
+        for (FlexGrid* g : {MSFlexGrid2, MSFlexGrid3, MSFlexGrid4, MSFlexGrid5}) g->表头居中();
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
     }
@@ -569,14 +554,12 @@ void CW车位设置New::Combo1_Click(int Index)
             MSFlexGrid1->setRows(0);
             MSFlexGrid1->setCols(0);
             Combo1_1->clear();
-            车库编号表.clear();
-            车库名称表.clear();
             Text1[0]->clear();
             Text1[1]->clear();
             for (const 车库项& g : 管理处车库(选中管理处(Combo1_0), 车库顺序::按编号)) {
-                Combo1_1->addItem(QStringLiteral("[") + g.车库编号 + QStringLiteral("] ") + g.车库名);
-                车库编号表 << g.车库编号;
-                车库名称表 << g.车库名;
+                auto* item = new QListWidgetItem(g.显示文本(), Combo1_1);
+                item->setData(车库编号角色, g.车库编号);
+                item->setData(车库名角色, g.车库名);
             }
             业主列表();
             return;
@@ -588,6 +571,26 @@ void CW车位设置New::Combo1_Click(int Index)
         MsgBox(号描述文本(e), vbInformation);
     }
 }
+
+QString CW车位设置New::选中车库编号() const
+{
+    const QListWidgetItem* item = Combo1_1->currentItem();
+    return item ? item->data(车库编号角色).toString() : QString();
+}
+
+QString CW车位设置New::选中车库名() const
+{
+    const QListWidgetItem* item = Combo1_1->currentItem();
+    return item ? item->data(车库名角色).toString() : QString();
+}
+
+void CW车位设置New::显示类别颜色(const QColor& colour)
+{
+    设背景色(Picture4, colour);
+    所选车位.类别颜色 = colour;
+}
+
+void CW车位设置New::报告记录已变() { MsgBox(记录已变文本, vbInformation, QStringLiteral("系统提示")); }
 
 void CW车位设置New::Check4_Click()
 {

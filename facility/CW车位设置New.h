@@ -4,17 +4,21 @@
 // history, the holder settlement, the batch copy, the category editor and the holder-record list.
 #include "common/EditMode.h"
 #include "common/SpaceMap.h"
+#include "facility/SpaceRows.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/PictureBox.h"
+#include "platform/RowTable.h"
 #include "platform/StatusBar.h"
 #include "platform/TreeView.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -22,8 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlRecord>
-#include <QStringList>
+#include <optional>
 
 // One map cell: the space drawn in it.
 struct 车位图记录 {
@@ -49,7 +52,8 @@ public:
     // ---- the map ----
     QCheckBox* Check4;         // "按车位名称显示"
     QLabel* Label5[2];         // "车库车位平面图", the garage's number prefix
-    QListWidget* Combo1_1;     // Combo1(1): the garages of the office, a list that is always open
+    QListWidget* Combo1_1;     // Combo1(1): the garages of the office, a list that is always open; items carry
+                               // the garage's code and name (车库编号角色, 车库名角色)
     FlexGrid* MSFlexGrid1;     // the space map
     图片框* Image1;            // the marker of the clicked cell
     TreeView* TreeView1;       // owners of the office, to pick a holder
@@ -92,13 +96,13 @@ public:
     QPushButton* Command19;    // "产权类别": saves the space alone
     QPushButton* Command2;     // "车位产权复制"
     图片框* Label7[2];         // the tabs "车位变更信息", "车位应收账"
-    FlexGrid* MSFlexGrid3;     // holder history; row data 车位产权.ID
-    FlexGrid* MSFlexGrid5;     // the holder's receivables
+    FlexGrid* MSFlexGrid3;     // holder history (产权期表)
+    FlexGrid* MSFlexGrid5;     // the holder's receivables (应收表)
     图片框* Image2[4];         // close icons: edit panel, category editor, settlement, batch copy
 
     // ---- holder settlement ----
     图片框* Picture7;
-    FlexGrid* MSFlexGrid4;     // receivables with what the settlement does to each; last column ZJ_ID
+    FlexGrid* MSFlexGrid4;     // receivables with what the settlement does to each (结账表)
     QLineEdit* Text11[3];      // 应收, 应退, 应收合计
     QCheckBox* Check6;         // "不做清账处理"
     QPushButton* Command20;    // "取消结账"
@@ -115,7 +119,7 @@ public:
 
     // ---- category editor ----
     图片框* Picture3;
-    FlexGrid* MSFlexGrid2;     // categories; last column ID
+    FlexGrid* MSFlexGrid2;     // categories (类别表)
     QLabel* Label9;
     QLineEdit* Text3;          // 类别
     QGroupBox* Frame2;         // "颜色选择"
@@ -128,7 +132,7 @@ public:
 
     // ---- holder-record list ----
     图片框* Picture6;
-    FlexGrid* MSFlexGrid6;
+    FlexGrid* MSFlexGrid6;     // the holder records of the garage (一览表)
     QCheckBox* Check7;         // "显示已结账信息"
     QPushButton* Command21;    // "退出"
 
@@ -137,17 +141,24 @@ public:
     struct 所选车位记录 {
         qint64 车位ID = 0;      // its 车位说明表.ID; 0 for a cell without a space row
         qint64 产权人ID = 0;    // its 产权人ID: the holder record the panel shows
-        QString 业主ZH_ID;      // the picked owner's ZH_ID; empty for a typed holder
+        qint64 业主ZH_ID = 0;   // the picked owner's ZH_ID; 0 for a typed holder
         QString 载入产权人;     // holder name and phone as loaded: a save that changes them
         QString 载入联系电话;   // reports a holder change
+        QColor 类别颜色;        // the chosen category's colour, as Picture4 shows it
     } 所选车位;
-    QStringList 车库编号表;              // 车库编号 of each garage list item, by position
-    QStringList 车库名称表;              // 车库名 of each garage list item, by position
+    enum { 车库编号角色 = Qt::UserRole, 车库名角色 };
     QList<车位图记录> 车位图记录表;      // the cells of the drawn map, index row × columns + column
     qint16 车库容量 = 0;                 // 容量 of the drawn garage, 0 when it was not found
     车位图格局 车位图格局_;              // the cells of the drawn map
     enum 日历目标 { 无目标 = 0, 拥有日期 = 7, 计费日期 = 8, 结账日期 = 12 };
     int 日历目标 = 无目标;               // the field a date click of the calendar fills
+
+    // The records the grids show.
+    std::optional<行表<产权类别记录>> 类别表;    // MSFlexGrid2
+    std::optional<行表<产权期记录>> 产权期表;    // MSFlexGrid3
+    std::optional<行表<结账行>> 结账表;          // MSFlexGrid4
+    std::optional<行表<产权人应收>> 应收表;      // MSFlexGrid5
+    std::optional<行表<车位产权一览行>> 一览表;  // MSFlexGrid6
 
     void 显示产权颜色();
     // Checks the edit panel before a save; shows the first failing check's message.
@@ -232,15 +243,22 @@ private:
     void 连接事件();
 
     void 显示车位平面图();
+    // The code and name of the garage chosen in the garage list; empty when none is chosen.
+    QString 选中车库编号() const;
+    QString 选中车库名() const;
+    // The space number of map cell index: its space's, else the number the cell is drawn with.
+    QString 格车位号(qsizetype index) const;
+    // Picture4 and the colour a save or copy paints the map with.
+    void 显示类别颜色(const QColor& colour);
     void 产权人应收列表(qint64 车位产权ID);
     void 保存车位和产权人();
     // Puts a space row into the cell record its number places it in, so that the uniform rate
     // and the batch copy reach it before the map is drawn again.
     void 登记车位格(const QString& 车位编号, qint64 ID, const QString& 车位名称);
-    // The history row r filled from a holder record as stored.
-    void 写入历史行(int r, const QSqlRecord& period);
     // The map's current cell shows the space number on the chosen category's colour.
     void 画当前格();
+    // Another client changed or deleted a row this handler read: nothing was written.
+    void 报告记录已变();
     void 打开结账(int r);
     void 产权登记列表();
     void 删除产权人();
@@ -248,19 +266,33 @@ private:
     void 结账应收列表();
     // A date changed after labelling: the labels and totals go and 结账确定 waits for 结账.
     void 清除结账标签();
-    enum 结账列 { 结账序号列, 结账项目列, 结账年月列, 结账金额列, 结账收款列, 处理列, 结账ID列 };
     void 显示标签页(int index);
-    enum 历史列 { 历史序号列, 变更日期列, 计费日期列, 产权人列, 自用列, 收费项目列, 金额列, 车牌号列, 联系电话列, 结账日期列, 业主列 };
     void 布局();
     void 打开日历(QLineEdit* field, int target);
     void 拖动(图片框* panel, int x, int y);
 
+    // The row tables of the grids, built with their columns once the grids exist.
+    void 建立类别表();
+    void 建立产权期表();
+    void 建立结账表();
+    void 建立一览表();
+    // The fee item of a holder period as the history shows it: the whole Combo3 item of its code
+    // (empty when none), or the code alone in a row refilled by a save.
+    QString 收费项目文本(const 产权期记录& period) const;
+
     编辑模式 产权人模式_;  // new-holder mode shows "取消"
     编辑模式 类别模式_;
-    enum 类别列 { 类别序号列, 类别名列, 类别颜色列, 类别显示列, 类别ID列 };
+    enum 类别列 { 类别序号列, 类别名列, 类别颜色列, 类别显示列 };
     qint64 当前类别ID_ = 0;  // the category a save in edit mode writes; 0: none
     void 清空类别字段();
     int 选中色块() const;
+    // An owner node of the owner tree, by its key.
+    struct 业主节点 {
+        qint64 ZH_ID = 0;
+        QString 产权人文本;  // building, room, "室 " and the owner's name
+        bool 已迁出 = false;
+    };
+    QHash<QString, 业主节点> 业主节点表_;
     bool 拖动中_ = false;
     int 拖动起点X_ = 0, 拖动起点Y_ = 0;  // twips, in the dragged panel
 };

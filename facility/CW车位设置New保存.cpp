@@ -57,29 +57,33 @@ void CW车位设置New::Command1_Click(int Index)
     }
 }
 
-void CW车位设置New::写入历史行(int r, const QSqlRecord& p)
-{
-    FlexGrid& g = *MSFlexGrid3;
-    const QVariant self = p.value("自用");
-    g.写入行(r, {日期文本(p.value("购买时间")), 日期文本(p.value("计费日期")), 取文本(p.value("产权人")),
-                 self.isNull() ? QString() : self.toInt() != 0 ? QStringLiteral("是") : QStringLiteral("否"), 取文本(p.value("收费项目")),
-                 p.value("费用").isNull() ? QString() : 金额::从数据库(p.value("费用")).常规文本(), 取文本(p.value("车牌号")),
-                 取文本(p.value("联系电话"))},
-             变更日期列);
-    g.setTextMatrix(r, 业主列, 取文本(p.value("ZH_ID")));
-}
-
 void CW车位设置New::保存车位和产权人()
 {
     if (!CheckData()) return;
     Label7_Click(0);
-    FlexGrid& g = *MSFlexGrid3;
     const bool current = !产权人模式_.新增中();
-    int r = g.Row();
-    if (current && (!g.有数据行() || !g.TextMatrix(r, 结账日期列).isEmpty() || g.RowData(r) != 所选车位.产权人ID)) {
-        MsgBox(QStringLiteral("车位产权人【") + (g.有数据行() ? g.TextMatrix(r, 产权人列) : QString()) +
+    const 产权期记录* shown = 产权期表->当前();
+    if (current && (!shown || shown->已结账() || shown->ID != 所选车位.产权人ID)) {
+        MsgBox(QStringLiteral("车位产权人【") + (shown ? shown->产权人 : QString()) +
                    QStringLiteral("】已结账，不再保存信息，请点击【新产权人】按钮进行登记！"),
                vbInformation, 系统提示);
+        return;
+    }
+    int r = MSFlexGrid3->Row();
+    qint64 spaceId = 所选车位.车位ID, periodId = current ? shown->ID : 0;
+    // Read before asking: a change another client makes while the question is open is a conflict,
+    // not overwritten.
+    std::optional<QSqlRecord> storedSpace, storedPeriod;
+    try {
+        if (spaceId != 0 && !(storedSpace = 读取首行(QStringLiteral("SELECT * FROM [车位说明表] WHERE [ID] = ?"), {spaceId})))
+            throw 记录已变();
+        if (current && !(storedPeriod = 读取首行(QStringLiteral("SELECT * FROM [车位产权] WHERE [ID] = ?"), {periodId})))
+            throw 记录已变();
+    } catch (const 记录已变&) {
+        报告记录已变();
+        return;
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
         return;
     }
     const QString question = current ? QStringLiteral("您确定要保存车位当前产权人信息吗？")
@@ -87,57 +91,63 @@ void CW车位设置New::保存车位和产权人()
                                            QStringLiteral("】\n\n您确定要保存新产权人信息吗？");
     if (MsgBox(question, vbYesNo | vbQuestion, 系统提示) != vbYes) return;
 
-    const QString office = 选中管理处(Combo1_0), garage = 车库编号表.value(Combo1_1->currentRow());
+    const QString office = 选中管理处(Combo1_0), garage = 选中车库编号();
     const QString number = Text1[0]->text();
     try {
         const int fee = Combo3->currentIndex();
         const bool chosen = fee >= 0 && Combo3->currentText() == Combo3->itemText(fee);
         const auto rate = Text1[3]->text().isEmpty() ? std::optional<金额>(金额{}) : 金额::开头数值(Text1[3]->text());
         if (!rate) throw 溢出错误();
-        const QVariant amount = 金额::解析(Text4->text().trimmed())->参数();
-        const QVariant link = 所选车位.业主ZH_ID.isEmpty() ? 空值 : QVariant(所选车位.业主ZH_ID.toLongLong());
+        const QVariant link = 所选车位.业主ZH_ID != 0 ? QVariant(所选车位.业主ZH_ID) : 空值;
         // The holder's columns, the same in the space row and the holder record.
-        const 参数表 holder = {Check1->isChecked() ? 1 : 0, chosen ? Combo3->itemData(fee) : 空值, amount, 可空修剪(Text6), link,
-                               可空修剪(Text5), 可空日期(Text7), 可空日期(Text8), 可空文本(Text13->text())};
-        const 参数表 space = {Combo2->currentText(), 可空文本(Text1[1]->text()), ImageCombo1->currentText(), 可空文本(Text1[2]->text()),
-                              rate->参数()};
-        const QString spaceColumns = QStringLiteral("[车型] = ?, [位置说明] = ?, [产权类别] = ?, [车位名称] = ?, [收费标准] = ?, [自用] = ?, "
-                                                    "[收费项目] = ?, [费用] = ?, [产权人] = ?, [ZH_ID] = ?, [车牌号] = ?, [购买时间] = ?, "
-                                                    "[计费日期] = ?, [联系电话] = ?, [updatedate] = ?, [interacted] = 0, [CZY_ID] = ?");
-        const QString holderColumns = QStringLiteral("[自用], [收费项目], [费用], [产权人], [ZH_ID], [车牌号], [购买时间], [计费日期], [联系电话]");
-        const 参数表 stamp = {现在(), 登录信息.工号};
-
-        if (!current && 所选车位.车位ID == 0 &&
-            读取值(QStringLiteral("SELECT COUNT(*) FROM [车位说明表] WHERE [Sc] = 0 AND [管理处] = ? AND [车库编号] = ? AND [车位编号] = ?"),
-                   {office, garage, number})
-                    .toInt() > 0) {
-            MsgBox(QStringLiteral("车位编号【") + number + QStringLiteral("】在本车库已存在，请重新输入！"), vbInformation, 系统提示);
-            Text1[0]->setFocus();
-            return;
-        }
+        const 列值表 holder = {
+            {QStringLiteral("自用"), Check1->isChecked() ? 1 : 0},
+            {QStringLiteral("收费项目"), chosen ? Combo3->itemData(fee) : 空值},
+            {QStringLiteral("费用"), 金额::解析(Text4->text().trimmed())->参数()},
+            {QStringLiteral("产权人"), 可空修剪(Text6)},
+            {QStringLiteral("ZH_ID"), link},
+            {QStringLiteral("车牌号"), 可空修剪(Text5)},
+            {QStringLiteral("购买时间"), 可空日期(Text7)},
+            {QStringLiteral("计费日期"), 可空日期(Text8)},
+            {QStringLiteral("联系电话"), 可空文本(Text13->text())},
+        };
+        列值表 space = {
+            {QStringLiteral("车型"), Combo2->currentText()},
+            {QStringLiteral("位置说明"), 可空文本(Text1[1]->text())},
+            {QStringLiteral("产权类别"), ImageCombo1->currentText()},
+            {QStringLiteral("车位名称"), 可空文本(Text1[2]->text())},
+            {QStringLiteral("收费标准"), rate->参数()},
+        };
+        space << holder;
+        space << 列值表{{QStringLiteral("updatedate"), 现在()}, {QStringLiteral("interacted"), 0}, {QStringLiteral("CZY_ID"), 登录信息.工号}};
+        if (!current) space << std::pair{QStringLiteral("Sc"), QVariant(0)};
+        // The space still names the holder record the panel was opened on.
+        const QString sameHolder = QStringLiteral(" AND COALESCE([产权人ID], 0) = ?");
 
         // The holder change fed to ownerChange, decided on what the panel loaded.
         const bool feed = Text12->text().trimmed().isEmpty() &&
                           (Text6->text().trimmed() != 所选车位.载入产权人.trimmed() ||
                            Text13->text().trimmed() != 所选车位.载入联系电话.trimmed());
-        qint64 spaceId = 所选车位.车位ID, periodId = current ? g.RowData(r) : 0;
-        事务([&] {
+        写事务([&] {
+            if (spaceId == 0) {
+                spaceId = 插入新车位(office, garage, number);
+                storedSpace = 读取首行(QStringLiteral("SELECT * FROM [车位说明表] WHERE [ID] = ?"), {spaceId});
+            }
+            按原值更新(QStringLiteral("[车位说明表]"), QStringLiteral("ID"), *storedSpace, space, sameHolder, {所选车位.产权人ID});
             if (current) {
-                执行(QStringLiteral("UPDATE [车位说明表] SET ") + spaceColumns + QStringLiteral(" WHERE [ID] = ?"),
-                     space + holder + stamp + 参数表{spaceId});
-                执行(QStringLiteral("UPDATE [车位产权] SET [自用] = ?, [收费项目] = ?, [费用] = ?, [产权人] = ?, [ZH_ID] = ?, [车牌号] = ?, "
-                                    "[购买时间] = ?, [计费日期] = ?, [联系电话] = ? WHERE [ID] = ?"),
-                     holder + 参数表{periodId});
+                按原值更新(QStringLiteral("[车位产权]"), QStringLiteral("ID"), *storedPeriod, holder, QStringLiteral(" AND [结账日期] IS NULL"));
             } else {
-                if (spaceId == 0)
-                    spaceId = 插入取标识(QStringLiteral("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [Sc]) VALUES (?, ?, ?, 0)"),
-                                         {office, garage, number});
-                执行(QStringLiteral("UPDATE [车位说明表] SET ") + spaceColumns + QStringLiteral(", [Sc] = 0 WHERE [ID] = ?"),
-                     space + holder + stamp + 参数表{spaceId});
-                periodId = 插入取标识(QStringLiteral("INSERT INTO [车位产权] ([车位ID], ") + holderColumns +
-                                          QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                      参数表{spaceId} + holder);
-                执行(QStringLiteral("UPDATE [车位说明表] SET [产权人ID] = ? WHERE [ID] = ?"), {periodId, spaceId});
+                QStringList columns, marks;
+                参数表 values{spaceId};
+                for (const auto& [column, value] : holder) {
+                    columns << QStringLiteral("[%1]").arg(column);
+                    marks << QStringLiteral("?");
+                    values << value;
+                }
+                periodId = 插入取标识(QStringLiteral("INSERT INTO [车位产权] ([车位ID], ") + columns.join(QStringLiteral(", ")) +
+                                          QStringLiteral(") VALUES (?, ") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                                      values);
+                须有改动(执行(QStringLiteral("UPDATE [车位说明表] SET [产权人ID] = ? WHERE [ID] = ?"), {periodId, spaceId}));
             }
             if (feed) {
                 QString name = Text6->text();
@@ -151,20 +161,29 @@ void CW车位设置New::保存车位和产权人()
                       现在().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
             }
         });
-        // Committed: now the window follows.
-        const auto stored = 读取首行(QStringLiteral("SELECT * FROM [车位产权] WHERE [ID] = ?"), {periodId});
-        if (!current) {
+        // Committed: now the window follows, with the holder record as stored.
+        产权期记录 saved = 读取产权期记录(periodId).value_or(产权期记录{.ID = periodId});
+        saved.按存值显示 = true;
+        if (current) {
+            产权期表->更新(r, saved);
+        } else {
             所选车位.车位ID = spaceId;
-            r = g.添加行({QString::number(g.Rows())}, periodId);
+            r = 产权期表->添加(saved);
             所选车位.产权人ID = periodId;
             登记车位格(number, spaceId, Text1[2]->text());
         }
-        if (stored) 写入历史行(r, *stored);
-        g.选中整行(r);
+        MSFlexGrid3->选中整行(r);
         if (feed) {
             所选车位.载入联系电话 = Text13->text();
             所选车位.载入产权人 = Text6->text();
         }
+    } catch (const 车位编号已占用& e) {
+        MsgBox(e.描述, vbInformation, 系统提示);
+        Text1[0]->setFocus();
+        return;
+    } catch (const 记录已变&) {
+        报告记录已变();
+        return;
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
         return;
@@ -181,5 +200,5 @@ void CW车位设置New::画当前格()
     if (map.Rows() == 0 || map.Cols() == 0) return;
     map.setTextMatrix(map.Row(), map.Col(), Text1[0]->text());
     map.setCellAlignment(map.Row(), map.Col(), flexAlignCenterCenter);
-    map.setCellBackColor(map.Row(), map.Col(), 背景色(Picture4));
+    map.setCellBackColor(map.Row(), map.Col(), 所选车位.类别颜色);
 }

@@ -4,6 +4,8 @@
 
 #include "common/DateText.h"
 #include "common/Db.h"
+#include "common/Connection.h"
+#include "common/Engine.h"
 #include "common/KeyFilter.h"
 #include "common/LoginState.h"
 #include "common/Money.h"
@@ -67,12 +69,12 @@ void CW车位设置New::Command14_Click()
     }
     if (!end || *start > *end) return Command15_Click();
 
-    const QString office = 选中管理处(Combo1_0), garage = 车库编号表.value(Combo1_1->currentRow());
+    const QString office = 选中管理处(Combo1_0), garage = 选中车库编号();
     const int fee = Combo3->currentIndex();
     const QVariant item = fee >= 0 && Combo3->currentText() == Combo3->itemText(fee) ? Combo3->itemData(fee) : 空值;
     const QVariant amount = amountText.isEmpty() ? 空值 : 金额::解析(amountText)->参数();
     const QVariant holder = 可空文本(Text6->text().trimmed());
-    const QVariant link = 所选车位.业主ZH_ID.isEmpty() ? 空值 : QVariant(所选车位.业主ZH_ID.toLongLong());
+    const QVariant link = 所选车位.业主ZH_ID != 0 ? QVariant(所选车位.业主ZH_ID) : 空值;
     const auto date = [](const QLineEdit* t) { return t->text().isEmpty() ? 空值 : QVariant(读取日期(t->text())); };
     const QVariant owned = date(Text7), billed = date(Text8);
     const int self = Check1->isChecked() ? 1 : 0;
@@ -82,13 +84,16 @@ void CW车位设置New::Command14_Click()
     QList<qint64> coloured;
     QList<QPair<QString, qint64>> created;
     QStringList settled;
+    std::optional<qint64> shownHolder;  // the holder record the copy gave the space the panel shows
     try {
-        事务([&] {
+        // Each space is looked up and inserted under a lock: two copies at once create it once.
+        写事务([&] {
             for (qint64 n = *start; n <= *end; ++n) {
                 const qsizetype i = n - 1;
                 const QString s = i < 车位图记录表.size() && !车位图记录表[i].车位编号.isEmpty() ? 车位图记录表[i].车位编号 : 车位号文本(n);
-                const auto space = 读取首行(QStringLiteral("SELECT [ID], [产权类别], [产权人ID] FROM [车位说明表] WHERE [管理处] = ? AND "
-                                                           "[车库编号] = ? AND [车位编号] = ?"),
+                const auto space = 读取首行(QStringLiteral("SELECT [ID], [产权类别], [产权人ID] FROM %1 WHERE [管理处] = ? AND "
+                                                           "[车库编号] = ? AND [车位编号] = ?")
+                                                .arg(引擎().加锁读(QStringLiteral("[车位说明表]"))),
                                             {office, garage, s});
                 if (Check5->isChecked() && space && !space->value(1).isNull()) continue;
                 qint64 period = space ? space->value(2).toLongLong() : 0;
@@ -103,8 +108,7 @@ void CW车位设置New::Command14_Click()
                 }
                 qint64 id = space ? space->value(0).toLongLong() : 0;
                 if (!space) {
-                    id = 插入取标识(QStringLiteral("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [Sc]) VALUES (?, ?, ?, 0)"),
-                                    {office, garage, s});
+                    id = 插入车位(office, garage, s);
                     created.append({s, id});
                 }
                 执行(QStringLiteral("UPDATE [车位说明表] SET [车型] = ?, [产权类别] = ?, [updatedate] = ?, [interacted] = 0, [Sc] = 0, "
@@ -121,6 +125,7 @@ void CW车位设置New::Command14_Click()
                                         "[购买时间] = ?, [计费日期] = ? WHERE [ID] = ?"),
                          values + 参数表{billed, period});
                     执行(QStringLiteral("UPDATE [车位说明表] SET [产权人ID] = ? WHERE [ID] = ?"), {period, id});
+                    if (id == 所选车位.车位ID) shownHolder = period;
                 }
                 coloured << n;
             }
@@ -129,10 +134,11 @@ void CW车位设置New::Command14_Click()
         MsgBox(出现错误文本(e), vbInformation);
         return;
     }
+    if (shownHolder) 所选车位.产权人ID = *shownHolder;
     FlexGrid& map = *MSFlexGrid1;
     for (qint64 n : coloured) {
         if (!车位图格局_.有格(n) || map.Rows() == 0) continue;
-        map.setCellBackColor(车位图格局_.行(n), 车位图格局_.列(n), 背景色(Picture4));
+        map.setCellBackColor(车位图格局_.行(n), 车位图格局_.列(n), 所选车位.类别颜色);
         map.setCellAlignment(车位图格局_.行(n), 车位图格局_.列(n), flexAlignCenterCenter);
     }
     for (const auto& [number, id] : created) 登记车位格(number, id, QString());

@@ -2,7 +2,6 @@
 #include "facility/CW车位设置New.h"
 
 #include "common/Db.h"
-#include "common/Layout.h"
 #include "platform/Color.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -21,28 +20,35 @@ QIcon 色块图标(const QColor& colour)
 }
 }  // namespace
 
+void CW车位设置New::建立类别表()
+{
+    using 类别 = 产权类别记录;
+    类别表.emplace(MSFlexGrid2,
+                   QList<行表<类别>::列>{
+                       {QStringLiteral("<序"), {}},
+                       {QStringLiteral("<类别") + QString(40, ' '), [](const 类别& c) { return c.类别; }},
+                       {QStringLiteral("<颜色"), [](const 类别&) { return QString(); }},  // drawn in the category's colour
+                       {QStringLiteral("<显示"), [](const 类别& c) { return c.显示 ? QStringLiteral("是") : QStringLiteral("否"); }},
+                   },
+                   [](const 类别& c) { return c.ID; },
+                   [](FlexGrid& g, int r, const 类别& c) { g.setCellBackColor(r, 类别颜色列, 颜色(c.颜色.value_or(0))); });
+    类别表->设表头();
+    类别表->设加宽(this, 类别序号列, 类别颜色列);
+}
+
 void CW车位设置New::产权类别列表()
 {
-    const auto rows = 读取行(QStringLiteral("SELECT [ID], [类别], [颜色], [显示] FROM [车位产权类别] ORDER BY [ID]"));
+    const QList<产权类别记录> categories = 读取产权类别();
     ImageCombo1->clear();
-    FlexGrid& g = *MSFlexGrid2;
-    g.setRows(g.FixedRows());
+    类别表->填充(categories);
     当前类别ID_ = 0;
-    for (const auto& r : rows) {
-        const qint64 id = r.value(0).toLongLong();
-        const QString name = 取文本(r.value(1));
-        const QColor colour = 颜色(r.value(2).toLongLong());
-        const int row = g.添加行({QString::number(g.Rows()), name, QString(), r.value(3).toInt() != 0 ? QStringLiteral("是") : QStringLiteral("否"),
-                                  QString::number(id)},
-                                 id);
-        g.setCellBackColor(row, 类别颜色列, colour);
-        g.setRow(row);
-        加宽列(g, row, this, 类别序号列, 类别颜色列);
-        ImageCombo1->addItem(色块图标(colour), name, r.value(2).toLongLong());
-        当前类别ID_ = id;
+    if (!categories.isEmpty()) {
+        MSFlexGrid2->setRow(MSFlexGrid2->Rows() - 1);  // the last row added is the current one
+        当前类别ID_ = categories.last().ID;
     }
+    for (const 产权类别记录& c : categories)
+        ImageCombo1->addItem(色块图标(颜色(c.颜色.value_or(0))), c.类别, c.颜色 ? QVariant(*c.颜色) : QVariant());
     ImageCombo1->setCurrentIndex(-1);
-    g.setColWidth(类别ID列, 0);
 }
 
 void CW车位设置New::Label8_Click()
@@ -59,19 +65,16 @@ void CW车位设置New::Label8_MouseUp() { Label8->set有边框(false); }
 
 void CW车位设置New::MSFlexGrid2_Click()
 {
-    FlexGrid& g = *MSFlexGrid2;
-    const int r = g.Row();
-    if (g.有数据行() && r >= g.FixedRows()) {
-        Text3->setText(g.TextMatrix(r, 类别名列));
-        Check2->setChecked(g.TextMatrix(r, 类别显示列) == QStringLiteral("是"));
-        const qint64 colour = 颜色值(g.CellBackColor(r, 类别颜色列));
+    if (const 产权类别记录* c = 类别表->当前()) {
+        Text3->setText(c->类别);
+        Check2->setChecked(c->显示);
         for (int i = 0; i < 7; ++i) {
-            if (色块颜色[i] != colour) continue;
+            if (!c->颜色 || 色块颜色[i] != *c->颜色) continue;
             Option1[i]->setChecked(true);  // a colour of none of the swatches leaves the choice as it was
             break;
         }
-        g.选中整行(r);
-        当前类别ID_ = g.RowData(r);
+        MSFlexGrid2->选中整行(MSFlexGrid2->Row());
+        当前类别ID_ = c->ID;
     }
     类别模式_.设为编辑();
 }
@@ -128,12 +131,14 @@ void CW车位设置New::Command4_Click()
             执行(QStringLiteral("INSERT INTO [车位产权类别] ([类别], [颜色], [显示]) VALUES (?, ?, ?)"), values);
         } else {
             if (当前类别ID_ == 0) return;  // no category chosen
-            执行(QStringLiteral("UPDATE [车位产权类别] SET [类别] = ?, [颜色] = ?, [显示] = ? WHERE [ID] = ?"),
-                 values + 参数表{当前类别ID_});
+            须有改动(执行(QStringLiteral("UPDATE [车位产权类别] SET [类别] = ?, [颜色] = ?, [显示] = ? WHERE [ID] = ?"),
+                          values + 参数表{当前类别ID_}));
         }
         产权类别列表();
         显示产权颜色();
         类别模式_.设为编辑();
+    } catch (const 记录已变&) {
+        报告记录已变();
     } catch (const 运行错误& e) {
         MsgBox(e.描述, vbInformation, 程序名);
     }
@@ -141,16 +146,17 @@ void CW车位设置New::Command4_Click()
 
 void CW车位设置New::Command5_Click()
 {
-    FlexGrid& g = *MSFlexGrid2;
     if (当前类别ID_ == 0) return;
     try {
-        执行(QStringLiteral("DELETE FROM [车位产权类别] WHERE [ID] = ?"), {当前类别ID_});
-        const int r = g.查找行(当前类别ID_);
-        if (r >= 0) g.RemoveItem(r);
+        须有改动(执行(QStringLiteral("DELETE FROM [车位产权类别] WHERE [ID] = ?"), {当前类别ID_}));
+        const int r = 类别表->查找(当前类别ID_);
+        if (r >= 0) 类别表->删除(r, false);  // the numbers of the rows below keep a gap
         // No category is current afterwards: a save needs a chosen row or 新增.
         当前类别ID_ = 0;
-        g.clearSelection();
+        MSFlexGrid2->clearSelection();
         清空类别字段();
+    } catch (const 记录已变&) {
+        报告记录已变();
     } catch (const 运行错误& e) {
         MsgBox(e.描述, vbInformation, 程序名);
     }
@@ -159,5 +165,5 @@ void CW车位设置New::Command5_Click()
 void CW车位设置New::ImageCombo1_Click()
 {
     if (ImageCombo1->currentIndex() < 0) return;
-    设背景色(Picture4, 颜色(ImageCombo1->currentData().toLongLong()));
+    显示类别颜色(颜色(ImageCombo1->currentData().toLongLong()));
 }

@@ -5,7 +5,6 @@
 
 #include "common/DateText.h"
 #include "common/Db.h"
-#include "common/Layout.h"
 #include "common/Money.h"
 #include "common/SettlementRule.h"
 #include "platform/Clock.h"
@@ -13,16 +12,31 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <algorithm>
 
 namespace {
 const QString 系统提示 = QStringLiteral("系统提示");
-const QString 已结 = QStringLiteral("Ok");
 }  // namespace
+
+void CW车位设置New::建立结账表()
+{
+    结账表.emplace(MSFlexGrid4,
+                   QList<行表<结账行>::列>{
+                       {QStringLiteral("<序  "), {}},
+                       {QStringLiteral("<项目                "), [](const 结账行& x) { return x.应收.项目名称; }},
+                       {QStringLiteral("<年月          "), [](const 结账行& x) { return x.应收.年月; }},
+                       {QStringLiteral(">金额            "), [](const 结账行& x) { return x.应收.金额文本(); }},
+                       {QStringLiteral("<收款日期          "), [](const 结账行& x) { return 日期文本(x.应收.收款日期); }},
+                       {QStringLiteral("^处理 "), [](const 结账行& x) { return x.处理文本(); }},
+                   },
+                   [](const 结账行& x) { return x.应收.ZJ_ID; });
+    结账表->设表头();
+    结账表->设加宽(this);
+}
 
 void CW车位设置New::打开结账(int r)
 {
-    FlexGrid& g = *MSFlexGrid3;
-    g.setRow(r);
+    MSFlexGrid3->setRow(r);
     MSFlexGrid3_Click();
     结账应收列表();
     QApplication::processEvents();
@@ -38,21 +52,9 @@ void CW车位设置New::打开结账(int r)
 
 void CW车位设置New::结账应收列表()
 {
-    FlexGrid& h = *MSFlexGrid3;
-    const auto rows = 读取行(QStringLiteral("SELECT w.[ZJ_ID], f.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq] FROM [WYZJ] w "
-                                            "LEFT JOIN [SETUPSFXM] f ON w.[ZJ_LX] = f.[DH] WHERE w.[CW_ID] = ? "
-                                            "ORDER BY w.[ZJ_LX], w.[ZJ_CNY]"),
-                             {h.RowData(h.Row())});
-    FlexGrid& g = *MSFlexGrid4;
-    g.setRows(g.FixedRows());
-    for (const auto& w : rows) {
-        const int r = g.添加行({QString::number(g.Rows()), 取文本(w.value(1)), 取文本(w.value(2)),
-                                w.value(3).isNull() ? QString() : 金额::从数据库(w.value(3)).格式化(),
-                                取日期(w.value(4)).toString(QStringLiteral("yyyy-MM-dd")), w.value(5).isNull() ? QString() : 已结,
-                                取文本(w.value(0))},
-                               w.value(0).toLongLong());
-        加宽列(g, r, this, 0, 处理列);
-    }
+    const 产权期记录* period = 产权期表->当前();
+    if (!period) return;
+    结账表->填充(读取结账行(period->ID));
     for (QLineEdit* t : Text11) t->clear();
     Label1[15]->setText(QStringLiteral("产权人：") + Text6->text());
     Picture7->show();
@@ -68,16 +70,16 @@ void CW车位设置New::Command16_Click()
     }
     const QString settleMonth = settle.toString(QStringLiteral("yyyyMM")), adjustMonth = DTPicker1->date().toString(QStringLiteral("yyyyMM"));
     try {
-        FlexGrid& g = *MSFlexGrid4;
         金额 backCharge, refund;
-        for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-            if (g.TextMatrix(r, 处理列) == 已结) continue;
-            const bool paid = !g.TextMatrix(r, 结账收款列).isEmpty();
-            const 结账标签 label = 结账分类(paid, g.TextMatrix(r, 结账年月列), settleMonth, adjustMonth);
-            const 金额 amount = 金额::解析(g.TextMatrix(r, 结账金额列)).value_or(金额{});
+        for (int i = 0; i < 结账表->行数(); ++i) {
+            const int r = 结账表->行号(i);
+            const 应收记录& z = 结账表->记录(r).应收;
+            if (z.已结账()) continue;
+            const 结账标签 label = 结账分类(z.已收款(), z.年月, settleMonth, adjustMonth);
+            const 金额 amount = z.应收金额.value_or(金额{});
             if (label == 结账标签::退款) refund = refund + amount;
             if (label == 结账标签::补收) backCharge = backCharge + amount;
-            g.setTextMatrix(r, 处理列, 标签文本(label));
+            结账表->修改(r, [&](结账行& x) { x.标签 = label; });
         }
         Text11[0]->setText(backCharge.格式化());
         Text11[1]->setText(refund.格式化());
@@ -92,9 +94,8 @@ void CW车位设置New::Command16_Click()
 
 void CW车位设置New::清除结账标签()
 {
-    FlexGrid& g = *MSFlexGrid4;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 处理列) != 已结) g.setTextMatrix(r, 处理列, QString());
+    for (int i = 0; i < 结账表->行数(); ++i)
+        if (结账表->记录(结账表->行号(i)).标签) 结账表->修改(结账表->行号(i), [](结账行& x) { x.标签.reset(); });
     for (QLineEdit* t : Text11) t->clear();
     Command17->setEnabled(false);
 }
@@ -102,41 +103,55 @@ void CW车位设置New::清除结账标签()
 void CW车位设置New::Command17_Click()
 {
     Command17->setEnabled(false);
-    FlexGrid& g = *MSFlexGrid4;
     const bool noClearing = Check6->isChecked();
-    bool due = false;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r) due = due || g.TextMatrix(r, 处理列) == QStringLiteral("补收");
+    const std::vector<结账行>& rows = 结账表->记录表();
+    const bool due = std::any_of(rows.begin(), rows.end(), [](const 结账行& x) { return x.标签 == 结账标签::补收; });
     if (!noClearing && due) {
         MsgBox(QStringLiteral("有要补收的账单，请先到收费窗口进行收款，暂时不能结账！"), vbInformation, 系统提示);
         Command16->hide();
         Command17->hide();
         return;
     }
-    FlexGrid& h = *MSFlexGrid3;
-    const int period = h.Row();
+    const 产权期记录* shown = 产权期表->当前();
+    if (!shown) return;
+    const int period = MSFlexGrid3->Row();
+    const qint64 periodId = shown->ID;
     const QDate settle = 读取日期(Text12->text().trimmed()), adjust = DTPicker1->date(), today = 今天();
+    // Each write finds its receivable as it was labelled (paid or not, still open) and the period
+    // still open; anything else was changed by another client and undoes the whole settlement.
+    const QString unpaid = QStringLiteral(" WHERE [ZJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL");
+    const QString paid = QStringLiteral(" WHERE [ZJ_ID] = ? AND [ZJ_SKRQ] IS NOT NULL AND [ZJ_Jzrq] IS NULL");
     try {
         事务([&] {
-            for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-                const QString label = g.TextMatrix(r, 处理列);
-                const qint64 id = g.RowData(r);
-                if (label == QStringLiteral("删除")) {
-                    执行(QStringLiteral("DELETE FROM [WYZJ] WHERE [ZJ_ID] = ?"), {id});
-                } else if (!noClearing && label == QStringLiteral("调整")) {
-                    执行(QStringLiteral("UPDATE [WYZJ] SET [ZJ_Jzrq] = ?, [ZJ_TZRQ] = ?, [updatedate] = ? WHERE [ZJ_ID] = ?"),
-                         {settle, adjust, today, id});
-                } else if (!noClearing && label == QStringLiteral("退款")) {
-                    执行(QStringLiteral("UPDATE [WYZJ] SET [ZJ_Jzrq] = ?, [ZJ_TZRQ] = ?, [updatedate] = ?, [ZJ_TKRQ] = ? WHERE [ZJ_ID] = ?"),
-                         {settle, adjust, today, today, id});
+            for (const 结账行& x : rows) {
+                if (!x.标签) continue;
+                const qint64 id = x.应收.ZJ_ID;
+                switch (*x.标签) {
+                case 结账标签::删除: 须有改动(执行(QStringLiteral("DELETE FROM [WYZJ]") + unpaid, {id})); break;
+                case 结账标签::调整:
+                    if (!noClearing)
+                        须有改动(执行(QStringLiteral("UPDATE [WYZJ] SET [ZJ_Jzrq] = ?, [ZJ_TZRQ] = ?, [updatedate] = ?") + unpaid,
+                                      {settle, adjust, today, id}));
+                    break;
+                case 结账标签::退款:
+                    if (!noClearing)
+                        须有改动(执行(QStringLiteral("UPDATE [WYZJ] SET [ZJ_Jzrq] = ?, [ZJ_TZRQ] = ?, [updatedate] = ?, [ZJ_TKRQ] = ?") + paid,
+                                      {settle, adjust, today, today, id}));
+                    break;
+                case 结账标签::补收:
+                case 结账标签::不变: break;
                 }
             }
-            执行(QStringLiteral("UPDATE [车位产权] SET [结账日期] = ? WHERE [ID] = ?"), {settle, h.RowData(period)});
+            须有改动(执行(QStringLiteral("UPDATE [车位产权] SET [结账日期] = ? WHERE [ID] = ? AND [结账日期] IS NULL"), {settle, periodId}));
         });
+    } catch (const 记录已变&) {
+        报告记录已变();
+        return;
     } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation, 程序名);
         return;
     }
-    h.setTextMatrix(period, 结账日期列, settle.toString(QStringLiteral("yyyy-MM-dd")));
+    产权期表->修改(period, [&](产权期记录& p) { p.结账日期 = settle; });
     MsgBox(QStringLiteral("车位编号【") + Text1[0]->text() + QStringLiteral("】\n产 权 人【") + Text6->text() +
                QStringLiteral("】\n已结账完毕，请去选择新产权人！"),
            vbInformation, 系统提示);

@@ -22,30 +22,26 @@ void CW车位设置New::Command19_Click()
     if (Text1[0]->text().isEmpty()) return refuse(QStringLiteral("请输入车位编号"), Text1[0]);
     if (Combo2->currentText().isEmpty()) return refuse(QStringLiteral("请输入车型"), nullptr);
     if (ImageCombo1->currentText().isEmpty()) return refuse(QStringLiteral("请输入产权类别"), ImageCombo1);
-    const QString office = 选中管理处(Combo1_0), garage = 车库编号表.value(Combo1_1->currentRow()), number = Text1[0]->text();
+    const QString office = 选中管理处(Combo1_0), garage = 选中车库编号(), number = Text1[0]->text();
+    qint64 id = 所选车位.车位ID;
     try {
-        qint64 id = 所选车位.车位ID;
-        if (id == 0) {
-            if (读取值(QStringLiteral("SELECT COUNT(*) FROM [车位说明表] WHERE [Sc] = 0 AND [管理处] = ? AND [车库编号] = ? AND [车位编号] = ?"),
-                       {office, garage, number})
-                    .toInt() > 0) {
-                MsgBox(QStringLiteral("车位编号【") + number + QStringLiteral("】在本车库已存在，请重新输入！"), vbInformation, 系统提示);
-                Text1[0]->setFocus();
-                return;
-            }
-        }
         const 参数表 values = {可空文本(Text1[2]->text()), Combo2->currentText(), 可空文本(Text1[1]->text()), ImageCombo1->currentText(),
                                Check1->isChecked() ? 1 : 0, 现在(), 登录信息.工号};
         const QString columns = QStringLiteral("[车位名称] = ?, [车型] = ?, [位置说明] = ?, [产权类别] = ?, [自用] = ?, [updatedate] = ?, "
                                                "[interacted] = 0, [Sc] = 0, [CZY_ID] = ?");
-        事务([&] {
-            if (id == 0)
-                id = 插入取标识(QStringLiteral("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [Sc]) VALUES (?, ?, ?, 0)"),
-                                {office, garage, number});
-            执行(QStringLiteral("UPDATE [车位说明表] SET ") + columns + QStringLiteral(" WHERE [ID] = ?"), values + 参数表{id});
+        写事务([&] {
+            if (id == 0) id = 插入新车位(office, garage, number);
+            须有改动(执行(QStringLiteral("UPDATE [车位说明表] SET ") + columns + QStringLiteral(" WHERE [ID] = ?"), values + 参数表{id}));
         });
         if (所选车位.车位ID == 0) 登记车位格(number, id, Text1[2]->text());
         所选车位.车位ID = id;
+    } catch (const 车位编号已占用& e) {
+        MsgBox(e.描述, vbInformation, 系统提示);
+        Text1[0]->setFocus();
+        return;
+    } catch (const 记录已变&) {
+        报告记录已变();
+        return;
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
         return;
@@ -68,8 +64,11 @@ void CW车位设置New::Command6_Click()
         if (!确保数据库连接()) return;  // it has shown why
         事务([&] {
             for (const 车位图记录& cell : 车位图记录表)
-                if (cell.ID != 0) 执行(QStringLiteral("UPDATE [车位说明表] SET [收费标准] = ? WHERE [ID] = ?"), {rate->参数(), cell.ID});
+                if (cell.ID != 0) 须有改动(执行(QStringLiteral("UPDATE [车位说明表] SET [收费标准] = ? WHERE [ID] = ?"), {rate->参数(), cell.ID}));
         });
+    } catch (const 记录已变&) {
+        报告记录已变();
+        return;
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
         return;

@@ -16,13 +16,12 @@ const QColor 白色 = Qt::white;
 
 void CW车位设置New::显示车位平面图()
 {
-    const int choice = Combo1_1->currentRow();
-    if (choice < 0 || choice >= 车库编号表.size()) return;
+    if (!Combo1_1->currentItem()) return;
     Text1[0]->clear();
     Text1[1]->clear();
     Combo2->setCurrentIndex(-1);
     沙漏指针 wait;
-    const QString office = 选中管理处(Combo1_0), garage = 车库编号表[choice];
+    const QString office = 选中管理处(Combo1_0), garage = 选中车库编号();
     FlexGrid& map = *MSFlexGrid1;
     QStringList skipped;
     try {
@@ -96,20 +95,27 @@ void CW车位设置New::登记车位格(const QString& 车位编号, qint64 ID, 
     车位图记录表[车位图格局_.格序(n)] = {qint32(ID), 车位名称, 车位编号};
 }
 
+QString CW车位设置New::格车位号(qsizetype index) const
+{
+    if (index < 车位图记录表.size() && !车位图记录表[index].车位编号.isEmpty()) return 车位图记录表[index].车位编号;
+    const qint64 n = index + 1;
+    return n <= 车库容量 ? 车位号文本(n) : QString();
+}
+
 void CW车位设置New::显示产权颜色()
 {
     while (Label6.size() > 1) delete Label6.takeLast();
-    const auto rows = 读取行(QStringLiteral("SELECT [类别], [颜色] FROM [车位产权类别] ORDER BY [ID]"));
+    const QList<产权类别记录> categories = 读取产权类别();
     const QRect first = Label6[0]->geometry();
-    for (int i = 1; i <= rows.size(); ++i) {
-        const auto& r = rows[i - 1];
-        auto* label = new QLabel(取文本(r.value(0)), Picture9);
+    for (int i = 1; i <= categories.size(); ++i) {
+        const 产权类别记录& c = categories[i - 1];
+        auto* label = new QLabel(c.类别, Picture9);
         label->setObjectName(QStringLiteral("Label6(%1)").arg(i));
         label->setGeometry(first.translated(i * (first.width() + 缇转像素(45)), 0));
         label->setFont(Label6[0]->font());
         label->setAlignment(Label6[0]->alignment());
         label->setAutoFillBackground(true);
-        设背景色(label, r.value(1).isNull() ? 白色 : 颜色(r.value(1).toLongLong()));
+        设背景色(label, c.颜色 ? 颜色(*c.颜色) : 白色);
         label->show();
         Label6 << label;
     }

@@ -97,13 +97,14 @@ public:
         change(记录可改(r));
         if (外观_) 外观_(*g_, r, 记录_[std::size_t(r - g_->FixedRows())]);
     }
-    // Removes row r with its record; the rows below move up and are renumbered.
-    void 删除(int r)
+    // Removes row r with its record; the rows below move up and are renumbered, or keep their
+    // numbers (a gap) when told.
+    void 删除(int r, bool 重排 = true)
     {
         记录可改(r);
         记录_.erase(记录_.begin() + (r - g_->FixedRows()));
         g_->RemoveItem(r);
-        重排序号();
+        if (重排) 重排序号();
     }
 
     int 行数() const { return int(记录_.size()); }

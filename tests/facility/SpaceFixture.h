@@ -7,6 +7,8 @@
 #include "platform/Twips.h"
 #include "tests/facility/FacilityFixture.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace 车位测试 {
@@ -48,6 +50,47 @@ protected:
         return 插入取标识("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [产权类别], [车位名称], [Sc]) "
                           "VALUES ('01', ?, ?, ?, ?, 0)",
                           {garage, number, category, name});
+    }
+
+    // ---- another client on the same database ----
+    void TearDown() override
+    {
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        设施测试::TearDown();
+    }
+
+    // The statements run by another client on its own connection to the same file; false when
+    // one of them could not run (the file locked by a write transaction).
+    bool 另一客户端(const QStringList& statements)
+    {
+        QSqlDatabase other = QSqlDatabase::contains(QStringLiteral("other")) ? QSqlDatabase::database(QStringLiteral("other"))
+                                                                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(数据库文件);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (!other.isOpen() && !other.open()) return false;
+        QSqlQuery q(other);
+        for (const QString& sql : statements)
+            if (!q.exec(sql)) return false;
+        return true;
+    }
+    // Messages are recorded; the first question runs the other client's statements, then is
+    // answered Yes.
+    void 提问时另一客户端(const QStringList& statements)
+    {
+        设置消息响应([this, statements, done = false](const ::消息& m) mutable {
+            消息.消息列表 << m;
+            if (m.按钮 != vbYesNo) return int(vbOK);
+            if (!done) EXPECT_TRUE(另一客户端(statements));
+            done = true;
+            return int(vbYes);
+        });
+    }
+    void 冲突已报告()
+    {
+        ASSERT_FALSE(消息.消息列表.isEmpty());
+        EXPECT_EQ(消息.消息列表.last().文本, "该记录已被其他用户修改或删除，请刷新后再试");
+        EXPECT_EQ(消息.消息列表.last().图标, vbInformation);
+        EXPECT_EQ(消息.消息列表.last().标题, "系统提示");
     }
 
     // Opens the window with a map 10 500 twips wide and chooses office 01 and a garage.

@@ -89,7 +89,7 @@ TEST_F(SpaceHolderTest, APickSetsNameLinkAndPhoneAndAMovedOutOwnerIsRefused)
     w.TreeView1_DblClick();
     EXPECT_FALSE(w.TreeView1->isVisible());
     EXPECT_EQ(w.Text6->text(), "1栋9室 陈静");
-    EXPECT_EQ(w.所选车位.业主ZH_ID, QString::number(陈));
+    EXPECT_EQ(w.所选车位.业主ZH_ID, 陈);
     EXPECT_EQ(w.Text13->text(), "13500000009");
 
     for (qint64 gone : {黄, 郑}) {
@@ -98,7 +98,7 @@ TEST_F(SpaceHolderTest, APickSetsNameLinkAndPhoneAndAMovedOutOwnerIsRefused)
         w.TreeView1_DblClick();
         EXPECT_EQ(消息.文本().last(), "所选业主已迁出，不能作为车位产权人！\n\n请重新选择业主！");
         EXPECT_EQ(w.Text6->text(), "1栋9室 陈静") << "the box and its link stay";
-        EXPECT_EQ(w.所选车位.业主ZH_ID, QString::number(陈));
+        EXPECT_EQ(w.所选车位.业主ZH_ID, 陈);
     }
     点击(w.Command7);
     EXPECT_EQ(w.TreeView1->SelectedItem(), w.TreeView1->Nodes(QStringLiteral("%1 Z").arg(陈))) << "the picker opens on the linked owner";
@@ -113,7 +113,7 @@ TEST_F(SpaceHolderTest, APickSetsNameLinkAndPhoneAndAMovedOutOwnerIsRefused)
     EXPECT_EQ(w.Text13->text(), "") << "a NULL phone empties the phone";
     w.Text6->setReadOnly(false);
     键入(w.Text6, "x");
-    EXPECT_EQ(w.所选车位.业主ZH_ID, "") << "typing empties the link";
+    EXPECT_EQ(w.所选车位.业主ZH_ID, 0) << "typing empties the link";
 }
 
 TEST_F(SpaceHolderTest, ThePickerIsRefusedForAHolderWithReceivablesOfAnyParkingItem)
@@ -317,4 +317,16 @@ TEST_F(SpaceHolderTest, ATypedNumberOfAnotherLiveSpaceIsRefused)
     EXPECT_EQ(消息.文本().last(), "车位编号【003】在本车库已存在，请重新输入！");
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表]").toInt(), 1);
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位产权]").toInt(), 1);
+}
+
+TEST_F(SpaceHolderTest, WhetherAnOwnerMovedOutIsHisResidencyNotHisName)
+{
+    const qint64 named = 插入取标识("INSERT INTO [业主表] ([S_ID], [姓名], [说明], [进户日期]) VALUES (10, '已迁出', '新进户', '2024-01-01')");
+    auto& w = 打开面板(5);
+    点击(w.Command7);
+    w.TreeView1->setSelectedItem(w.TreeView1->Nodes(QStringLiteral("%1 Z").arg(named)));
+    w.TreeView1_DblClick();
+    EXPECT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+    EXPECT_EQ(w.Text6->text(), "1栋10室 已迁出") << "a current owner whatever his name";
+    EXPECT_EQ(w.所选车位.业主ZH_ID, named);
 }

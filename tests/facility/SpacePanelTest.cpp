@@ -64,18 +64,18 @@ TEST_F(SpacePanelTest, OpeningShowsTheHistoryWithTheCurrentHolderAndHisParkingRe
 
     const FlexGrid& h = *w.MSFlexGrid3;
     ASSERT_EQ(h.Rows(), 3);
-    EXPECT_EQ(行文本(h, 1), (QStringList{"1", "2022-01-01", "2022-02-01", "钱伟", "", "", "60.00", "沪D1", "137", "2024-06-30", ""}))
+    EXPECT_EQ(行文本(h, 1), (QStringList{"1", "2022-01-01", "2022-02-01", "钱伟", "", "", "60.00", "沪D1", "137", "2024-06-30"}))
         << "NULL 自用 and a fee item missing from the list show empty";
-    EXPECT_EQ(行文本(h, 2), (QStringList{"2", "2024-07-01", "2024-07-15", "李华", "是", "TC12 管理费", "80.50", "沪E2", "136", "", "77"}));
+    EXPECT_EQ(行文本(h, 2), (QStringList{"2", "2024-07-01", "2024-07-15", "李华", "是", "TC12 管理费", "80.50", "沪E2", "136", ""}));
     EXPECT_EQ(h.RowData(2), 新);
     EXPECT_EQ(h.Row(), 2);
-    EXPECT_EQ(h.ColWidth(10), 0);
+    EXPECT_EQ(h.Cols(), 10) << "no hidden key column";
     EXPECT_EQ(w.Command8->text(), "新产权人");
 
     EXPECT_EQ((QStringList{w.Text6->text(), w.Text4->text(), w.Text7->text(), w.Text8->text(), w.Text5->text(), w.Text13->text(),
                            w.Text12->text(), w.Combo3->currentText()}),
               (QStringList{"李华", "80.50", "2024-07-01", "2024-07-15", "沪E2", "136", "", "TC12 管理费"}));
-    EXPECT_EQ(w.所选车位.业主ZH_ID, "77") << "the link is set after the name";
+    EXPECT_EQ(w.所选车位.业主ZH_ID, 77) << "the link is set after the name";
     EXPECT_EQ(w.所选车位.载入产权人, "李华");
     EXPECT_EQ(w.所选车位.载入联系电话, "136");
     EXPECT_TRUE(w.Command1[1]->isEnabled());
@@ -85,7 +85,7 @@ TEST_F(SpacePanelTest, OpeningShowsTheHistoryWithTheCurrentHolderAndHisParkingRe
     EXPECT_EQ(行文本(r, 1, 7), (QStringList{"1", "李华", "月租", "202409", "30.00", "", "", ""}));
     EXPECT_EQ(行文本(r, 2, 7), (QStringList{"2", "李华", "管理费", "202409", "80.00", "2024-09-03", "2024-09-30", ""}));
     EXPECT_EQ(行文本(r, 3, 7), (QStringList{"3", "李华", "管理费", "202410", "80.00", "2024-10-08", "", "李强"}));
-    EXPECT_EQ(r.ColWidth(8), 0);
+    EXPECT_EQ(r.Cols(), 8);
     EXPECT_TRUE(消息.消息列表.isEmpty());
 }
 
@@ -127,19 +127,19 @@ TEST_F(SpacePanelTest, ClickingAPeriodLoadsItAndItsReceivablesAndLeavesNewHolder
     点击格(*w.MSFlexGrid3, 1, 3);
     EXPECT_EQ(w.Command8->text(), "新产权人");
     EXPECT_EQ(w.Text6->text(), "钱伟");
-    EXPECT_EQ(w.所选车位.业主ZH_ID, "");
+    EXPECT_EQ(w.所选车位.业主ZH_ID, 0);
     EXPECT_EQ(w.Combo3->currentText(), "TC12 管理费") << "a fee item matching no list item keeps the list's choice";
     EXPECT_EQ((QStringList{w.Text4->text(), w.Text7->text(), w.Text8->text(), w.Text5->text(), w.Text13->text(), w.Text12->text()}),
               (QStringList{"60.00", "2022-01-01", "2022-02-01", "沪D1", "137", "2024-06-30"}));
     EXPECT_EQ(w.所选车位.载入产权人, "钱伟");
     EXPECT_EQ(w.所选车位.载入联系电话, "137");
-    EXPECT_EQ(w.MSFlexGrid3->ColSel(), 10) << "the whole row is highlighted";
+    EXPECT_EQ(w.MSFlexGrid3->ColSel(), w.MSFlexGrid3->Cols() - 1) << "the whole row is highlighted";
     ASSERT_EQ(w.MSFlexGrid5->Rows(), 2);
     EXPECT_EQ(w.MSFlexGrid5->TextMatrix(1, 1), "钱伟") << "the list names the holder shown";
     EXPECT_EQ(w.所选车位.产权人ID, 新) << "the space's holder record stays the current one";
 
     w.Text6->setText("别人");
-    EXPECT_EQ(w.所选车位.业主ZH_ID, "") << "a change of the name drops the link";
+    EXPECT_EQ(w.所选车位.业主ZH_ID, 0) << "a change of the name drops the link";
 }
 
 TEST_F(SpacePanelTest, TheHolderNameCanBeTypedOnlyForASpaceOfANonResidentCategory)

@@ -71,12 +71,14 @@ TEST_F(SpaceSettingTest, AGarageWithoutCapacityOrWithSc1DrawsOneCell)
     EXPECT_EQ(w.车库容量, 0);
 }
 
-TEST_F(SpaceSettingTest, TheGarageIsTakenByItsListPositionNotItsText)
+TEST_F(SpaceSettingTest, TheGarageIsTakenByItsItemDataNotItsText)
 {
     车位("A", "001", "红类");
     auto& w = 打开<CW车位设置New>();
     选择(w.Combo1_0, 0);
-    EXPECT_EQ(w.车库编号表, (QStringList{"A", "B", "C"}));
+    QStringList codes;
+    for (int i = 0; i < w.Combo1_1->count(); ++i) codes << w.Combo1_1->item(i)->data(w.车库编号角色).toString();
+    EXPECT_EQ(codes, (QStringList{"A", "B", "C"}));
     w.Combo1_1->item(0)->setText("[C] 丙库");
     点击项(w.Combo1_1, 0);
     EXPECT_EQ(w.车库容量, 25);
@@ -230,7 +232,7 @@ TEST_F(SpaceSettingTest, EachSwatchStoresItsColourAndTheChooserAndLegendFollowAS
     EXPECT_EQ(w.ImageCombo1->itemText(8), "类6");
     EXPECT_EQ(w.ImageCombo1->itemData(8).toLongLong(), 16761087);
     EXPECT_EQ(w.Label6.size(), 10) << "the legend is rebuilt";
-    EXPECT_EQ(w.MSFlexGrid2->ColWidth(4), 0);
+    EXPECT_EQ(w.MSFlexGrid2->Cols(), 4) << "no hidden key column";
     EXPECT_EQ(行文本(*w.MSFlexGrid2, 3, 3), (QStringList{"3", "类0", "", "否"}));
     EXPECT_EQ(颜色值(w.MSFlexGrid2->CellBackColor(3, 2)), 12632319);
 
@@ -276,7 +278,7 @@ TEST_F(SpaceSettingTest, ASaveNeedsANameASwatchAndInEditModeAChosenRow)
     EXPECT_EQ(w.Text3->text(), "灰类");
     EXPECT_TRUE(w.Check2->isChecked());
     EXPECT_TRUE(w.Option1[4]->isChecked());
-    EXPECT_EQ(w.MSFlexGrid2->ColSel(), 4) << "the whole row is highlighted";
+    EXPECT_EQ(w.MSFlexGrid2->ColSel(), w.MSFlexGrid2->Cols() - 1) << "the whole row is highlighted";
     改为(w.Text3, "浅灰类");
     点击(w.Command4);
     EXPECT_EQ(类别表().last(), "浅灰类|16777152|1");
@@ -360,7 +362,7 @@ TEST_F(SpacePopUpTest, ACellWithASpaceRowShowsItAndLoadsEveryFieldAndKey)
     EXPECT_EQ(w.所选车位.产权人ID, 41);
     EXPECT_EQ(w.所选车位.载入产权人, "王芳");
     EXPECT_EQ(w.所选车位.载入联系电话, "138");
-    EXPECT_EQ(w.所选车位.业主ZH_ID, "");
+    EXPECT_EQ(w.所选车位.业主ZH_ID, 0);
     EXPECT_TRUE(w.Image1->isVisible());
     EXPECT_EQ(w.Image1->文字(), "003");
     EXPECT_EQ(w.Image1->size(), QSize(缇转像素(600), 缇转像素(600)));

@@ -65,7 +65,7 @@ TEST_F(SpaceSettlementTest, TheReceivablesAreLabelledAgainstTheSettlementAndAdju
     EXPECT_EQ(w.Text12->text(), "2026-12-17");
     EXPECT_EQ(w.Label1[15]->text(), "产权人：王芳");
     EXPECT_EQ(w.MSFlexGrid4->Rows(), 9) << "every item, closed rows too";
-    EXPECT_EQ(行文本(*w.MSFlexGrid4, 1), (QStringList{"1", "月租", "202609", "80.00", "2026-09-02", "Ok", w.MSFlexGrid4->TextMatrix(1, 6)}));
+    EXPECT_EQ(行文本(*w.MSFlexGrid4, 1), (QStringList{"1", "月租", "202609", "80.00", "2026-09-02", "Ok"}));
 
     w.DTPicker1->setDate(QDate(2027, 2, 10));
     点击(w.Command16);
@@ -224,4 +224,44 @@ TEST_F(SpaceSettlementTest, TheUniformRateReachesEveryDrawnSpaceOnly)
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表] WHERE [收费标准] = 120.5").toInt(), 2) << "003 and the new 005";
     EXPECT_EQ(金额::从数据库(读取值("SELECT [收费标准] FROM [车位说明表] WHERE [ID] = ?", {off})), 金额{});
     EXPECT_TRUE(读取值("SELECT [updatedate] FROM [车位说明表] WHERE [车位编号] = '003'").isNull()) << "no stamp";
+}
+
+TEST_F(SpaceSettlementTest, TheTotalsAddTheAmountsAsStoredNotAsShown)
+{
+    执行("UPDATE [WYZJ] SET [ZJ_JE] = 80.1249 WHERE [ZJ_LX] = 'TC1'");
+    执行("UPDATE [WYZJ] SET [ZJ_JE] = 150.0049 WHERE [ZJ_LX] = 'WY01'");
+    auto& w = 开始结账();
+    EXPECT_EQ(w.MSFlexGrid4->TextMatrix(4, 3), "80.12");
+    w.DTPicker1->setDate(QDate(2027, 2, 10));
+    点击(w.Command16);
+    EXPECT_EQ((QStringList{w.Text11[0]->text(), w.Text11[1]->text(), w.Text11[2]->text()}), (QStringList{"80.12", "230.13", "-150.00"}))
+        << "80.1249 + 150.0049 refunded, not 80.12 + 150.00";
+}
+
+TEST_F(SpaceSettlementTest, AReceivableChangedAfterLabellingUndoesTheWholeSettlement)
+{
+    auto& w = 开始结账();
+    w.DTPicker1->setDate(QDate(2027, 1, 10));  // 202702 and 202703 are deleted
+    w.Check6->setChecked(true);
+    点击(w.Command16);
+    const struct { const char* what; QString statement; } cases[] = {
+        {"a month labelled 删除 paid", "UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-20 00:00:00' WHERE [ZJ_CNY] = '202703'"},
+        {"a month labelled 删除 deleted", "DELETE FROM [WYZJ] WHERE [ZJ_CNY] = '202702'"},
+        {"the period settled", "UPDATE [车位产权] SET [结账日期] = '2026-12-01 00:00:00'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(另一客户端({c.statement}));
+        const QStringList theirs = 应收();
+        消息.消息列表.clear();
+        点击(w.Command17);
+        冲突已报告();
+        EXPECT_EQ(消息.消息列表.size(), 1);
+        EXPECT_EQ(应收(), theirs) << "no row of ours deleted";
+        EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 9), "") << "the history still shows the period open";
+        EXPECT_TRUE(w.Picture7->isVisible());
+        EXPECT_EQ(w.Command8->text(), "新产权人");
+        执行("UPDATE [车位产权] SET [结账日期] = NULL");
+        点击(w.Command16);
+    }
 }

@@ -95,6 +95,10 @@ TEST_F(行表测试, ChangesRedrawTheRowAndRemovalRenumbers)
     const int r = t.添加({14, "四号库", 2});
     EXPECT_EQ(r, 3);
     EXPECT_EQ(行文本(3), QStringList({"3", "四号库", "2"}));
+
+    t.删除(2, false);
+    EXPECT_EQ(行文本(2), QStringList({"3", "四号库", "2"})) << "told so, the rows below keep their numbers";
+    EXPECT_EQ(t.记录(2).ID, 14);
 }
 
 TEST_F(行表测试, AGridCutBackElsewhereHoldsNoRecords)

@@ -1,0 +1,147 @@
+// Another client writing the same rows: what the space window finds changed is refused with one
+// message, writes nothing and leaves its grids as they were.
+#include "facility/SpaceRows.h"
+#include "tests/facility/SpaceFixture.h"
+
+// Space 003 of garage A with its current holder 李华 (no receivables) and the office's cells empty
+// around it.
+class SpaceConflictTest : public SpaceSettingTest {
+protected:
+    qint64 空间 = 0, 李华 = 0;
+    void SetUp() override
+    {
+        SpaceSettingTest::SetUp();
+        执行("INSERT INTO [车型] ([车型]) VALUES ('轿车')");
+        执行("INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别]) VALUES ('TC1', '月租', '停车收费')");
+        空间 = 车位("A", "003", "红类");
+        李华 = 插入取标识("INSERT INTO [车位产权] ([车位ID], [产权人], [联系电话], [购买时间], [收费项目], [费用]) "
+                          "VALUES (?, '李华', '13600000016', '2024-07-01 00:00:00', 'TC1', 80)",
+                          {空间});
+        执行("UPDATE [车位说明表] SET [产权人ID] = ?, [产权人] = '李华', [联系电话] = '13600000016', [车型] = '轿车' WHERE [ID] = ?",
+             {李华, 空间});
+    }
+    // Back to the rows SetUp wrote, after another client's change.
+    void 还原()
+    {
+        执行("DELETE FROM [WYZJ]");
+        执行("DELETE FROM [车位产权] WHERE [ID] <> ?", {李华});
+        执行("INSERT OR REPLACE INTO [车位产权] ([ID], [车位ID], [产权人], [联系电话], [购买时间], [收费项目], [费用]) "
+             "VALUES (?, ?, '李华', '13600000016', '2024-07-01 00:00:00', 'TC1', 80)",
+             {李华, 空间});
+        执行("UPDATE [车位说明表] SET [产权人ID] = ?, [车位名称] = NULL WHERE [ID] = ?", {李华, 空间});
+    }
+
+    CW车位设置New& 打开面板(int n)
+    {
+        auto& w = 打开车库(0);
+        点击格(*w.MSFlexGrid1, (n - 1) / w.MSFlexGrid1->Cols(), (n - 1) % w.MSFlexGrid1->Cols());
+        点击(w.Command9);
+        return w;
+    }
+    static void 填好(CW车位设置New& w)
+    {
+        w.Combo2->setCurrentIndex(0);
+        w.ImageCombo1->setCurrentIndex(w.ImageCombo1->findText("红类"));
+        w.ImageCombo1_Click();
+        if (w.Text6->text().isEmpty()) w.Text6->setText("某人");
+        改为(w.Text4, "80");
+        w.Combo3->setCurrentIndex(w.Combo3->findData("TC1"));
+        改为(w.Text13, "13900000000");
+    }
+};
+
+TEST_F(SpaceConflictTest, TwoClientsAddingTheSameSpaceNumberLeaveOneRowAndOneMessage)
+{
+    auto& w = 打开面板(5);
+    填好(w);
+    提问时另一客户端({"INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [Sc]) VALUES ('01', 'A', '005', 0)"});
+    点击(w.Command1[2]);
+    EXPECT_EQ(消息.文本().last(), "车位编号【005】在本车库已存在，请重新输入！");
+    EXPECT_EQ(消息.消息列表.last().标题, "系统提示");
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表] WHERE [车位编号] = '005'").toInt(), 1);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位产权]").toInt(), 1) << "no holder for the other client's space";
+    EXPECT_EQ(w.所选车位.车位ID, 0);
+    EXPECT_EQ(w.MSFlexGrid3->Rows(), 1);
+    EXPECT_EQ(w.Command8->text(), "取消");
+
+    // The check holds its read to the end of the write: the other client waits, then is refused.
+    写事务([&] {
+        插入新车位("01", "A", "006");
+        EXPECT_FALSE(另一客户端({"INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [Sc]) VALUES ('01', 'A', '006', 0)"}));
+    });
+    EXPECT_THROW(写事务([] { 插入新车位("01", "A", "006"); }), 车位编号已占用);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表] WHERE [车位编号] = '006'").toInt(), 1);
+}
+
+TEST_F(SpaceConflictTest, SavingAHolderChangedMeanwhileWritesNothingAndLeavesTheHistory)
+{
+    const QString period = QString::number(李华), space = QString::number(空间);
+    const struct { const char* what; QStringList statements; } cases[] = {
+        {"holder's phone changed", {"UPDATE [车位产权] SET [联系电话] = '13000000000' WHERE [ID] = " + period}},
+        {"holder settled", {"UPDATE [车位产权] SET [结账日期] = '2026-01-01 00:00:00' WHERE [ID] = " + period}},
+        {"holder deleted", {"DELETE FROM [车位产权] WHERE [ID] = " + period}},
+        {"space renamed", {"UPDATE [车位说明表] SET [车位名称] = '他改' WHERE [ID] = " + space}},
+        {"space given a new holder",
+         {"INSERT INTO [车位产权] ([ID], [车位ID], [产权人]) VALUES (900, " + space + ", '新主')",
+          "UPDATE [车位说明表] SET [产权人ID] = 900 WHERE [ID] = " + space}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& w = 打开面板(3);
+        填好(w);
+        消息.消息列表.clear();
+        提问时另一客户端(c.statements);
+        点击(w.Command1[2]);
+        冲突已报告();
+        EXPECT_EQ(消息.消息列表.size(), 2) << "the question, then the conflict: no success";
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表] WHERE [联系电话] = '13900000000'").toInt(), 0);
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位产权] WHERE [联系电话] = '13900000000'").toInt(), 0);
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [ownerChange]").toInt(), 0);
+        EXPECT_EQ(行文本(*w.MSFlexGrid3, 1), (QStringList{"1", "2024-07-01", "", "李华", "否", "TC1 月租", "80.00", "", "13600000016", ""}));
+
+        还原();
+    }
+}
+
+TEST_F(SpaceConflictTest, DeletingAHolderRecordGoneOrBilledMeanwhileIsRefused)
+{
+    const QString period = QString::number(李华);
+    const struct { const char* what; QStringList statements; int left; } cases[] = {
+        {"deleted by another client", {"DELETE FROM [车位产权] WHERE [ID] = " + period}, 0},
+        {"billed by another client", {"INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) VALUES (" + period + ", 'TC1', '202612', 80)"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& w = 打开面板(3);
+        消息.消息列表.clear();
+        提问时另一客户端(c.statements);
+        点击(w.Command1[1]);
+        冲突已报告();
+        EXPECT_FALSE(消息.文本().contains("产权人车位数据删除成功！"));
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位产权] WHERE [ID] = ?", {李华}).toInt(), c.left);
+        EXPECT_EQ(读取值("SELECT [产权人ID] FROM [车位说明表] WHERE [ID] = ?", {空间}).toLongLong(), 李华) << "the space is left alone";
+        EXPECT_EQ(w.MSFlexGrid3->Rows(), 2) << "the row stays";
+        EXPECT_EQ(w.Command8->text(), "新产权人");
+        EXPECT_EQ(w.所选车位.产权人ID, 李华);
+        还原();
+    }
+}
+
+TEST_F(SpaceConflictTest, ACategoryDeletedMeanwhileIsNeitherChangedNorRemovedFromTheGrid)
+{
+    auto& w = 打开<CW车位设置New>();
+    QTest::mouseClick(w.Label8, Qt::LeftButton);
+    点击格(*w.MSFlexGrid2, 1, 1);
+    ASSERT_TRUE(另一客户端({"DELETE FROM [车位产权类别] WHERE [类别] = '红类'"}));
+    for (QPushButton* button : {w.Command4, w.Command5}) {
+        SCOPED_TRACE(button->text().toStdString());
+        消息.消息列表.clear();
+        改为(w.Text3, "改名");
+        点击(button);
+        ASSERT_EQ(消息.消息列表.size(), 1);
+        冲突已报告();
+        EXPECT_EQ(w.MSFlexGrid2->Rows(), 3);
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), "红类");
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位产权类别]").toInt(), 1);
+    }
+}
