@@ -1,5 +1,6 @@
 #include "facility/CW车位设置New.h"
 
+#include "common/DateText.h"
 #include "common/Db.h"
 #include "common/GarageList.h"
 #include "common/KeyFilter.h"
@@ -20,7 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-int 缇(int pixels) { return int(像素转缇(pixels)); }
 
 QLabel* 面板标题(const char* name, const QString& text)
 {
@@ -516,10 +516,8 @@ void CW车位设置New::布局()
     const int width = 缇(this->width()), height = 缇(this->height());
     const int bar = 缇(StatusBar1->sizeHint().height());
     StatusBar1->setGeometry(0, this->height() - 缇转像素(bar), this->width(), 缇转像素(bar));
-    const auto at = [](QWidget* w) { return QRect(缇(w->x()), 缇(w->y()), 缇(w->width()), 缇(w->height())); };
-    const auto set = [](QWidget* w, int left, int top, int wide, int high) {
-        if (wide > 0 && high > 0) 按缇放置(w, left, top, wide, high);  // too small a window keeps the old places
-    };
+    const auto at = 缇区域;
+    const auto set = 按缇放置如可;
     const QRect map = at(MSFlexGrid1);
     set(MSFlexGrid1, map.x(), map.y(), width - map.x() - 60, height - bar - map.y() - 60);
     const QRect garages = at(Combo1_1);
@@ -646,25 +644,18 @@ void CW车位设置New::Command18_Click() { 打开日历(Text12, 结账日期); 
 
 void CW车位设置New::打开日历(QLineEdit* field, int target)
 {
-    const QPoint f = field->mapTo(this, QPoint(0, 0));
-    MonthView1->adjustSize();
-    MonthView1->move(f.x(), f.y() - MonthView1->height() - 1);
-    MonthView1->setVisible(!MonthView1->isVisible());
     日历目标 = target;
-    if (target == 结账日期) {
-        MonthView1->setSelectedDate(今天());
-    } else if (MonthView1->isVisible()) {
-        const QDate shown = QDate::fromString(field->text(), QStringLiteral("yyyy-MM-dd"));
-        MonthView1->setSelectedDate(shown.isValid() ? shown : 今天());
-    }
-    MonthView1->raise();
+    const QDate shown = target == 结账日期 ? 今天() : 读取日期(field->text());
+    const QPoint f = field->mapTo(this, QPoint(0, 0));
+    // Above the field.
+    切换日历(MonthView1, shown.isValid() ? shown : 今天(), [f](QSize size) { return QPoint(f.x(), f.y() - size.height() - 1); });
 }
 
 void CW车位设置New::MonthView1_DateClick(const QDate& DateClicked)
 {
     QLineEdit* field = 日历目标 == 拥有日期 ? Text7 : 日历目标 == 计费日期 ? Text8 : 日历目标 == 结账日期 ? Text12 : nullptr;
     if (field) {
-        field->setText(DateClicked.toString(QStringLiteral("yyyy-MM-dd")));
+        field->setText(日期文本(DateClicked));
         field->setFocus();
     }
     MonthView1->hide();
@@ -672,21 +663,9 @@ void CW车位设置New::MonthView1_DateClick(const QDate& DateClicked)
 
 // ---- dragging the edit and settlement panels ----
 
-void CW车位设置New::Picture8_MouseDown(int x, int y)
-{
-    拖动中_ = true;
-    拖动起点X_ = x;
-    拖动起点Y_ = y;
-}
-
-void CW车位设置New::Picture8_MouseMove(int x, int y) { 拖动(Picture8, x, y); }
-void CW车位设置New::Picture8_MouseUp() { 拖动中_ = false; }
-void CW车位设置New::Picture7_MouseDown(int x, int y) { Picture8_MouseDown(x, y); }
-void CW车位设置New::Picture7_MouseMove(int x, int y) { 拖动(Picture7, x, y); }
-void CW车位设置New::Picture7_MouseUp() { 拖动中_ = false; }
-
-void CW车位设置New::拖动(图片框* panel, int x, int y)
-{
-    if (!拖动中_) return;
-    panel->move(panel->x() + 缇转像素(x - 拖动起点X_), panel->y() + 缇转像素(y - 拖动起点Y_));
-}
+void CW车位设置New::Picture8_MouseDown(int x, int y) { 拖动_.按下(x, y); }
+void CW车位设置New::Picture8_MouseMove(int x, int y) { 拖动_.移动(Picture8, x, y); }
+void CW车位设置New::Picture8_MouseUp() { 拖动_.松开(); }
+void CW车位设置New::Picture7_MouseDown(int x, int y) { 拖动_.按下(x, y); }
+void CW车位设置New::Picture7_MouseMove(int x, int y) { 拖动_.移动(Picture7, x, y); }
+void CW车位设置New::Picture7_MouseUp() { 拖动_.松开(); }

@@ -6,6 +6,7 @@
 #include "common/SpaceMap.h"
 #include "facility/SpaceRows.h"
 #include "platform/FlexGrid.h"
+#include "platform/Panels.h"
 #include "platform/Forms.h"
 #include "platform/PictureBox.h"
 #include "platform/RowTable.h"
@@ -269,7 +270,6 @@ private:
     void 显示标签页(int index);
     void 布局();
     void 打开日历(QLineEdit* field, int target);
-    void 拖动(图片框* panel, int x, int y);
 
     // The row tables of the grids, built with their columns once the grids exist.
     void 建立类别表();
@@ -293,6 +293,5 @@ private:
         bool 已迁出 = false;
     };
     QHash<QString, 业主节点> 业主节点表_;
-    bool 拖动中_ = false;
-    int 拖动起点X_ = 0, 拖动起点Y_ = 0;  // twips, in the dragged panel
+    面板拖动 拖动_;  // the edit or settlement panel
 };

@@ -12,7 +12,6 @@
 #include <QApplication>
 
 namespace {
-const QString 系统提示 = QStringLiteral("系统提示");
 enum { 业主图 = 1, 关闭图 = 2, 打开图 = 3 };
 
 QString 业主键(qint64 zh) { return QString::number(zh) + QStringLiteral(" Z"); }

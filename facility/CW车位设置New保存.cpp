@@ -12,7 +12,6 @@
 #include "platform/MsgBox.h"
 
 namespace {
-const QString 系统提示 = QStringLiteral("系统提示");
 
 QVariant 可空修剪(const QLineEdit* box) { return 可空文本(box->text().trimmed()); }
 QVariant 可空日期(const QLineEdit* box) { return box->text().isEmpty() ? 空值 : QVariant(读取日期(box->text())); }

@@ -12,7 +12,6 @@
 #include "platform/MsgBox.h"
 
 namespace {
-const QString 系统提示 = QStringLiteral("系统提示");
 const QColor 注销红(250, 0, 0);
 }  // namespace
 

@@ -16,7 +16,6 @@
 #include "platform/MsgBox.h"
 
 namespace {
-const QString 系统提示 = QStringLiteral("系统提示");
 
 // A whole number typed into a range field, rounded to the nearest; nothing for other text.
 std::optional<qint64> 整数(const QString& text)

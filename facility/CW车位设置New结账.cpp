@@ -15,7 +15,6 @@
 #include <algorithm>
 
 namespace {
-const QString 系统提示 = QStringLiteral("系统提示");
 }  // namespace
 
 void CW车位设置New::建立结账表()
@@ -47,7 +46,7 @@ void CW车位设置New::打开结账(int r)
     const int buttonTop = Command17->mapTo(Picture8, QPoint(0, 0)).y();
     Picture7->move(Picture8->x() + (Picture8->width() - Picture7->width()) / 2,
                    Picture8->y() + buttonTop - Picture7->height() - 缇转像素(30));
-    Text12->setText(今天().toString(QStringLiteral("yyyy-MM-dd")));
+    Text12->setText(日期文本(今天()));
 }
 
 void CW车位设置New::结账应收列表()

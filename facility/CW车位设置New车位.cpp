@@ -10,7 +10,6 @@
 #include "platform/MsgBox.h"
 
 namespace {
-const QString 系统提示 = QStringLiteral("系统提示");
 }  // namespace
 
 void CW车位设置New::Command19_Click()

@@ -102,13 +102,7 @@ void CW车位设置New::Label7_Click(int Index) { 显示标签页(Index); }
 
 void CW车位设置New::显示标签页(int index)
 {
-    FlexGrid* shown = index == 0 ? MSFlexGrid3 : MSFlexGrid5;
-    FlexGrid* hidden = index == 0 ? MSFlexGrid5 : MSFlexGrid3;
-    hidden->hide();
-    shown->show();
-    shown->raise();
-    设前景色(Label7[index], 当前页色);
-    设前景色(Label7[1 - index], 其他页色);
+    切换双页({Label7[0], Label7[1]}, {MSFlexGrid3, MSFlexGrid5}, index, 当前页色, 其他页色);
 }
 
 void CW车位设置New::Text1_KeyPress(int Index, int& KeyAscii)

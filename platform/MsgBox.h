@@ -12,6 +12,8 @@ enum : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbY
 
 // The program's file name, the title of a message box that names none.
 inline const QString 程序名 = QStringLiteral("velmora");
+// The title most of the windows' own messages carry.
+inline const QString 系统提示 = QStringLiteral("系统提示");
 
 struct 消息 {
     QString 文本;

@@ -30,7 +30,7 @@ bool 切换日历(QCalendarWidget* calendar, const QDate& selected, const std::f
     return true;
 }
 
-void 切换双页(QLabel* const (&labels)[2], QWidget* const (&pages)[2], int index, const QColor& current, const QColor& other)
+void 切换双页(std::array<QWidget*, 2> labels, std::array<QWidget*, 2> pages, int index, const QColor& current, const QColor& other)
 {
     pages[1 - index]->hide();
     pages[index]->show();

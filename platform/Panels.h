@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 // Pressed at (x, y) in twips of the panel, each move shifts the panel by the distance moved
@@ -31,4 +32,4 @@ bool 切换日历(QCalendarWidget* calendar, const QDate& selected, const std::f
 
 // Two tab labels over two pages: page index shows on top, its label in the current colour, the
 // other page hidden and its label in the other colour.
-void 切换双页(QLabel* const (&labels)[2], QWidget* const (&pages)[2], int index, const QColor& current, const QColor& other);
+void 切换双页(std::array<QWidget*, 2> labels, std::array<QWidget*, 2> pages, int index, const QColor& current, const QColor& other);

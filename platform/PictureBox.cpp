@@ -47,7 +47,6 @@ int 按钮(const QMouseEvent* e)
     default: return 0;
     }
 }
-int 缇(double px) { return int(像素转缇(px)); }
 }  // namespace
 
 void 图片框::mousePressEvent(QMouseEvent* e)

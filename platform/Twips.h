@@ -12,6 +12,8 @@
 constexpr int 每像素缇数 = 15;
 inline int 缇转像素(double twips) { return int(std::lround(twips / 每像素缇数)); }
 constexpr double 像素转缇(double pixels) { return pixels * 每像素缇数; }
+// Pixels as whole twips.
+constexpr int 缇(double pixels) { return int(像素转缇(pixels)); }
 
 // Places a control by its position and size in twips (left, top, width, height).
 inline void 按缇放置(QWidget* w, int left, int top, int width, int height)

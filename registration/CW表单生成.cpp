@@ -22,7 +22,6 @@
 #include <QTimer>
 
 namespace {
-int 缇(int pixels) { return int(像素转缇(pixels)); }
 
 const QStringList 住宅对象 = {QStringLiteral("本小区业户"), QStringLiteral("本小区租赁户"), QStringLiteral("非小区业户"),
                               QStringLiteral("车位产权人")};
@@ -238,9 +237,9 @@ void CW表单生成::Form_Resize()
     const int pictureTop = height - bar - 缇(Picture1->height());
     const int gridWide = width - 缇(MSFlexGrid1->x()) - 30, gridHigh = pictureTop - 缇(MSFlexGrid1->y());
     // A window too small for a control leaves it where it was.
-    if (listHigh > 0) 按缇放置(List1, 缇(List1->x()), 缇(List1->y()), 缇(List1->width()), listHigh);
+    按缇放置如可(List1, 缇(List1->x()), 缇(List1->y()), 缇(List1->width()), listHigh);
     if (pictureTop > 0) 按缇放置(Picture1, 缇(Picture1->x()), pictureTop, 缇(Picture1->width()), 缇(Picture1->height()));
-    if (gridWide > 0 && gridHigh > 0) 按缇放置(MSFlexGrid1, 缇(MSFlexGrid1->x()), 缇(MSFlexGrid1->y()), gridWide, gridHigh);
+    按缇放置如可(MSFlexGrid1, 缇(MSFlexGrid1->x()), 缇(MSFlexGrid1->y()), gridWide, gridHigh);
 }
 
 void CW表单生成::Command2_Click() { Unload(); }
@@ -420,7 +419,7 @@ void CW表单生成::Command1_Click(int Index)
 {
     if (Index != 0) return;
     沙漏指针 wait;
-    const QString title = QStringLiteral("系统提示");
+    const QString& title = 系统提示;
     if (MsgBox(QStringLiteral("您确定要生成停车应收账吗？"), vbQuestion | vbYesNo, title) != vbYes) return;
     const QString start = Text2[0]->text(), end = Text2[1]->text();
     if (!是数字(start)) {

@@ -47,8 +47,7 @@ TEST(PanelsTest, TwoTabsShowOnePageAndColourTheirLabels)
     window.show();
     QLabel a("变更", &window), b("应收", &window);
     QWidget p(&window), q(&window);
-    QLabel* const labels[2] = {&a, &b};
-    QWidget* const pages[2] = {&p, &q};
+    const std::array<QWidget*, 2> labels{&a, &b}, pages{&p, &q};
     for (int index : {1, 0}) {
         切换双页(labels, pages, index, Qt::darkRed, Qt::gray);
         EXPECT_TRUE(pages[index]->isVisible());
