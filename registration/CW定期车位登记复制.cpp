@@ -115,10 +115,10 @@ void CW定期车位登记::Command14_Click()
         Text10->setText(QString::number(车位容量));
     }
 
-    // Every row but the entry row at the end.
+    // Every row but the entry row at the end, as saved.
     QList<复制项> items;
-    for (int r = 1; r <= fees.Rows() - 2; ++r)
-        items << 复制项{fees.TextMatrix(r, 3), 金额::开头数值(fees.TextMatrix(r, 2)).value_or(金额())};
+    const std::vector<登记收费行>& rows = 收费表->记录表();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) items << 复制项{rows[i].项目代号, rows[i].实收金额.value_or(金额())};
     try {
         事务([&] {
             for (const qint64 target : 复制目标(*first, end)) {

@@ -66,7 +66,7 @@ TEST_F(FeeRowsTest, AnItemAddedOnTheEntryRowIsSavedWithItsAmountAndSavedAgainAsT
     输入金额(w, "12.5x");
     ASSERT_EQ(收费行(dj).size(), 2);
     EXPECT_EQ(收费行(dj)[1], (QStringList{"TC2", "12.50", "2026-12-17", ""}));
-    EXPECT_EQ(行文本(g, 2), (QStringList{"2", "管理费", "12.50", "TC2", 读取值("SELECT MAX([ID]) FROM [车位收费项目表]").toString()}));
+    EXPECT_EQ(收费行文本(w, 2), (QStringList{"2", "管理费", "12.50", "TC2", 读取值("SELECT MAX([ID]) FROM [车位收费项目表]").toString()}));
     ASSERT_EQ(g.Rows(), 4) << "a new entry row";
     EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(3, 1));
     EXPECT_TRUE(w.Command8->isVisible());
@@ -145,7 +145,7 @@ TEST_F(FeeRowsTest, EndingRowsTheDefaultItemNeverAndTheOnlyRowLeavesAnEntryRow)
     点击(again.Command5);
     EXPECT_EQ(收费行(dj)[0][3], "2026-12-17");
     EXPECT_EQ(again.MSFlexGrid3->Rows(), 2);
-    EXPECT_EQ(行文本(*again.MSFlexGrid3, 1, 4), (QStringList{"1", "", "", "", ""})) << "the entry row, renumbered";
+    EXPECT_EQ(收费行文本(again, 1), (QStringList{"1", "", "", "", ""})) << "the entry row, renumbered";
 }
 
 TEST_F(FeeRowsTest, TheItemListOpensBelowOrAboveAndEnterWithoutAChoiceDoesNothing)
