@@ -281,6 +281,16 @@ TEST_F(RegistrationListTest, TheListFiltersByAmountAndShowsCancelledRegistration
     EXPECT_FALSE(w.Picture4->isVisible());
 }
 
+TEST_F(RegistrationListTest, AnAmountFilterOfFourDecimalsFindsItsRows)
+{
+    收费(三, "TC2", "150.555");
+    auto& w = 打开车库();
+    点击(w.Command10);
+    选金额(w, "150.56");
+    EXPECT_EQ(列表(*w.MSFlexGrid1), QStringList{"1 3 周 150.56"});
+    EXPECT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+}
+
 TEST_F(RegistrationListTest, NoMatchIsToldAndWithoutAGarageThePanelShowsTheGridAsItWas)
 {
     auto& w = 打开车库();

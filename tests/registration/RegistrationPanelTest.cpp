@@ -86,6 +86,26 @@ TEST_F(RegistrationPanelTest, EachKindOfCellFillsTheInformationAndTheRegistratio
     EXPECT_TRUE(消息.消息列表.isEmpty());
 }
 
+TEST_F(RegistrationPanelTest, TheClickGoesByTheCellsStateWhateverTheLegendsColoursAreNow)
+{
+    车位("001");
+    车位("002");
+    登记("002", "赵");
+    auto& w = 打开车库();
+    for (int i : {1, 2}) {
+        QPalette p = w.Label2[i]->palette();
+        p.setColor(QPalette::Window, QColor(1, 2, 3 + i));
+        w.Label2[i]->setPalette(p);
+    }
+    点(w, 0, 1);
+    EXPECT_EQ(信息(w).size(), 9);
+    EXPECT_EQ(w.Command6->text(), "注销/查看");
+    点(w, 0, 0);
+    EXPECT_EQ(信息(w).last(), "还未登记过");
+    EXPECT_EQ(w.Command6->text(), "登记");
+    EXPECT_TRUE(w.Picture1->isVisible());
+}
+
 TEST_F(RegistrationPanelTest, ANumberedCellPastTheLastRecordIsReportedAndAClickWithoutAGarageDoesNothing)
 {
     车位("001");
