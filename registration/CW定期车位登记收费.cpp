@@ -37,9 +37,8 @@ void CW定期车位登记::放弃收费待存()
     const int r = 收费待存.行;
     收费待存 = {};
     if (!收费表->是数据行(r)) return;
-    const QString number = MSFlexGrid3->TextMatrix(r, 收费序号列);
     收费表->重画(r);
-    MSFlexGrid3->setTextMatrix(r, 收费序号列, number);
+    if (r == MSFlexGrid3->Row()) 标记当前收费行();
 }
 
 void CW定期车位登记::标记当前收费行()
