@@ -2,6 +2,7 @@
 
 #include "common/Db.h"
 #include "platform/ControlArray.h"
+#include "platform/Modal.h"
 #include "platform/MsgBox.h"
 
 #include <QGridLayout>
@@ -71,6 +72,18 @@ void CW地址检索::连接事件()
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+std::optional<地址检索结果> CW地址检索::检索(const QList<门牌项>& buildings)
+{
+    auto& dialog = 窗体<CW地址检索>();
+    dialog.列出门牌(buildings);
+    // Taken as it closes: a modal run deletes the dialog before it returns.
+    std::optional<地址检索结果> taken;
+    QObject call;
+    connect(&dialog, &QDialog::accepted, &call, [&] { taken = dialog.结果; });
+    显示模态(&dialog);
+    return taken;
 }
 
 void CW地址检索::列出门牌(const QList<门牌项>& buildings)

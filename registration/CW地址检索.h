@@ -41,6 +41,10 @@ public:
     QPushButton* Command2;    // "取消"
     StatusBar* StatusBar1;
 
+    // Shows the dialog modally on these buildings; what 确定 took, or nothing when it was
+    // cancelled. The dialog is gone when this returns.
+    static std::optional<地址检索结果> 检索(const QList<门牌项>& buildings);
+
     // The buildings to choose from, none chosen, and no rooms.
     void 列出门牌(const QList<门牌项>& buildings);
     // Set by 确定 before the dialog closes accepted.

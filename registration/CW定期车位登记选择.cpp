@@ -4,12 +4,10 @@
 
 #include "common/Db.h"
 #include "platform/ControlArray.h"
-#include "platform/Modal.h"
 #include "platform/MsgBox.h"
 #include "registration/CW地址检索.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,11 +84,7 @@ void CW定期车位登记::Command2_Click()
     try {
         const QString type = Combo3->currentText();
         if (type == 本小区业户) {
-            const QList<门牌项> buildings = 管理处门牌(当前管理处());
-            auto& dialog = 窗体<CW地址检索>();
-            dialog.列出门牌(buildings);
-            QPointer<CW地址检索> shown(&dialog);
-            if (显示模态(&dialog) == QDialog::Accepted && shown && shown->结果) 取地址(*shown->结果);
+            if (const auto taken = CW地址检索::检索(管理处门牌(当前管理处()))) 取地址(*taken);
         } else if (type == 本管理处客户) {
             客户列表(false);
             Picture9->move(Picture3->pos());

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTest>
 #include <functional>
 
@@ -286,6 +287,24 @@ TEST_F(AddressSearchTest, TheDialogGivesTheAddressAndTheRoomsOwnerBackAndWritesN
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_FALSE(窗体已加载<CW定期车位登记>());
+}
+
+TEST_F(AddressSearchTest, RunModallyTheDialogStillHandsItsRoomToThePanel)
+{
+    auto& w = 业户面板();
+    // No responder: the dialog runs its own modal loop and is deleted when it ends.
+    设置模态响应(nullptr);
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<CW地址检索*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        driven = true;
+        选门牌(*d, "2栋1单元3层号", "9");
+        d->Command1_Click();
+    });
+    点击(w.Command2);
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(字段(w), (QStringList{"陈", "2栋1单元3层号9", QString::number(陈)}));
 }
 
 TEST_F(AddressSearchTest, ADatabaseErrorIsShownByTheHandlerThatMetIt)
