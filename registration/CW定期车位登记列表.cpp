@@ -7,6 +7,7 @@
 #include "common/Db.h"
 #include "common/frmToExcel.h"
 #include "platform/Color.h"
+#include "platform/Cursor.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>
@@ -99,6 +100,8 @@ void CW定期车位登记::车位登记列表()
     const auto done = qScopeGuard([this] { 一览表填充中 = false; });
     int added = 0;
     try {
+        // The hourglass while the list is read and filled; back before any message.
+        沙漏指针 pointer;
         const QVariant filter = Combo4->currentData();
         QList<登记一览行> rows = 读取登记一览(当前管理处(), garage->车库编号, Check1->isChecked(),
                                              filter.isValid() ? std::optional<金额>(filter.value<金额>()) : std::nullopt);
