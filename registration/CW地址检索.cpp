@@ -2,8 +2,8 @@
 
 #include "common/Db.h"
 #include "platform/ControlArray.h"
+#include "platform/Modal.h"
 #include "platform/MsgBox.h"
-#include "registration/CW定期车位登记.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,6 +17,17 @@ QString 楼显示地址(const QSqlRecord& row)
         text += 取文本(row.value(QStringLiteral("字%1").arg(i)));
     }
     return text;
+}
+
+QList<门牌项> 管理处门牌(const QString& 管理处)
+{
+    QList<门牌项> buildings;
+    for (const QSqlRecord& b : 读取行(QStringLiteral("SELECT [L_ID], ") + 楼地址列 +
+                                          QStringLiteral(" FROM [楼表] WHERE [管理处] = ? ORDER BY LEN([地址1]), [地址1], "
+                                                         "LEN([地址2]), [地址2], LEN([地址3]), [地址3], LEN([地址4]), [地址4], [L_ID]"),
+                                      {管理处}))
+        buildings << 门牌项{b.value(0).toLongLong(), 楼显示地址(b)};
+    return buildings;
 }
 
 CW地址检索::CW地址检索()
@@ -63,6 +74,27 @@ void CW地址检索::连接事件()
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 }
 
+std::optional<地址检索结果> CW地址检索::检索(const QList<门牌项>& buildings)
+{
+    auto& dialog = 窗体<CW地址检索>();
+    dialog.列出门牌(buildings);
+    // Taken as it closes: a modal run deletes the dialog before it returns.
+    std::optional<地址检索结果> taken;
+    QObject call;
+    connect(&dialog, &QDialog::accepted, &call, [&] { taken = dialog.结果; });
+    显示模态(&dialog);
+    return taken;
+}
+
+void CW地址检索::列出门牌(const QList<门牌项>& buildings)
+{
+    结果.reset();
+    Combo1->clear();
+    List1->clear();
+    for (const 门牌项& b : buildings) Combo1->addItem(b.地址, b.L_ID);
+    Combo1->setCurrentIndex(-1);
+}
+
 void CW地址检索::Combo1_Click()
 {
     if (Combo1->currentIndex() < 0) return;
@@ -99,11 +131,10 @@ void CW地址检索::Command1_Click()
                                        {Combo1->currentData()});
         const auto owner = 读取首行(QStringLiteral("SELECT [ZH_ID], [姓名] FROM [业主表] WHERE [S_ID] = ? AND [说明] = ? ORDER BY [ZH_ID]"),
                                     {room->data(Qt::UserRole), QStringLiteral("新进户")});
-        auto& w = 窗体<CW定期车位登记>();
-        // A room without a current owner keeps the typed name but links no owner.
-        if (owner) w.Text1[2]->setText(取文本(owner->value(1)));
-        w.面板.ZH_ID = owner ? owner->value(0).toLongLong() : 0;
-        w.Text1[5]->setText((building ? 楼显示地址(*building) : QString()) + room->text());
+        地址检索结果 taken;
+        taken.地址 = (building ? 楼显示地址(*building) : QString()) + room->text();
+        if (owner) taken.现业主 = 地址检索结果::业主{owner->value(0).toLongLong(), 取文本(owner->value(1))};
+        结果 = taken;
         accept();
     } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation, 程序名);

@@ -1,14 +1,34 @@
 #pragma once
 // The address search: a building of the registration window's office, then one of its rooms; 确定
-// takes the room's current owner and the address into the registration panel.
+// gives the room's address and its current owner back to the window that opened it.
 #include "platform/Forms.h"
 #include "platform/StatusBar.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QList>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <optional>
+
+// A building of an office as the building list offers it.
+struct 门牌项 {
+    qint64 L_ID = 0;
+    QString 地址;  // its display address
+};
+// The office's buildings, 2 before 10 in each part of the address. Throws 数据库错误.
+QList<门牌项> 管理处门牌(const QString& 管理处);
+
+// What 确定 took: the room's address, and its current owner when it has one.
+struct 地址检索结果 {
+    struct 业主 {
+        qint64 ZH_ID = 0;
+        QString 姓名;
+    };
+    QString 地址;                  // the building's display address followed by the room
+    std::optional<业主> 现业主;    // none when no owner of the room is 新进户
+};
 
 class CW地址检索 : public 对话框基类 {
 public:
@@ -20,6 +40,15 @@ public:
     QPushButton* Command1;    // "确定"
     QPushButton* Command2;    // "取消"
     StatusBar* StatusBar1;
+
+    // Shows the dialog modally on these buildings; what 确定 took, or nothing when it was
+    // cancelled. The dialog is gone when this returns.
+    static std::optional<地址检索结果> 检索(const QList<门牌项>& buildings);
+
+    // The buildings to choose from, none chosen, and no rooms.
+    void 列出门牌(const QList<门牌项>& buildings);
+    // Set by 确定 before the dialog closes accepted.
+    std::optional<地址检索结果> 结果;
 
     void Form_Load() override {}
     void Combo1_Click();

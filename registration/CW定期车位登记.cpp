@@ -1,6 +1,7 @@
 #include "registration/CW定期车位登记.h"
 
 #include "common/Connection.h"
+#include "common/DateText.h"
 #include "common/Db.h"
 #include "common/LoginStatusBar.h"
 #include "common/MenuRights.h"
@@ -32,6 +33,67 @@ void 横排(int left, int top, int height, std::initializer_list<std::pair<QWidg
     }
 }
 
+// A column that stays empty.
+template <class T>
+QString 空列(const T&)
+{
+    return {};
+}
+
+// The columns of the grids: each entry of the header string and the text a record shows there.
+QList<行表<登记收费行>::列> 收费列()
+{
+    return {{QStringLiteral("序 "), {}},
+            {QStringLiteral("<项目") + QString(34, ' '), [](const 登记收费行& f) { return f.项目名称; }},
+            {QStringLiteral(">金额") + QString(7, ' '), [](const 登记收费行& f) { return f.金额文本(); }}};
+}
+
+QList<行表<车位变更行>::列> 变更列()
+{
+    return {{QStringLiteral("<序 "), {}},
+            {QStringLiteral("<登记日期        "), [](const 车位变更行& d) { return 日期文本(d.登记日期); }},
+            {QStringLiteral("<车主姓名                "), [](const 车位变更行& d) { return d.车主姓名; }},
+            {QStringLiteral("<地址                          "), [](const 车位变更行& d) { return d.地址; }},
+            {QStringLiteral("<车牌号        "), [](const 车位变更行& d) { return d.牌照号; }},
+            {QStringLiteral("<联系电话        "), [](const 车位变更行& d) { return d.联系电话; }},
+            {QStringLiteral("<结账日期        "), [](const 车位变更行& d) { return 日期文本(d.结账日期); }},
+            {QStringLiteral("<注销日期        "), [](const 车位变更行& d) { return 日期文本(d.注销日期); }},
+            {QString(), 空列<车位变更行>}};
+}
+
+QList<行表<应收记录>::列> 应收列(std::function<QString()> 车主)
+{
+    return {{QStringLiteral("<序 "), {}},
+            {QStringLiteral("<车主姓名            "), [车主](const 应收记录&) { return 车主(); }},
+            {QStringLiteral("<收费项目            "), [](const 应收记录& z) { return z.项目名称; }},
+            {QStringLiteral("<应收年月    "), [](const 应收记录& z) { return z.年月; }},
+            {QStringLiteral(">应收金额      "), [](const 应收记录& z) { return z.金额文本(); }},
+            {QStringLiteral("<收款日期      "), [](const 应收记录& z) { return 日期文本(z.收款日期); }},
+            {QStringLiteral("<结账日期      "), [](const 应收记录& z) { return 日期文本(z.结账日期); }},
+            {QStringLiteral("<收款人    "), [](const 应收记录& z) { return z.收款人; }},
+            {QString(), 空列<应收记录>}};
+}
+
+QList<行表<登记一览行>::列> 一览列()
+{
+    return {{QStringLiteral("<序  "), {}},
+            {QStringLiteral("<车型      "), [](const 登记一览行& d) { return d.车型; }},
+            {QStringLiteral("<车位编号      "), [](const 登记一览行& d) { return d.车位编号.value_or(QStringLiteral("非固定车位")); }},
+            {QStringLiteral("<停车证编号    "), [](const 登记一览行& d) { return d.停车证编号; }},
+            {QStringLiteral("<车牌        "), [](const 登记一览行& d) { return d.牌照号; }},
+            {QStringLiteral("<车主          "), [](const 登记一览行& d) { return d.车主姓名; }},
+            {QStringLiteral("<联系人    "), [](const 登记一览行& d) { return d.联系人; }},
+            {QStringLiteral("<联系电话        "), [](const 登记一览行& d) { return d.联系电话; }},
+            {QStringLiteral("<身份证        "), [](const 登记一览行& d) { return d.身份证; }},
+            {QStringLiteral("<地址            "), [](const 登记一览行& d) { return d.地址; }},
+            {QStringLiteral("<登记日期      "), [](const 登记一览行& d) { return 日期文本(d.登记日期); }},
+            {QStringLiteral("<收费项目      "), [](const 登记一览行& d) { return d.收费项目; }},
+            {QStringLiteral(">收费金额      "), [](const 登记一览行& d) { return d.实收金额 ? d.实收金额->格式化() : QStringLiteral("0"); }},
+            {QStringLiteral("<注销日期      "), [](const 登记一览行& d) { return 日期文本(d.注销日期); }},
+            {QStringLiteral("<备注            "), [](const 登记一览行& d) { return d.备注; }},
+            {QStringLiteral("<用户类型      "), [](const 登记一览行& d) { return d.用户类型; }}};
+}
+
 // Every header cell centred and the last n columns hidden.
 void 表头居中(FlexGrid* grid, int hidden)
 {
@@ -39,6 +101,7 @@ void 表头居中(FlexGrid* grid, int hidden)
     for (int c = grid->Cols() - hidden; c < grid->Cols(); ++c) grid->setColWidth(c, 0);
 }
 
+const QColor 注销红(250, 0, 0);
 const QStringList 住宅用户类型 = {QStringLiteral("本小区业户"), QStringLiteral("本小区租赁户"), QStringLiteral("非小区业户")};
 const QStringList 商用用户类型 = {QStringLiteral("本管理处客户"), QStringLiteral("本管理处车主")};
 }  // namespace
@@ -109,6 +172,8 @@ void CW定期车位登记::建立信息窗()
     Text2->setReadOnly(true);
     Command6 = 新控件<QPushButton>("Command6", QStringLiteral("登记"));
     Command7 = 新控件<QPushButton>("Command7", QStringLiteral("关闭"));
+    信息窗模式 = 编辑模式(Command6, QStringLiteral("注销/查看"), QStringLiteral("登记"));
+    信息窗模式.设为新增();
     粗体(Label3[3]);
 
     auto* buttons = new QHBoxLayout;
@@ -159,15 +224,17 @@ void CW定期车位登记::建立登记面板()
     MSFlexGrid7 = 新控件<FlexGrid>("MSFlexGrid7");
     粗体(Label3[2]);
 
-    MSFlexGrid3->setFormatString(QStringLiteral("序 |<项目") + QString(34, ' ') + QStringLiteral("|>金额") + QString(7, ' ') +
-                                 QStringLiteral("||"));
+    收费表.emplace(MSFlexGrid3, 收费列(), [](const 登记收费行& f) { return f.ID; });
+    收费表->设表头();
     MSFlexGrid3->setFixedCols(1);
-    MSFlexGrid3->setRows(2);
-    MSFlexGrid6->setFormatString(QStringLiteral(
-        "<序 |<登记日期        |<车主姓名                |<地址                          |<车牌号        |<联系电话        "
-        "|<结账日期        |<注销日期        |"));
-    MSFlexGrid7->setFormatString(QStringLiteral(
-        "<序 |<车主姓名            |<收费项目            |<应收年月    |>应收金额      |<收款日期      |<结账日期      |<收款人    |"));
+    收费表->添加({});
+    变更表.emplace(MSFlexGrid6, 变更列(), [](const 车位变更行& d) { return d.登记ID; });
+    变更表->设表头();
+    变更表->设加宽(this, 0, 7);
+    // The owner column shows the panel's name box as it stood when the list was loaded.
+    应收表.emplace(MSFlexGrid7, 应收列([this] { return 应收车主; }), [](const 应收记录& z) { return z.ZJ_ID; });
+    应收表->设表头();
+    应收表->设加宽(this, 0, 7);
     MSFlexGrid7->hide();
     List2->hide();
     DTPicker1->setCalendarPopup(true);
@@ -268,9 +335,14 @@ void CW定期车位登记::建立登记一览表()
     设前景色(Label1[12], Qt::red);
     Check1 = 新控件<QCheckBox>("Check1", QStringLiteral("显示已注销信息"), Picture4);
     Command1[1]->setParent(Picture4);
-    MSFlexGrid1->setFormatString(QStringLiteral(
-        "<序  |<车型      |<车位编号      |<停车证编号    |<车牌        |<车主          |<联系人    |<联系电话        |<身份证        "
-        "|<地址            |<登记日期      |<收费项目      |>收费金额      |<注销日期      |<备注            |<用户类型      ||||"));
+    一览表.emplace(MSFlexGrid1, 一览列(), [](const 登记一览行& d) { return d.登记ID; },
+                   // A cancelled registration in red, all but its number.
+                   [](FlexGrid& g, int r, const 登记一览行& d) {
+                       if (d.已注销)
+                           for (int c = 1; c < g.Cols(); ++c) g.setCellForeColor(r, c, 注销红);
+                   });
+    一览表->设表头();
+    一览表->设加宽(this);
     横排(120, 90, 330, {{Label5, 0}, {Combo4, 1800}, {Check1, 0}, {Label1[12], 0}, {Command1[1], 1300}});
     按缇放置(Command11, 9000, 60, 1100, 380);
     按缇放置(MSFlexGrid1, 120, 540, 9000, 5000);
@@ -344,29 +416,22 @@ void CW定期车位登记::Form_Load()
         显示登录信息(StatusBar1);
 
         // Offices that have ended stay listed here.
-        const QList<管理处项> offices = 管理处列表();
-        管理处代号数组.clear();
-        for (const 管理处项& o : offices) 管理处代号数组 << o.代号;
-        填入管理处(Combo2[0], offices);
+        填入管理处(Combo2[0], 管理处列表());
 
         MSFlexGrid1->setRows(1);
-        表头居中(MSFlexGrid1, 4);
-        表头居中(MSFlexGrid3, 2);
+        MSFlexGrid1->表头居中();
+        MSFlexGrid3->表头居中();
         表头居中(MSFlexGrid6, 1);
         表头居中(MSFlexGrid7, 1);
 
         List2->clear();
-        收费项目代号数组.clear();
-        for (const auto& r : 读取行(QStringLiteral("SELECT [DH], [XM] FROM [SETUPSFXM] WHERE [收费类别] = ? AND [终止日期] IS NULL "
-                                                   "ORDER BY [DH]"),
-                                    {QStringLiteral("停车收费")})) {
-            auto* item = new QListWidgetItem(取文本(r.value(1)), List2);
-            item->setData(Qt::UserRole, 取文本(r.value(0)));
-            收费项目代号数组 << 取文本(r.value(0));
+        for (const 收费项目项& f : 在用停车收费项目(项目顺序::按代号)) {
+            auto* item = new QListWidgetItem(f.名称, List2);
+            item->setData(Qt::UserRole, f.代号);
         }
 
         Combo1->clear();
-        for (const auto& r : 读取行(QStringLiteral("SELECT [车型] FROM [车型] ORDER BY [车型]"))) Combo1->addItem(取文本(r.value(0)));
+        Combo1->addItems(车型列表(车型顺序::按名称));
         Combo1->setCurrentIndex(-1);
         DTPicker1->setDate(今天());
         收费金额列表();
@@ -380,7 +445,7 @@ void CW定期车位登记::收费金额列表()
 {
     Combo4->clear();
     Combo4->addItem(QStringLiteral("全部"));
-    for (const 金额& m : 收费金额表()) Combo4->addItem(m.格式化());
+    for (const 金额& m : 收费金额表()) Combo4->addItem(m.格式化(), QVariant::fromValue(m));
     Combo4->setCurrentIndex(0);
 }
 
@@ -422,12 +487,23 @@ void CW定期车位登记::Command9_Click() { Unload(); }
 
 // ---- office and garage ----
 
-QString CW定期车位登记::当前管理处() const { return 管理处代号数组.value(Combo2[0]->currentIndex()); }
+QString CW定期车位登记::当前管理处() const { return ::选中管理处(Combo2[0]); }
 
 const 车库记录* CW定期车位登记::当前车库() const
 {
-    const int i = Combo2[1]->currentIndex();
-    return i >= 0 && i < 车库记录数组.size() ? &车库记录数组[i] : nullptr;
+    if (Combo2[1]->currentIndex() < 0) return nullptr;
+    const qint64 id = Combo2[1]->currentData().toLongLong();
+    for (const 车库记录& g : 车库表)
+        if (g.ID == id) return &g;
+    return nullptr;
+}
+
+const 车位记录* CW定期车位登记::当前格记录() const
+{
+    const FlexGrid& map = *MSFlexGrid2;
+    if (map.Row() < 0 || map.Col() < 0) return nullptr;
+    const int index = map.Row() * map.Cols() + map.Col();
+    return index < 车位记录数组.size() ? &车位记录数组[index] : nullptr;
 }
 
 void CW定期车位登记::Combo2_Click(int Index)
@@ -454,17 +530,15 @@ void CW定期车位登记::Combo2_Click(int Index)
 void CW定期车位登记::选择管理处()
 {
     Combo2[1]->clear();
-    车库记录数组.clear();
+    车库表.clear();
     const QString office = 当前管理处();
     if (office.isEmpty()) return;
-    if (const auto row = 读取首行(QStringLiteral("SELECT [商用物业] FROM [设置管理处] WHERE [GYD_DH] = ?"), {office})) {
-        // NULL counts as commercial.
-        const QVariant commercial = row->value(0);
+    if (const std::optional<bool> commercial = 是商用物业(office)) {
         Combo3->clear();
-        Combo3->addItems(!commercial.isNull() && commercial.toInt() == 0 ? 住宅用户类型 : 商用用户类型);
+        Combo3->addItems(*commercial ? 商用用户类型 : 住宅用户类型);
     }
-    车库记录数组 = 管理处车库(office);
-    for (const 车库记录& g : std::as_const(车库记录数组)) Combo2[1]->addItem(g.显示文本(), g.ID);
+    车库表 = 管理处车库(office);
+    for (const 车库记录& g : std::as_const(车库表)) Combo2[1]->addItem(g.显示文本(), g.ID);
     Combo2[1]->setCurrentIndex(-1);
     MSFlexGrid2->setRows(0);
     MSFlexGrid2->setCols(1);

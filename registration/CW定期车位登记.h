@@ -4,11 +4,16 @@
 // and the panels laid over the map that register, change and cancel parkers.
 #include "common/GarageList.h"
 #include "common/EditMode.h"
+#include "common/Lookups.h"
 #include "common/Money.h"
+#include "common/ReceivableList.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
 #include "platform/PictureBox.h"
+#include "platform/RowTable.h"
 #include "platform/StatusBar.h"
+#include "registration/CW地址检索.h"
+#include "registration/Rows.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -26,50 +31,7 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QStringList>
-
-// One cell of the map: a space with its registration, or a registration without a fixed space.
-struct 车位记录 {
-    enum 状态 {
-        空,         // no space and no registration in the cell
-        无类别,     // a space without a category: counted nowhere
-        不可出租,   // a space for its holder's own use
-        已登记,     // a rentable space with a registration
-        可出租,     // a rentable space that is free
-        非固定,     // a registration without a fixed space
-    };
-    状态 格状态 = 空;
-    qint64 ID = 0;            // 车位说明表.ID; 0 for a registration without a fixed space
-    qint64 DJ_ID = 0;         // the registration's 登记ID; 0 for a free space
-    QString 车位车型;         // the space's own vehicle type
-    QString 车型;             // the registration's
-    QString 产权类别;
-    QString 产权人;
-    bool 自用 = false;
-    QString 车主姓名;
-    QString 地址;
-    QString 牌照号;           // the registration's; the space's 车牌号 when it has none
-    QDate 登记日期;
-    QString 用户类型;
-    QString 停车证编号;
-    QString 联系人;
-    QString 联系电话;
-    QString 身份证;
-    QString 备注;
-    qint64 ZH_ID = 0;         // 0 when NULL
-    qint64 ZL_ID = 0;         // 0 when NULL
-    QString 客户编号;
-    QString 车位名称;
-    QString 车位编号;         // as stored; empty for a registration without a fixed space
-    金额 收费标准;            // the space's rate
-    QString XM;               // the name of the registration's current fee item (the last saved)
-    金额 实收金额;            // that fee row's amount; 0 without one
-};
-
-// The fields a space row and a registration row share, from the registration's columns.
-void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列);
-
-// A fee row of a registration, starting today; a negative amount is refused. Returns its ID.
-qint64 插入收费行(qint64 登记ID, const QString& 项目代号, 金额 amount);
+#include <optional>
 
 // The garage of a garage list item.
 using 车库记录 = 车库项;
@@ -116,7 +78,7 @@ public:
     QComboBox* Combo1;         // 车型
     QComboBox* Combo3;         // 车主类型: the user types of the chosen office
     QGroupBox* Frame2;         // "收费设置"
-    FlexGrid* MSFlexGrid3;     // fee rows; the last two columns hold the item code and the row's ID
+    FlexGrid* MSFlexGrid3;     // fee rows
     QListWidget* List2;        // the parking fee items in force; item data DH
     QPushButton* Command8;     // the item button over the current item cell
     QLineEdit* Text3;          // the amount editor over the current amount cell
@@ -132,7 +94,7 @@ public:
     图片框* Picture4;
     FlexGrid* MSFlexGrid1;
     QLabel* Label5;            // "收费金额筛选"
-    QComboBox* Combo4;         // "全部" and the amounts of fee rows
+    QComboBox* Combo4;         // "全部" and the amounts of fee rows, each carrying its 金额
     QPushButton* Command11;    // "退出"
 
     // ---- the fee copy, the vehicle groups, the customer picker ----
@@ -143,12 +105,12 @@ public:
     图片框* Picture9;
 
     // ---- window state ----
-    QStringList 管理处代号数组;      // GYD_DH of each office list item, by position
-    QList<车库记录> 车库记录数组;    // the garage of each garage list item, by position
-    QStringList 收费项目代号数组;    // DH of each List2 item, by position
+    // The garages of the chosen office; each garage list item carries its ID.
+    QList<车库记录> 车库表;
     // The drawn map. A cell at row r and column c has the index r × columns + c.
     int 平面图末行 = 0;              // the last numbered row
     int 车位容量 = 0;                // 容量 of the drawn garage
+    bool 平面图按名称 = false;       // the space cells show their names (Check2 at the draw)
     QList<qint64> 单元登记ID数组;    // per cell: the 登记ID of the let space drawn there, else 0
     QList<车位记录> 车位记录数组;    // per cell up to the last one filled
     // The space last clicked, for its history.
@@ -160,10 +122,20 @@ public:
         QString 车主编号;      // ZL_ID as text, or 客户编号 when there is no ZL_ID
         QString 车位车型;      // the space's own vehicle type, against which saving checks
     } 面板;
+    // What Command6 opens, kept in step with its caption: a new registration on the clicked
+    // space ("登记") or the registration shown ("注销/查看").
+    编辑模式 信息窗模式;
     // The panel's mode, kept in step with Command1(0): adding ("登记") or changing ("修改").
     编辑模式 登记模式;
     // Fixed fee rows: their item, their amount may not be changed.
     bool 项目锁定 = false, 金额锁定 = false;
+    // An item picked or an amount typed on a fee row and not saved yet. The row shows it until
+    // it is saved, refused or left.
+    struct 收费编辑 {
+        int 行 = -1;
+        std::optional<收费项目项> 项目;
+        std::optional<金额> 实收金额;
+    } 收费待存;
     bool 可签报优惠 = false;         // the login may use the discount request window
     bool 拖动中 = false;
     int 拖动起点X = 0, 拖动起点Y = 0;
@@ -175,6 +147,16 @@ public:
     // (none) when nothing is chosen.
     QString 当前管理处() const;
     const 车库记录* 当前车库() const;
+    // The record of the map's current cell; none outside the records.
+    const 车位记录* 当前格记录() const;
+
+    // ---- the grids' rows ----
+    std::optional<行表<登记收费行>> 收费表;     // MSFlexGrid3; the last row is the entry row
+    std::optional<行表<车位变更行>> 变更表;     // MSFlexGrid6
+    std::optional<行表<应收记录>> 应收表;       // MSFlexGrid7
+    std::optional<行表<登记一览行>> 一览表;     // MSFlexGrid1
+    std::optional<行表<分组车牌行>> 分组表;     // MSFlexGrid5; the last row is the entry row
+    std::optional<行表<客户行>> 客户表;         // MSFlexGrid4
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -209,6 +191,7 @@ public:
     // ---- the space's history, the registration's receivables and the registration list ----
     QCheckBox* Check1;         // "显示已注销信息": the list shows cancelled registrations too
     bool 一览表填充中 = false;  // a refill of the list is under way; another does not start
+    QString 应收车主;           // the name box when the receivables were loaded, shown on each
     // The registrations of the space last clicked, oldest first.
     void 车位变更信息列表();
     // The receivables of the panel's registration for the fee items it pays now.
@@ -242,6 +225,16 @@ public:
     void MSFlexGrid4_Click();
     void Command24_Click();
     void Command25_Click();
+    // The customer 确定 takes: the name searched, with the code last matched or clicked; none
+    // when no listed customer has exactly that name.
+    struct 客户选择 {
+        QString 客户编号;
+        QString 客户名称;
+    };
+    std::optional<客户选择> 选中客户() const;
+    // The registration panel takes what a picker gave: a customer, or a room of the estate.
+    void 取客户(const 客户选择& c);
+    void 取地址(const 地址检索结果& r);
     // Builds Picture9's controls and connects them and the picker button's.
     void 建立客户面板();
     bool 客户搜索中 = false;       // the search's own completion of the text is not searched again
@@ -265,8 +258,17 @@ private:
     void 清除登记信息();
     void 关闭登记面板();
     void 车位登记平面图();
+    // The text of the map cell of that index: its space's number or name, a registration's ID,
+    // or the number of a cell within the capacity.
+    QString 格文本(int index) const;
     void 填登记字段(const 车位记录& r, bool free);
     void 新收费首行(const QString& 默认项目, 金额 rate);
+    // Fee row r as the grid shows it: its record with what is pending on it.
+    登记收费行 收费行显示(int r) const;
+    // Drops what is pending and shows its row as saved again.
+    void 放弃收费待存();
+    // Shows ">" in the number cell of the current fee row.
+    void 标记当前收费行();
     void 显示登记面板();
     void 摆放登记面板();
     void 新车主登记();
@@ -293,7 +295,7 @@ private:
     // ---- the vehicle group of the registration shown ----
 public:
     QPushButton* Command16;    // "分组车辆信息", on the registration panel
-    FlexGrid* MSFlexGrid5;     // 序, 车牌号, 取消 and the plate's ID (empty for a typed one); row data 1: 上传
+    FlexGrid* MSFlexGrid5;     // 序, 车牌号, 取消
     QLineEdit* Text6;          // the plate editor over the current cell
     QPushButton* Command18;    // "保存/上传"
     QPushButton* Command19;    // "X"

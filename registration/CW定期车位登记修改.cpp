@@ -242,7 +242,7 @@ void CW定期车位登记::显示注销(bool fixed)
     if (fixed) {
         map.setCellBackColor(r, c, 背景色(Label2[2]));
         Text2->setPlainText(QStringLiteral("车位编号:") + Text1[8]->text() + 回车换行 + QStringLiteral("还未登记过"));
-        Command6->setText(QStringLiteral("登记"));
+        信息窗模式.设为新增();
         Command6->setEnabled(true);
         Image1->set有边框(true);
         Image1->show();
@@ -251,7 +251,9 @@ void CW定期车位登记::显示注销(bool fixed)
         Picture1->raise();
         if (index < 单元登记ID数组.size()) 单元登记ID数组[index] = 0;
     } else {
-        map.setTextMatrix(r, c, QString());
+        // The cell keeps its colour; its registration and its text go.
+        if (index < 车位记录数组.size()) 车位记录数组[index] = {};
+        map.setTextMatrix(r, c, 格文本(index));
         Image1->hide();
         Picture1->hide();
         信息窗在格旁 = false;

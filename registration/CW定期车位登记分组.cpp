@@ -1,5 +1,6 @@
 // The vehicle group of the registration shown: its current grouped plates listed from
-// 车辆分组信息, further plates typed below them, marks set on listed ones. Nothing is saved.
+// 车辆分组信息, further plates typed below them, marks set on listed ones. Nothing is saved: the
+// marks and the typed plates live in the grid's records until the next opening.
 #include "registration/CW定期车位登记.h"
 
 #include "common/Db.h"
@@ -13,7 +14,7 @@
 
 namespace {
 // The columns of the group grid.
-enum { 序号列 = 0, 车牌列 = 1, 取消列 = 2, 标识列 = 3 };
+enum { 序号列 = 0, 车牌列 = 1, 取消列 = 2 };
 const QColor 已标记色(255, 200, 200);
 
 // Hides the follower whenever the panel is hidden, whichever handler hides it.
@@ -45,9 +46,16 @@ void CW定期车位登记::建立分组车辆面板()
     Command18 = 新控件<QPushButton>("Command18", QStringLiteral("保存/上传"));
     Command20 = 新控件<QPushButton>("Command20", QStringLiteral("取消"));
     Command19 = 新控件<QPushButton>("Command19", QStringLiteral("X"), Picture8);
-    MSFlexGrid5->setFormatString(QStringLiteral("序   |<车牌号                    |^取消  |"));
-    MSFlexGrid5->setColWidth(标识列, 0);
-    MSFlexGrid5->setRows(1);
+    分组表.emplace(MSFlexGrid5,
+                   QList<行表<分组车牌行>::列>{
+                       {QStringLiteral("序   "), [](const 分组车牌行& p) { return p.序号 > 0 ? QString::number(p.序号) : QString(); }},
+                       {QStringLiteral("<车牌号                    "), [](const 分组车牌行& p) { return p.牌照; }},
+                       {QStringLiteral("^取消  "), [](const 分组车牌行& p) { return p.ID != 0 ? QStringLiteral("取消") : QString(); }}},
+                   [](const 分组车牌行& p) { return p.ID; },
+                   [](FlexGrid& g, int r, const 分组车牌行& p) {
+                       if (p.已标记) g.setCellBackColor(r, 车牌列, 已标记色);
+                   });
+    分组表->设表头();
     for (QWidget* w : std::initializer_list<QWidget*>{Text6, Command19}) w->hide();
 
     auto* title = 粗体(new QLabel(QStringLiteral("分组车辆信息")));
@@ -94,17 +102,11 @@ bool CW定期车位登记::分组车辆列表(qint64 DJID)
     FlexGrid& g = *MSFlexGrid5;
     try {
         // A registration not saved yet has no group.
-        const QList<QSqlRecord> rows =
-            DJID == 0 ? QList<QSqlRecord>{}
-                      : 读取行(QStringLiteral("SELECT [ID], [登记ID], [牌照], [上传], [取消日期] FROM [车辆分组信息] "
-                                              "WHERE [登记ID] = ? AND [取消日期] IS NULL ORDER BY [ID]"),
-                               {DJID});
-        g.setRows(1);
+        QList<分组车牌行> plates = DJID == 0 ? QList<分组车牌行>{} : 读取分组车牌(DJID);
+        for (int i = 0; i < plates.size(); ++i) plates[i].序号 = i + 1;
+        plates << 分组车牌行{};
         g.hide();
-        for (const QSqlRecord& r : rows)
-            g.添加行({QString::number(g.Rows()), 取文本(r.value("牌照")), QStringLiteral("取消"), QString::number(r.value("ID").toLongLong())},
-                     r.value("上传").toInt() != 0 ? 1 : 0);
-        g.添加行({});
+        分组表->填充(plates);
         g.setRow(g.Rows() - 1);
         g.setCol(车牌列);
         g.show();
@@ -122,32 +124,39 @@ void CW定期车位登记::MSFlexGrid5_Click()
     Command19->hide();
     const FlexGrid& g = *MSFlexGrid5;
     const int r = g.Row(), c = g.Col();
-    if (r < 1) return;
+    if (!分组表->是数据行(r)) return;
+    const 分组车牌行& plate = 分组表->记录(r);
     const QRect cell = 当前格位置(g);
-    if (c == 车牌列 && g.TextMatrix(r, 标识列).isEmpty()) {
+    if (c == 车牌列 && plate.ID == 0) {
         Text6->setGeometry(cell);
-        Text6->setText(g.TextMatrix(r, c));
+        Text6->setText(plate.牌照);
         Text6->setCursorPosition(Text6->text().size());
         Text6->show();
         Text6->raise();
         Text6->setFocus();
-    } else if (c == 取消列 && g.CellBackColor(r, c) != 已标记色) {
+    } else if (c == 取消列) {
+        // 保存/上传 paints the plate cell, never this one: X is offered on every row.
         Command19->setGeometry(cell);
         Command19->show();
         Command19->raise();
     }
 }
 
-void CW定期车位登记::Text6_Change() { MSFlexGrid5->setText(Text6->text()); }
+// The plate typed so far goes into the row's record.
+void CW定期车位登记::Text6_Change()
+{
+    const int r = MSFlexGrid5->Row();
+    if (分组表->是数据行(r)) 分组表->修改(r, [this](分组车牌行& p) { p.牌照 = Text6->text(); });
+}
 
 void CW定期车位登记::Text6_KeyPress(int& KeyAscii)
 {
     if (KeyAscii != 13) return;
     KeyAscii = 0;
     FlexGrid& g = *MSFlexGrid5;
-    if (g.Row() == g.Rows() - 1) {
-        g.setTextMatrix(g.Row(), 序号列, QString::number(g.Row()));
-        g.添加行({});
+    if (g.Row() == g.Rows() - 1 && 分组表->是数据行(g.Row())) {
+        分组表->修改(g.Row(), [&](分组车牌行& p) { p.序号 = g.Row(); });
+        分组表->添加({});
     }
     g.setRow(g.Rows() - 1);
     g.setCol(车牌列);
@@ -158,20 +167,22 @@ void CW定期车位登记::Command18_Click()
 {
     FlexGrid& g = *MSFlexGrid5;
     const int r = g.Row();
-    if (r < 1) return;
-    if (!g.TextMatrix(r, 标识列).isEmpty()) {
+    if (!分组表->是数据行(r)) return;
+    if (分组表->记录(r).ID != 0) {
         g.setCol(车牌列);
-        g.setCellBackColor(r, 车牌列, 已标记色);
-        g.setRowData(r, g.RowData(r) == 1 ? 0 : 1);
+        分组表->修改(r, [](分组车牌行& p) {
+            p.已标记 = true;
+            p.上传 = !p.上传;
+        });
         return;
     }
     if (g.Rows() > 2) {
-        // Any row without an ID goes, the entry row included.
-        g.RemoveItem(r);
-        for (int i = r; i < g.Rows() - 1; ++i) g.setTextMatrix(i, 序号列, QString::number(i));
+        // Any row without an ID goes, the entry row included; the last row keeps its number.
+        分组表->删除(r);
+        for (int i = r; i < g.Rows() - 1; ++i) 分组表->修改(i, [i](分组车牌行& p) { p.序号 = i; });
     } else {
-        g.setRows(1);
-        g.添加行({});
+        分组表->清空();
+        分组表->添加({});
     }
     g.setRow(g.Rows() - 1);
     g.setCol(车牌列);

@@ -2,7 +2,9 @@
 // of a range of spaces of the same garage, added to their own items or in place of them.
 #include "registration/CW定期车位登记.h"
 
+#include "common/Connection.h"
 #include "common/Db.h"
+#include "common/Engine.h"
 #include "common/SpaceMap.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
@@ -115,20 +117,20 @@ void CW定期车位登记::Command14_Click()
         Text10->setText(QString::number(车位容量));
     }
 
-    // Every row but the entry row at the end.
+    // Every row but the entry row at the end, as saved.
     QList<复制项> items;
-    for (int r = 1; r <= fees.Rows() - 2; ++r)
-        items << 复制项{fees.TextMatrix(r, 3), 金额::开头数值(fees.TextMatrix(r, 2)).value_or(金额())};
+    const std::vector<登记收费行>& rows = 收费表->记录表();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) items << 复制项{rows[i].项目代号, rows[i].实收金额.value_or(金额())};
     try {
-        事务([&] {
+        写事务([&] {
             for (const qint64 target : 复制目标(*first, end)) {
                 if (overwrite)
                     执行(QStringLiteral("UPDATE [车位收费项目表] SET [终止日期] = ? WHERE [登记ID] = ? AND [终止日期] IS NULL"),
                          {今天(), target});
                 for (const 复制项& item : std::as_const(items)) {
                     // An item the target already has keeps the target's own amount.
-                    if (!读取首行(QStringLiteral("SELECT [ID] FROM [车位收费项目表] WHERE [登记ID] = ? AND [项目代号] = ? "
-                                                 "AND [终止日期] IS NULL"),
+                    if (!读取首行(QStringLiteral("SELECT [ID] FROM ") + 引擎().加锁读(QStringLiteral("[车位收费项目表]")) +
+                                      QStringLiteral(" WHERE [登记ID] = ? AND [项目代号] = ? AND [终止日期] IS NULL"),
                                   {target, item.项目代号}))
                         插入收费行(target, item.项目代号, item.实收金额);
                 }

@@ -3,7 +3,6 @@
 #include "registration/CW定期车位登记.h"
 
 #include "common/Db.h"
-#include "common/Registrations.h"
 #include "common/SpaceMap.h"
 #include "platform/Color.h"
 #include "platform/Cursor.h"
@@ -31,75 +30,7 @@ int 格宽(const QString& text)
     return w == 0 ? 默认格宽 : int(std::min<qint64>(w, 最大格宽));
 }
 
-struct 车位行 {
-    车位记录 记录;
-    qint64 号 = 0;          // the number its 车位编号 starts with
-    bool 有类别 = false;
-};
-
-// The garage's spaces, each once with its registration and the last of its current fee rows.
-QList<车位行> 读取车位(const QString& office, const QString& garage)
-{
-    const auto rows = 读取行(
-        QStringLiteral("SELECT s.[ID], s.[车位编号], s.[车位名称], s.[车型], s.[产权类别], s.[产权人], s.[自用], s.[车牌号], "
-                       "s.[收费标准], s.[DJ_ID], r.[车型] AS [登记车型], r.[车主姓名], r.[地址], r.[牌照号], r.[登记日期], "
-                       "r.[用户类型], r.[停车证编号], r.[联系人], r.[联系电话], r.[身份证], r.[备注], r.[ZH_ID], r.[ZL_ID], "
-                       "r.[客户编号], x.[XM], f.[实收金额] "
-                       "FROM [车位说明表] s "
-                       "LEFT JOIN [车位申请登记表] r ON r.[登记ID] = s.[DJ_ID] "
-                       "LEFT JOIN [车位收费项目表] f ON f.[登记ID] = r.[登记ID] AND f.[终止日期] IS NULL "
-                       "LEFT JOIN [SETUPSFXM] x ON x.[DH] = f.[项目代号] "
-                       "WHERE s.[管理处] = ? AND s.[车库编号] = ? ORDER BY s.[ID], f.[ID]"),
-        {office, garage});
-    QList<车位行> spaces;
-    for (const QSqlRecord& row : rows) {
-        const qint64 id = row.value("ID").toLongLong();
-        if (spaces.isEmpty() || spaces.last().记录.ID != id) {
-            车位行 s;
-            车位记录& r = s.记录;
-            r.ID = id;
-            r.DJ_ID = row.value("DJ_ID").toLongLong();
-            r.车位车型 = 取文本(row.value("车型"));
-            r.产权类别 = 取文本(row.value("产权类别"));
-            r.产权人 = 取文本(row.value("产权人"));
-            r.自用 = row.value("自用").toInt() != 0;
-            填登记(r, row, QStringLiteral("登记车型"));
-            if (row.value("牌照号").isNull()) r.牌照号 = 取文本(row.value("车牌号"));
-            r.车位名称 = 取文本(row.value("车位名称"));
-            r.车位编号 = 取文本(row.value("车位编号"));
-            r.收费标准 = 金额::从数据库(row.value("收费标准"));
-            s.号 = 车位号数值(r.车位编号);
-            s.有类别 = !r.产权类别.isEmpty();
-            spaces << s;
-        }
-        // Of several current fee rows the last saved one is shown.
-        车位记录& r = spaces.last().记录;
-        r.XM = 取文本(row.value("XM"));
-        r.实收金额 = 金额::从数据库(row.value("实收金额"));
-    }
-    std::stable_sort(spaces.begin(), spaces.end(), [](const 车位行& a, const 车位行& b) { return a.号 < b.号; });
-    return spaces;
-}
 }  // namespace
-
-// The fields a space row and a registration row share, from the registration's columns.
-void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列)
-{
-    r.车型 = 取文本(row.value(车型列));
-    r.车主姓名 = 取文本(row.value("车主姓名"));
-    r.地址 = 取文本(row.value("地址"));
-    r.牌照号 = 取文本(row.value("牌照号"));
-    r.登记日期 = 取日期(row.value("登记日期"));
-    r.用户类型 = 取文本(row.value("用户类型"));
-    r.停车证编号 = 取文本(row.value("停车证编号"));
-    r.联系人 = 取文本(row.value("联系人"));
-    r.联系电话 = 取文本(row.value("联系电话"));
-    r.身份证 = 取文本(row.value("身份证"));
-    r.备注 = 取文本(row.value("备注"));
-    r.ZH_ID = row.value("ZH_ID").toLongLong();
-    r.ZL_ID = row.value("ZL_ID").toLongLong();
-    r.客户编号 = 取文本(row.value("客户编号"));
-}
 
 void CW定期车位登记::车位登记平面图()
 {
@@ -147,6 +78,7 @@ void CW定期车位登记::车位登记平面图()
             }
         }
         平面图末行 = map.Rows() - 1;
+        平面图按名称 = Check2->isChecked();
 
         // A cell's record, the records below it kept.
         const auto cell = [this, &map, columns](int r, int c) -> 车位记录& {
@@ -158,17 +90,17 @@ void CW定期车位登记::车位登记平面图()
 
         车位记录数组 = {车位记录{}};
         int rentable = 0, registered = 0;
-        for (const 车位行& s : 读取车位(office, garage->车库编号)) {
-            if (s.号 < 1 || s.号 > 最大车位号) {
-                skipped << s.记录.车位编号;
+        for (车位记录 space : 读取车位记录(office, garage->车库编号)) {
+            const qint64 number = 车位号数值(space.车位编号);
+            if (number < 1 || number > 最大车位号) {
+                skipped << space.车位编号;
                 continue;
             }
-            const int index = int(s.号 - 1), r = index / columns, c = index % columns;
+            const int index = int(number - 1), r = index / columns, c = index % columns;
             if (r >= map.Rows()) map.setRows(r + 1);
             车位记录& record = cell(r, c);
-            record = s.记录;
-            map.setTextMatrix(r, c, Check2->isChecked() ? record.车位名称 : record.车位编号);
-            if (!s.有类别) {
+            record = std::move(space);
+            if (record.产权类别.isEmpty()) {
                 record.格状态 = 车位记录::无类别;
             } else if (record.自用) {
                 record.格状态 = 车位记录::不可出租;
@@ -185,6 +117,7 @@ void CW定期车位登记::车位登记平面图()
                 record.格状态 = 车位记录::可出租;
                 map.setCellBackColor(r, c, 背景色(Label2[2]));
             }
+            map.setTextMatrix(r, c, 格文本(index));
         }
         Label4[0]->setText(QStringLiteral("固定车位总数：%1    可出租数：%2    已登记：%3   可使用数：%4")
                                .arg(车位容量)
@@ -193,15 +126,12 @@ void CW定期车位登记::车位登记平面图()
                                .arg(rentable - registered));
 
         int k = 0, count = 0;
-        for (const QSqlRecord& g : 在册登记(office, garage->车库编号, 登记范围::无固定车位)) {
+        for (车位记录 registration : 读取非固定登记(office, garage->车库编号)) {
             if (k == 0) map.setRows(map.Rows() + 1);
             const int r = map.Rows() - 1;
             车位记录& record = cell(r, k);
-            record = {};
-            record.格状态 = 车位记录::非固定;
-            record.DJ_ID = g.value("登记ID").toLongLong();
-            填登记(record, g, QStringLiteral("车型"));
-            map.setTextMatrix(r, k, QString::number(record.DJ_ID));
+            record = std::move(registration);
+            map.setTextMatrix(r, k, 格文本(r * columns + k));
             map.setCellBackColor(r, k, 背景色(Label2[4]));
             ++count;
             k = (k + 1) % columns;
@@ -211,4 +141,14 @@ void CW定期车位登记::车位登记平面图()
     }
     if (!skipped.isEmpty())
         MsgBox(QStringLiteral("以下车位的编号不在本车库的车位平面图内，未能画出：") + skipped.join(QStringLiteral("、")), vbInformation);
+}
+
+QString CW定期车位登记::格文本(int index) const
+{
+    if (index >= 0 && index < 车位记录数组.size()) {
+        const 车位记录& r = 车位记录数组[index];
+        if (r.格状态 == 车位记录::非固定) return QString::number(r.DJ_ID);
+        if (r.格状态 != 车位记录::空) return 平面图按名称 ? r.车位名称 : r.车位编号;
+    }
+    return index >= 0 && index < 车位容量 ? 车位号文本(index + 1) : QString();
 }

@@ -1,25 +1,51 @@
 // The fee rows of the registration in the panel: the item button and list, the amount editor,
-// saving a row, ending one, and the discount request window.
+// saving a row, ending one, and the discount request window. A row shows its saved record; an
+// item picked or an amount typed on it shows until the row is saved, refused or left.
 #include "registration/CW定期车位登记.h"
 
+#include "common/Connection.h"
 #include "common/Db.h"
+#include "common/Engine.h"
 #include "discount/frm停车费优惠签报.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 
 namespace {
+enum 收费列 { 收费序号列, 收费项目列, 收费金额列 };
 const QString 重复项目 = QStringLiteral("该登记已有此收费项目的当前收费标准，请先删除原收费标准");
-}
-
-qint64 插入收费行(qint64 登记ID, const QString& 项目代号, 金额 amount)
-{
-    if (amount < 金额()) throw 运行错误(0, QStringLiteral("月收费金额不能为负数"));
-    return 插入取标识(QStringLiteral("INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额], [开始日期]) VALUES (?, ?, ?, ?)"),
-                      {登记ID, 项目代号, amount.参数(), 今天()});
-}
+const QString 已被修改 = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试");
+}  // namespace
 
 // The current cell of the fee grid in the frame's coordinates.
 QRect CW定期车位登记::收费格位置() const { return 当前格位置(*MSFlexGrid3); }
+
+登记收费行 CW定期车位登记::收费行显示(int r) const
+{
+    登记收费行 shown = 收费表->记录(r);
+    if (收费待存.行 == r) {
+        if (收费待存.项目) {
+            shown.项目代号 = 收费待存.项目->代号;
+            shown.项目名称 = 收费待存.项目->名称;
+        }
+        if (收费待存.实收金额) shown.实收金额 = 收费待存.实收金额;
+    }
+    return shown;
+}
+
+void CW定期车位登记::放弃收费待存()
+{
+    const int r = 收费待存.行;
+    收费待存 = {};
+    if (!收费表->是数据行(r)) return;
+    收费表->重画(r);
+    if (r == MSFlexGrid3->Row()) 标记当前收费行();
+}
+
+void CW定期车位登记::标记当前收费行()
+{
+    FlexGrid& g = *MSFlexGrid3;
+    if (g.Row() >= g.FixedRows()) g.setTextMatrix(g.Row(), 收费序号列, QStringLiteral(">"));
+}
 
 void CW定期车位登记::MSFlexGrid3_Click()
 {
@@ -30,27 +56,30 @@ void CW定期车位登记::MSFlexGrid3_Click()
     Command8->hide();
     List2->hide();
     Text3->hide();
-    for (int i = 1; i < g.Rows(); ++i) g.setTextMatrix(i, 0, QString::number(i));
+    g.重排序号(收费序号列);
     const int r = g.Row(), c = g.Col();
     if (r < 1) return;
-    g.setTextMatrix(r, 0, QStringLiteral(">"));
-    const bool fixed = g.RowData(r) > 0;
+    // What was picked or typed on another row is left behind.
+    if (收费待存.行 >= 0 && 收费待存.行 != r) 放弃收费待存();
+    标记当前收费行();
+    if (!收费表->是数据行(r)) return;
+    const 登记收费行 shown = 收费行显示(r);
     const QRect cell = 收费格位置();
-    if (c == 1) {
-        if (!(fixed && 项目锁定)) {
+    if (c == 收费项目列) {
+        if (!(shown.固定 && 项目锁定)) {
             Command8->setGeometry(cell.right() + 1 - Command8->width(), cell.top(), Command8->width(), cell.height());
             Command8->show();
             Command8->raise();
         }
-    } else if (!(fixed && 金额锁定)) {
+    } else if (!(shown.固定 && 金额锁定)) {
         Text3->setGeometry(cell);
-        Text3->setText(g.TextMatrix(r, c));
+        Text3->setText(shown.金额文本());
         Text3->show();
         Text3->raise();
         Text3->setFocus();
     }
     const 车库记录* garage = 当前车库();
-    Command5->setEnabled(r != g.Rows() - 1 && g.TextMatrix(r, 3) != (garage ? garage->收费项目 : QString()));
+    Command5->setEnabled(r != g.Rows() - 1 && 收费表->记录(r).项目代号 != (garage ? garage->收费项目 : QString()));
     Command4->setEnabled(可签报优惠);
 }
 
@@ -64,9 +93,13 @@ void CW定期车位登记::Command8_Click()
     List2->raise();
     List2->setCurrentRow(-1);
     List2->clearSelection();
-    if (g.Row() != g.Rows() - 1) {
-        const int i = 收费项目代号数组.indexOf(g.TextMatrix(g.Row(), 3));
-        if (i >= 0) List2->setCurrentRow(i);
+    if (g.Row() != g.Rows() - 1 && 收费表->是数据行(g.Row())) {
+        const QString code = 收费行显示(g.Row()).项目代号;
+        for (int i = 0; i < List2->count(); ++i)
+            if (List2->item(i)->data(Qt::UserRole).toString() == code) {
+                List2->setCurrentRow(i);
+                break;
+            }
     }
     List2->setFocus();
 }
@@ -77,14 +110,16 @@ void CW定期车位登记::List2_DblClick()
     if (!chosen || !chosen->isSelected()) return;
     FlexGrid& g = *MSFlexGrid3;
     const int r = g.Row();
-    g.setTextMatrix(r, 1, chosen->text());
-    g.setTextMatrix(r, 3, 收费项目代号数组.value(List2->row(chosen)));
+    if (!收费表->是数据行(r)) return;
+    if (收费待存.行 != r) 收费待存 = {r};
+    收费待存.项目 = 收费项目项{chosen->data(Qt::UserRole).toString(), chosen->text()};
+    g.setTextMatrix(r, 收费项目列, chosen->text());
     // A fixed amount makes the row complete; a row still without an amount gets the editor.
     if (金额锁定) {
-        if (!g.TextMatrix(r, 2).trimmed().isEmpty()) 保存收费项目();
+        if (收费行显示(r).实收金额) 保存收费项目();
         项目锁定 = true;
     }
-    g.setCol(2);
+    g.setCol(收费金额列);
     MSFlexGrid3_Click();
 }
 
@@ -93,45 +128,66 @@ void CW定期车位登记::Text3_KeyPress(int& KeyAscii)
     if (KeyAscii != 13) return;
     KeyAscii = 0;
     FlexGrid& g = *MSFlexGrid3;
-    g.setTextMatrix(g.Row(), 2, 金额::开头数值(Text3->text()).value_or(金额()).格式化());
-    保存收费项目();
+    const int r = g.Row();
+    if (收费表->是数据行(r)) {
+        // Text left as the editor was given it keeps the row's amount to the last decimal.
+        const 登记收费行 shown = 收费行显示(r);
+        const QString typed = Text3->text();
+        if (收费待存.行 != r) 收费待存 = {r};
+        收费待存.实收金额 = shown.实收金额 && typed == shown.金额文本() ? *shown.实收金额 : 金额::开头数值(typed).value_or(金额());
+        g.setTextMatrix(r, 收费金额列, 收费待存.实收金额->格式化());
+        保存收费项目();
+    }
     Text3->hide();
 }
 
 bool CW定期车位登记::保存收费项目()
 {
     FlexGrid& g = *MSFlexGrid3;
-    const int r = g.Row(), last = g.Cols() - 1;
-    if (g.TextMatrix(r, 1).isEmpty()) {
+    const int r = g.Row();
+    if (!收费表->是数据行(r)) return false;
+    const 登记收费行 shown = 收费行显示(r);
+    if (shown.项目名称.isEmpty()) {
         MsgBox(QStringLiteral("请确定收费项目"));
-        g.setCol(1);
+        g.setCol(收费项目列);
         MSFlexGrid3_Click();
         return false;
     }
+    const bool entry = r == g.Rows() - 1;
+    登记收费行 saved = shown;
+    saved.实收金额 = shown.实收金额.value_or(金额());
+    saved.开始日期 = 今天();
     try {
-        const QString code = g.TextMatrix(r, 3);
-        const 金额 amount = 金额::开头数值(g.TextMatrix(r, 2)).value_or(金额());
-        qint64 id = r == g.Rows() - 1 ? 0 : g.TextMatrix(r, last).toLongLong();
-        if (id != 0 && !读取首行(QStringLiteral("SELECT [ID] FROM [车位收费项目表] WHERE [ID] = ?"), {id})) id = 0;
-        if (读取首行(QStringLiteral("SELECT [ID] FROM [车位收费项目表] WHERE [登记ID] = ? AND [项目代号] = ? AND [终止日期] IS NULL "
-                                    "AND [ID] <> ?"),
-                     {面板.登记ID, code, id}))
-            throw 运行错误(0, 重复项目);
-        if (id == 0) {
-            id = 插入收费行(面板.登记ID, code, amount);
-        } else {
-            if (amount < 金额()) throw 运行错误(0, QStringLiteral("月收费金额不能为负数"));
-            执行(QStringLiteral("UPDATE [车位收费项目表] SET [项目代号] = ?, [实收金额] = ?, [开始日期] = ? WHERE [ID] = ?"),
-                 {code, amount.参数(), 今天(), id});
-        }
-        g.setTextMatrix(r, last, QString::number(id));
+        写事务([&] {
+            qint64 id = entry ? 0 : shown.ID;
+            if (id != 0 && !读取首行(QStringLiteral("SELECT [ID] FROM ") + 引擎().加锁读(QStringLiteral("[车位收费项目表]")) +
+                                         QStringLiteral(" WHERE [ID] = ?"),
+                                     {id}))
+                id = 0;
+            if (读取首行(QStringLiteral("SELECT [ID] FROM ") + 引擎().加锁读(QStringLiteral("[车位收费项目表]")) +
+                             QStringLiteral(" WHERE [登记ID] = ? AND [项目代号] = ? AND [终止日期] IS NULL AND [ID] <> ?"),
+                         {面板.登记ID, saved.项目代号, id}))
+                throw 运行错误(0, 重复项目);
+            if (id == 0) {
+                id = 插入收费行(面板.登记ID, saved.项目代号, *saved.实收金额);
+            } else if (*saved.实收金额 < 金额()) {
+                throw 运行错误(0, QStringLiteral("月收费金额不能为负数"));
+            } else if (执行(QStringLiteral("UPDATE [车位收费项目表] SET [项目代号] = ?, [实收金额] = ?, [开始日期] = ? WHERE [ID] = ?"),
+                            {saved.项目代号, saved.实收金额->参数(), saved.开始日期, id}) == 0) {
+                throw 运行错误(0, 已被修改);
+            }
+            saved.ID = id;
+        });
     } catch (const 运行错误& e) {
+        放弃收费待存();
         MsgBox(e.描述);
         return false;
     }
-    if (r == g.Rows() - 1) g.添加行({QString::number(g.Rows())});
+    收费待存 = {};
+    收费表->更新(r, saved);
+    if (entry) 收费表->添加({});
     g.setRow(g.Rows() - 1);
-    g.setCol(1);
+    g.setCol(收费项目列);
     MSFlexGrid3_Click();
     return true;
 }
@@ -140,21 +196,23 @@ void CW定期车位登记::Command5_Click()
 {
     FlexGrid& g = *MSFlexGrid3;
     const int r = g.Row();
-    bool saved = false;
-    const qint64 id = g.TextMatrix(r, g.Cols() - 1).toLongLong(&saved);
-    if (!saved) return;
+    if (!收费表->是数据行(r) || 收费表->记录(r).ID == 0) return;
     try {
-        执行(QStringLiteral("UPDATE [车位收费项目表] SET [终止日期] = ? WHERE [ID] = ?"), {DTPicker1->date(), id});
+        if (执行(QStringLiteral("UPDATE [车位收费项目表] SET [终止日期] = ? WHERE [ID] = ?"), {DTPicker1->date(), 收费表->记录(r).ID}) == 0)
+            throw 运行错误(0, 已被修改);
     } catch (const 运行错误& e) {
         MsgBox(e.描述);
         return;
     }
+    if (收费待存.行 == r) 收费待存 = {};
     if (g.Rows() > 2) {
-        g.RemoveItem(r);
-        for (int i = 1; i < g.Rows(); ++i) g.setTextMatrix(i, 0, QString::number(i));
+        if (收费待存.行 > r) --收费待存.行;
+        收费表->删除(r);
     } else {
-        g.setRows(1);
-        g.添加行(QStringList(g.Cols(), QString()));
+        收费待存 = {};
+        收费表->清空();
+        收费表->添加({});
+        g.setTextMatrix(1, 收费序号列, QString());
     }
 }
 

@@ -69,10 +69,9 @@ QSqlRecord CW定期车位登记::写入新登记(qint64& 收费行ID)
     const QString office = 当前管理处(), space = Text1[8]->text();
     const bool fixed = space != 非固定车位;
     const bool customer = Combo3->currentText() == QStringLiteral("本管理处客户");
-    FlexGrid& fees = *MSFlexGrid3;
-    const int feeRow = fees.Row();
-    const QString item = feeRow >= fees.FixedRows() ? fees.TextMatrix(feeRow, 3) : QString();
-    const 金额 amount = item.isEmpty() ? 金额() : 金额::开头数值(fees.TextMatrix(feeRow, 2)).value_or(金额());
+    const 登记收费行* fee = 收费表->当前();
+    const QString item = fee ? fee->项目代号 : QString();
+    const 金额 amount = item.isEmpty() ? 金额() : fee->实收金额.value_or(金额());
     if (amount < 金额()) throw 登记被拒(QStringLiteral("月收费金额不能为负数"));
 
     QSqlRecord stored;
@@ -111,12 +110,16 @@ void CW定期车位登记::显示新登记(const QSqlRecord& row, qint64 收费�
     FlexGrid& map = *MSFlexGrid2;
     int r = map.Row(), c = map.Col();
     const bool fixed = Text1[8]->text() != 非固定车位;
+    const auto empty = [&](int row, int col) {
+        const int index = row * map.Cols() + col;
+        return index >= 车位记录数组.size() || 车位记录数组[index].格状态 == 车位记录::空;
+    };
     if (!fixed) {
         // The first empty cell of the last row added below the spaces, else a new row.
         r = -1;
         if (map.Rows() > 平面图末行 + 1) {
             for (int k = 0; k < map.Cols() && r < 0; ++k) {
-                if (map.TextMatrix(map.Rows() - 1, k).isEmpty()) r = map.Rows() - 1, c = k;
+                if (empty(map.Rows() - 1, k)) r = map.Rows() - 1, c = k;
             }
         }
         if (r < 0) {
@@ -140,7 +143,7 @@ void CW定期车位登记::显示新登记(const QSqlRecord& row, qint64 收费�
         单元登记ID数组[index] = id;
     } else {
         map.setCellBackColor(r, c, 背景色(Label2[4]));
-        map.setTextMatrix(r, c, QString::number(id));
+        map.setTextMatrix(r, c, 格文本(index));
         map.setCellAlignment(r, c, flexAlignCenterCenter);
         Label3[2]->setText(QStringLiteral("非固定车位登记修改/注销处理"));
     }
@@ -148,12 +151,17 @@ void CW定期车位登记::显示新登记(const QSqlRecord& row, qint64 收费�
     登记模式.设为编辑();
     Command1[3]->show();
     Frame2->setEnabled(true);
-    Command6->setText(QStringLiteral("注销/查看"));
+    信息窗模式.设为编辑();
 
     FlexGrid& fees = *MSFlexGrid3;
     if (收费行ID != 0) {
-        fees.setTextMatrix(fees.Row(), fees.Cols() - 1, QString::number(收费行ID));
-        if (fees.Row() == fees.Rows() - 1) fees.添加行({QString::number(fees.Rows())});
+        const int feeRow = fees.Row();
+        收费表->修改(feeRow, [&](登记收费行& f) {
+            f.ID = 收费行ID;
+            f.实收金额 = f.实收金额.value_or(金额());
+            f.开始日期 = 今天();
+        });
+        if (feeRow == fees.Rows() - 1) 收费表->添加({});
     }
     fees.setRow(fees.Rows() - 1);
     fees.setCol(1);

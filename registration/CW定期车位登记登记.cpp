@@ -43,9 +43,9 @@ void CW定期车位登记::MSFlexGrid2_Click()
     FlexGrid& map = *MSFlexGrid2;
     const int row = map.Row(), col = map.Col();
     if (row < 0 || col < 0) return;
-    const QString text = map.TextMatrix(row, col);
-    if (text.isEmpty()) return;
     const int index = row * map.Cols() + col;
+    const QString text = 格文本(index);
+    if (text.isEmpty()) return;
 
     // Offsets of the cell inside the grid's visible area, in twips, from inside its frame.
     const QPoint inside = map.pos() + map.contentsRect().topLeft();
@@ -72,7 +72,6 @@ void CW定期车位登记::MSFlexGrid2_Click()
     选中车位编号 = r.车位编号;
     info += QStringLiteral("车位名称:") + r.车位名称 + 回车换行;
 
-    const QColor back = map.CellBackColor(row, col);
     const auto mark = [this] {
         Image1->set有边框(true);
         Image1->show();
@@ -80,7 +79,8 @@ void CW定期车位登记::MSFlexGrid2_Click()
         Picture1->show();
         Picture1->raise();
     };
-    if (back == 背景色(Label2[1])) {
+    switch (r.格状态) {
+    case 车位记录::已登记:
         info += QStringLiteral("车牌号:") + r.牌照号 + 回车换行;
         info += QStringLiteral("登记日期:") + r.登记日期.toString(QStringLiteral("yyyy-MM-dd")) + 回车换行;
         info += QStringLiteral("姓名:") + r.车主姓名 + 回车换行;
@@ -91,14 +91,16 @@ void CW定期车位登记::MSFlexGrid2_Click()
         填登记字段(r, false);
         Text2->setPlainText(info);
         mark();
-        Command6->setText(QStringLiteral("注销/查看"));
-    } else if (back == 背景色(Label2[2])) {
+        信息窗模式.设为编辑();
+        break;
+    case 车位记录::可出租:
         填登记字段(r, true);
         Text2->setPlainText(info + QStringLiteral("还未登记过"));
-        Command6->setText(QStringLiteral("登记"));
+        信息窗模式.设为新增();
         Command6->setEnabled(true);
         mark();
-    } else if (back == 背景色(Label2[4])) {
+        break;
+    case 车位记录::非固定:
         info = QStringLiteral("车位编号: <非固定车位>") + 回车换行;
         info += QStringLiteral("车牌号:") + r.牌照号 + 回车换行;
         info += QStringLiteral("登记日期:") + 短日期文本(r.登记日期.startOfDay()) + 回车换行;
@@ -111,8 +113,9 @@ void CW定期车位登记::MSFlexGrid2_Click()
         Text2->setPlainText(info);
         Command6->setEnabled(true);
         mark();
-        Command6->setText(QStringLiteral("注销/查看"));
-    } else {
+        信息窗模式.设为编辑();
+        break;
+    default:
         Text2->setPlainText(info);
     }
 }
@@ -140,27 +143,17 @@ void CW定期车位登记::Command6_Click()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Command8, List2, Text3}) w->hide();
     try {
-        const bool nonFixed = MSFlexGrid2->Row() >= 0 && MSFlexGrid2->Col() >= 0 &&
-                              MSFlexGrid2->CellBackColor(MSFlexGrid2->Row(), MSFlexGrid2->Col()) == 背景色(Label2[4]);
-        if (Command6->text() == QStringLiteral("注销/查看")) {
+        const 车位记录* cell = 当前格记录();
+        const bool nonFixed = cell && cell->格状态 == 车位记录::非固定;
+        if (!信息窗模式.新增中()) {
             // Read before anything changes, so that a failure leaves the window as it was.
-            const auto rows = 读取行(QStringLiteral("SELECT f.[实收金额], f.[项目代号], x.[XM], f.[ID] FROM [车位收费项目表] f "
-                                                    "LEFT JOIN [SETUPSFXM] x ON x.[DH] = f.[项目代号] "
-                                                    "WHERE f.[登记ID] = ? AND f.[终止日期] IS NULL"),
-                                     {面板.登记ID});
+            const QList<登记收费行> rows = 读取登记收费行(面板.登记ID);
             Label3[2]->setText(nonFixed ? QStringLiteral("非固定车位登记修改/注销处理") : QStringLiteral("修改/注销处理"));
+            收费待存 = {};
+            收费表->填充(rows);
+            项目锁定 = 金额锁定 = !rows.isEmpty();
             FlexGrid& fees = *MSFlexGrid3;
-            fees.setRows(1);
-            项目锁定 = 金额锁定 = false;
-            for (const QSqlRecord& f : rows) {
-                const int r = fees.添加行({QString::number(fees.Rows()), 取文本(f.value(2)),
-                                           金额::从数据库(f.value(0)).格式化(), 取文本(f.value(1))},
-                                          1);
-                fees.setTextMatrix(r, fees.Cols() - 1, QString::number(f.value(3).toLongLong()));
-                项目锁定 = 金额锁定 = true;
-            }
-            const int entry = fees.添加行({QString::number(fees.Rows())});
-            fees.setRow(entry);
+            fees.setRow(收费表->添加({}));
             fees.setCol(1);
             MSFlexGrid3_Click();
             登记模式.设为编辑();
@@ -168,9 +161,8 @@ void CW定期车位登记::Command6_Click()
             Frame2->setEnabled(true);
         } else {
             Label3[2]->setText(nonFixed ? QStringLiteral("非固定车位登记处理") : QStringLiteral("新车主登记处理"));
-            const int index = MSFlexGrid2->Row() * MSFlexGrid2->Cols() + MSFlexGrid2->Col();
             const 车库记录* garage = 当前车库();
-            新收费首行(garage ? garage->收费项目 : QString(), 车位记录数组.value(index).收费标准);
+            新收费首行(garage ? garage->收费项目 : QString(), cell ? cell->收费标准 : 金额());
             登记模式.设为新增();
             Command1[3]->hide();
         }
@@ -201,7 +193,7 @@ void CW定期车位登记::Command3_Click()
     Combo1->setCurrentIndex(-1);
     面板 = {};
 
-    Command6->setText(QStringLiteral("登记"));
+    信息窗模式.设为新增();
     Command6->setEnabled(true);
     Image1->hide();
     Image1->set有边框(true);
@@ -215,27 +207,26 @@ void CW定期车位登记::新收费首行(const QString& 默认项目, 金额 r
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Command8, List2, Text3}) w->hide();
     Frame2->setEnabled(false);
-    FlexGrid& fees = *MSFlexGrid3;
-    fees.setRows(1);
-    fees.setRows(2);
-    fees.setRow(1);
+    登记收费行 first;
+    first.实收金额 = rate;
     项目锁定 = false;
     if (!默认项目.isEmpty()) {
-        if (const int i = 收费项目代号数组.indexOf(默认项目); i >= 0) {
-            fees.setTextMatrix(1, 1, List2->item(i)->text());
-            fees.setTextMatrix(1, 3, 收费项目代号数组[i]);
+        for (int i = 0; i < List2->count(); ++i) {
+            if (List2->item(i)->data(Qt::UserRole).toString() != 默认项目) continue;
+            first.项目代号 = 默认项目;
+            first.项目名称 = List2->item(i)->text();
+            first.固定 = true;
             项目锁定 = true;
-            fees.setRowData(1, 1);
+            break;
         }
     }
-    if (!rate.为零()) {
-        fees.setTextMatrix(1, 2, rate.格式化());
-        金额锁定 = true;
-        fees.setRowData(1, 1);
-    } else {
-        fees.setTextMatrix(1, 2, QStringLiteral("0.00"));
-        金额锁定 = false;
-    }
+    金额锁定 = !rate.为零();
+    if (金额锁定) first.固定 = true;
+    收费待存 = {};
+    收费表->清空();
+    const int r = 收费表->添加(first);
+    MSFlexGrid3->setTextMatrix(r, 0, QString());  // numbered once it is saved
+    MSFlexGrid3->setRow(r);
 }
 
 void CW定期车位登记::显示登记面板()

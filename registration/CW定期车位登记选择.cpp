@@ -4,7 +4,6 @@
 
 #include "common/Db.h"
 #include "platform/ControlArray.h"
-#include "platform/Modal.h"
 #include "platform/MsgBox.h"
 #include "registration/CW地址检索.h"
 
@@ -15,8 +14,6 @@ namespace {
 const QString 本小区业户 = QStringLiteral("本小区业户");
 const QString 本管理处客户 = QStringLiteral("本管理处客户");
 
-// Columns of the customer list.
-enum { 列序 = 0, 列编号 = 1, 列名称 = 2 };
 
 bool 整行在视图中(const FlexGrid& g, int r)
 {
@@ -32,8 +29,11 @@ void CW定期车位登记::建立客户面板()
     新控件组(Option1, "Option1", {QStringLiteral("按编号排序"), QStringLiteral("按名称排序")});
     Command24 = 新控件<QPushButton>("Command24", QStringLiteral("确定"));
     Command25 = 新控件<QPushButton>("Command25", QStringLiteral("关闭"));
-    MSFlexGrid4->setFormatString(QStringLiteral("序 |客户编号") + QString(10, ' ') + QStringLiteral("|客户名称") + QString(58, ' ') +
-                                 QStringLiteral("|"));
+    客户表.emplace(MSFlexGrid4, QList<行表<客户行>::列>{{QStringLiteral("序 "), {}},
+                                                     {QStringLiteral("客户编号") + QString(10, ' '), [](const 客户行& k) { return k.客户编号; }},
+                                                     {QStringLiteral("客户名称") + QString(58, ' '), [](const 客户行& k) { return k.客户名称; }},
+                                                     {QString(), [](const 客户行&) { return QString(); }}});
+    客户表->设表头();
     MSFlexGrid4->setSelectionMode(QAbstractItemView::SingleSelection);
     MSFlexGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
     Option1[0]->setChecked(true);
@@ -84,16 +84,7 @@ void CW定期车位登记::Command2_Click()
     try {
         const QString type = Combo3->currentText();
         if (type == 本小区业户) {
-            const auto buildings = 读取行(QStringLiteral("SELECT [L_ID], ") + 楼地址列 +
-                                              QStringLiteral(" FROM [楼表] WHERE [管理处] = ? ORDER BY LEN([地址1]), [地址1], "
-                                                             "LEN([地址2]), [地址2], LEN([地址3]), [地址3], LEN([地址4]), [地址4], [L_ID]"),
-                                          {当前管理处()});
-            auto& dialog = 窗体<CW地址检索>();
-            dialog.Combo1->clear();
-            dialog.List1->clear();
-            for (const QSqlRecord& b : buildings) dialog.Combo1->addItem(楼显示地址(b), b.value(0).toLongLong());
-            dialog.Combo1->setCurrentIndex(-1);
-            显示模态(&dialog);
+            if (const auto taken = CW地址检索::检索(管理处门牌(当前管理处()))) 取地址(*taken);
         } else if (type == 本管理处客户) {
             客户列表(false);
             Picture9->move(Picture3->pos());
@@ -108,17 +99,7 @@ void CW定期车位登记::Command2_Click()
 
 // ---- the customer picker ----
 
-void CW定期车位登记::客户列表(bool PX)
-{
-    const QString order = PX ? QStringLiteral("[客户名称], LEN([客户编号]), [客户编号]")
-                             : QStringLiteral("LEN([客户编号]), [客户编号], [客户名称]");
-    const auto rows = 读取行(QStringLiteral("SELECT [客户编号], [客户名称] FROM [客户信息] ORDER BY ") + order);
-    FlexGrid& g = *MSFlexGrid4;
-    g.setRedraw(false);
-    g.setRows(g.FixedRows());
-    for (const QSqlRecord& r : rows) g.添加行({QString::number(g.Rows()), 取文本(r.value(0)), 取文本(r.value(1))});
-    g.setRedraw(true);
-}
+void CW定期车位登记::客户列表(bool PX) { 客户表->填充(读取客户(PX)); }
 
 void CW定期车位登记::Option1_Click(int Index)
 {
@@ -134,46 +115,50 @@ void CW定期车位登记::Text4_Change()
     if (客户搜索中) return;
     const QString text = Text4->text();
     FlexGrid& g = *MSFlexGrid4;
-    for (int i = g.FixedRows(); i < g.Rows(); ++i) {
-        const QString name = g.TextMatrix(i, 列名称);
-        if (!name.startsWith(text, Qt::CaseSensitive)) continue;
-        // Asked before the selection, which scrolls the row just into view.
-        const bool shown = 整行在视图中(g, i);
-        g.选中整行(i);
-        if (!shown) g.setTopRow(std::max(i - 10, g.FixedRows()));
-        客户搜索中 = true;
-        Text4->setText(name);
-        客户搜索中 = false;
-        客户匹配编号 = g.TextMatrix(i, 列编号);
-        // The next keystroke replaces the completed rest.
-        Text4->setSelection(int(name.size()), int(text.size() - name.size()));
-        return;
-    }
+    const int i = 客户表->查找如([&](const 客户行& k) { return k.客户名称.startsWith(text, Qt::CaseSensitive); });
+    if (i < 0) return;
+    const 客户行& found = 客户表->记录(i);
+    // Asked before the selection, which scrolls the row just into view.
+    const bool shown = 整行在视图中(g, i);
+    g.选中整行(i);
+    if (!shown) g.setTopRow(std::max(i - 10, g.FixedRows()));
+    客户搜索中 = true;
+    Text4->setText(found.客户名称);
+    客户搜索中 = false;
+    客户匹配编号 = found.客户编号;
+    // The next keystroke replaces the completed rest.
+    Text4->setSelection(int(found.客户名称.size()), int(text.size() - found.客户名称.size()));
 }
 
 void CW定期车位登记::MSFlexGrid4_Click()
 {
     FlexGrid& g = *MSFlexGrid4;
     const int r = g.Row();
-    if (!g.有数据行() || r < g.FixedRows()) return;
+    if (!客户表->是数据行(r)) return;
+    const 客户行& clicked = 客户表->记录(r);
     客户搜索中 = true;
-    Text4->setText(g.TextMatrix(r, 列名称));
+    Text4->setText(clicked.客户名称);
     客户搜索中 = false;
-    客户匹配编号 = g.TextMatrix(r, 列编号);
+    客户匹配编号 = clicked.客户编号;
     g.选中整行(r);
+}
+
+std::optional<CW定期车位登记::客户选择> CW定期车位登记::选中客户() const
+{
+    const QString name = Text4->text();
+    if (客户表->查找如([&](const 客户行& k) { return k.客户名称 == name; }) < 0) return std::nullopt;
+    return 客户选择{客户匹配编号, name};
 }
 
 void CW定期车位登记::Command24_Click()
 {
-    const FlexGrid& g = *MSFlexGrid4;
-    for (int i = g.FixedRows(); i < g.Rows(); ++i) {
-        if (g.TextMatrix(i, 列名称) != Text4->text()) continue;
-        Text1[2]->setText(Text4->text());
-        面板.车主编号 = 客户匹配编号;
-        Command25_Click();
+    const std::optional<客户选择> chosen = 选中客户();
+    if (!chosen) {
+        MsgBox(QStringLiteral("未找到您所选择的客户，请核对输入或选择的客户名称是否正确。"));
         return;
     }
-    MsgBox(QStringLiteral("未找到您所选择的客户，请核对输入或选择的客户名称是否正确。"));
+    取客户(*chosen);
+    Command25_Click();
 }
 
 void CW定期车位登记::Command25_Click()
@@ -181,4 +166,20 @@ void CW定期车位登记::Command25_Click()
     Picture9->hide();
     // Back to the button that opened it, not to whatever control comes next.
     Command2->setFocus();
+}
+
+// ---- what the pickers give the registration panel ----
+
+void CW定期车位登记::取客户(const 客户选择& c)
+{
+    Text1[2]->setText(c.客户名称);
+    面板.车主编号 = c.客户编号;
+}
+
+// A room without a current owner keeps the typed name but links no owner.
+void CW定期车位登记::取地址(const 地址检索结果& r)
+{
+    if (r.现业主) Text1[2]->setText(r.现业主->姓名);
+    面板.ZH_ID = r.现业主 ? r.现业主->ZH_ID : 0;
+    Text1[5]->setText(r.地址);
 }

@@ -139,6 +139,16 @@ TEST_F(FeeCopyTest, ACopyOverARangeGivesTheSourcesItemsToTheLetSpacesRegistratio
     }
 }
 
+TEST_F(FeeCopyTest, AmountsAreCopiedToTheLastDecimal)
+{
+    执行("UPDATE [车位收费项目表] SET [实收金额] = '30.1234' WHERE [登记ID] = ? AND [项目代号] = 'TC2'", {甲});
+    auto& w = 打开复制();
+    复制(w, "2", "2", false);
+    EXPECT_EQ(变化(), QStringList{"乙+TC2 30.12"});
+    EXPECT_EQ(金额::从数据库(读取值("SELECT [实收金额] FROM [车位收费项目表] WHERE [登记ID] = ? AND [项目代号] = 'TC2'", {乙})),
+              金额::从万分(301234));
+}
+
 TEST_F(FeeCopyTest, ASourceWithoutItemsIsRefusedAndThePanelStaysOpen)
 {
     auto& w = 打开复制(1, 9);

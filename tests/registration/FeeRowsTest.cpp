@@ -66,7 +66,7 @@ TEST_F(FeeRowsTest, AnItemAddedOnTheEntryRowIsSavedWithItsAmountAndSavedAgainAsT
     输入金额(w, "12.5x");
     ASSERT_EQ(收费行(dj).size(), 2);
     EXPECT_EQ(收费行(dj)[1], (QStringList{"TC2", "12.50", "2026-12-17", ""}));
-    EXPECT_EQ(行文本(g, 2), (QStringList{"2", "管理费", "12.50", "TC2", 读取值("SELECT MAX([ID]) FROM [车位收费项目表]").toString()}));
+    EXPECT_EQ(收费行文本(w, 2), (QStringList{"2", "管理费", "12.50", "TC2", 读取值("SELECT MAX([ID]) FROM [车位收费项目表]").toString()}));
     ASSERT_EQ(g.Rows(), 4) << "a new entry row";
     EXPECT_EQ(std::pair(g.Row(), g.Col()), std::pair(3, 1));
     EXPECT_TRUE(w.Command8->isVisible());
@@ -145,7 +145,7 @@ TEST_F(FeeRowsTest, EndingRowsTheDefaultItemNeverAndTheOnlyRowLeavesAnEntryRow)
     点击(again.Command5);
     EXPECT_EQ(收费行(dj)[0][3], "2026-12-17");
     EXPECT_EQ(again.MSFlexGrid3->Rows(), 2);
-    EXPECT_EQ(行文本(*again.MSFlexGrid3, 1, 4), (QStringList{"1", "", "", "", ""})) << "the entry row, renumbered";
+    EXPECT_EQ(收费行文本(again, 1), (QStringList{"1", "", "", "", ""})) << "the entry row, renumbered";
 }
 
 TEST_F(FeeRowsTest, TheItemListOpensBelowOrAboveAndEnterWithoutAChoiceDoesNothing)
@@ -203,4 +203,120 @@ TEST_F(FeeRowsTest, TheDiscountRequestWindowIsOfferedAsThePositionsRightsSayAndS
     点击(w.Command4);
     EXPECT_EQ(&窗体<frm停车费优惠签报>(), first);
     EXPECT_EQ(first->windowTitle(), "停车费优惠签报");
+}
+
+TEST_F(FeeRowsTest, ARefusedSaveLeavesTheRowsAsSaved)
+{
+    车位("001");
+    const qint64 dj = 登记("001", "赵");
+    收费(dj, "TC1", 200);
+    const QString 重复 = "该登记已有此收费项目的当前收费标准，请先删除原收费标准";
+    // Each case but the first starts from a row of 管理费 at 5 added on the entry row.
+    struct 情形 {
+        const char* 说明;
+        bool 先加一行;
+        std::function<void(CW定期车位登记&)> 动作;
+        int 行;
+        QString 消息;
+    };
+    const QList<情形> cases{
+        {"a second current row of an item, picked on the entry row", false,
+         [](CW定期车位登记& w) {
+             选项目(w, "月租");
+             EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 1), "月租") << "shown while the amount is typed";
+             输入金额(w, "5");
+         },
+         2, 重复},
+        {"a saved row given the item of another", true,
+         [](CW定期车位登记& w) {
+             点击格(*w.MSFlexGrid3, 2, 1);
+             选项目(w, "月租");
+         },
+         2, 重复},
+        {"a negative amount", true,
+         [](CW定期车位登记& w) {
+             点击格(*w.MSFlexGrid3, 2, 2);
+             输入金额(w, "-3");
+         },
+         2, "月收费金额不能为负数"},
+    };
+    for (const 情形& k : cases) {
+        SCOPED_TRACE(k.说明);
+        auto& w = 打开登记();
+        if (k.先加一行) {
+            选项目(w, "管理费");
+            输入金额(w, "5");
+        }
+        const auto shown = [&] {
+            QList<QStringList> rows;
+            for (int r = 1; r < w.MSFlexGrid3->Rows(); ++r) rows << 收费行文本(w, r).mid(1);
+            return rows;
+        };
+        const QList<QStringList> before = shown(), stored = 收费行(dj);
+        消息.消息列表.clear();
+        k.动作(w);
+        EXPECT_EQ(消息.文本(), QStringList{k.消息});
+        EXPECT_EQ(收费行(dj), stored);
+        EXPECT_EQ(shown(), before) << "every row shows what is saved";
+        EXPECT_EQ(w.MSFlexGrid3->Row(), k.行);
+        w.Command9_Click();
+        执行("DELETE FROM [车位收费项目表] WHERE [项目代号] = 'TC2'");
+    }
+}
+
+TEST_F(FeeRowsTest, AFeeOfFourDecimalsIsSavedInFull)
+{
+    车位("001");
+    const qint64 dj = 登记("001", "赵");
+    收费(dj, "TC1", 200);
+    const auto amount = [](qint64 登记ID, const QString& item) {
+        return 金额::从数据库(读取值("SELECT [实收金额] FROM [车位收费项目表] WHERE [登记ID] = ? AND [项目代号] = ? "
+                                    "AND [终止日期] IS NULL",
+                                    {登记ID, item}));
+    };
+
+    // Saved again as the editor was given it, the amount stays whole; a typed one is as typed.
+    auto& w = 打开登记();
+    选项目(w, "管理费");
+    输入金额(w, "12.3456");
+    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 2), "12.35");
+    点击格(*w.MSFlexGrid3, 2, 2);
+    EXPECT_EQ(w.Text3->text(), "12.35");
+    输入金额(w, "12.35");
+    EXPECT_EQ(amount(dj, "TC2"), 金额::从万分(123456));
+    点击格(*w.MSFlexGrid3, 2, 2);
+    输入金额(w, "12.3");
+    EXPECT_EQ(amount(dj, "TC2"), 金额::从万分(123000));
+    w.Command9_Click();
+
+    // A new registration at the space's rate.
+    执行("INSERT INTO [车型] ([车型]) VALUES ('轿车')");
+    车位("002");
+    执行("UPDATE [车位说明表] SET [收费标准] = '300.1234' WHERE [车位编号] = '002'");
+    auto& again = 打开车库();
+    点击格(*again.MSFlexGrid2, 0, 1);
+    点击(again.Command6);
+    EXPECT_EQ(again.MSFlexGrid3->TextMatrix(1, 2), "300.12");
+    again.Combo3->setCurrentIndex(1);
+    again.Combo1->setCurrentIndex(again.Combo1->findText("轿车"));
+    消息.应答 = {vbYes};
+    点击(again.Command1[0]);
+    ASSERT_EQ(消息.文本(), QStringList{"确定对002号车位进行登记吗?"});
+    EXPECT_EQ(amount(again.面板.登记ID, "TC1"), 金额::从万分(3001234));
+}
+
+TEST_F(FeeRowsTest, AFeeRowEndedOrRemovedByAnotherUserIsToldAndStaysListed)
+{
+    车位("001");
+    const qint64 dj = 登记("001", "赵");
+    收费(dj, "TC1", 200);
+    收费(dj, "TC2", 30);
+    auto& w = 打开登记();
+    执行("DELETE FROM [车位收费项目表] WHERE [项目代号] = 'TC2'");
+    点击格(*w.MSFlexGrid3, 2, 1);
+    ASSERT_TRUE(w.Command5->isEnabled());
+    点击(w.Command5);
+    EXPECT_EQ(消息.文本(), QStringList{"该记录已被其他用户修改或删除，请刷新后再试"});
+    ASSERT_EQ(w.MSFlexGrid3->Rows(), 4);
+    EXPECT_EQ(收费行文本(w, 2).mid(1), (QStringList{"管理费", "30.00", "TC2", QString::number(w.收费表->记录(2).ID)}));
 }

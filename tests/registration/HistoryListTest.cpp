@@ -261,18 +261,34 @@ TEST_F(RegistrationListTest, TheListFiltersByAmountAndShowsCancelledRegistration
     for (int c = 1; c < g.Cols(); ++c) EXPECT_EQ(g.CellForeColor(5, c), 红) << c;
     for (int r : {1, 2, 3, 4, 6}) EXPECT_NE(g.CellForeColor(r, 1), 红) << r;
 
-    // Every column of a row, the hidden keys included.
+    // Every column of a row, and the keys its record carries.
+    const auto keys = [&](int r) {
+        const 登记一览行& d = w.一览表->记录(r);
+        return QStringList{QString::number(d.ZH_ID), QString::number(d.ZL_ID), d.客户编号, QString::number(d.登记ID)};
+    };
+    ASSERT_EQ(g.Cols(), 16) << "no hidden key columns";
     EXPECT_EQ(行文本(g, 2), (QStringList{"2", "面包车", "2", "P1", "沪A1", "赵", "联系人", "139", "ID1", "地址1", "2025-03-04", "管理费",
-                                         "50.00", "", "备注1", "本小区业户", "77", "", "K9", QString::number(二)}));
+                                         "50.00", "", "备注1", "本小区业户"}));
+    EXPECT_EQ(keys(2), (QStringList{"77", "0", "K9", QString::number(二)}));
     EXPECT_EQ(g.RowData(2), 二);
     EXPECT_EQ(行文本(g, 4), (QStringList{"4", "", "3", "P1", "沪A1", "周", "联系人", "139", "ID1", "地址1", "2025-03-04", "", "0", "", "",
-                                         "本小区业户", "", "", "K9", QString::number(三)}))
+                                         "本小区业户"}))
         << "no fee rows: no item, amount 0";
-    for (int c = 16; c < 20; ++c) EXPECT_EQ(g.ColWidth(c), 0) << c;
+    EXPECT_EQ(keys(4), (QStringList{"0", "0", "K9", QString::number(三)}));
     EXPECT_EQ(g.ColAlignment(12), flexAlignRightCenter);
 
     点击(w.Command11);
     EXPECT_FALSE(w.Picture4->isVisible());
+}
+
+TEST_F(RegistrationListTest, AnAmountFilterOfFourDecimalsFindsItsRows)
+{
+    收费(三, "TC2", "150.555");
+    auto& w = 打开车库();
+    点击(w.Command10);
+    选金额(w, "150.56");
+    EXPECT_EQ(列表(*w.MSFlexGrid1), QStringList{"1 3 周 150.56"});
+    EXPECT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
 }
 
 TEST_F(RegistrationListTest, NoMatchIsToldAndWithoutAGarageThePanelShowsTheGridAsItWas)

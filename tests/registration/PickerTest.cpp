@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTest>
 #include <functional>
 
@@ -262,6 +263,48 @@ TEST_F(AddressSearchTest, ConfirmingWithoutBuildingOrRoomKeepsTheDialogOpenAndCa
         EXPECT_EQ(m.标题, "");
     }
     EXPECT_EQ(字段(w), (QStringList{"旧名", "旧地址", "99"}));
+}
+
+TEST_F(AddressSearchTest, TheDialogGivesTheAddressAndTheRoomsOwnerBackAndWritesNoWindow)
+{
+    struct 情形 {
+        QString 室, 地址;
+        qint64 业主;  // 0: none
+        QString 姓名;
+    };
+    for (const 情形& k : {情形{"9", "2栋1单元3层号9", 陈, "陈"}, 情形{"11", "2栋1单元3层号11", 0, ""}}) {
+        SCOPED_TRACE(k.室.toStdString());
+        auto& d = 窗体<CW地址检索>();
+        d.列出门牌(管理处门牌("01"));
+        d.show();
+        选门牌(d, "2栋1单元3层号", k.室);
+        d.Command1_Click();
+        ASSERT_TRUE(d.结果);
+        EXPECT_EQ(d.结果->地址, k.地址);
+        EXPECT_EQ(d.结果->现业主.has_value(), k.业主 != 0);
+        if (d.结果->现业主) EXPECT_EQ(std::pair(d.结果->现业主->ZH_ID, d.结果->现业主->姓名), std::pair(k.业主, k.姓名));
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(窗体已加载<CW定期车位登记>());
+}
+
+TEST_F(AddressSearchTest, RunModallyTheDialogStillHandsItsRoomToThePanel)
+{
+    auto& w = 业户面板();
+    // No responder: the dialog runs its own modal loop and is deleted when it ends.
+    设置模态响应(nullptr);
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<CW地址检索*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        driven = true;
+        选门牌(*d, "2栋1单元3层号", "9");
+        d->Command1_Click();
+    });
+    点击(w.Command2);
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(字段(w), (QStringList{"陈", "2栋1单元3层号9", QString::number(陈)}));
 }
 
 TEST_F(AddressSearchTest, ADatabaseErrorIsShownByTheHandlerThatMetIt)

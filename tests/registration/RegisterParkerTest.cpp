@@ -127,7 +127,7 @@ TEST_F(RegisterParkerTest, AFixedSpaceIsRegisteredLinkedNamedAndGivenItsFirstFee
     EXPECT_EQ(w.Command6->text(), "注销/查看");
     EXPECT_EQ(w.Label3[2]->text(), "新车主登记处理");
     ASSERT_EQ(w.MSFlexGrid3->Rows(), 3);
-    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 4), fee->value(0).toString());
+    EXPECT_EQ(w.收费表->记录(1).ID, fee->value(0).toLongLong());
     EXPECT_EQ(w.MSFlexGrid3->Row(), 2);
 
     消息.消息列表.clear();
@@ -178,7 +178,17 @@ TEST_F(RegisterParkerTest, AFailedWriteLeavesNothingAndThePanelInNewMode)
         {"the fee row fails",
          [] { 执行("CREATE TRIGGER [坏] BEFORE INSERT ON [车位收费项目表] BEGIN SELECT RAISE(ABORT, '写入失败'); END"); }, "写入失败"},
         {"let meanwhile", [&] { 执行("UPDATE [车位说明表] SET [DJ_ID] = 999 WHERE [ID] = ?", {space}); }, "该车位已被登记，请重新选择车库"},
-        {"a negative amount", [&] { window->MSFlexGrid3->setTextMatrix(1, 2, "-5"); }, "月收费金额不能为负数"},
+        {"a negative rate",
+         [&] {
+             // The space's rate fills the first fee row when the panel opens.
+             执行("UPDATE [车位说明表] SET [收费标准] = -5");
+             window->Combo2_Click(1);
+             点击格(*window->MSFlexGrid2, 0, 0);
+             点击(window->Command6);
+             填写(*window);
+             ASSERT_EQ(收费行文本(*window, 1), (QStringList{"", "月租", "-5.00", "TC1", ""}));
+         },
+         "月收费金额不能为负数"},
     };
     for (const 情形& k : cases) {
         SCOPED_TRACE(k.说明);

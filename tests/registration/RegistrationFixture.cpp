@@ -82,6 +82,12 @@ QString 格(const CW定期车位登记& w, int r, int c)
     return w.MSFlexGrid2->TextMatrix(r, c) + '@' + name;
 }
 
+QStringList 收费行文本(const CW定期车位登记& w, int r)
+{
+    const 登记收费行& f = w.收费表->记录(r);
+    return 行文本(*w.MSFlexGrid3, r) << f.项目代号 << (f.ID != 0 ? QString::number(f.ID) : QString());
+}
+
 QStringList 项(const QComboBox* combo)
 {
     QStringList out;

@@ -31,6 +31,9 @@ protected:
 namespace 登记测试工具 {
 // A map cell as the user sees it: its text, "@" and the name of its colour.
 QString 格(const CW定期车位登记& w, int r, int c);
+// A fee row as the user sees it (number, item, amount), then the item code and the saved row's
+// ID ("" while unsaved) of its record.
+QStringList 收费行文本(const CW定期车位登记& w, int r);
 // The texts of a combo's items.
 QStringList 项(const QComboBox* combo);
 }  // namespace 登记测试工具

@@ -5,7 +5,16 @@
 #include <QFile>
 #include <QTest>
 
-class RegistrationFrameTest : public 登记测试 {};
+class RegistrationFrameTest : public 登记测试 {
+protected:
+    // The item data of a combo's items.
+    static QStringList 数据(const QComboBox* combo)
+    {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemData(i).toString();
+        return out;
+    }
+};
 
 TEST_F(RegistrationFrameTest, LoadListsTheOfficesFeeItemsVehicleTypesAndAmountsAndSetsUpTheGrids)
 {
@@ -22,21 +31,25 @@ TEST_F(RegistrationFrameTest, LoadListsTheOfficesFeeItemsVehicleTypesAndAmountsA
 
     EXPECT_EQ(项(w.Combo2[0]), (QStringList{"01 绿洲", "02 东苑", "04 旧城", "03 滨江"}))
         << "the own department's offices, ended ones too, then the authorised ones";
-    EXPECT_EQ(w.管理处代号数组, (QStringList{"01", "02", "04", "03"}));
+    EXPECT_EQ(数据(w.Combo2[0]), (QStringList{"01", "02", "04", "03"}));
     EXPECT_EQ(w.Combo2[0]->currentIndex(), -1);
     EXPECT_EQ(w.Combo2[1]->count(), 0);
     EXPECT_FALSE(w.Command10->isEnabled());
     EXPECT_FALSE(w.Command3->isEnabled());
 
     EXPECT_EQ(列表文本(w.List2), (QStringList{"月租", "管理费"}));
-    EXPECT_EQ(w.收费项目代号数组, (QStringList{"TC1", "TC2"}));
+    QStringList codes;
+    for (int i = 0; i < w.List2->count(); ++i) codes << w.List2->item(i)->data(Qt::UserRole).toString();
+    EXPECT_EQ(codes, (QStringList{"TC1", "TC2"}));
     EXPECT_EQ(项(w.Combo1), (QStringList{"", "货车", "轿车"}));
     EXPECT_EQ(项(w.Combo4), (QStringList{"全部", "150.50", "280.00", "300.00"}));
     EXPECT_EQ(w.Combo4->currentIndex(), 0);
+    EXPECT_FALSE(w.Combo4->itemData(0).isValid()) << "全部 filters nothing";
+    EXPECT_EQ(w.Combo4->itemData(1).value<金额>(), 金额::从万分(1505000)) << "each amount item carries its amount";
     EXPECT_EQ(w.DTPicker1->date(), 测试时刻().date());
 
     const struct { FlexGrid* grid; int cols, hidden; } grids[] = {
-        {w.MSFlexGrid1, 20, 4}, {w.MSFlexGrid3, 5, 2}, {w.MSFlexGrid6, 9, 1}, {w.MSFlexGrid7, 9, 1}};
+        {w.MSFlexGrid1, 16, 0}, {w.MSFlexGrid3, 3, 0}, {w.MSFlexGrid6, 9, 1}, {w.MSFlexGrid7, 9, 1}};
     for (const auto& g : grids) {
         SCOPED_TRACE(g.grid->objectName().toStdString());
         ASSERT_EQ(g.grid->Cols(), g.cols);
@@ -62,7 +75,7 @@ TEST_F(RegistrationFrameTest, WithTheSpecialRightEveryOfficeIsListedByCode)
 {
     专项审核权限 = true;
     auto& w = 打开<CW定期车位登记>();
-    EXPECT_EQ(w.管理处代号数组, (QStringList{"01", "02", "03", "04"}));
+    EXPECT_EQ(数据(w.Combo2[0]), (QStringList{"01", "02", "03", "04"}));
 }
 
 TEST_F(RegistrationFrameTest, ADatabaseErrorWhileLoadingIsShownAndTheWindowStaysOpen)
@@ -99,15 +112,26 @@ TEST_F(RegistrationFrameTest, GaragesAreListedShorterCodesFirstWithTheirRecordsE
     auto& w = 打开<CW定期车位登记>();
     选择(w.Combo2[0], 0);
     EXPECT_EQ(项(w.Combo2[1]), (QStringList{"[9] 九号库", "[A] 甲库", "[B] 乙库", "[10] 十号库"}));
-    ASSERT_EQ(w.车库记录数组.size(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(w.Combo2[1]->itemData(i).toLongLong(), w.车库记录数组[i].ID);
-    const 车库记录& a = w.车库记录数组[1];
+    EXPECT_EQ(w.Combo2[1]->currentIndex(), -1);
+    EXPECT_EQ(w.当前车库(), nullptr);
+    // Each item carries its garage's ID, which finds the garage's record.
+    QStringList codes;
+    for (int i = 0; i < 4; ++i) {
+        w.Combo2[1]->setCurrentIndex(i);
+        const 车库记录* g = w.当前车库();
+        ASSERT_TRUE(g) << i;
+        EXPECT_EQ(w.Combo2[1]->itemData(i).toLongLong(), g->ID);
+        codes << g->车库编号;
+    }
+    EXPECT_EQ(codes, (QStringList{"9", "A", "B", "10"}));
+    w.Combo2[1]->setCurrentIndex(1);
+    const 车库记录& a = *w.当前车库();
     EXPECT_EQ((QStringList{a.车库编号, a.收费项目, QString::number(a.主管审批), a.无固定车位收费标准.格式化()}),
               (QStringList{"A", "TC1", "1", "150.00"}));
-    const 车库记录& b = w.车库记录数组[2];
+    w.Combo2[1]->setCurrentIndex(2);
+    const 车库记录& b = *w.当前车库();
     EXPECT_EQ((QStringList{b.车库编号, b.收费项目, QString::number(b.主管审批), b.无固定车位收费标准.格式化()}),
               (QStringList{"B", "", "0", "0.00"}));
-    EXPECT_EQ(w.Combo2[1]->currentIndex(), -1);
     EXPECT_TRUE(消息.消息列表.isEmpty());
 }
 
@@ -125,7 +149,8 @@ TEST_F(RegistrationFrameTest, AnOfficeChoiceEmptiesTheMapAndTheFieldsAndDisables
 
     选择(w.Combo2[0], 1);  // 东苑, without garages
     EXPECT_EQ(w.Combo2[1]->count(), 0);
-    EXPECT_TRUE(w.车库记录数组.isEmpty());
+    EXPECT_TRUE(w.车库表.isEmpty());
+    EXPECT_EQ(w.当前车库(), nullptr);
     EXPECT_EQ((QList<int>{w.MSFlexGrid2->Rows(), w.MSFlexGrid2->Cols()}), (QList<int>{1, 1}));
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(0, 0), "");
     EXPECT_FALSE(w.Command10->isEnabled());

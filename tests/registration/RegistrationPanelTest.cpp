@@ -86,6 +86,26 @@ TEST_F(RegistrationPanelTest, EachKindOfCellFillsTheInformationAndTheRegistratio
     EXPECT_TRUE(消息.消息列表.isEmpty());
 }
 
+TEST_F(RegistrationPanelTest, TheClickGoesByTheCellsStateWhateverTheLegendsColoursAreNow)
+{
+    车位("001");
+    车位("002");
+    登记("002", "赵");
+    auto& w = 打开车库();
+    for (int i : {1, 2}) {
+        QPalette p = w.Label2[i]->palette();
+        p.setColor(QPalette::Window, QColor(1, 2, 3 + i));
+        w.Label2[i]->setPalette(p);
+    }
+    点(w, 0, 1);
+    EXPECT_EQ(信息(w).size(), 9);
+    EXPECT_EQ(w.Command6->text(), "注销/查看");
+    点(w, 0, 0);
+    EXPECT_EQ(信息(w).last(), "还未登记过");
+    EXPECT_EQ(w.Command6->text(), "登记");
+    EXPECT_TRUE(w.Picture1->isVisible());
+}
+
 TEST_F(RegistrationPanelTest, ANumberedCellPastTheLastRecordIsReportedAndAClickWithoutAGarageDoesNothing)
 {
     车位("001");
@@ -158,8 +178,8 @@ TEST_F(RegistrationPanelTest, OpeningANewRegistrationOnAFreeSpaceGivesTheFirstFe
         点击(w.Command6);
         EXPECT_EQ(w.Label3[2]->text(), "新车主登记处理");
         ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);
-        EXPECT_EQ(行文本(*w.MSFlexGrid3, 1), k.首行);
-        EXPECT_EQ(w.MSFlexGrid3->RowData(1), k.行标);
+        EXPECT_EQ(收费行文本(w, 1), k.首行);
+        EXPECT_EQ(w.收费表->记录(1).固定, k.行标 == 1);
         EXPECT_EQ(std::pair(w.项目锁定, w.金额锁定), std::pair(k.项目锁, k.金额锁));
         EXPECT_EQ(w.Command1[0]->text(), "登记");
         EXPECT_TRUE(w.Command1[3]->isHidden());
@@ -186,9 +206,9 @@ TEST_F(RegistrationPanelTest, OpeningAnExistingRegistrationListsItsCurrentFeeRow
     点击(w.Command6);
     EXPECT_EQ(w.Label3[2]->text(), "修改/注销处理");
     ASSERT_EQ(w.MSFlexGrid3->Rows(), 3);
-    EXPECT_EQ(行文本(*w.MSFlexGrid3, 1), (QStringList{"1", "月租", "200.00", "TC1", QString::number(id)}));
-    EXPECT_EQ(w.MSFlexGrid3->RowData(1), 1);
-    EXPECT_EQ(行文本(*w.MSFlexGrid3, 2), (QStringList{">", "", "", "", ""})) << "the current row is marked";
+    EXPECT_EQ(收费行文本(w, 1), (QStringList{"1", "月租", "200.00", "TC1", QString::number(id)}));
+    EXPECT_TRUE(w.收费表->记录(1).固定);
+    EXPECT_EQ(收费行文本(w, 2), (QStringList{">", "", "", "", ""})) << "the current row is marked";
     EXPECT_TRUE(w.Command8->isVisible()) << "the item button stands on the entry row";
     EXPECT_EQ(std::pair(w.MSFlexGrid3->Row(), w.MSFlexGrid3->Col()), std::pair(2, 1));
     EXPECT_TRUE(w.项目锁定 && w.金额锁定);
@@ -204,7 +224,7 @@ TEST_F(RegistrationPanelTest, OpeningAnExistingRegistrationListsItsCurrentFeeRow
     点(w, 0, 1);
     点击(w.Command6);
     EXPECT_EQ(w.MSFlexGrid3->Rows(), 2) << "only the entry row";
-    EXPECT_EQ(w.MSFlexGrid3->RowData(1), 0);
+    EXPECT_FALSE(w.收费表->记录(1).固定);
     EXPECT_FALSE(w.项目锁定 || w.金额锁定);
     EXPECT_TRUE(消息.消息列表.isEmpty());
 }
@@ -241,7 +261,7 @@ TEST_F(RegistrationPanelTest, OpeningWithoutAFixedSpaceFollowsTheGaragesRate)
         点击(w.Command3);
         EXPECT_EQ(w.Label3[2]->text(), "非固定车位登记处理");
         EXPECT_TRUE(w.Command8->isHidden()) << "no item button left from an earlier panel";
-        EXPECT_EQ(行文本(*w.MSFlexGrid3, 1), k.首行);
+        EXPECT_EQ(收费行文本(w, 1), k.首行);
         EXPECT_EQ(std::pair(w.项目锁定, w.金额锁定), std::pair(k.锁, k.锁));
         EXPECT_EQ(字段(w), (QStringList{"", "", "", "", "", "", "2026/12/17", "", "<非固定车位>", "", "", "<无>", "<无>"}));
         EXPECT_EQ(w.面板.登记ID, 0);

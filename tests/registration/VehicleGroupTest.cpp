@@ -43,14 +43,14 @@ protected:
         }
         return out;
     }
-    // Each row as the user sees it: number, plate and 取消, with "*" for a mark and "#" for a
-    // painted plate cell.
+    // Each row as the user sees it: number, plate and 取消, with "*" for the record's upload mark
+    // and "#" for a painted plate cell.
     static QStringList 行(const CW定期车位登记& w)
     {
         const FlexGrid& g = *w.MSFlexGrid5;
         QStringList out;
         for (int r = 1; r < g.Rows(); ++r)
-            out << 行文本(g, r, 2).join('|') + (g.RowData(r) == 1 ? "*" : "") +
+            out << 行文本(g, r, 2).join('|') + (w.分组表->记录(r).上传 ? "*" : "") +
                        (g.CellBackColor(r, 1) == QColor(255, 200, 200) ? "#" : "");
         return out;
     }
@@ -73,7 +73,8 @@ TEST_F(VehicleGroupTest, TheCurrentPlatesAreListedWithTheirMarksAndAnEntryRowUnd
     EXPECT_EQ(行文本(*w.MSFlexGrid5, 0, 2), (QStringList{"序   ", "车牌号                    ", "取消  "}));
     EXPECT_EQ(行(w), (QStringList{"1|沪G1|取消*", "2|沪G2|取消", "3||取消", "||"}));
     const qint64 g1 = 读取值("SELECT [ID] FROM [车辆分组信息] WHERE [牌照] = '沪G1'").toLongLong();
-    EXPECT_EQ(w.MSFlexGrid5->TextMatrix(1, 3), QString::number(g1));
+    EXPECT_EQ(w.分组表->记录(1).ID, g1);
+    EXPECT_EQ(w.MSFlexGrid5->Cols(), 3) << "the plate's ID is no column";
     EXPECT_TRUE(编辑器在(w, 4));
     EXPECT_FALSE(w.Command19->isVisible());
 

@@ -1,0 +1,184 @@
+#include "registration/Rows.h"
+
+#include "common/Db.h"
+#include "common/Registrations.h"
+#include "common/SpaceMap.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+// ---- the map ----
+
+void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列)
+{
+    r.车型 = 取文本(row.value(车型列));
+    r.车主姓名 = 取文本(row.value("车主姓名"));
+    r.地址 = 取文本(row.value("地址"));
+    r.牌照号 = 取文本(row.value("牌照号"));
+    r.登记日期 = 取日期(row.value("登记日期"));
+    r.用户类型 = 取文本(row.value("用户类型"));
+    r.停车证编号 = 取文本(row.value("停车证编号"));
+    r.联系人 = 取文本(row.value("联系人"));
+    r.联系电话 = 取文本(row.value("联系电话"));
+    r.身份证 = 取文本(row.value("身份证"));
+    r.备注 = 取文本(row.value("备注"));
+    r.ZH_ID = row.value("ZH_ID").toLongLong();
+    r.ZL_ID = row.value("ZL_ID").toLongLong();
+    r.客户编号 = 取文本(row.value("客户编号"));
+}
+
+QList<车位记录> 读取车位记录(const QString& 管理处, const QString& 车库编号)
+{
+    const auto rows = 读取行(
+        QStringLiteral("SELECT s.[ID], s.[车位编号], s.[车位名称], s.[车型], s.[产权类别], s.[产权人], s.[自用], s.[车牌号], "
+                       "s.[收费标准], s.[DJ_ID], r.[车型] AS [登记车型], r.[车主姓名], r.[地址], r.[牌照号], r.[登记日期], "
+                       "r.[用户类型], r.[停车证编号], r.[联系人], r.[联系电话], r.[身份证], r.[备注], r.[ZH_ID], r.[ZL_ID], "
+                       "r.[客户编号], x.[XM], f.[实收金额] "
+                       "FROM [车位说明表] s "
+                       "LEFT JOIN [车位申请登记表] r ON r.[登记ID] = s.[DJ_ID] "
+                       "LEFT JOIN [车位收费项目表] f ON f.[登记ID] = r.[登记ID] AND f.[终止日期] IS NULL "
+                       "LEFT JOIN [SETUPSFXM] x ON x.[DH] = f.[项目代号] "
+                       "WHERE s.[管理处] = ? AND s.[车库编号] = ? ORDER BY s.[ID], f.[ID]"),
+        {管理处, 车库编号});
+    QList<车位记录> spaces;
+    for (const QSqlRecord& row : rows) {
+        const qint64 id = row.value("ID").toLongLong();
+        if (spaces.isEmpty() || spaces.last().ID != id) {
+            车位记录 r;
+            r.ID = id;
+            r.DJ_ID = row.value("DJ_ID").toLongLong();
+            r.车位车型 = 取文本(row.value("车型"));
+            r.产权类别 = 取文本(row.value("产权类别"));
+            r.产权人 = 取文本(row.value("产权人"));
+            r.自用 = row.value("自用").toInt() != 0;
+            填登记(r, row, QStringLiteral("登记车型"));
+            if (row.value("牌照号").isNull()) r.牌照号 = 取文本(row.value("车牌号"));
+            r.车位名称 = 取文本(row.value("车位名称"));
+            r.车位编号 = 取文本(row.value("车位编号"));
+            r.收费标准 = 金额::从数据库(row.value("收费标准"));
+            spaces << r;
+        }
+        // Of several current fee rows the last saved one is shown.
+        车位记录& r = spaces.last();
+        r.XM = 取文本(row.value("XM"));
+        r.实收金额 = 金额::从数据库(row.value("实收金额"));
+    }
+    std::stable_sort(spaces.begin(), spaces.end(),
+                     [](const 车位记录& a, const 车位记录& b) { return 车位号数值(a.车位编号) < 车位号数值(b.车位编号); });
+    return spaces;
+}
+
+QList<车位记录> 读取非固定登记(const QString& 管理处, const QString& 车库编号)
+{
+    QList<车位记录> cells;
+    for (const QSqlRecord& g : 在册登记(管理处, 车库编号, 登记范围::无固定车位)) {
+        车位记录 r;
+        r.格状态 = 车位记录::非固定;
+        r.DJ_ID = g.value("登记ID").toLongLong();
+        填登记(r, g, QStringLiteral("车型"));
+        cells << r;
+    }
+    return cells;
+}
+
+// ---- the fee rows ----
+
+QList<登记收费行> 读取登记收费行(qint64 登记ID)
+{
+    QList<登记收费行> rows;
+    for (const QSqlRecord& f : 当前收费项目(登记ID))
+        rows << 登记收费行{f.value("ID").toLongLong(), 取文本(f.value("项目代号")), 取文本(f.value("XM")),
+                           金额::从数据库(f.value("实收金额")), true, 取日期(f.value("开始日期"))};
+    return rows;
+}
+
+qint64 插入收费行(qint64 登记ID, const QString& 项目代号, 金额 amount)
+{
+    if (amount < 金额()) throw 运行错误(0, QStringLiteral("月收费金额不能为负数"));
+    return 插入取标识(QStringLiteral("INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额], [开始日期]) VALUES (?, ?, ?, ?)"),
+                      {登记ID, 项目代号, amount.参数(), 今天()});
+}
+
+// ---- the space history ----
+
+QList<车位变更行> 读取车位变更(const QString& 管理处, const QString& 车库编号, const QString& 车位编号)
+{
+    QList<车位变更行> rows;
+    for (const QSqlRecord& d : 读取行(QStringLiteral("SELECT [登记ID], [登记日期], [车主姓名], [地址], [牌照号], [联系电话], [结账日期], "
+                                                     "[注销日期] FROM [车位申请登记表] WHERE [管理处] = ? AND [车库编号] = ? "
+                                                     "AND [车位编号] = ? ORDER BY [管理处], [车库编号], [车位编号], [登记日期], [登记ID]"),
+                                      {管理处, 车库编号, 车位编号}))
+        rows << 车位变更行{d.value(0).toLongLong(), 取日期(d.value(1)), 取文本(d.value(2)), 取文本(d.value(3)),
+                           取文本(d.value(4)),      取文本(d.value(5)), 取日期(d.value(6)), 取日期(d.value(7))};
+    return rows;
+}
+
+// ---- the registration list ----
+
+QList<登记一览行> 读取登记一览(const QString& 管理处, const QString& 车库编号, bool 含注销, const std::optional<金额>& 金额筛选)
+{
+    QString sql = QStringLiteral(
+        "SELECT d.[车型], d.[车位编号], d.[停车证编号], d.[牌照号], d.[车主姓名], d.[联系人], d.[联系电话], d.[身份证], d.[地址], "
+        "d.[登记日期], x.[XM], f.[实收金额], d.[注销日期], d.[备注], d.[用户类型], d.[ZH_ID], d.[ZL_ID], d.[客户编号], d.[登记ID] "
+        "FROM [车位申请登记表] d LEFT JOIN [车位收费项目表] f ON f.[登记ID] = d.[登记ID] "
+        "LEFT JOIN [SETUPSFXM] x ON x.[DH] = f.[项目代号] "
+        "WHERE d.[车库编号] = ? AND d.[管理处] = ? AND f.[终止日期] IS NULL");
+    参数表 values{车库编号, 管理处};
+    if (!含注销) sql += QStringLiteral(" AND d.[注销日期] IS NULL");
+    if (金额筛选) {
+        sql += QStringLiteral(" AND f.[实收金额] = ?");
+        values << 金额筛选->参数();
+    }
+    sql += QStringLiteral(" ORDER BY LEN(d.[车位编号]), d.[车位编号], f.[实收金额], d.[登记ID], f.[ID]");
+    QList<登记一览行> rows;
+    for (const QSqlRecord& d : 读取行(sql, values)) {
+        const auto text = [&](int i) { return 取文本(d.value(i)); };
+        登记一览行 r;
+        r.车型 = text(0);
+        if (!d.value(1).isNull()) r.车位编号 = text(1);
+        r.停车证编号 = text(2);
+        r.牌照号 = text(3);
+        r.车主姓名 = text(4);
+        r.联系人 = text(5);
+        r.联系电话 = text(6);
+        r.身份证 = text(7);
+        r.地址 = text(8);
+        r.登记日期 = 取日期(d.value(9));
+        r.收费项目 = text(10);
+        if (!d.value(11).isNull()) r.实收金额 = 金额::从数据库(d.value(11));
+        r.注销日期 = 取日期(d.value(12));
+        r.已注销 = !d.value(12).isNull();
+        r.备注 = text(13);
+        r.用户类型 = text(14);
+        r.ZH_ID = d.value(15).toLongLong();
+        r.ZL_ID = d.value(16).toLongLong();
+        r.客户编号 = text(17);
+        r.登记ID = d.value(18).toLongLong();
+        rows << r;
+    }
+    return rows;
+}
+
+// ---- the vehicle group ----
+
+QList<分组车牌行> 读取分组车牌(qint64 登记ID)
+{
+    QList<分组车牌行> rows;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ID], [牌照], [上传] FROM [车辆分组信息] "
+                                                     "WHERE [登记ID] = ? AND [取消日期] IS NULL ORDER BY [ID]"),
+                                      {登记ID}))
+        rows << 分组车牌行{r.value(0).toLongLong(), 取文本(r.value(1)), r.value(2).toInt() != 0};
+    return rows;
+}
+
+// ---- the customer picker ----
+
+QList<客户行> 读取客户(bool 按名称)
+{
+    const QString order = 按名称 ? QStringLiteral("[客户名称], LEN([客户编号]), [客户编号]")
+                                 : QStringLiteral("LEN([客户编号]), [客户编号], [客户名称]");
+    QList<客户行> rows;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [客户编号], [客户名称] FROM [客户信息] ORDER BY ") + order))
+        rows << 客户行{取文本(r.value(0)), 取文本(r.value(1))};
+    return rows;
+}
