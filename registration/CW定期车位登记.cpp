@@ -20,7 +20,6 @@
 #include <utility>
 
 namespace {
-int 缇(int pixels) { return int(像素转缇(pixels)); }
 
 // Controls in a row from left, 90 twips apart, each of its given width or as wide as its caption
 // needs.
@@ -462,11 +461,8 @@ void CW定期车位登记::Form_Resize()
     const int width = 缇(this->width()), height = 缇(this->height());
     const int bar = 缇(StatusBar1->sizeHint().height());
     StatusBar1->setGeometry(0, this->height() - 缇转像素(bar), this->width(), 缇转像素(bar));
-    const auto at = [](const QWidget* w) { return QRect(缇(w->x()), 缇(w->y()), 缇(w->width()), 缇(w->height())); };
-    // A window too small for a control leaves it where it was.
-    const auto set = [](QWidget* w, int left, int top, int wide, int high) {
-        if (wide > 0 && high > 0) 按缇放置(w, left, top, wide, high);
-    };
+    const auto at = 缇区域;
+    const auto set = 按缇放置如可;
     const QRect map = at(MSFlexGrid2);
     set(MSFlexGrid2, map.x(), map.y(), width - 2 * map.x(), height - map.y() - bar - 60);
     for (QWidget* panel : {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture6)}) {

@@ -9,6 +9,7 @@
 #include "common/ReceivableList.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
+#include "platform/Panels.h"
 #include "platform/PictureBox.h"
 #include "platform/RowTable.h"
 #include "platform/StatusBar.h"
@@ -137,8 +138,7 @@ public:
         std::optional<金额> 实收金额;
     } 收费待存;
     bool 可签报优惠 = false;         // the login may use the discount request window
-    bool 拖动中 = false;
-    int 拖动起点X = 0, 拖动起点Y = 0;
+    面板拖动 拖动_;  // the registration panel
     // Whether the information panel stands beside a clicked cell, so that closing the
     // registration panel shows it again.
     bool 信息窗在格旁 = false;

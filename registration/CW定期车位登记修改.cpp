@@ -175,7 +175,7 @@ void CW定期车位登记::注销确认()
     }
     const QString shown = QStringLiteral("【") + Text1[8]->text() + QLatin1Char(' ') + Text1[2]->text() + QStringLiteral("】");
     if (MsgBox(QStringLiteral("您确定要对车位") + 回车换行 + shown + 回车换行 + QStringLiteral("进行车位注销处理吗？"),
-               vbYesNo | vbQuestion, QStringLiteral("系统提示")) == vbNo)
+               vbYesNo | vbQuestion, 系统提示) == vbNo)
         return;
     车位注销();
 }

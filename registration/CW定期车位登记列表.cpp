@@ -67,12 +67,7 @@ void CW定期车位登记::清空变更与应收列表()
 void CW定期车位登记::Label7_Click(int Index)
 {
     if (Index != 0 && Index != 1) return;
-    FlexGrid* shown = Index == 0 ? MSFlexGrid6 : MSFlexGrid7;
-    (Index == 0 ? MSFlexGrid7 : MSFlexGrid6)->hide();
-    shown->show();
-    shown->raise();
-    设前景色(Label7[Index], 当前页色);
-    设前景色(Label7[1 - Index], 其他页色);
+    切换双页({Label7[0], Label7[1]}, {MSFlexGrid6, MSFlexGrid7}, Index, 当前页色, 其他页色);
 }
 
 void CW定期车位登记::MSFlexGrid6_Click() { MSFlexGrid6->选中整行(MSFlexGrid6->Row()); }
@@ -111,7 +106,7 @@ void CW定期车位登记::车位登记列表()
         MsgBox(号描述文本(e), vbInformation, 程序名);
         return;
     }
-    if (added == 0) MsgBox(QStringLiteral("没有满足筛选条件的车位登记数据！"), vbInformation, QStringLiteral("系统提示"));
+    if (added == 0) MsgBox(QStringLiteral("没有满足筛选条件的车位登记数据！"), vbInformation, 系统提示);
 }
 
 void CW定期车位登记::Check1_Click() { Command10_Click(); }

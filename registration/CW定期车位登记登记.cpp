@@ -10,7 +10,6 @@
 #include "platform/Twips.h"
 
 namespace {
-int 缇(int pixels) { return int(像素转缇(pixels)); }
 
 
 const QString 回车换行 = QStringLiteral("\r\n");
@@ -63,7 +62,7 @@ void CW定期车位登记::MSFlexGrid2_Click()
     Command6->show();
 
     if (index >= 车位记录数组.size()) {
-        MsgBox(QStringLiteral("车位【") + text + QStringLiteral("】尚未设置车位产权属性！"), vbInformation, QStringLiteral("系统提示"));
+        MsgBox(QStringLiteral("车位【") + text + QStringLiteral("】尚未设置车位产权属性！"), vbInformation, 系统提示);
         Command6->hide();
         return;
     }
@@ -82,7 +81,7 @@ void CW定期车位登记::MSFlexGrid2_Click()
     switch (r.格状态) {
     case 车位记录::已登记:
         info += QStringLiteral("车牌号:") + r.牌照号 + 回车换行;
-        info += QStringLiteral("登记日期:") + r.登记日期.toString(QStringLiteral("yyyy-MM-dd")) + 回车换行;
+        info += QStringLiteral("登记日期:") + 日期文本(r.登记日期) + 回车换行;
         info += QStringLiteral("姓名:") + r.车主姓名 + 回车换行;
         info += QStringLiteral("地址:") + r.地址 + 回车换行;
         info += QStringLiteral("车型:") + r.车型 + 回车换行;
@@ -125,7 +124,7 @@ void CW定期车位登记::填登记字段(const 车位记录& r, bool free)
 {
     Text1[8]->setText(r.车位编号);
     Text1[10]->setText(r.车位名称);
-    Text1[6]->setText(free ? 今天().toString(QStringLiteral("yyyy-MM-dd")) : r.登记日期.toString(QStringLiteral("yyyy-MM-dd")));
+    Text1[6]->setText(日期文本(free ? 今天() : r.登记日期));
     选中等于(Combo1, free ? r.车位车型 : r.车型);
     面板.车位车型 = r.车位车型;
     选中等于(Combo3, free ? QString() : r.用户类型);
@@ -272,19 +271,13 @@ void CW定期车位登记::Text1_KeyPress(int Index, int& KeyAscii)
 
 void CW定期车位登记::Command12_Click()
 {
-    if (MonthView1->isVisible()) {
-        MonthView1->hide();
-        return;
-    }
     const QDate typed = 读取日期(Text1[6]->text());
-    MonthView1->setSelectedDate(typed.isValid() ? typed : 今天());
     // Below the button, or above it where the panel ends too soon.
     const QPoint at = Command12->mapTo(Picture3, QPoint(Command12->width(), 0));
-    const int below = at.y() + Command12->height();
-    MonthView1->move(std::max(0, at.x() - MonthView1->width()),
-                     below + MonthView1->height() <= Picture3->height() ? below : std::max(0, at.y() - MonthView1->height()));
-    MonthView1->show();
-    MonthView1->raise();
+    const int below = at.y() + Command12->height(), panelHigh = Picture3->height();
+    切换日历(MonthView1, typed.isValid() ? typed : 今天(), [at, below, panelHigh](QSize size) {
+        return QPoint(std::max(0, at.x() - size.width()), below + size.height() <= panelHigh ? below : std::max(0, at.y() - size.height()));
+    });
 }
 
 void CW定期车位登记::MonthView1_DateClick(const QDate& DateClicked)
@@ -304,18 +297,6 @@ void CW定期车位登记::Text1_GotFocus(int Index)
 
 // ---- dragging the panel by its own surface ----
 
-void CW定期车位登记::Picture3_MouseDown(int, int X, int Y)
-{
-    拖动起点X = X;
-    拖动起点Y = Y;
-    拖动中 = true;
-}
-
-void CW定期车位登记::Picture3_MouseMove(int, int X, int Y)
-{
-    if (!拖动中) return;
-    按缇放置(Picture3, 缇(Picture3->x()) + X - 拖动起点X, 缇(Picture3->y()) + Y - 拖动起点Y, 缇(Picture3->width()),
-             缇(Picture3->height()));
-}
-
-void CW定期车位登记::Picture3_MouseUp(int, int, int) { 拖动中 = false; }
+void CW定期车位登记::Picture3_MouseDown(int, int X, int Y) { 拖动_.按下(X, Y); }
+void CW定期车位登记::Picture3_MouseMove(int, int X, int Y) { 拖动_.移动(Picture3, X, Y); }
+void CW定期车位登记::Picture3_MouseUp(int, int, int) { 拖动_.松开(); }
