@@ -588,7 +588,7 @@ void CW车位设置New::显示类别颜色(const QColor& colour)
     所选车位.类别颜色 = colour;
 }
 
-void CW车位设置New::报告记录已变() { MsgBox(记录已变文本, vbInformation, QStringLiteral("系统提示")); }
+void CW车位设置New::报告记录已变() { 提示记录已变(系统提示); }
 
 void CW车位设置New::Check4_Click()
 {

@@ -135,4 +135,3 @@ QList<停车场系统行> 读取停车场系统()
     return out;
 }
 
-void 提示记录已变() { MsgBox(QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试"), vbInformation); }

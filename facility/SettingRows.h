@@ -2,6 +2,7 @@
 // The rows the set-up windows list, each with the query that reads them: garages, vehicle types,
 // temporary-parking tariffs with their periods, parking-lot links and the kinds of parking-lot
 // systems.
+#include "common/Change.h"
 #include "common/Lookups.h"
 #include "common/Money.h"
 
@@ -120,6 +121,3 @@ QList<停车场系统行> 读取停车场系统();
 
 // ---- a row changed meanwhile ----
 
-// An update or delete that found no row: another desk deleted the row (or changed its key)
-// since it was listed. Says so; the caller leaves what it shows as it was.
-void 提示记录已变();

@@ -157,34 +157,6 @@ QList<业主树行> 读取业主树(const QString& 管理处)
 
 // ---- writes ----
 
-记录已变::记录已变() : 数据库错误(-2147217864, 记录已变文本) {}
-
-int 须有改动(int changed)
-{
-    if (changed == 0) throw 记录已变();
-    return changed;
-}
-
-void 按原值更新(const QString& 表, const QString& 键列, const QSqlRecord& 原行, const 列值表& 新值, const QString& 条件, const 参数表& 条件参数)
-{
-    QStringList set;
-    QString where = QStringLiteral("[%1] = ?").arg(键列);
-    参数表 args, whereArgs{原行.value(键列)};
-    for (const auto& [column, value] : 新值) {
-        set << QStringLiteral("[%1] = ?").arg(column);
-        args << value;
-        const QVariant was = 原行.value(column);
-        if (was.isNull()) {
-            where += QStringLiteral(" AND [%1] IS NULL").arg(column);
-        } else {
-            where += QStringLiteral(" AND [%1] = ?").arg(column);
-            whereArgs << was;
-        }
-    }
-    须有改动(执行(QStringLiteral("UPDATE %1 SET ").arg(表) + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where + 条件,
-                  args + whereArgs + 条件参数));
-}
-
 车位编号已占用::车位编号已占用(const QString& number)
     : 数据库错误(0, QStringLiteral("车位编号【") + number + QStringLiteral("】在本车库已存在，请重新输入！")), 车位编号(number)
 {

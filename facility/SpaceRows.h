@@ -3,6 +3,7 @@
 // period's receivables on the panel and in its settlement, the space categories, the holder
 // records of a garage and the owners of an office; and the writes of a space that another client
 // could race.
+#include "common/Change.h"
 #include "common/Db.h"
 #include "common/Money.h"
 #include "common/ReceivableList.h"
@@ -108,21 +109,6 @@ struct 业主树行 {
 QList<业主树行> 读取业主树(const QString& 管理处);
 
 // ---- writes that race other clients ----
-
-// The row was changed or deleted by another client since it was read.
-struct 记录已变 : 数据库错误 {
-    记录已变();
-};
-inline const QString 记录已变文本 = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试");
-// A statement's count of changed rows; 0 throws 记录已变.
-int 须有改动(int changed);
-
-using 列值表 = QList<std::pair<QString, QVariant>>;
-// Writes the values into the row of the table read as stored, only while each column written
-// still holds what was read (NULL as NULL) and the further condition holds; none changed
-// throws 记录已变.
-void 按原值更新(const QString& 表, const QString& 键列, const QSqlRecord& 原行, const 列值表& 新值, const QString& 条件 = {},
-               const 参数表& 条件参数 = {});
 
 // A live space (Sc 0) of that number is already in the garage.
 struct 车位编号已占用 : 数据库错误 {

@@ -2,6 +2,7 @@
 // its space freed, an unsettled one is handed to the settlement window first.
 #include "registration/CW定期车位登记.h"
 
+#include "common/Change.h"
 #include "common/DateText.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
@@ -19,35 +20,16 @@ namespace {
 const QString 回车换行 = QStringLiteral("\r\n");
 
 
-// The row was changed or cancelled by someone else since it was read, or is gone.
-运行错误 登记已变()
-{
-    return 运行错误(-2147217864, QStringLiteral("该登记已被其他用户修改或注销，请重新选择车位后再试"));
-}
+const QString 登记已变文本 = QStringLiteral("该登记已被其他用户修改或注销，请重新选择车位后再试");
 
-using 列值表 = QList<std::pair<QString, QVariant>>;
+// The registration was changed or cancelled by someone else since it was read, or is gone.
+记录已变 登记已变() { return 记录已变(登记已变文本); }
 
 // Writes the values into the registration read as stored, only while each column written still
 // holds what was read (and the further condition holds); 0 rows changed is a conflict.
 void 按原值更新(const QSqlRecord& stored, const 列值表& values, const QString& 条件 = QString())
 {
-    QStringList set;
-    QString where = QStringLiteral("[登记ID] = ?");
-    参数表 args, whereArgs{stored.value("登记ID")};
-    for (const auto& [column, value] : values) {
-        set << QStringLiteral("[%1] = ?").arg(column);
-        args << value;
-        const QVariant was = stored.value(column);
-        if (was.isNull()) {
-            where += QStringLiteral(" AND [%1] IS NULL").arg(column);
-        } else {
-            where += QStringLiteral(" AND [%1] = ?").arg(column);
-            whereArgs << was;
-        }
-    }
-    if (执行(QStringLiteral("UPDATE [车位申请登记表] SET ") + set.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where + 条件,
-             args + whereArgs) == 0)
-        throw 登记已变();
+    ::按原值更新(QStringLiteral("[车位申请登记表]"), QStringLiteral("登记ID"), stored, values, 条件, {}, 登记已变文本);
 }
 
 QSqlRecord 读取登记(qint64 id)

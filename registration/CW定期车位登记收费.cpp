@@ -3,6 +3,7 @@
 // item picked or an amount typed on it shows until the row is saved, refused or left.
 #include "registration/CW定期车位登记.h"
 
+#include "common/Change.h"
 #include "common/Connection.h"
 #include "common/Db.h"
 #include "common/Engine.h"
@@ -13,7 +14,6 @@
 namespace {
 enum 收费列 { 收费序号列, 收费项目列, 收费金额列 };
 const QString 重复项目 = QStringLiteral("该登记已有此收费项目的当前收费标准，请先删除原收费标准");
-const QString 已被修改 = QStringLiteral("该记录已被其他用户修改或删除，请刷新后再试");
 }  // namespace
 
 // The current cell of the fee grid in the frame's coordinates.
@@ -174,7 +174,7 @@ bool CW定期车位登记::保存收费项目()
                 throw 运行错误(0, QStringLiteral("月收费金额不能为负数"));
             } else if (执行(QStringLiteral("UPDATE [车位收费项目表] SET [项目代号] = ?, [实收金额] = ?, [开始日期] = ? WHERE [ID] = ?"),
                             {saved.项目代号, saved.实收金额->参数(), saved.开始日期, id}) == 0) {
-                throw 运行错误(0, 已被修改);
+                throw 记录已变();
             }
             saved.ID = id;
         });
@@ -199,7 +199,7 @@ void CW定期车位登记::Command5_Click()
     if (!收费表->是数据行(r) || 收费表->记录(r).ID == 0) return;
     try {
         if (执行(QStringLiteral("UPDATE [车位收费项目表] SET [终止日期] = ? WHERE [ID] = ?"), {DTPicker1->date(), 收费表->记录(r).ID}) == 0)
-            throw 运行错误(0, 已被修改);
+            throw 记录已变();
     } catch (const 运行错误& e) {
         MsgBox(e.描述);
         return;
