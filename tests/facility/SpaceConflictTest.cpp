@@ -30,24 +30,6 @@ protected:
              {李华, 空间});
         执行("UPDATE [车位说明表] SET [产权人ID] = ?, [车位名称] = NULL WHERE [ID] = ?", {李华, 空间});
     }
-
-    CW车位设置New& 打开面板(int n)
-    {
-        auto& w = 打开车库(0);
-        点击格(*w.MSFlexGrid1, (n - 1) / w.MSFlexGrid1->Cols(), (n - 1) % w.MSFlexGrid1->Cols());
-        点击(w.Command9);
-        return w;
-    }
-    static void 填好(CW车位设置New& w)
-    {
-        w.Combo2->setCurrentIndex(0);
-        w.ImageCombo1->setCurrentIndex(w.ImageCombo1->findText("红类"));
-        w.ImageCombo1_Click();
-        if (w.Text6->text().isEmpty()) w.Text6->setText("某人");
-        改为(w.Text4, "80");
-        w.Combo3->setCurrentIndex(w.Combo3->findData("TC1"));
-        改为(w.Text13, "13900000000");
-    }
 };
 
 TEST_F(SpaceConflictTest, TwoClientsAddingTheSameSpaceNumberLeaveOneRowAndOneMessage)
