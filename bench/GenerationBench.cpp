@@ -54,7 +54,7 @@ QList<付款人> 付款人表(int n)
 QString 止月(int months)
 {
     QString m = 起月;
-    for (int i = 1; i < months; ++i) m = 下一年月(m);
+    for (int i = 1; i < months; ++i) m = *下一年月(m);
     return m;
 }
 
@@ -172,9 +172,9 @@ double 批量插入(const 测量环境& e)
     for (const 付款人& p : payers) {
         const 金额 amount = *金额::解析(QString::number(p.月费));
         const QVariant capitals = 绑定值(金额大写(amount)), je = 绑定值(amount.参数());
-        for (QString m = 起月, end = 止月(o.月数); m <= end; m = 下一年月(m))
-            rows.append({QStringLiteral("K%1").arg(p.ID), p.ID, p.ID, je, capitals, m, 项目,
-                         服务期间文本(m, 下一年月(m), p.开始.day()).值, now, 登录信息.工号});
+        for (std::optional<QString> m = 起月, end = 止月(o.月数); m && *m <= *end; m = 下一年月(*m))
+            rows.append({QStringLiteral("K%1").arg(p.ID), p.ID, p.ID, je, capitals, *m, 项目, 服务期间文本(*m, p.开始.day()).值, now,
+                         登录信息.工号});
     }
     QSqlDatabase db = 数据库连接();
     QElapsedTimer t;

@@ -19,13 +19,14 @@ bool 是年月(const QString& text)
     return month >= 1 && month <= 12;
 }
 
-QString 下一年月(const QString& 年月)
+std::optional<QString> 下一年月(const QString& 年月)
 {
     int year = 年月.left(4).toInt(), month = 年月.right(2).toInt() + 1;
     if (month > 12) {
         ++year;
         month = 1;
     }
+    if (year > 9999) return std::nullopt;
     return QString::number(year).rightJustified(4, QLatin1Char('0')) + QString::number(month).rightJustified(2, QLatin1Char('0'));
 }
 

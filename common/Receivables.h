@@ -10,11 +10,13 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <optional>
 
 // Whether the text is a year-month: four digits of the year and a month 01 to 12.
 bool 是年月(const QString& text);
-// The month after a year-month: December goes to January of the next year.
-QString 下一年月(const QString& 年月);
+// The month after a year-month: December goes to January of the next year. None after 999912,
+// the last year-month of six digits.
+std::optional<QString> 下一年月(const QString& 年月);
 // The year-month of a date.
 QString 年月文本(const QDate& d);
 

@@ -271,7 +271,7 @@ void CW表单生成::Combo1_Click()
                 List1->addItem(item);
             }
         }
-        付款人表_->清空();
+        清空付款人();
     } catch (const 运行错误& e) {
         MsgBox(QString::number(e.号) + e.描述);
     }
@@ -291,7 +291,7 @@ void CW表单生成::Check1_Click()
 {
     try {
         const bool marked = Check1->isChecked();
-        if (marked) 付款人表_->清空();
+        if (marked) 清空付款人();
         bool changed = false;
         {
             // The grid is rebuilt once, not after each garage.
@@ -302,7 +302,7 @@ void CW表单生成::Check1_Click()
             }
         }
         if (changed) 刷新应收对象();
-        if (!marked) 付款人表_->清空();
+        if (!marked) 清空付款人();
     } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation, 程序名);
     }
@@ -351,8 +351,14 @@ std::unique_ptr<行表<付款人行>> CW表单生成::新付款人表(const QStr
 void CW表单生成::设列(const QString& population)
 {
     付款人表_ = 新付款人表(population);
-    付款人表_->清空();
+    清空付款人();
     付款人表_->设表头();
+}
+
+void CW表单生成::清空付款人()
+{
+    付款人表_->清空();
+    Check2->setChecked(false);
 }
 
 QString CW表单生成::车库文本(const QString& 车库编号) const
@@ -376,6 +382,13 @@ void CW表单生成::应收对象列表(const QString& 车库编号)
 }
 
 bool CW表单生成::已选(int r) const { return 付款人表_->记录(r).已选; }
+
+bool CW表单生成::有已选() const
+{
+    for (const 付款人行& p : 付款人表_->记录表())
+        if (p.已选) return true;
+    return false;
+}
 
 void CW表单生成::设选择(int r, bool ticked)
 {
@@ -442,6 +455,11 @@ void CW表单生成::Command1_Click(int Index)
         return;
     }
     if (付款人表_->为空()) return;
+    if (!有已选()) {
+        MsgBox(QStringLiteral("请选择要生成应收账的车主"), vbInformation, title);
+        MSFlexGrid1->setFocus();
+        return;
+    }
 
     const int rows = 付款人表_->行数();
     ProgressBar1[0]->setRange(0, rows);
@@ -488,9 +506,9 @@ void CW表单生成::生成应收账(int r, 应收生成& run)
     });
 }
 
-void CW表单生成::日期范围文本(const QString& 年月, const QString& 下月, const QString& 开始日期)
+void CW表单生成::日期范围文本(const QString& 年月, const QString& 开始日期)
 {
-    const 服务期间 p = 服务期间文本(年月, 下月, 开始日期.right(2).toInt());
+    const 服务期间 p = 服务期间文本(年月, 开始日期.right(2).toInt());
     日期范围起 = p.起;
     日期范围止 = p.止;
     日期范围值 = p.值;

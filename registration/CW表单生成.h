@@ -76,7 +76,7 @@ public:
     void 应收对象列表(const QString& 车库编号);
     // Bills the payer of row r; throws what the database throws.
     void 生成应收账(int r, 应收生成& run);
-    void 日期范围文本(const QString& 年月, const QString& 下月, const QString& 开始日期);
+    void 日期范围文本(const QString& 年月, const QString& 开始日期);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -88,6 +88,10 @@ private:
     void 连接事件();
     void Form_Resize();
     void 设选择(int r, bool ticked);
+    // Whether any data row is ticked.
+    bool 有已选() const;
+    // The payer list emptied to its header row; 选择全部车主 is cleared with it.
+    void 清空付款人();
     // A payer table of the population's columns (empty: none chosen).
     std::unique_ptr<行表<付款人行>> 新付款人表(const QString& population);
     // The grid empty with the population's columns and header string.

@@ -1,19 +1,19 @@
 #include "registration/ReceivableGeneration.h"
 
 #include "common/Db.h"
+#include "common/Connection.h"
+#include "common/Engine.h"
 
 #include <QList>
 #include <utility>
 
-服务期间 服务期间文本(const QString& 年月, const QString& 下月, int 日)
+服务期间 服务期间文本(const QString& 年月, int 日)
 {
-    const auto 日期 = [日](const QString& ym) {
-        const int year = ym.left(4).toInt(), month = ym.right(2).toInt();
-        return QDate(year, month, std::min(日, QDate(year, month, 1).daysInMonth()));
-    };
+    const QDate month(年月.left(4).toInt(), 年月.right(2).toInt(), 1), next = month.addMonths(1);
+    const auto 当月 = [日](const QDate& first) { return first.addDays(std::min(日, first.daysInMonth()) - 1); };
     服务期间 p;
-    p.起 = 日期(年月).toString(QStringLiteral("yyyy-MM-dd"));
-    p.止 = 日期(下月).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    p.起 = 当月(month).toString(QStringLiteral("yyyy-MM-dd"));
+    p.止 = 当月(next).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
     p.值 = QStringLiteral("从") + p.起 + QStringLiteral("至") + p.止 + QStringLiteral("止");
     return p;
 }
@@ -21,7 +21,7 @@
 应收生成::应收生成(QString 管理处, QString 起, QString 止)
     : 管理处_(std::move(管理处))
 {
-    for (QString m = 起; m <= 止; m = 下一年月(m)) 月份_.append(m);
+    for (std::optional<QString> m = 起; m && *m <= 止; m = 下一年月(*m)) 月份_.append(*m);
 }
 
 应收生成::~应收生成() = default;
@@ -42,33 +42,47 @@ const QString& 应收生成::服务期间值(int i, int 日)
 {
     const qint64 key = qint64(i) * 32 + 日;
     auto known = 服务期间_.find(key);
-    if (known == 服务期间_.end()) known = 服务期间_.insert(key, 服务期间文本(月份_[i], 下一年月(月份_[i]), 日).值);
+    if (known == 服务期间_.end()) known = 服务期间_.insert(key, 服务期间文本(月份_[i], 日).值);
     return *known;
 }
 
 int 应收生成::生成(const 应收付款人& p, const std::function<void(int, int)>& 月进度)
 {
     if (!p.开始.isValid()) return 0;
-    struct 项目 {
-        QString 代号;
-        金额 金额值;
-    };
-    QList<项目> items;
-    if (p.类型 == 付款人类型::登记) {
-        if (!费用行_)
-            费用行_ = std::make_unique<预备语句>(QStringLiteral(
-                "SELECT [项目代号], [实收金额] FROM [车位收费项目表] WHERE [登记ID] = ? AND [终止日期] IS NULL ORDER BY [ID]"));
-        for (const auto& r : 费用行_->读取({p.ID})) items.append({取文本(r.value(0)), 金额::从数据库(r.value(1))});
-    } else {
-        items.append({p.项目代号, p.费用});
-    }
-    auto& insert = p.类型 == 付款人类型::登记 ? 登记插入_ : 产权插入_;
-
-    const QString first = 年月文本(p.开始), last = p.结束.isValid() ? 年月文本(p.结束) : QString();
-    const int total = int(月份_.size() * items.size());
+    const bool registration = p.类型 == 付款人类型::登记;
+    auto& dates = registration ? 登记日期_ : 产权日期_;
+    if (!dates)
+        dates = std::make_unique<预备语句>(
+            registration ? QStringLiteral("SELECT [登记日期], [注销日期] FROM %1 WHERE [登记ID] = ?").arg(引擎().加锁读(QStringLiteral("[车位申请登记表]")))
+                         : QStringLiteral("SELECT [计费日期], [结账日期] FROM %1 WHERE [ID] = ?").arg(引擎().加锁读(QStringLiteral("[车位产权]"))));
+    if (registration && !费用行_)
+        费用行_ = std::make_unique<预备语句>(
+            QStringLiteral("SELECT [项目代号], [实收金额] FROM %1 WHERE [登记ID] = ? AND [终止日期] IS NULL ORDER BY [ID]")
+                .arg(引擎().加锁读(QStringLiteral("[车位收费项目表]"))));
+    auto& insert = registration ? 登记插入_ : 产权插入_;
 
     int written = 0;
     写事务([&] {
+        // The dates as they are now: another desk may have cancelled, settled or removed the payer
+        // since the list was read.
+        const QList<QSqlRecord> now = dates->读取({p.ID});
+        if (now.isEmpty()) return;
+        const QDate start = 取日期(now.first().value(0)), end = 取日期(now.first().value(1));
+        if (!start.isValid()) return;
+        const QString first = 年月文本(start), last = end.isValid() ? 年月文本(end) : QString();
+
+        struct 项目 {
+            QString 代号;
+            金额 金额值;
+        };
+        QList<项目> items;
+        if (registration) {
+            for (const auto& r : 费用行_->读取({p.ID})) items.append({取文本(r.value(0)), 金额::从数据库(r.value(1))});
+        } else {
+            items.append({p.项目代号, p.费用});
+        }
+        const int total = int(月份_.size() * items.size());
+
         if (!insert) insert = std::make_unique<应收插入>(p.类型);
         int done = 0;
         QList<应收月> months;
@@ -87,7 +101,7 @@ int 应收生成::生成(const 应收付款人& p, const std::function<void(int,
                 const QString& m = 月份_[i];
                 if (first > m || (!last.isEmpty() && last <= m)) continue;
                 row.ZJ_CNY = m;
-                if (period) row.日期范围 = 服务期间值(i, p.开始.day());
+                if (period) row.日期范围 = 服务期间值(i, start.day());
                 months.append(row);
             }
             written += insert->插入(months);

@@ -25,11 +25,12 @@ struct 应收付款人 {
 };
 
 // The service period of a billed month for a start day: from that day of the month (the month's
-// last day when it is shorter) to the day before the same day of the next month.
+// last day when it is shorter) to the day before the same day of the next month (the period of
+// 999912 ends in the year 10000).
 struct 服务期间 {
     QString 起, 止, 值;  // "yyyy-MM-dd", "yyyy-MM-dd", "从" + 起 + "至" + 止 + "止"
 };
-服务期间 服务期间文本(const QString& 年月, const QString& 下月, int 日);
+服务期间 服务期间文本(const QString& 年月, int 日);
 
 class 应收生成 {
 public:
@@ -38,8 +39,9 @@ public:
     ~应收生成();
 
     // Bills one payer in one transaction; on a failure nothing of this payer stays written and
-    // the error is rethrown. Returns the number of rows written. 月进度 hears (done, total) over
-    // the payer's item months.
+    // the error is rethrown. Returns the number of rows written. The payer's dates and fee rows
+    // are those of the database inside the transaction, not those listed: a payer gone since
+    // writes nothing. 月进度 hears (done, total) over the payer's item months.
     int 生成(const 应收付款人& p, const std::function<void(int, int)>& 月进度 = {});
 
     // Whether the office's setting of the item asks for the service period; read once per item.
@@ -52,6 +54,7 @@ private:
     QString 管理处_;
     QStringList 月份_;
     std::unique_ptr<预备语句> 费用行_;  // a registration's current fee rows
+    std::unique_ptr<预备语句> 登记日期_, 产权日期_;  // a payer's start and end dates, locked
     QHash<QString, bool> 日期范围设置_;
     QHash<qint64, QString> 服务期间_;
     std::unique_ptr<应收插入> 登记插入_, 产权插入_;

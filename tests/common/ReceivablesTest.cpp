@@ -22,8 +22,9 @@ protected:
 
 TEST(YearMonthTest, NextMonthAndTheStrictCheck)
 {
-    const struct { QString month, next; } steps[] = {
-        {"200511", "200512"}, {"200512", "200601"}, {"200601", "200602"}, {"209912", "210001"}};
+    const struct { QString month; std::optional<QString> next; } steps[] = {
+        {"200511", "200512"}, {"200512", "200601"}, {"200601", "200602"}, {"209912", "210001"},
+        {"999911", "999912"}, {"999912", std::nullopt}};
     for (const auto& s : steps) EXPECT_EQ(下一年月(s.month), s.next) << s.month.toStdString();
 
     for (const QString ok : {"200512", "200601", "190001", "209912"}) EXPECT_TRUE(是年月(ok)) << ok.toStdString();
@@ -104,7 +105,7 @@ TEST_F(ReceivablesTest, MonthsBeyondAYearAreAllWrittenWithTheirOwnValues)
     登录信息.工号 = "1001";
     QList<应收月> months;
     QStringList expected;
-    for (QString m = "200511"; months.size() < 27; m = 下一年月(m)) {
+    for (QString m = "200511"; months.size() < 27; m = *下一年月(m)) {
         months << 月(8, m);
         months.last().日期范围 = "期" + m;
         expected << m + " 期" + m;

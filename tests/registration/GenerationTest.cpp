@@ -1,7 +1,11 @@
 #include "registration/CW表单生成.h"
 #include "tests/registration/RegistrationFixture.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
+#include <functional>
 
 namespace {
 // The garage list of office 01 by code: 10, 9, A, B.
@@ -10,6 +14,27 @@ constexpr int 甲库 = 2;
 
 class GenerationTest : public 登记测试 {
 protected:
+    void TearDown() override
+    {
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        登记测试::TearDown();
+    }
+    // Another client on its own connection to the file runs the statements when the generation
+    // asks its question; the question is answered Yes.
+    void 提问时另一客户端(const QStringList& statements)
+    {
+        设置消息响应([this, statements](const ::消息& m) {
+            消息.消息列表 << m;
+            if (m.按钮 != vbYesNo) return int(vbOK);
+            QSqlDatabase other = QSqlDatabase::contains(QStringLiteral("other")) ? QSqlDatabase::database(QStringLiteral("other"))
+                                                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(数据库文件);
+            EXPECT_TRUE(other.isOpen() || other.open());
+            QSqlQuery q(other);
+            for (const QString& sql : statements) EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            return int(vbYes);
+        });
+    }
     // A registration of office 01 with its own dates, user type and garage.
     static qint64 登记于(const QVariant& space, const QString& start, const QVariant& cancelled = QVariant(),
                          const QString& type = "本小区业户", const QString& garage = "A", const QVariant& customer = "K9")
@@ -120,7 +145,7 @@ TEST_F(GenerationTest, ServicePeriodsFollowTheStartDayAndTheItemsSetting)
         {"200601", 31, "从2006-01-31至2006-02-27止"}, {"200602", 31, "从2006-02-28至2006-03-30止"},
         {"200802", 30, "从2008-02-29至2008-03-29止"}, {"200801", 30, "从2008-01-30至2008-02-28止"},
     };
-    for (const auto& c : cases) EXPECT_EQ(服务期间文本(c.month, 下一年月(c.month), c.day).值, c.period) << c.month.toStdString() << ' ' << c.day;
+    for (const auto& c : cases) EXPECT_EQ(服务期间文本(c.month, c.day).值, c.period) << c.month.toStdString() << ' ' << c.day;
 
     执行("INSERT INTO [税控盘收费项目设置] ([管理处], [DH], [生成日期范围]) VALUES ('01', 'TC1', '1'), ('01', 'TC2', NULL), "
          "('02', 'WY01', '1'), ('01', 'WY01', '1')");
@@ -190,6 +215,7 @@ TEST_F(GenerationTest, TheRangeChecksComeInOrderAndWriteNothing)
         {"200603", "200602", "开始年月不能大于截止年月！"}, {"200500", "200602", "请输入正确的年月范围(例200512)！"},
         {"200601", "200613", "请输入正确的年月范围(例200512)！"}, {"2005.1", "200602", "请输入正确的年月范围(例200512)！"},
         {"-20012", "200602", "请输入正确的年月范围(例200512)！"}, {"20051", "200602", "请输入正确的年月范围(例200512)！"},
+        {"999901", "999913", "请输入正确的年月范围(例200512)！"},
     };
     for (const auto& c : cases) {
         消息.消息列表.clear();
@@ -201,17 +227,87 @@ TEST_F(GenerationTest, TheRangeChecksComeInOrderAndWriteNothing)
     }
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ]").toInt(), 0);
 
-    // Answering No stops at once; no ticked row still ends with the completion message.
+    // Answering No stops at once.
     w.Text2[0]->setText("200601");
     w.Text2[1]->setText("200602");
     消息.消息列表.clear();
     消息.应答 = {vbNo};
     w.Command1_Click(0);
     EXPECT_EQ(消息.消息列表.size(), 1);
-    w.Combo3_Click();
-    w.Command1_Click(0);
-    EXPECT_EQ(消息.文本().last(), "停车应收账生成完成！");
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ]").toInt(), 0);
+}
+
+TEST_F(GenerationTest, NoPayerTickedAsksForOneAndWritesNothing)
+{
+    收费(登记于("A-1", "2005-01-01"), "TC1", 150);
+    收费(登记于(QVariant(), "2005-01-01", QVariant(), "本小区业户", "9"), "TC1", 150);
+    // How the rows came to be unticked: a rebuild also clears 选择全部车主, a click on a row does not.
+    const struct { const char* what; std::function<void(CW表单生成&)> steps; bool allShown = false; } cases[] = {
+        {"never ticked", [](CW表单生成&) {}},
+        {"all ticked, then unticked one by one",
+         [](CW表单生成& w) {
+             全选(w);
+             for (int r = 1; r < w.MSFlexGrid1->Rows(); ++r) 点击格(*w.MSFlexGrid1, r, CW表单生成::车主或项目);
+         },
+         true},
+        {"all ticked, then the type chosen again",
+         [](CW表单生成& w) {
+             全选(w);
+             w.Combo3_Click();
+         }},
+        {"all ticked, then another garage marked",
+         [](CW表单生成& w) {
+             全选(w);
+             w.List1->item(1)->setCheckState(Qt::Checked);
+         }},
+        {"all ticked, then all garages marked",
+         [](CW表单生成& w) {
+             全选(w);
+             w.Check1->setChecked(true);
+             w.Check1_Click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& w = 打开("本小区业户", "200601", "200602");
+        c.steps(w);
+        ASSERT_GT(w.MSFlexGrid1->Rows(), 1);
+        EXPECT_EQ(w.Check2->isChecked(), c.allShown);
+        消息.消息列表.clear();
+        点击(w.Command1[0]);
+        EXPECT_EQ(消息.文本(), (QStringList{"您确定要生成停车应收账吗？", "请选择要生成应收账的车主"}));
+        EXPECT_EQ(消息.消息列表.last().图标, vbInformation);
+        EXPECT_EQ(消息.消息列表.last().标题, "系统提示");
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ]").toInt(), 0);
+        w.Command2_Click();
+    }
+
+    // Choosing the office again empties the list and clears 选择全部车主; an empty list stops
+    // without a message.
+    auto& w = 打开("本小区业户", "200601", "200602");
+    全选(w);
+    w.Combo1_Click();
+    EXPECT_FALSE(w.Check2->isChecked());
+    消息.消息列表.clear();
+    点击(w.Command1[0]);
+    EXPECT_EQ(消息.文本(), QStringList{"您确定要生成停车应收账吗？"});
+}
+
+TEST_F(GenerationTest, TheLastYearMonthEndsTheRange)
+{
+    执行("INSERT INTO [税控盘收费项目设置] ([管理处], [DH], [生成日期范围]) VALUES ('01', 'TC1', '1')");
+    const qint64 id = 登记于("A-1", "9998-12-15");
+    收费(id, "TC1", 150);
+    auto& w = 打开("本小区业户", "999901", "999912");
+    全选(w);
+    点击(w.Command1[0]);
+    EXPECT_EQ(消息.文本(), (QStringList{"您确定要生成停车应收账吗？", "停车应收账生成完成！"}));
+    QStringList expected;
+    for (int month = 1; month <= 12; ++month) expected << QString::number(id) + " 9999" + QString::number(month).rightJustified(2, '0') + " TC1 150.00";
+    QStringList written = 应收();
+    for (QString& row : written) row = row.section(' ', 0, 3);
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(读取值("SELECT [日期范围] FROM [WYZJ] WHERE [ZJ_CNY] = '999912'").toString(), "从9999-12-15至10000-01-14止");
 }
 
 TEST_F(GenerationTest, ThePopulationFollowsTheTypeTheStartMonthAndTheGarages)
@@ -257,6 +353,7 @@ TEST_F(GenerationTest, ThePopulationFollowsTheTypeTheStartMonthAndTheGarages)
     w.List1->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(w.已选(1));
     EXPECT_FALSE(w.已选(2));
+    EXPECT_FALSE(w.Check2->isChecked());
 
     // An empty field keeps the rows.
     消息.消息列表.clear();
@@ -325,4 +422,66 @@ TEST_F(GenerationTest, AHoldersFeeIsBilledInFullWhateverTheListShows)
     ASSERT_TRUE(row);
     EXPECT_EQ(金额::从数据库(row->value(0)).文本(), "123.4567");
     EXPECT_EQ(row->value(1).toString(), "TC1");
+}
+
+TEST_F(GenerationTest, EachPayerIsBilledByItsDatesAsTheyAreWhenItIsWritten)
+{
+    const qint64 space = 车位("A-5"), otherSpace = 车位("A-6");
+    // Another client changes the first payer after the listing; the second stays as listed.
+    const struct {
+        const char* what;
+        QString population;
+        QStringList statements;  // %1: the first payer
+        QStringList months;      // billed to the first payer
+    } cases[] = {
+        {"cancelled in the range", "本小区业户", {"UPDATE [车位申请登记表] SET [注销日期] = '2006-03-10 00:00:00' WHERE [登记ID] = %1"},
+         {"200601", "200602"}},
+        {"cancelled before the range", "本小区业户", {"UPDATE [车位申请登记表] SET [注销日期] = '2005-11-30 00:00:00' WHERE [登记ID] = %1"}, {}},
+        {"registered later", "本小区业户", {"UPDATE [车位申请登记表] SET [登记日期] = '2006-03-02 00:00:00' WHERE [登记ID] = %1"},
+         {"200603"}},
+        {"cancel taken back", "本小区业户", {"UPDATE [车位申请登记表] SET [注销日期] = NULL WHERE [登记ID] = %1"},
+         {"200601", "200602", "200603", "200604"}},
+        {"registration deleted", "本小区业户",
+         {"DELETE FROM [车位收费项目表] WHERE [登记ID] = %1", "DELETE FROM [车位申请登记表] WHERE [登记ID] = %1"}, {}},
+        {"holder settled", "车位产权人", {"UPDATE [车位产权] SET [结账日期] = '2006-02-01 00:00:00' WHERE [ID] = %1"}, {"200601"}},
+        {"holder deleted", "车位产权人", {"DELETE FROM [车位产权] WHERE [ID] = %1"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        执行("DELETE FROM [WYZJ]");
+        执行("DELETE FROM [车位收费项目表]");
+        执行("DELETE FROM [车位申请登记表]");
+        执行("DELETE FROM [车位产权]");
+        const bool holders = c.population == "车位产权人";
+        qint64 first = 0, second = 0;
+        if (holders) {
+            first = 产权(space, "2005-01-01", "TC1", 120, "2006-04-20 00:00:00");
+            second = 产权(otherSpace, "2005-01-01");
+        } else {
+            first = 登记于("A-1", "2005-01-01", "2006-04-20 00:00:00");
+            second = 登记于("A-2", "2005-01-01");
+            收费(first, "TC1", 150);
+            收费(second, "TC1", 150);
+        }
+        auto& w = 打开(c.population, "200601", "200604");
+        ASSERT_EQ(w.MSFlexGrid1->Rows(), 3);
+        全选(w);
+        QStringList statements;
+        for (const QString& sql : c.statements) statements << sql.arg(first);
+        消息.消息列表.clear();
+        提问时另一客户端(statements);
+        点击(w.Command1[0]);
+        EXPECT_EQ(消息.文本(), (QStringList{"您确定要生成停车应收账吗？", "停车应收账生成完成！"}));
+
+        const QString column = holders ? "[CW_ID]" : "[DJ_ID]";
+        const auto billed = [&](qint64 payer) {
+            QStringList out;
+            for (const auto& r : 读取行("SELECT [ZJ_CNY] FROM [WYZJ] WHERE " + column + " = ? ORDER BY [ZJ_CNY]", {payer}))
+                out << r.value(0).toString();
+            return out;
+        };
+        EXPECT_EQ(billed(first), c.months);
+        EXPECT_EQ(billed(second), (QStringList{"200601", "200602", "200603", "200604"}));
+        w.Command2_Click();
+    }
 }
