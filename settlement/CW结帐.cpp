@@ -42,6 +42,7 @@ CW结帐::CW结帐()
     Combo3 = 新控件<QComboBox>("Combo3");
     MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1");
     Command4 = 新控件<QPushButton>("Command4", QStringLiteral("取消结账"));
+    Command4->setAutoDefault(false);  // Enter in a list does not close the window
     StatusBar1 = 新控件<StatusBar>("StatusBar1");
     应收表_ = std::make_unique<行表<应收记录>>(MSFlexGrid1, 应收列(), [](const 应收记录& z) { return z.ZJ_ID; });
     应收表_->设表头();

@@ -7,6 +7,10 @@
 #include "tests/app/AppFixture.h"
 #include "tests/support/ModalActions.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 
 using ModalDialogTest = 应用测试;
@@ -53,4 +57,20 @@ TEST_F(ModalDialogTest, EveryModalDialogClosesWithEscapeItsCloseBoxAndItsOwnClos
             关闭全部窗口();
         }
     EXPECT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join("|").toStdString();
+}
+
+TEST_F(ModalDialogTest, EnterInTheSettlementWindowLeavesItOpen)
+{
+    登录信息 = 登录记录::从字段({"1002", "李强", "D01", "绿洲花园管理处", "G1", "收费员"});
+    bool open = false;
+    QTimer::singleShot(0, [&open] {
+        QPointer<QDialog> d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        static_cast<CW结帐*>(d.data())->Combo1->setFocus();
+        QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+        open = d && d->isVisible();
+        if (open) d->reject();
+    });
+    显示模态(&窗体<CW结帐>());
+    EXPECT_TRUE(open);
 }
