@@ -24,9 +24,10 @@ public:
     {
         const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
         if (role == Qt::DisplayRole && files) {
+            constexpr int 大小列 = 1, 日期列 = 3;  // the file model's columns
             const QModelIndex source = mapToSource(index);
-            if (index.column() == 1 && !files->isDir(source)) return QLocale().formattedDataSize(files->size(source));
-            if (index.column() == 3) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (index.column() == 大小列 && !files->isDir(source)) return QLocale().formattedDataSize(files->size(source));
+            if (index.column() == 日期列) return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
         }
         return QIdentityProxyModel::data(index, role);
     }
