@@ -103,6 +103,9 @@ MDIForm1::MDIForm1()
 
     工作区 = new QMdiArea;
     工作区->setObjectName("工作区");
+    // A window opens at its own size even when the active one is maximised; the windows that
+    // fill the area maximise themselves.
+    工作区->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     默认背景_ = 工作区->background();
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);

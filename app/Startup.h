@@ -7,8 +7,8 @@ void 设置程序信息();
 // "major.minor.revision", from the build.
 QString 程序版本();
 
-// Once the application object exists: Qt's own texts (file dialogs, a text box's menu) in
-// Chinese, and the program's icon on every window.
+// Once the application object exists: the default locale Chinese (China), Qt's own texts (file
+// dialogs, a text box's menu) in Chinese, and the program's icon on every window.
 void 准备界面();
 QIcon 程序图标();
 

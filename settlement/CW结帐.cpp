@@ -9,6 +9,7 @@
 #include "platform/Tag.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <utility>
 
@@ -40,6 +41,8 @@ CW结帐::CW结帐()
     Combo2 = 新控件<QComboBox>("Combo2");
     Combo3 = 新控件<QComboBox>("Combo3");
     MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1");
+    Command4 = 新控件<QPushButton>("Command4", QStringLiteral("取消结账"));
+    Command4->setAutoDefault(false);  // Enter in a list does not close the window
     StatusBar1 = 新控件<StatusBar>("StatusBar1");
     应收表_ = std::make_unique<行表<应收记录>>(MSFlexGrid1, 应收列(), [](const 应收记录& z) { return z.ZJ_ID; });
     应收表_->设表头();
@@ -55,7 +58,11 @@ CW结帐::CW结帐()
         layout->addWidget(lists[i].second, 0, 2 * i + 1);
     }
     layout->addWidget(MSFlexGrid1, 1, 0, 1, 6);
-    layout->addWidget(StatusBar1, 2, 0, 1, 6);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command4);
+    layout->addLayout(buttons, 2, 0, 1, 6);
+    layout->addWidget(StatusBar1, 3, 0, 1, 6);
     layout->setColumnStretch(1, 2);
     layout->setColumnStretch(3, 2);
     layout->setColumnStretch(5, 1);
@@ -64,6 +71,7 @@ CW结帐::CW结帐()
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Combo2, &QComboBox::activated, this, [this] { Combo2_Click(); });
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
 }
 
 void CW结帐::Form_Load()
@@ -74,6 +82,8 @@ void CW结帐::Form_Load()
         MsgBox(出现错误文本(e), vbInformation);
     }
 }
+
+void CW结帐::Command4_Click() { Unload(); }
 
 void CW结帐::清空应收()
 {

@@ -9,6 +9,7 @@
 #include "platform/StatusBar.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <memory>
 
 class CW结帐 : public 对话框基类 {
@@ -19,12 +20,14 @@ public:
     QComboBox* Combo2;        // the garages of the office; item data 车库编号
     QComboBox* Combo3;        // the spaces of the garage, by their 车位编号
     FlexGrid* MSFlexGrid1;    // the receivables; its tag holds the 登记ID being settled
+    QPushButton* Command4;    // "取消结账": closes the window
     StatusBar* StatusBar1;    // panel 1: the registration, or "车位尚未登记过"
 
     void Form_Load() override;
     void Combo1_Click();
     void Combo2_Click();
     void Combo3_Click();
+    void Command4_Click();
 
     // Fills the grid with the registration's receivables of its current fee items and shows it
     // in the status bar. Leaves the grid's tag alone.

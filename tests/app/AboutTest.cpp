@@ -1,12 +1,30 @@
 #include "app/MDIForm1.h"
 #include "app/frmAbout.h"
+#include "discount/frm停车费优惠签报.h"
 #include "platform/Settings.h"
 #include "tests/app/AppFixture.h"
 
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <functional>
 
 using AboutTest = 应用测试;
+
+namespace {
+// A working window that maximises itself whenever it becomes active, as the map windows do.
+class 自行最大化窗体 : public 窗体基类 {
+public:
+    void Form_Activate() override { 最大化(); }
+};
+
+bool 显示文字(const QWidget* w, const QString& text)
+{
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisible() && l->text() == text) return true;
+    return false;
+}
+}  // namespace
 
 TEST_F(AboutTest, TheMenuShowsVersionSuiteAndCompanyNamesAndTheSystemInformationIsUnavailable)
 {
@@ -60,5 +78,48 @@ TEST_F(AboutTest, KeyValuesComeFromTheSettingsAndAMissingOneIsFalseWithAnEmptyTe
         value = "旧值";
         EXPECT_FALSE(frmAbout::GetKeyValue(m.root, key, m.name, value)) << m.name;
         EXPECT_EQ(value, "");
+    }
+}
+
+// Small windows open at their own size in the middle of the work area, also over a window that
+// is maximised; a stand-in says what it is not yet.
+TEST_F(AboutTest, SmallWindowsOpenAtTheirOwnSizeCentredOverAMaximisedWindow)
+{
+    登录信息.工号 = 超级用户;
+    MDIForm1& main = 窗体<MDIForm1>();
+    main.显示();
+    const struct {
+        const char* 名称;
+        std::function<窗体基类*()> 取得;
+        std::function<void()> 打开;  // as the menu or the calling window opens it
+        QString 文字;
+    } windows[] = {
+        {"about box", [] { return &窗体<frmAbout>(); }, [&main] { main.关于软件->trigger(); }, "Orlentis系统2011版的一部分"},
+        {"discount request stand-in", [] { return &窗体<frm停车费优惠签报>(); }, [] { 窗体<frm停车费优惠签报>().Show(); },
+         "停车费优惠签报尚未建成，暂不可用。"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.名称);
+        MDIForm1::显示窗体<自行最大化窗体>();
+        QMdiSubWindow* big = main.工作区->activeSubWindow();
+        ASSERT_TRUE(big && big->isMaximized());
+        窗体基类* small = w.取得();
+        const QSize own = small->size();
+        w.打开();
+
+        auto* frame = qobject_cast<QMdiSubWindow*>(small->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(main.工作区->activeSubWindow(), frame);
+        EXPECT_FALSE(frame->isMaximized());
+        EXPECT_EQ(small->size(), own);
+        EXPECT_EQ(frame->size(), own.grownBy(frame->contentsMargins()));
+        const QPoint offCentre = frame->geometry().center() - main.工作区->viewport()->rect().center();
+        EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
+        EXPECT_TRUE(big->isMaximized()) << "the maximised window stays so behind it";
+        EXPECT_TRUE(显示文字(small, w.文字));
+
+        small->Unload();
+        窗体<自行最大化窗体>().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -37,6 +37,10 @@ void 应用测试::TearDown()
 void 应用测试::关闭全部窗口()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    // The login dialog at start-up stays open when closing it only asked the program to end
+    // (recorded, not done): it goes as it would with the program.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
 }

@@ -5,10 +5,16 @@
 #include "app/frmLogin.h"
 #include "common/Connection.h"
 #include "platform/Browser.h"
+#include "platform/FileDialog.h"
 #include "platform/Modal.h"
 #include "tests/app/AppFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLocale>
+#include <QTimer>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -17,6 +23,7 @@
 #include <QTest>
 #include <functional>
 #include <map>
+#include <utime.h>
 
 namespace {
 class 子窗体 : public 窗体基类 {};
@@ -446,4 +453,53 @@ TEST_F(MainWindowTest, QtsOwnDialogsAndMenusSpeakChinese)
     };
     for (const auto& [context, text, chinese] : texts)
         EXPECT_EQ(QCoreApplication::translate(context, text), QString::fromUtf8(chinese)) << context << " " << text;
+}
+
+// Qt's own dialogs read as the rest of the program whatever the system's language: the file
+// dialog names a folder's kind and writes its dates in Chinese.
+TEST_F(MainWindowTest, TheProgramsLocaleIsChineseAndTheFileDialogListsInIt)
+{
+    QLocale::setDefault(QLocale::c());
+    准备界面();
+    EXPECT_EQ(QLocale().name(), "zh_CN");
+
+    const QDateTime modified(QDate(2026, 12, 17), QTime(9, 30));
+    QDir folder(临时目录.path());
+    ASSERT_TRUE(folder.mkpath("列表/子目录"));
+    ASSERT_TRUE(folder.cd("列表"));
+    QFile file(folder.filePath("收据.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2048, 'x'));
+    file.close();
+    for (const QString& name : {QStringLiteral("子目录"), QStringLiteral("收据.txt")}) {
+        const utimbuf times{modified.toSecsSinceEpoch(), modified.toSecsSinceEpoch()};
+        ASSERT_EQ(utime(QFile::encodeName(folder.filePath(name)).constData(), &times), 0) << name.toStdString();
+    }
+
+    QMap<QString, QStringList> shown;  // name: size, kind, date as the list shows them
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(list, nullptr);
+        const auto* m = list->model();
+        const auto complete = [&] {
+            if (m->rowCount(list->rootIndex()) < 2) return false;
+            for (int r = 0; r < 2; ++r)
+                if (m->index(r, 3, list->rootIndex()).data().toString().isEmpty()) return false;
+            return true;
+        };
+        for (int i = 0; i < 500 && !complete(); ++i) QTest::qWait(10);
+        for (int r = 0; r < m->rowCount(list->rootIndex()); ++r) {
+            QStringList row;
+            for (int c = 1; c < 4; ++c) row << m->index(r, c, list->rootIndex()).data().toString();
+            shown[m->index(r, 0, list->rootIndex()).data().toString()] = row;
+        }
+        dialog->reject();
+    });
+    EXPECT_EQ(打开文件对话框({"选择文件", "*", folder.path(), {}}), std::nullopt);
+    ASSERT_EQ(shown.keys(), QStringList({"子目录", "收据.txt"}));
+    EXPECT_EQ(shown["子目录"], QStringList({"", "文件夹", "2026/12/17 09:30"}));
+    EXPECT_EQ(shown["收据.txt"].value(0), "2.00 KiB");
+    EXPECT_EQ(shown["收据.txt"].value(2), "2026/12/17 09:30");
 }

@@ -2,6 +2,7 @@
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
 #include "platform/Settings.h"
+#include "tests/support/ModalActions.h"
 
 #include <QDialog>
 #include <QFile>
@@ -24,6 +25,23 @@ TEST(MsgBoxTest, ResponderSeesStyleSplitAndAnswers)
     EXPECT_EQ(seen[0].图标, vbQuestion);
     EXPECT_EQ(seen[0].默认按钮, 1);
     EXPECT_EQ(seen[0].标题, QStringLiteral("提示"));
+}
+
+// Escape answers what the close box answers: Cancel where there is one, the only button of a
+// single-button box, otherwise the No or Abort that closing the box gives.
+TEST(MsgBoxTest, EscapeAndTheCloseBoxGiveTheSameAnswer)
+{
+    const std::pair<int, int> sets[] = {{vbOKOnly, vbOK},   {vbOKCancel, vbCancel},  {vbYesNoCancel, vbCancel},
+                                        {vbYesNo, vbNo},    {vbRetryCancel, vbCancel}, {vbAbortRetryIgnore, vbAbort}};
+    for (const auto& [buttons, answer] : sets)
+        for (离开方式 how : {离开方式::Escape, 离开方式::关闭框}) {
+            SCOPED_TRACE(::testing::Message() << "buttons " << buttons << ", left by " << int(how));
+            模态经过 seen;
+            离开下一个模态(how, seen);
+            EXPECT_EQ(MsgBox(QStringLiteral("继续吗？"), buttons | vbQuestion | vbDefaultButton2, QStringLiteral("提示")), answer);
+            EXPECT_EQ(seen.标题, QStringLiteral("提示"));
+            EXPECT_TRUE(seen.已关闭);
+        }
 }
 
 TEST(ModalTest, ResponderWorksTheDialogAndItsResultIsReturned)
