@@ -157,7 +157,6 @@ void CW定期车位登记::Command6_Click()
             FlexGrid& fees = *MSFlexGrid3;
             fees.setRow(收费表->添加({}));
             fees.setCol(1);
-            MSFlexGrid3_Click();
             登记模式.设为编辑();
             Command1[3]->show();
             Frame2->setEnabled(true);
@@ -170,6 +169,8 @@ void CW定期车位登记::Command6_Click()
         }
         显示登记面板();
         摆放登记面板();
+        // The item button and the amount editor go over the grid as the shown panel lays it out.
+        if (!登记模式.新增中()) MSFlexGrid3_Click();
         车位变更信息列表();
         登记应收列表();
     } catch (const 运行错误& e) {

@@ -433,3 +433,16 @@ TEST_F(FeeRowsTest, TwoClientsAddingOneItemToARegistrationLeaveOneCurrentRow)
     EXPECT_THROW(保存登记收费行(dj, 0, "TC2", 金额::元(6)), 运行错误);
     EXPECT_EQ(current(), 1);
 }
+
+TEST_F(FeeRowsTest, OnTheFirstOpeningTheItemButtonStandsInTheEntryRowsItemCell)
+{
+    车位("001");
+    收费(登记("001", "赵"), "TC1", 200);
+    auto& w = 打开登记();
+    FlexGrid& g = *w.MSFlexGrid3;
+    ASSERT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
+    ASSERT_TRUE(w.Command8->isVisible());
+    const QRect cell = CW定期车位登记::当前格位置(g);
+    EXPECT_EQ(w.Command8->geometry().top(), cell.top());
+    EXPECT_EQ(w.Command8->geometry().right(), cell.right());
+}
