@@ -57,7 +57,7 @@ struct 车位记录 {
 // The fields a space row and a registration row share, from the registration's columns.
 void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列);
 // Whether the registration row still holds what the record was filled with: every column of
-// the registration the record carries (NULL read as empty text). Throws 数据库错误.
+// the registration the record carries (NULL read as empty text).
 bool 登记未变(const 车位记录& loaded, const QSqlRecord& row);
 
 // The garage's spaces, each once with its registration and the last of its current fee rows,
