@@ -122,6 +122,9 @@ public:
         qint64 ZH_ID = 0;      // the owner's; 0 for none
         QString 车主编号;      // ZL_ID as text, or 客户编号 when there is no ZL_ID
         QString 车位车型;      // the space's own vehicle type, against which saving checks
+        QString 链接类型;      // the user type under which the two links were loaded or picked
+        std::optional<QString> 选取姓名;  // the name a picker put into the name box with its link
+        车位记录 原登记;       // the registration as the panel was filled with it
     } 面板;
     // What Command6 opens, kept in step with its caption: a new registration on the clicked
     // space ("登记") or the registration shown ("注销/查看").
@@ -175,6 +178,8 @@ public:
     void Command12_Click();
     void MonthView1_DateClick(const QDate& DateClicked);
     void Text1_GotFocus(int Index);
+    // The user typed in a box: a name typed over a picked one drops the picked links.
+    void Text1_Change(int Index);
     void Text1_KeyPress(int Index, int& KeyAscii);
     void Picture3_MouseDown(int Button, int X, int Y);
     void Picture3_MouseMove(int Button, int X, int Y);
@@ -235,6 +240,8 @@ public:
     // The registration panel takes what a picker gave: a customer, or a room of the estate.
     void 取客户(const 客户选择& c);
     void 取地址(const 地址检索结果& r);
+    // The owner key and the customer link dropped, with the name they were picked with.
+    void 放弃链接();
     // Builds Picture9's controls and connects them and the picker button's.
     void 建立客户面板();
     bool 客户搜索中 = false;       // the search's own completion of the text is not searched again
@@ -329,6 +336,6 @@ private:
     bool 检查登记字段(bool 修改);
     QSqlRecord 写入登记修改(const QSqlRecord& stored);
     void 转交结账(const QSqlRecord& stored);
-    void 写入注销(const QSqlRecord& stored, const QDate& 注销日期);
+    void 写入注销(const QDate& 注销日期);
     void 显示注销(bool fixed);
 };

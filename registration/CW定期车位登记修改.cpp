@@ -3,8 +3,10 @@
 #include "registration/CW定期车位登记.h"
 
 #include "common/Change.h"
+#include "common/Connection.h"
 #include "common/DateText.h"
 #include "common/Db.h"
+#include "common/Engine.h"
 #include "common/LoginState.h"
 #include "common/MenuRights.h"
 #include "common/Registrations.h"
@@ -96,6 +98,9 @@ void CW定期车位登记::登记修改()
                    vbYesNo | vbExclamation, QStringLiteral("提醒")) == vbNo)
             return;
         const QSqlRecord row = 写入登记修改(stored);
+        面板.原登记 = {};
+        填登记(面板.原登记, row, QStringLiteral("车型"));
+        面板.链接类型 = Combo3->currentText();
 
         Text2->setPlainText(登记信息(Text1[8]->text(), row));
         const FlexGrid& map = *MSFlexGrid2;
@@ -155,6 +160,12 @@ void CW定期车位登记::注销确认()
         MsgBox(QStringLiteral("请输入合法的登记日期"), vbOKOnly, 程序名);
         return;
     }
+    // Against the registration date as the panel shows the registration; the cancel refuses a
+    // registration changed since.
+    if (读取日期(Text1[6]->text()) < 面板.原登记.登记日期) {
+        MsgBox(QStringLiteral("注销日期不能早于登记日期"), vbOKOnly, 程序名);
+        return;
+    }
     const QString shown = QStringLiteral("【") + Text1[8]->text() + QLatin1Char(' ') + Text1[2]->text() + QStringLiteral("】");
     if (MsgBox(QStringLiteral("您确定要对车位") + 回车换行 + shown + 回车换行 + QStringLiteral("进行车位注销处理吗？"),
                vbYesNo | vbQuestion, 系统提示) == vbNo)
@@ -170,12 +181,7 @@ void CW定期车位登记::车位注销()
             转交结账(stored);
             return;
         }
-        const QDate date = 读取日期(Text1[6]->text());
-        if (date < 取日期(stored.value("登记日期"))) {
-            MsgBox(QStringLiteral("注销日期不能早于登记日期"), vbOKOnly, 程序名);
-            return;
-        }
-        写入注销(stored, date);
+        写入注销(读取日期(Text1[6]->text()));
         显示注销(!stored.value("车位编号").isNull());
     } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation, 程序名);
@@ -195,22 +201,26 @@ void CW定期车位登记::转交结账(const QSqlRecord& stored)
     显示模态(&settlement);
 }
 
-// The registration ended and its space freed, both or neither.
-void CW定期车位登记::写入注销(const QSqlRecord& stored, const QDate& 注销日期)
+// The registration ended and its space freed, both or neither, while it still holds what the
+// panel shows: only the remark typed over, the date and the audit columns are written.
+void CW定期车位登记::写入注销(const QDate& 注销日期)
 {
-    事务([&] {
-        按原值更新(stored,
-                   {{QStringLiteral("注销日期"), 注销日期},
-                    {QStringLiteral("备注"), 可空文本(Text1[7]->text())},
-                    {QStringLiteral("updatedate"), 现在()},
-                    {QStringLiteral("interacted"), 0},
-                    {QStringLiteral("Sc"), 0},
-                    {QStringLiteral("CZY_ID"), 登录信息.工号}},
-                   QStringLiteral(" AND [注销日期] IS NULL AND [结账日期] IS NOT NULL"));
-        if (!stored.value("车位编号").isNull())
+    写事务([&] {
+        const auto row = 读取首行(QStringLiteral("SELECT * FROM ") + 引擎().加锁读(QStringLiteral("[车位申请登记表]")) +
+                                      QStringLiteral(" WHERE [登记ID] = ?"),
+                                  {面板.登记ID});
+        if (!row || !登记未变(面板.原登记, *row)) throw 登记已变();
+        列值表 values{{QStringLiteral("注销日期"), 注销日期}};
+        if (Text1[7]->text() != 面板.原登记.备注) values.append({QStringLiteral("备注"), 可空文本(Text1[7]->text())});
+        values += 列值表{{QStringLiteral("updatedate"), 现在()},
+                        {QStringLiteral("interacted"), 0},
+                        {QStringLiteral("Sc"), 0},
+                        {QStringLiteral("CZY_ID"), 登录信息.工号}};
+        按原值更新(*row, values, QStringLiteral(" AND [注销日期] IS NULL AND [结账日期] IS NOT NULL"));
+        if (!row->value("车位编号").isNull())
             执行(QStringLiteral("UPDATE [车位说明表] SET [DJ_ID] = NULL "
                                "WHERE [管理处] = ? AND [车位编号] = ? AND [车库编号] = ? AND [DJ_ID] = ?"),
-                 {stored.value("管理处"), stored.value("车位编号"), stored.value("车库编号"), stored.value("登记ID")});
+                 参数表{row->value("管理处"), row->value("车位编号"), row->value("车库编号"), row->value("登记ID")});
     });
 }
 
@@ -264,6 +274,7 @@ void CW定期车位登记::显示注销(bool fixed)
     Text1[6]->setText(今天().toString(QStringLiteral("yyyy/MM/dd")));
     Combo3->setCurrentIndex(-1);
     for (int i : {0, 1, 2, 3, 4, 5, 7, 9}) Text1[i]->clear();
-    面板.ZH_ID = 0;
-    面板.车主编号.clear();
+    放弃链接();
+    面板.原登记 = {};
+    面板.链接类型.clear();
 }

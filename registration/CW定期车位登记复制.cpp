@@ -152,7 +152,7 @@ QList<qint64> CW定期车位登记::复制目标(qint64 first, qint64 last) cons
     const auto rows = 读取行(QStringLiteral("SELECT s.[车位编号], s.[DJ_ID] FROM [车位说明表] s "
                                             "JOIN [车位申请登记表] r ON r.[登记ID] = s.[DJ_ID] "
                                             "WHERE s.[管理处] = ? AND s.[车库编号] = ? AND s.[产权类别] IS NOT NULL "
-                                            "AND s.[产权类别] <> '' AND COALESCE(s.[自用], 0) = 0 AND r.[注销日期] IS NULL"),
+                                            "AND COALESCE(s.[自用], 0) = 0 AND r.[注销日期] IS NULL"),
                              {当前管理处(), garage->车库编号});
     QList<std::pair<qint64, qint64>> spaces;  // number, registration
     for (const QSqlRecord& row : rows) {

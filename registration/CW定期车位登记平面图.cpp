@@ -100,7 +100,7 @@ void CW定期车位登记::车位登记平面图()
             if (r >= map.Rows()) map.setRows(r + 1);
             车位记录& record = cell(r, c);
             record = std::move(space);
-            if (record.产权类别.isEmpty()) {
+            if (!record.产权类别) {
                 record.格状态 = 车位记录::无类别;
             } else if (record.自用) {
                 record.格状态 = 车位记录::不可出租;

@@ -6,14 +6,13 @@
 #include "common/Change.h"
 #include "common/Connection.h"
 #include "common/Db.h"
-#include "common/Engine.h"
 #include "discount/frm停车费优惠签报.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 
 namespace {
 enum 收费列 { 收费序号列, 收费项目列, 收费金额列 };
-const QString 重复项目 = QStringLiteral("该登记已有此收费项目的当前收费标准，请先删除原收费标准");
+const QString 金额超出范围文本 = QStringLiteral("月收费金额超出范围");
 }  // namespace
 
 // The current cell of the fee grid in the frame's coordinates.
@@ -133,9 +132,17 @@ void CW定期车位登记::Text3_KeyPress(int& KeyAscii)
         // Text left as the editor was given it keeps the row's amount to the last decimal.
         const 登记收费行 shown = 收费行显示(r);
         const QString typed = Text3->text();
+        const std::optional<金额> amount = shown.实收金额 && typed == shown.金额文本() ? shown.实收金额 : 金额::开头数值(typed);
+        if (!amount) {
+            // Beyond what an amount holds: the editor stays for another try.
+            MsgBox(金额超出范围文本);
+            Text3->setFocus();
+            Text3->selectAll();
+            return;
+        }
         if (收费待存.行 != r) 收费待存 = {r};
-        收费待存.实收金额 = shown.实收金额 && typed == shown.金额文本() ? *shown.实收金额 : 金额::开头数值(typed).value_or(金额());
-        g.setTextMatrix(r, 收费金额列, 收费待存.实收金额->格式化());
+        收费待存.实收金额 = *amount;
+        g.setTextMatrix(r, 收费金额列, amount->格式化());
         保存收费项目();
     }
     Text3->hide();
@@ -158,26 +165,7 @@ bool CW定期车位登记::保存收费项目()
     saved.实收金额 = shown.实收金额.value_or(金额());
     saved.开始日期 = 今天();
     try {
-        写事务([&] {
-            qint64 id = entry ? 0 : shown.ID;
-            if (id != 0 && !读取首行(QStringLiteral("SELECT [ID] FROM ") + 引擎().加锁读(QStringLiteral("[车位收费项目表]")) +
-                                         QStringLiteral(" WHERE [ID] = ?"),
-                                     {id}))
-                id = 0;
-            if (读取首行(QStringLiteral("SELECT [ID] FROM ") + 引擎().加锁读(QStringLiteral("[车位收费项目表]")) +
-                             QStringLiteral(" WHERE [登记ID] = ? AND [项目代号] = ? AND [终止日期] IS NULL AND [ID] <> ?"),
-                         {面板.登记ID, saved.项目代号, id}))
-                throw 运行错误(0, 重复项目);
-            if (id == 0) {
-                id = 插入收费行(面板.登记ID, saved.项目代号, *saved.实收金额);
-            } else if (*saved.实收金额 < 金额()) {
-                throw 运行错误(0, QStringLiteral("月收费金额不能为负数"));
-            } else if (执行(QStringLiteral("UPDATE [车位收费项目表] SET [项目代号] = ?, [实收金额] = ?, [开始日期] = ? WHERE [ID] = ?"),
-                            {saved.项目代号, saved.实收金额->参数(), saved.开始日期, id}) == 0) {
-                throw 记录已变();
-            }
-            saved.ID = id;
-        });
+        saved.ID = 保存登记收费行(面板.登记ID, entry ? 0 : shown.ID, saved.项目代号, *saved.实收金额);
     } catch (const 运行错误& e) {
         放弃收费待存();
         MsgBox(e.描述);
@@ -197,6 +185,9 @@ void CW定期车位登记::Command5_Click()
     FlexGrid& g = *MSFlexGrid3;
     const int r = g.Row();
     if (!收费表->是数据行(r) || 收费表->记录(r).ID == 0) return;
+    // The garage's default item is never ended here.
+    const 车库记录* garage = 当前车库();
+    if (garage && 收费表->记录(r).项目代号 == garage->收费项目) return;
     try {
         if (执行(QStringLiteral("UPDATE [车位收费项目表] SET [终止日期] = ? WHERE [ID] = ?"), {DTPicker1->date(), 收费表->记录(r).ID}) == 0)
             throw 记录已变();
@@ -214,6 +205,8 @@ void CW定期车位登记::Command5_Click()
         收费表->添加({});
         g.setTextMatrix(1, 收费序号列, QString());
     }
+    // The buttons and editors follow the row that is current now.
+    MSFlexGrid3_Click();
 }
 
 void CW定期车位登记::Command4_Click() { 窗体<frm停车费优惠签报>().Show(); }

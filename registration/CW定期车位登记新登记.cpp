@@ -106,6 +106,9 @@ void CW定期车位登记::显示新登记(const QSqlRecord& row, qint64 收费�
     const qint64 id = row.value("登记ID").toLongLong();
     Text2->setPlainText(登记信息(Text1[8]->text(), row));
     面板.登记ID = id;
+    面板.原登记 = {};
+    填登记(面板.原登记, row, QStringLiteral("车型"));
+    面板.链接类型 = Combo3->currentText();
 
     FlexGrid& map = *MSFlexGrid2;
     int r = map.Row(), c = map.Col();

@@ -86,7 +86,7 @@ void CW定期车位登记::MSFlexGrid2_Click()
         info += QStringLiteral("地址:") + r.地址 + 回车换行;
         info += QStringLiteral("车型:") + r.车型 + 回车换行;
         info += QStringLiteral("收费项目:") + r.XM + 回车换行;
-        info += QStringLiteral("收费金额:") + r.实收金额.常规文本();
+        info += QStringLiteral("收费金额:") + r.金额文本();
         填登记字段(r, false);
         Text2->setPlainText(info);
         mark();
@@ -134,6 +134,9 @@ void CW定期车位登记::填登记字段(const 车位记录& r, bool free)
     面板.ZH_ID = free ? 0 : r.ZH_ID;
     面板.车主编号 = free ? QString() : r.ZL_ID != 0 ? QString::number(r.ZL_ID) : r.客户编号;
     面板.登记ID = free ? 0 : r.DJ_ID;
+    面板.链接类型 = free ? QString() : r.用户类型;
+    面板.选取姓名.reset();
+    面板.原登记 = free ? 车位记录{} : r;
 }
 
 // ---- opening the registration panel ----
@@ -154,7 +157,6 @@ void CW定期车位登记::Command6_Click()
             FlexGrid& fees = *MSFlexGrid3;
             fees.setRow(收费表->添加({}));
             fees.setCol(1);
-            MSFlexGrid3_Click();
             登记模式.设为编辑();
             Command1[3]->show();
             Frame2->setEnabled(true);
@@ -167,6 +169,8 @@ void CW定期车位登记::Command6_Click()
         }
         显示登记面板();
         摆放登记面板();
+        // The item button and the amount editor go over the grid as the shown panel lays it out.
+        if (!登记模式.新增中()) MSFlexGrid3_Click();
         车位变更信息列表();
         登记应收列表();
     } catch (const 运行错误& e) {

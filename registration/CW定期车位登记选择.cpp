@@ -56,6 +56,8 @@ void CW定期车位登记::建立客户面板()
     connect(Combo3, &QComboBox::currentIndexChanged, this,
             [this](int i) { Text1[5]->setEnabled(i < 0 || Combo3->itemText(i) != 本小区业户); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    // Only what the user types: a picker's or a registration's name set into the box is no change.
+    connect(Text1[2], &QLineEdit::textEdited, this, [this] { Text1_Change(2); });
     for (int i = 0; i < 2; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
     MSFlexGrid4->Click = [this] { MSFlexGrid4_Click(); };
@@ -69,6 +71,8 @@ void CW定期车位登记::Combo3_Click()
 {
     if (Combo3->currentIndex() < 0) return;
     const QString type = Combo3->currentText();
+    // A type that takes neither an owner nor a customer keeps no link of another type.
+    if (type != 本小区业户 && type != 本管理处客户 && type != 面板.链接类型) 放弃链接();
     // An estate owner's address comes from the address search only.
     Text1[5]->setEnabled(type != 本小区业户);
     if (type != 本小区业户 && type != 本管理处客户) Text1[5]->clear();
@@ -174,12 +178,32 @@ void CW定期车位登记::取客户(const 客户选择& c)
 {
     Text1[2]->setText(c.客户名称);
     面板.车主编号 = c.客户编号;
+    面板.选取姓名 = c.客户名称;
+    面板.链接类型 = Combo3->currentText();
 }
 
 // A room without a current owner keeps the typed name but links no owner.
 void CW定期车位登记::取地址(const 地址检索结果& r)
 {
-    if (r.现业主) Text1[2]->setText(r.现业主->姓名);
+    if (r.现业主) {
+        Text1[2]->setText(r.现业主->姓名);
+        面板.选取姓名 = r.现业主->姓名;
+        面板.链接类型 = Combo3->currentText();
+    } else {
+        面板.选取姓名.reset();
+    }
     面板.ZH_ID = r.现业主 ? r.现业主->ZH_ID : 0;
     Text1[5]->setText(r.地址);
+}
+
+void CW定期车位登记::Text1_Change(int Index)
+{
+    if (Index == 2 && 面板.选取姓名 && Text1[2]->text() != *面板.选取姓名) 放弃链接();
+}
+
+void CW定期车位登记::放弃链接()
+{
+    面板.ZH_ID = 0;
+    面板.车主编号.clear();
+    面板.选取姓名.reset();
 }

@@ -1,11 +1,15 @@
 #include "registration/Rows.h"
 
+#include "common/Change.h"
+#include "common/Connection.h"
 #include "common/Db.h"
+#include "common/Engine.h"
 #include "common/Registrations.h"
 #include "common/SpaceMap.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <tuple>
 
 // ---- the map ----
 
@@ -15,6 +19,7 @@ void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列)
     r.车主姓名 = 取文本(row.value("车主姓名"));
     r.地址 = 取文本(row.value("地址"));
     r.牌照号 = 取文本(row.value("牌照号"));
+    r.登记牌照号 = r.牌照号;
     r.登记日期 = 取日期(row.value("登记日期"));
     r.用户类型 = 取文本(row.value("用户类型"));
     r.停车证编号 = 取文本(row.value("停车证编号"));
@@ -25,6 +30,17 @@ void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列)
     r.ZH_ID = row.value("ZH_ID").toLongLong();
     r.ZL_ID = row.value("ZL_ID").toLongLong();
     r.客户编号 = 取文本(row.value("客户编号"));
+}
+
+bool 登记未变(const 车位记录& loaded, const QSqlRecord& row)
+{
+    车位记录 now;
+    填登记(now, row, QStringLiteral("车型"));
+    const auto columns = [](const 车位记录& r) {
+        return std::tuple(r.车型, r.车主姓名, r.地址, r.登记牌照号, r.登记日期, r.用户类型, r.停车证编号, r.联系人, r.联系电话, r.身份证,
+                          r.备注, r.ZH_ID, r.ZL_ID, r.客户编号);
+    };
+    return columns(loaded) == columns(now);
 }
 
 QList<车位记录> 读取车位记录(const QString& 管理处, const QString& 车库编号)
@@ -48,7 +64,7 @@ QList<车位记录> 读取车位记录(const QString& 管理处, const QString& 
             r.ID = id;
             r.DJ_ID = row.value("DJ_ID").toLongLong();
             r.车位车型 = 取文本(row.value("车型"));
-            r.产权类别 = 取文本(row.value("产权类别"));
+            if (!row.value("产权类别").isNull()) r.产权类别 = 取文本(row.value("产权类别"));
             r.产权人 = 取文本(row.value("产权人"));
             r.自用 = row.value("自用").toInt() != 0;
             填登记(r, row, QStringLiteral("登记车型"));
@@ -61,7 +77,8 @@ QList<车位记录> 读取车位记录(const QString& 管理处, const QString& 
         // Of several current fee rows the last saved one is shown.
         车位记录& r = spaces.last();
         r.XM = 取文本(row.value("XM"));
-        r.实收金额 = 金额::从数据库(row.value("实收金额"));
+        r.实收金额.reset();
+        if (!row.value("实收金额").isNull()) r.实收金额 = 金额::从数据库(row.value("实收金额"));
     }
     std::stable_sort(spaces.begin(), spaces.end(),
                      [](const 车位记录& a, const 车位记录& b) { return 车位号数值(a.车位编号) < 车位号数值(b.车位编号); });
@@ -97,6 +114,27 @@ qint64 插入收费行(qint64 登记ID, const QString& 项目代号, 金额 amou
     if (amount < 金额()) throw 运行错误(0, QStringLiteral("月收费金额不能为负数"));
     return 插入取标识(QStringLiteral("INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额], [开始日期]) VALUES (?, ?, ?, ?)"),
                       {登记ID, 项目代号, amount.参数(), 今天()});
+}
+
+qint64 保存登记收费行(qint64 登记ID, qint64 ID, const QString& 项目代号, 金额 amount)
+{
+    qint64 id = ID;
+    写事务([&] {
+        const QString table = 引擎().加锁读(QStringLiteral("[车位收费项目表]"));
+        if (id != 0 && !读取首行(QStringLiteral("SELECT [ID] FROM ") + table + QStringLiteral(" WHERE [ID] = ?"), {id})) id = 0;
+        if (读取首行(QStringLiteral("SELECT [ID] FROM ") + table +
+                         QStringLiteral(" WHERE [登记ID] = ? AND [项目代号] = ? AND [终止日期] IS NULL AND [ID] <> ?"),
+                     {登记ID, 项目代号, id}))
+            throw 运行错误(0, 重复收费项目文本);
+        if (id == 0) {
+            id = 插入收费行(登记ID, 项目代号, amount);
+            return;
+        }
+        if (amount < 金额()) throw 运行错误(0, QStringLiteral("月收费金额不能为负数"));
+        须有改动(执行(QStringLiteral("UPDATE [车位收费项目表] SET [项目代号] = ?, [实收金额] = ?, [开始日期] = ? WHERE [ID] = ?"),
+                      {项目代号, amount.参数(), 今天(), id}));
+    });
+    return id;
 }
 
 // ---- the space history ----

@@ -27,12 +27,13 @@ struct 车位记录 {
     qint64 DJ_ID = 0;         // the registration's 登记ID; 0 for a free space
     QString 车位车型;         // the space's own vehicle type
     QString 车型;             // the registration's
-    QString 产权类别;
+    std::optional<QString> 产权类别;   // none when NULL: the space has no category
     QString 产权人;
     bool 自用 = false;
     QString 车主姓名;
     QString 地址;
     QString 牌照号;           // the registration's; the space's 车牌号 when it has none
+    QString 登记牌照号;       // the registration's own 牌照号
     QDate 登记日期;
     QString 用户类型;
     QString 停车证编号;
@@ -47,11 +48,17 @@ struct 车位记录 {
     QString 车位编号;         // as stored; empty for a registration without a fixed space
     金额 收费标准;            // the space's rate
     QString XM;               // the name of the registration's current fee item (the last saved)
-    金额 实收金额;            // that fee row's amount; 0 without one
+    std::optional<金额> 实收金额;   // that fee row's amount; none without one or when NULL
+
+    // The amount as the information text shows it: "0.00", "0" without one.
+    QString 金额文本() const { return 实收金额 ? 实收金额->格式化() : QStringLiteral("0"); }
 };
 
 // The fields a space row and a registration row share, from the registration's columns.
 void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列);
+// Whether the registration row still holds what the record was filled with: every column of
+// the registration the record carries (NULL read as empty text).
+bool 登记未变(const 车位记录& loaded, const QSqlRecord& row);
 
 // The garage's spaces, each once with its registration and the last of its current fee rows,
 // in the order of the numbers their 车位编号 start with; the state is not set. Throws 数据库错误.
@@ -81,6 +88,14 @@ QList<登记收费行> 读取登记收费行(qint64 登记ID);
 
 // A fee row of a registration, starting today; a negative amount is refused. Returns its ID.
 qint64 插入收费行(qint64 登记ID, const QString& 项目代号, 金额 amount);
+
+// The refusal of a second current row of one item of a registration.
+inline const QString 重复收费项目文本 = QStringLiteral("该登记已有此收费项目的当前收费标准，请先删除原收费标准");
+// Saves a fee row of the registration from the panel, starting today, in a write transaction:
+// the row of that ID updated, or, for ID 0 or a row no longer there, a new row inserted. Refused
+// (运行错误 with its text) while the registration has another current row of the item, or for a
+// negative amount; an update that finds the row gone meanwhile throws 记录已变. Returns the ID.
+qint64 保存登记收费行(qint64 登记ID, qint64 ID, const QString& 项目代号, 金额 amount);
 
 // ---- the space history ----
 

@@ -414,7 +414,7 @@ TEST_F(ChangeCancelTest, ABadOrTooEarlyDateOrAFailedWriteLeavesTheRegistrationAc
     const QString ask = "您确定要对车位\r\n【001 张】\r\n进行车位注销处理吗？";
     const QList<情形> cases{
         {"no such date", "2026/2/30", [] {}, {"请输入合法的登记日期"}, 程序名},
-        {"before the registration", "2025/3/3", [] {}, {ask, "注销日期不能早于登记日期"}, 程序名},
+        {"before the registration, refused before the question", "2025/3/3", [] {}, {"注销日期不能早于登记日期"}, 程序名},
         {"the space cannot be freed", "2026/12/1",
          [] { 执行("CREATE TRIGGER [坏] BEFORE UPDATE ON [车位说明表] BEGIN SELECT RAISE(ABORT, '写入失败'); END"); },
          {ask, "写入失败"}, 程序名},
@@ -438,5 +438,93 @@ TEST_F(ChangeCancelTest, ABadOrTooEarlyDateOrAFailedWriteLeavesTheRegistrationAc
         EXPECT_EQ(w.面板.登记ID, id);
         w.Command9_Click();
         执行("DROP TRIGGER IF EXISTS [坏]");
+    }
+}
+
+TEST_F(ChangeCancelTest, ACancelOfARegistrationChangedSinceThePanelShowedItIsRefused)
+{
+    车位("001");
+    const qint64 id = 登记("001", "张");
+    执行("UPDATE [车位申请登记表] SET [结账日期] = '2026-11-30 00:00:00'");
+    const QString row = QString::number(id);
+    struct 情形 {
+        const char* 说明;
+        QStringList 之前;  // run by the other client once the panel is open
+        QStringList 期间;  // run by the other client while the question is open
+        bool 注销;
+        QString 备注;      // the remark afterwards
+    };
+    const QList<情形> cases{
+        {"the remark changed while the question was open", {}, {"UPDATE [车位申请登记表] SET [备注] = '他改' WHERE [登记ID] = " + row}, false, "他改"},
+        {"the remark changed before the cancel", {"UPDATE [车位申请登记表] SET [备注] = '他改' WHERE [登记ID] = " + row}, {}, false, "他改"},
+        {"the plate changed", {}, {"UPDATE [车位申请登记表] SET [牌照号] = '沪B2' WHERE [登记ID] = " + row}, false, "备注1"},
+        {"settled again meanwhile",
+         {},
+         {"UPDATE [车位申请登记表] SET [结账日期] = '2026-12-10 00:00:00', [updatedate] = '2026-12-10 00:00:00', [CZY_ID] = '1002' "
+          "WHERE [登记ID] = " + row},
+         true, "备注1"},
+    };
+    for (const 情形& k : cases) {
+        SCOPED_TRACE(k.说明);
+        auto& w = 打开登记();
+        if (!k.之前.isEmpty()) ASSERT_TRUE(另一客户端(k.之前));
+        w.Text1[6]->setText("2026/12/1");
+        提问时另一客户端(k.期间);
+        点击(w.Command1[3]);
+        const QSqlRecord stored = 行(id);
+        if (k.注销) {
+            EXPECT_EQ(消息.消息列表.size(), 1);
+            EXPECT_EQ(取日期(stored.value("注销日期")), QDate(2026, 12, 1));
+        } else {
+            ASSERT_EQ(消息.消息列表.size(), 2);
+            EXPECT_EQ(消息.消息列表[1].文本, "-2147217864 该登记已被其他用户修改或注销，请重新选择车位后再试");
+            EXPECT_EQ(消息.消息列表[1].图标, vbInformation);
+            EXPECT_TRUE(stored.value("注销日期").isNull());
+            EXPECT_EQ(读取值("SELECT [DJ_ID] FROM [车位说明表]").toLongLong(), id);
+            EXPECT_TRUE(w.Picture3->isVisible());
+        }
+        EXPECT_EQ(取文本(stored.value("备注")), k.备注) << "never the remark as the panel loaded it over another";
+        w.Command9_Click();
+        执行("UPDATE [车位申请登记表] SET [注销日期] = NULL, [备注] = '备注1', [牌照号] = '沪A1', [结账日期] = '2026-11-30 00:00:00'");
+        执行("UPDATE [车位说明表] SET [DJ_ID] = ?", {id});
+        消息.消息列表.clear();
+    }
+}
+
+TEST_F(ChangeCancelTest, ACancelWritesTheRemarkOnlyWhenItWasTypedOver)
+{
+    车位("001");
+    const qint64 id = 登记("001", "张");
+    for (const auto& [typed, stored] : {std::pair<QString, QVariant>("备注1", "备注1"), std::pair<QString, QVariant>("退租", "退租"),
+                                        std::pair<QString, QVariant>("", 空值)}) {
+        SCOPED_TRACE(typed.toStdString());
+        执行("UPDATE [车位申请登记表] SET [注销日期] = NULL, [备注] = '备注1', [结账日期] = '2026-11-30 00:00:00'");
+        执行("UPDATE [车位说明表] SET [DJ_ID] = ?", {id});
+        auto& w = 打开登记();
+        w.Text1[6]->setText("2026/12/1");
+        改为(w.Text1[7], typed);
+        按(w.Command1[3]);
+        const QSqlRecord row = 行(id);
+        EXPECT_EQ(取日期(row.value("注销日期")), QDate(2026, 12, 1));
+        EXPECT_EQ(row.value("备注").isNull(), stored.isNull());
+        EXPECT_EQ(取文本(row.value("备注")), stored.toString());
+        w.Command9_Click();
+    }
+}
+
+TEST_F(ChangeCancelTest, ALoadedOwnerKeyGoesWhenTheUserChoosesATypeWithoutOwners)
+{
+    车位("001");
+    const qint64 id = 登记("001", "张");
+    for (const auto& [type, owner] : {std::pair<QString, QVariant>("本小区业户", 77), std::pair<QString, QVariant>("本小区租赁户", 空值)}) {
+        SCOPED_TRACE(type.toStdString());
+        执行("UPDATE [车位申请登记表] SET [ZH_ID] = 77, [用户类型] = '本小区业户'");
+        auto& w = 打开登记();
+        选择(w.Combo3, w.Combo3->findText(type));
+        按(w.Command1[0]);
+        EXPECT_EQ(行(id).value("ZH_ID").isNull(), owner.isNull());
+        EXPECT_EQ(行(id).value("ZH_ID").toLongLong(), owner.toLongLong());
+        EXPECT_EQ(取文本(行(id).value("用户类型")), type);
+        w.Command9_Click();
     }
 }

@@ -192,3 +192,17 @@ TEST_F(FeeCopyTest, AFailingTargetLeavesEveryTargetAsItWas)
     EXPECT_TRUE(w.Picture6->isVisible());
     EXPECT_FALSE(w.Picture3->isEnabled());
 }
+
+TEST_F(FeeCopyTest, ASpaceWhoseCategoryIsEmptyTextIsATargetLikeAnyCategorisedOne)
+{
+    for (const auto& [category, changes] : {std::pair<QVariant, QStringList>(空值, {}),
+                                            std::pair<QVariant, QStringList>("", {"戊+TC1 200.00", "戊+TC2 30.00"})}) {
+        SCOPED_TRACE(category.isNull() ? "NULL" : "empty text");
+        执行("DELETE FROM [车位收费项目表] WHERE [开始日期] >= '2026-12-17'");
+        执行("UPDATE [车位说明表] SET [产权类别] = ? WHERE [车位编号] = '005'", {category});
+        auto& w = 打开复制();
+        复制(w, "5", "5", false);
+        EXPECT_EQ(变化(), changes);
+        w.Command9_Click();
+    }
+}

@@ -320,3 +320,129 @@ TEST_F(FeeRowsTest, AFeeRowEndedOrRemovedByAnotherUserIsToldAndStaysListed)
     ASSERT_EQ(w.MSFlexGrid3->Rows(), 4);
     EXPECT_EQ(收费行文本(w, 2).mid(1), (QStringList{"管理费", "30.00", "TC2", QString::number(w.收费表->记录(2).ID)}));
 }
+
+TEST_F(FeeRowsTest, EndingRowsOneAfterAnotherStopsAtTheDefaultItemAndLeavesNoEditorAstray)
+{
+    车位("001");
+    const qint64 dj = 登记("001", "赵");
+    收费(dj, "TC1", 200);
+    // Rows 月租 (the garage's default item), 物业费 as loaded, 管理费 added in the panel.
+    struct 情形 {
+        const char* 说明;
+        int 行, 列;              // the cell clicked before the first press
+        QStringList 仍在;        // the items still current after four presses
+    };
+    for (const 情形& k : {情形{"from the added row's amount editor", 3, 2, {"TC1"}},
+                          情形{"from a loaded row's item", 2, 1, {"TC1", "TC2"}}}) {
+        SCOPED_TRACE(k.说明);
+        执行("DELETE FROM [车位收费项目表] WHERE [项目代号] <> 'TC1' OR [终止日期] IS NOT NULL");
+        收费(dj, "WY01", 40);
+        auto& w = 打开登记();
+        选项目(w, "管理费");
+        输入金额(w, "5");
+        FlexGrid& g = *w.MSFlexGrid3;
+        点击格(g, k.行, k.列);
+        ASSERT_TRUE(w.Command5->isEnabled());
+        for (int press = 0; press < 4; ++press) {
+            SCOPED_TRACE(press);
+            点击(w.Command5);
+            const 登记收费行* current = w.收费表->当前();
+            const bool endable = current && g.Row() != g.Rows() - 1 && current->项目代号 != "TC1";
+            EXPECT_EQ(w.Command5->isEnabled(), endable) << "the button follows the row now current";
+            EXPECT_EQ(g.TextMatrix(g.Row(), 0), ">");
+            if (w.Text3->isVisible()) EXPECT_EQ(w.Text3->geometry(), CW定期车位登记::当前格位置(g)) << "the editor over the current cell";
+        }
+        QStringList left;
+        for (const QSqlRecord& r : 读取行("SELECT [项目代号] FROM [车位收费项目表] WHERE [终止日期] IS NULL ORDER BY [项目代号]"))
+            left << r.value(0).toString();
+        EXPECT_EQ(left, k.仍在);
+        ASSERT_EQ(g.Rows(), k.仍在.size() + 2) << "the rows still current and the entry row";
+        EXPECT_EQ(收费行文本(w, 1).mid(1, 2), (QStringList{"月租", "200.00"}));
+
+        // Called with the default item current, the handler refuses it as its button does.
+        g.setRow(1);
+        w.Command5_Click();
+        EXPECT_TRUE(读取值("SELECT [终止日期] FROM [车位收费项目表] WHERE [项目代号] = 'TC1'").isNull());
+        EXPECT_EQ(g.Rows(), k.仍在.size() + 2);
+        w.Command9_Click();
+    }
+}
+
+TEST_F(FeeRowsTest, AnAmountBeyondWhatTheMoneyTypeHoldsIsRefusedAndNothingIsWritten)
+{
+    车位("001");
+    const qint64 dj = 登记("001", "赵");
+    收费(dj, "TC1", 200);
+    struct 情形 {
+        const char* 说明;
+        bool 新行;  // typed on the entry row with a new item, else over an added row's saved amount
+        QString 文本;
+    };
+    for (const 情形& k : {情形{"twenty digits on the entry row", true, "12345678901234567890"},
+                          情形{"fifteen digits on a saved row", false, "999999999999999"},
+                          情形{"twenty digits and letters on a saved row", false, "12345678901234567890元"}}) {
+        SCOPED_TRACE(k.说明);
+        执行("DELETE FROM [车位收费项目表] WHERE [项目代号] <> 'TC1'");
+        auto& w = 打开登记();
+        if (!k.新行) {
+            选项目(w, "管理费");
+            输入金额(w, "5");
+            点击格(*w.MSFlexGrid3, 2, 2);
+        } else {
+            选项目(w, "管理费");
+        }
+        const QList<QStringList> stored = 收费行(dj);
+        消息.消息列表.clear();
+        输入金额(w, k.文本);
+        EXPECT_EQ(消息.文本(), QStringList{"月收费金额超出范围"});
+        EXPECT_EQ(收费行(dj), stored) << "nothing written";
+        EXPECT_TRUE(w.Text3->isVisible()) << "the editor stays for another amount";
+        EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 2), k.新行 ? "" : "5.00");
+        输入金额(w, "99999999999999");
+        EXPECT_EQ(收费行(dj).last().mid(0, 2), (QStringList{"TC2", "99999999999999.00"})) << "the largest whole amount a box takes";
+        w.Command9_Click();
+    }
+}
+
+TEST_F(FeeRowsTest, TwoClientsAddingOneItemToARegistrationLeaveOneCurrentRow)
+{
+    车位("001");
+    const qint64 dj = 登记("001", "赵");
+    收费(dj, "TC1", 200);
+    const QString other = QString("INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额], [开始日期]) "
+                                  "VALUES (%1, 'TC2', 7, '2026-12-17 00:00:00')");
+    const auto current = [&] {
+        return 读取值("SELECT COUNT(*) FROM [车位收费项目表] WHERE [项目代号] = 'TC2' AND [终止日期] IS NULL").toInt();
+    };
+
+    // Added by the other client after the panel listed the rows: the save is refused.
+    auto& w = 打开登记();
+    ASSERT_TRUE(另一客户端({other.arg(dj)}));
+    选项目(w, "管理费");
+    输入金额(w, "5");
+    EXPECT_EQ(消息.文本(), QStringList{重复收费项目文本});
+    EXPECT_EQ(current(), 1);
+    执行("DELETE FROM [车位收费项目表] WHERE [项目代号] = 'TC2'");
+
+    // The check holds its read to the end of the write: the other client cannot add the item
+    // meanwhile, and the next save of it is refused.
+    写事务([&] {
+        保存登记收费行(dj, 0, "TC2", 金额::元(5));
+        EXPECT_FALSE(另一客户端({other.arg(dj)}));
+    });
+    EXPECT_THROW(保存登记收费行(dj, 0, "TC2", 金额::元(6)), 运行错误);
+    EXPECT_EQ(current(), 1);
+}
+
+TEST_F(FeeRowsTest, OnTheFirstOpeningTheItemButtonStandsInTheEntryRowsItemCell)
+{
+    车位("001");
+    收费(登记("001", "赵"), "TC1", 200);
+    auto& w = 打开登记();
+    FlexGrid& g = *w.MSFlexGrid3;
+    ASSERT_EQ(std::pair(g.Row(), g.Col()), std::pair(2, 1));
+    ASSERT_TRUE(w.Command8->isVisible());
+    const QRect cell = CW定期车位登记::当前格位置(g);
+    EXPECT_EQ(w.Command8->geometry().top(), cell.top());
+    EXPECT_EQ(w.Command8->geometry().right(), cell.right());
+}

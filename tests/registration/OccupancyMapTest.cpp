@@ -99,8 +99,8 @@ TEST_F(OccupancyMapTest, TheStateOfEachSpaceGivesItsColourAndCountsOncePerSpace)
     EXPECT_EQ(r[0].车主姓名, "");
     EXPECT_EQ(r[0].收费标准.格式化(), "300.00");
     EXPECT_EQ(r[1].牌照号, "沪Z0000") << "the space's plate when the registration has none";
-    EXPECT_EQ((QStringList{r[1].XM, r[1].实收金额.格式化()}), (QStringList{"月租", "200.00"}));
-    EXPECT_EQ((QStringList{r[4].XM, r[4].实收金额.格式化()}), (QStringList{"管理费", "55.50"})) << "the last current fee row";
+    EXPECT_EQ((QStringList{r[1].XM, r[1].金额文本()}), (QStringList{"月租", "200.00"}));
+    EXPECT_EQ((QStringList{r[4].XM, r[4].金额文本()}), (QStringList{"管理费", "55.50"})) << "the last current fee row";
     EXPECT_EQ(r[2].DJ_ID, self);
     EXPECT_EQ(r[3].DJ_ID, uncategorised);
     EXPECT_TRUE(r[2].自用);
@@ -109,7 +109,7 @@ TEST_F(OccupancyMapTest, TheStateOfEachSpaceGivesItsColourAndCountsOncePerSpace)
     const 车位记录& l = r[4];
     EXPECT_EQ((QStringList{l.车位车型, l.车型, l.车主姓名, l.地址, l.牌照号, l.登记日期.toString(Qt::ISODate), l.用户类型,
                            l.停车证编号, l.联系人, l.联系电话, l.身份证, l.备注, QString::number(l.ZH_ID), QString::number(l.ZL_ID),
-                           l.客户编号, l.产权类别, l.车位编号}),
+                           l.客户编号, l.产权类别.value_or("NULL"), l.车位编号}),
               (QStringList{"轿车", "面包车", "李", "地址1", "沪A1", "2025-03-04", "本小区业户", "P1", "联系人", "139", "ID1", "备注1",
                            "77", "0", "K9", "甲类", "005"}));
 }
@@ -131,7 +131,7 @@ TEST_F(OccupancyMapTest, ALetSpaceWhoseFeeRowsHaveAllEndedIsStillRegistered)
     收费(登记("002", "赵"), "TC1", 200, "2024-12-31 00:00:00");
     auto& w = 打开车库();
     EXPECT_EQ(格(w, 0, 1), "002@橙");
-    EXPECT_EQ((QStringList{w.车位记录数组[1].XM, w.车位记录数组[1].实收金额.格式化()}), (QStringList{"", "0.00"}));
+    EXPECT_EQ((QStringList{w.车位记录数组[1].XM, w.车位记录数组[1].金额文本()}), (QStringList{"", "0"}));
 }
 
 TEST_F(OccupancyMapTest, RegistrationsWithoutAFixedSpaceFillRowsBelowTheMap)
@@ -299,4 +299,33 @@ TEST_F(OccupancyMapTest, TheDemoGarageShowsEveryKindOfCell)
     };
     for (const char* space : {"NULL", "NOT NULL"})
         for (const char* settled : {"NULL", "NOT NULL"}) EXPECT_GE(active(space, settled), 1) << space << ' ' << settled;
+}
+
+TEST_F(OccupancyMapTest, OnlyANullCategoryLeavesASpaceUncounted)
+{
+    struct 情形 {
+        QVariant 类别;
+        bool 登记;
+        QString 格;
+        车位记录::状态 状态;
+        QString 计数;
+    };
+    const 情形 cases[] = {
+        {空值, false, "001@窗", 车位记录::无类别, "可出租数：0    已登记：0   可使用数：0"},
+        {空值, true, "001@窗", 车位记录::无类别, "可出租数：0    已登记：0   可使用数：0"},
+        {"", false, "001@青", 车位记录::可出租, "可出租数：1    已登记：0   可使用数：1"},
+        {"", true, "001@橙", 车位记录::已登记, "可出租数：1    已登记：1   可使用数：0"},
+    };
+    for (const 情形& k : cases) {
+        SCOPED_TRACE((QString(k.类别.isNull() ? "NULL" : "empty") + (k.登记 ? ", let" : ", free")).toStdString());
+        执行("DELETE FROM [车位说明表]");
+        执行("DELETE FROM [车位申请登记表]");
+        车位("001", k.类别);
+        if (k.登记) 登记("001", "赵");
+        auto& w = 打开车库();
+        EXPECT_EQ(格(w, 0, 0), k.格);
+        EXPECT_EQ(w.车位记录数组[0].格状态, k.状态);
+        EXPECT_EQ(w.Label4[0]->text(), "固定车位总数：25    " + k.计数);
+        w.Command9_Click();
+    }
 }

@@ -525,3 +525,65 @@ TEST_F(CustomerPickerTest, ACustomerPickedIsSavedWithItsCode)
     点击(w.Command24);
     EXPECT_EQ(保存(w), (QStringList{"丙店", "NULL", "NULL", "NULL", "12", "本管理处客户"}));
 }
+
+TEST_F(CustomerPickerTest, APickedCustomerGoesWhenTheNameIsTypedOverOrTheTypeTakesNoCustomer)
+{
+    执行("INSERT INTO [车型] ([车型], [限停]) VALUES ('轿车', NULL)");
+    struct 情形 {
+        const char* 说明;
+        std::function<void(CW定期车位登记&)> 之后;
+        QStringList 存入;  // 车主姓名, 地址, ZH_ID, ZL_ID, 客户编号, 用户类型
+    };
+    const QList<情形> cases{
+        {"left as picked", [](CW定期车位登记&) {}, {"丙店", "NULL", "NULL", "NULL", "12", "本管理处客户"}},
+        {"the name typed over", [](CW定期车位登记& w) { 改为(w.Text1[2], "丙店二部"); }, {"丙店二部", "NULL", "NULL", "NULL", "NULL", "本管理处客户"}},
+        {"a type without customers", [](CW定期车位登记& w) { 选类型(w, "本管理处车主"); }, {"丙店", "NULL", "NULL", "NULL", "NULL", "本管理处车主"}},
+        {"that type and back", [](CW定期车位登记& w) {
+             选类型(w, "本管理处车主");
+             选类型(w, "本管理处客户");
+         },
+         {"丙店", "NULL", "NULL", "NULL", "NULL", "本管理处客户"}},
+    };
+    for (const 情形& k : cases) {
+        SCOPED_TRACE(k.说明);
+        执行("DELETE FROM [车位申请登记表]");
+        auto& w = 打开客户();
+        点击格(*w.MSFlexGrid4, 4, 2);
+        点击(w.Command24);
+        k.之后(w);
+        EXPECT_EQ(保存(w), k.存入);
+        w.Command9_Click();
+    }
+}
+
+TEST_F(AddressSearchTest, APickedOwnerGoesWhenTheNameIsTypedOverOrTheTypeTakesNoOwner)
+{
+    执行("INSERT INTO [车型] ([车型], [限停]) VALUES ('轿车', NULL)");
+    struct 情形 {
+        const char* 说明;
+        std::function<void(CW定期车位登记&)> 之后;
+        QStringList 消息;
+        QStringList 存入;  // none when nothing was stored
+    };
+    const QString 陈号 = QString::number(陈);
+    const QList<情形> cases{
+        {"left as picked", [](CW定期车位登记&) {}, {"确定对<非固定车位>号车位进行登记吗?"}, {"陈", "2栋1单元3层号9", 陈号, "NULL", "NULL", "本小区业户"}},
+        {"the name typed over", [](CW定期车位登记& w) { 改为(w.Text1[2], "陈先生"); }, {"请选择业主信息"}, {}},
+        {"a type without owners", [](CW定期车位登记& w) { 选类型(w, "本小区租赁户"); }, {"确定对<非固定车位>号车位进行登记吗?"},
+         {"陈", "NULL", "NULL", "NULL", "NULL", "本小区租赁户"}},
+    };
+    for (const 情形& k : cases) {
+        SCOPED_TRACE(k.说明);
+        执行("DELETE FROM [车位申请登记表]");
+        auto& w = 业户面板();
+        地址检索(w, [&](CW地址检索& d) {
+            选门牌(d, "2栋1单元3层号", "9");
+            点击(d.Command1);
+        });
+        k.之后(w);
+        消息.消息列表.clear();
+        EXPECT_EQ(保存(w), k.存入);
+        EXPECT_EQ(消息.文本().mid(0, 1), k.消息);
+        w.Command9_Click();
+    }
+}

@@ -3,6 +3,9 @@
 #include "platform/Color.h"
 #include "platform/Twips.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 void 登记测试::SetUp()
 {
     窗体测试::SetUp();
@@ -16,6 +19,36 @@ void 登记测试::SetUp()
          "('01', 'B', '乙库', 10, NULL, NULL, 0, NULL, 1), ('01', '9', '九号库', 9, NULL, NULL, 0, 0, 0)");
     执行("INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别], [终止日期]) VALUES ('TC2', '管理费', '停车收费', NULL), "
          "('TC1', '月租', '停车收费', NULL), ('TC9', '旧月租', '停车收费', '2023-12-31 00:00:00'), ('WY01', '物业费', '物业收费', NULL)");
+}
+
+void 登记测试::TearDown()
+{
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    窗体测试::TearDown();
+}
+
+bool 登记测试::另一客户端(const QStringList& statements)
+{
+    QSqlDatabase other = QSqlDatabase::contains(QStringLiteral("other")) ? QSqlDatabase::database(QStringLiteral("other"))
+                                                                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    other.setDatabaseName(数据库文件);
+    other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    if (!other.isOpen() && !other.open()) return false;
+    QSqlQuery q(other);
+    for (const QString& sql : statements)
+        if (!q.exec(sql)) return false;
+    return true;
+}
+
+void 登记测试::提问时另一客户端(const QStringList& statements)
+{
+    设置消息响应([this, statements, done = false](const ::消息& m) mutable {
+        消息.消息列表 << m;
+        if (m.按钮 != vbYesNo) return int(vbOK);
+        if (!done) EXPECT_TRUE(另一客户端(statements));
+        done = true;
+        return int(vbYes);
+    });
 }
 
 CW定期车位登记& 登记测试::打开车库(int garage, int columns)

@@ -56,7 +56,7 @@ TEST_F(RegistrationPanelTest, EachKindOfCellFillsTheInformationAndTheRegistratio
 
     点(w, 0, 1);
     EXPECT_EQ(信息(w), (QStringList{"车位编号:002", "车位名称:二号", "车牌号:沪A1", "登记日期:2025-03-04", "姓名:赵",
-                                    "地址:地址1", "车型:面包车", "收费项目:月租", "收费金额:200"}));
+                                    "地址:地址1", "车型:面包车", "收费项目:月租", "收费金额:200.00"}));
     EXPECT_EQ(w.Command6->text(), "注销/查看");
     EXPECT_TRUE(w.Picture1->isVisible());
     const QStringList letFields{"P1", "沪A1", "赵", "139", "ID1", "地址1", "2025-03-04", "备注1", "002", "联系人", "二号",
@@ -329,4 +329,31 @@ TEST_F(RegistrationPanelTest, ThePanelIsDraggedByItsSurfaceAndReturnsToTheCentre
     w.resize(w.width() - 30, w.height());
     QApplication::processEvents();
     EXPECT_NEAR(w.Picture3->x(), (w.width() - w.Picture3->width()) / 2, 1);
+}
+
+TEST_F(RegistrationPanelTest, TheInformationShowsTheFeeAmountWithTwoDecimalsAndZeroOnlyWithoutOne)
+{
+    车位("001");
+    const qint64 let = 登记("001", "赵");
+    struct 情形 {
+        QList<std::pair<QString, QVariant>> 收费;  // current fee rows, in the order saved
+        QString 项目, 金额;
+    };
+    const 情形 cases[] = {
+        {{{"TC1", 300}}, "月租", "300.00"},
+        {{{"TC1", "12.3456"}}, "月租", "12.35"},
+        {{{"TC1", 0}}, "月租", "0.00"},
+        {{{"TC1", 空值}}, "月租", "0"},
+        {{}, "", "0"},
+        {{{"TC1", 300}, {"TC2", 空值}}, "管理费", "0"},
+    };
+    for (const 情形& k : cases) {
+        SCOPED_TRACE((k.金额 + ' ' + QString::number(k.收费.size())).toStdString());
+        执行("DELETE FROM [车位收费项目表]");
+        for (const auto& [item, amount] : k.收费) 收费(let, item, amount);
+        auto& w = 打开车库();
+        点(w, 0, 0);
+        EXPECT_EQ(信息(w).mid(7), (QStringList{"收费项目:" + k.项目, "收费金额:" + k.金额}));
+        w.Command9_Click();
+    }
 }
