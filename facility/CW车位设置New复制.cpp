@@ -10,6 +10,7 @@
 #include "common/LoginState.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
+#include "facility/AmountBox.h"
 #include "facility/HolderReceivables.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
@@ -63,7 +64,7 @@ void CW车位设置New::Command14_Click()
     const bool holders = !Check3->isChecked();
     const QString amountText = Text4->text().trimmed();
     if (holders && !amountText.isEmpty() && !金额::解析(amountText)) {
-        MsgBox(QStringLiteral("金额必须是数字！"), vbInformation, 系统提示);
+        MsgBox(金额超出范围(amountText) ? 超出范围文本(QStringLiteral("金额")) : QStringLiteral("金额必须是数字！"), vbInformation, 系统提示);
         return;
     }
     if (!end || *start > *end) return Command15_Click();

@@ -312,3 +312,42 @@ TEST_F(SpaceHolderTest, WhetherAnOwnerMovedOutIsHisResidencyNotHisName)
     EXPECT_EQ(w.Text6->text(), "1栋10室 已迁出") << "a current owner whatever his name";
     EXPECT_EQ(w.所选车位.业主ZH_ID, named);
 }
+
+TEST_F(SpaceHolderTest, AnAmountTooLargeForMoneyIsRefusedNamingItsBoxAndWritesNothing)
+{
+    const QString huge = "99999999999999999999";
+    const auto 库 = [] {
+        return 表行("SELECT * FROM [车位说明表] ORDER BY [ID]") + 表行("SELECT * FROM [车位产权] ORDER BY [ID]") +
+               表行("SELECT * FROM [ownerChange]");
+    };
+    struct Case { const char* what; std::function<void(CW车位设置New&)> press; const char* message; QLineEdit* CW车位设置New::*box; int index; };
+    const Case cases[] = {
+        {"确定, 金额", [&](CW车位设置New& w) { w.Text4->setText(huge); 点击(w.Command1[2]); }, "金额数值超出范围！", &CW车位设置New::Text4, -1},
+        {"确定, 收费标准", [&](CW车位设置New& w) { w.Text1[3]->setText(huge); 点击(w.Command1[2]); }, "停车费收费标准数值超出范围！", nullptr, 3},
+        {"统一收费标准", [&](CW车位设置New& w) { w.Text1[3]->setText(huge); 点击(w.Command6); }, "停车费收费标准数值超出范围！", nullptr, 3},
+        {"复制, 金额",
+         [&](CW车位设置New& w) {
+             w.Text4->setText(huge);
+             点击(w.Command2);
+             w.Text9->setText("4");
+             w.Text10->setText("6");
+             点击(w.Command14);
+         },
+         "金额数值超出范围！", nullptr, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& w = 打开面板(3);
+        填好(w);
+        const QStringList before = 库();
+        消息.消息列表.clear();
+        c.press(w);
+        ASSERT_EQ(消息.消息列表.size(), 1) << 消息.文本().join('\n').toStdString();
+        EXPECT_EQ(消息.消息列表[0].文本, QString::fromUtf8(c.message));
+        EXPECT_EQ(消息.消息列表[0].标题, "系统提示");
+        if (c.box) EXPECT_EQ(w.focusWidget(), w.*c.box);
+        if (c.index >= 0) EXPECT_EQ(w.focusWidget(), w.Text1[c.index]);
+        EXPECT_EQ(库(), before);
+        w.Unload();
+    }
+}
