@@ -244,6 +244,11 @@ private:
     void 连接事件();
 
     void 显示车位平面图();
+    // Another office or garage: the panels of the space shown, the marker and the owner tree
+    // close, and the drawn cells and the space's keys are forgotten.
+    void 离开车库();
+    // Whether a garage is chosen in the list; when none is, says so.
+    bool 已选车库();
     // The code and name of the garage chosen in the garage list; empty when none is chosen.
     QString 选中车库编号() const;
     QString 选中车库名() const;

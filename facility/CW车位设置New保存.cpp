@@ -53,6 +53,7 @@ bool CW车位设置New::CheckData()
 void CW车位设置New::Command1_Click(int Index)
 {
     Picture1->hide();
+    if (Index != 0 && !已选车库()) return;
     switch (Index) {
     case 0: 输出一栏表(); break;
     case 1: 删除产权人(); break;

@@ -50,6 +50,7 @@ void CW车位设置New::Text10_KeyPress(int& KeyAscii) { KeyAscii = 数字按键
 
 void CW车位设置New::Command14_Click()
 {
+    if (!已选车库()) return;
     const auto end = 整数(Text10->text());
     if (end && *end > 车库容量) {
         MsgBox(QStringLiteral("车位最大编号为：") + 车位号文本(车库容量));

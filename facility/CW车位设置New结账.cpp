@@ -101,6 +101,7 @@ void CW车位设置New::清除结账标签()
 
 void CW车位设置New::Command17_Click()
 {
+    if (!已选车库()) return;
     Command17->setEnabled(false);
     const bool noClearing = Check6->isChecked();
     const std::vector<结账行>& rows = 结账表->记录表();

@@ -15,6 +15,7 @@ namespace {
 
 void CW车位设置New::Command19_Click()
 {
+    if (!已选车库()) return;
     const auto refuse = [](const QString& text, QWidget* focus) {
         MsgBox(text, vbOKOnly, 程序名);
         if (focus) focus->setFocus();
@@ -51,6 +52,7 @@ void CW车位设置New::Command19_Click()
 
 void CW车位设置New::Command6_Click()
 {
+    if (!已选车库()) return;
     const QString typed = Text1[3]->text().trimmed();
     const auto rate = 金额::解析(typed);
     if (!rate) {

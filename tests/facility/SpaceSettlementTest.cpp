@@ -265,3 +265,21 @@ TEST_F(SpaceSettlementTest, AReceivableChangedAfterLabellingUndoesTheWholeSettle
         点击(w.Command16);
     }
 }
+
+TEST_F(SpaceSettlementTest, AnotherOfficeClosesTheSettlementAndItsConfirmationWantsAGarage)
+{
+    auto& w = 开始结账();
+    w.DTPicker1->setDate(QDate(2027, 1, 10));
+    w.Check6->setChecked(true);
+    点击(w.Command16);
+    ASSERT_TRUE(w.Command17->isEnabled());
+    const QStringList before = 应收();
+    选择(w.Combo1_0, 1);
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.Picture7, w.Picture8, w.Command16, w.Command17})
+        EXPECT_FALSE(shown->isVisible()) << shown->objectName().toStdString();
+    消息.消息列表.clear();
+    w.Command17_Click();
+    EXPECT_EQ(消息.文本(), QStringList{"请先选择车库"});
+    EXPECT_EQ(应收(), before);
+    EXPECT_TRUE(读取值("SELECT [结账日期] FROM [车位产权] WHERE [ID] = ?", {王芳}).isNull());
+}
