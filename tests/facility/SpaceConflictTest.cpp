@@ -129,9 +129,13 @@ TEST_F(SpaceConflictTest, SavingAHolderChangedMeanwhileWritesNothingAndLeavesThe
 TEST_F(SpaceConflictTest, DeletingAHolderRecordGoneOrBilledMeanwhileIsRefused)
 {
     const QString period = QString::number(李华);
-    const struct { const char* what; QStringList statements; int left; } cases[] = {
-        {"deleted by another client", {"DELETE FROM [车位产权] WHERE [ID] = " + period}, 0},
-        {"billed by another client", {"INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) VALUES (" + period + ", 'TC1', '202612', 80)"}, 1},
+    const QString billed = "产权人【李华】\n是当前车位的产权人，有应收数据不能删除！";
+    const struct { const char* what; QStringList statements; int left; QString message; } cases[] = {
+        {"deleted by another client", {"DELETE FROM [车位产权] WHERE [ID] = " + period}, 0, 记录已变文本},
+        {"billed by another client",
+         {"INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) VALUES (" + period + ", 'TC1', '202612', 80)"}, 1, billed},
+        {"billed under another item",
+         {"INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) VALUES (" + period + ", 'WY9', '202612', 80)"}, 1, billed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,8 +143,10 @@ TEST_F(SpaceConflictTest, DeletingAHolderRecordGoneOrBilledMeanwhileIsRefused)
         消息.消息列表.clear();
         提问时另一客户端(c.statements);
         点击(w.Command1[1]);
-        冲突已报告();
-        EXPECT_FALSE(消息.文本().contains("产权人车位数据删除成功！"));
+        ASSERT_EQ(消息.消息列表.size(), 2) << "the question, then the refusal";
+        EXPECT_EQ(消息.消息列表.last().文本, c.message);
+        EXPECT_EQ(消息.消息列表.last().图标, vbInformation);
+        EXPECT_EQ(消息.消息列表.last().标题, "系统提示");
         EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位产权] WHERE [ID] = ?", {李华}).toInt(), c.left);
         EXPECT_EQ(读取值("SELECT [产权人ID] FROM [车位说明表] WHERE [ID] = ?", {空间}).toLongLong(), 李华) << "the space is left alone";
         EXPECT_EQ(w.MSFlexGrid3->Rows(), 2) << "the row stays";
