@@ -272,6 +272,9 @@ private:
     void 结账应收列表();
     // A date changed after labelling: the labels and totals go and 结账确定 waits for 结账.
     void 清除结账标签();
+    // A confirmation refused over rows changed since labelling: the receivables as they are now,
+    // unlabelled, waiting for 结账 again.
+    void 重新结账();
     void 显示标签页(int index);
     void 布局();
     void 打开日历(QLineEdit* field, int target);
