@@ -99,9 +99,10 @@ TEST_F(SpaceConflictTest, TheSchemaKeepsOneLiveSpaceOfANumberPerGarage)
 TEST_F(SpaceConflictTest, SavingAHolderChangedMeanwhileWritesNothingAndLeavesTheHistory)
 {
     const QString period = QString::number(李华), space = QString::number(空间);
-    const struct { const char* what; QStringList statements; } cases[] = {
+    const struct { const char* what; QStringList statements; bool beforePress = false; } cases[] = {
         {"holder's phone changed", {"UPDATE [车位产权] SET [联系电话] = '13000000000' WHERE [ID] = " + period}},
         {"holder settled", {"UPDATE [车位产权] SET [结账日期] = '2026-01-01 00:00:00' WHERE [ID] = " + period}},
+        {"holder settled before the press", {"UPDATE [车位产权] SET [结账日期] = '2026-01-01 00:00:00' WHERE [ID] = " + period}, true},
         {"holder deleted", {"DELETE FROM [车位产权] WHERE [ID] = " + period}},
         {"space renamed", {"UPDATE [车位说明表] SET [车位名称] = '他改' WHERE [ID] = " + space}},
         {"space given a new holder",
@@ -113,7 +114,8 @@ TEST_F(SpaceConflictTest, SavingAHolderChangedMeanwhileWritesNothingAndLeavesThe
         auto& w = 打开面板(3);
         填好(w);
         消息.消息列表.clear();
-        提问时另一客户端(c.statements);
+        if (c.beforePress) ASSERT_TRUE(另一客户端(c.statements));
+        提问时另一客户端(c.beforePress ? QStringList{} : c.statements);
         点击(w.Command1[2]);
         冲突已报告();
         EXPECT_EQ(消息.消息列表.size(), 2) << "the question, then the conflict: no success";
