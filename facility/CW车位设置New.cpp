@@ -549,6 +549,7 @@ void CW车位设置New::Combo1_Click(int Index)
             MSFlexGrid1->setRows(0);
             MSFlexGrid1->setCols(0);
             Combo1_1->clear();
+            Command22->setEnabled(false);
             Text1[0]->clear();
             Text1[1]->clear();
             for (const 车库项& g : 管理处车库(选中管理处(Combo1_0), 车库顺序::按编号)) {

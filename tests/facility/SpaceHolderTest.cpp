@@ -368,6 +368,7 @@ TEST_F(SpaceHolderTest, AnotherOfficeClosesThePanelsForgetsTheMapAndEveryWriteWa
     for (QWidget* shown : std::initializer_list<QWidget*>{w.Picture8, w.Picture5, w.Picture7, w.Picture1, w.Image1, w.TreeView1})
         EXPECT_FALSE(shown->isVisible()) << shown->objectName().toStdString();
     EXPECT_EQ(w.Label5[1]->text(), "") << "no garage, no number prefix";
+    EXPECT_FALSE(w.Command22->isEnabled()) << "no garage to list";
     EXPECT_TRUE(w.车位图记录表.isEmpty());
     EXPECT_EQ(w.所选车位.车位ID, 0);
 
