@@ -173,7 +173,7 @@ QHash<QString, 车库车位> 读取车库车位(const QString& 管理处, const 
 {
     const QString garage = QStringLiteral(" WHERE [车位说明表].[管理处] = ? AND [车位说明表].[车库编号] = ?");
     QSet<qint64> billed;
-    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT DISTINCT [CW_ID] FROM %1 WHERE [DJ_ID] IS NULL AND [CW_ID] IN "
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [CW_ID] FROM %1 WHERE [DJ_ID] IS NULL AND [CW_ID] IN "
                                                      "(SELECT [产权人ID] FROM [车位说明表]")
                                           .arg(引擎().加锁读(QStringLiteral("[WYZJ]"))) +
                                       garage + QStringLiteral(")"),
