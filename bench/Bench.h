@@ -17,6 +17,7 @@ struct 基准选项 {
     int 付款人数 = 10'000;  // of the receivable generation
     int 月数 = 12;
     int 车位数 = 1'000;     // of the garage map
+    int 复制车位数 = 32'767;  // of the batch copy: the garage's capacity
 };
 
 // Where a measurement runs: the run's folder holds what earlier measurements of the run wrote.
@@ -74,3 +75,5 @@ void 登记表格基准(基准表& t);
 void 登记应收生成基准(基准表& t);
 // The registration window drawing the map of a large garage.
 void 登记车位图基准(基准表& t);
+// The space window's batch copy over a whole garage, another client saving meanwhile.
+void 登记车位复制基准(基准表& t, const 基准选项& o);

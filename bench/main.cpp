@@ -1,8 +1,8 @@
 // velmora_bench: runs the measurements of the benchmark tables and prints their figures, the
 // ratios and peak memory, then one line "bench: key=value ...". Options: --rows N, --cols N
 // (the export's columns), --grid-cols N (the list grid's), --payers N, --months N (of the
-// receivable generation), --spaces N (of the garage map), --runs N. Exits non-zero when a
-// measurement or a check fails.
+// receivable generation), --spaces N (of the garage map), --copy-spaces N (of the batch copy),
+// --runs N. Exits non-zero when a measurement or a check fails.
 #include "bench/Bench.h"
 
 #include <QApplication>
@@ -51,6 +51,7 @@ std::optional<参数> 读参数(const QStringList& args)
         else if (key == "--payers") p.选项.付款人数 = value.toInt(&ok);
         else if (key == "--months") p.选项.月数 = value.toInt(&ok);
         else if (key == "--spaces") p.选项.车位数 = value.toInt(&ok);
+        else if (key == "--copy-spaces") p.选项.复制车位数 = value.toInt(&ok);
         else if (key == "--child") p.子测量 = value;
         else if (key == "--dir") p.目录 = value;
         else ok = false;
@@ -59,18 +60,19 @@ std::optional<参数> 读参数(const QStringList& args)
     const 基准选项& o = p.选项;
     if (args.size() % 2 == 0 || o.行数 < 1 || o.行数 > 1'000'000 || o.列数 < 1 || o.列数 > 150 || o.表格列数 < 1 ||
         o.表格列数 > 150 || o.次数 < 1 || o.次数 > 100 || o.付款人数 < 1 || o.付款人数 > 200'000 || o.月数 < 1 || o.月数 > 120 ||
-        o.车位数 < 1 || o.车位数 > 20'000)
+        o.车位数 < 1 || o.车位数 > 20'000 || o.复制车位数 < 2 || o.复制车位数 > 32'767)
         return std::nullopt;
     return p;
 }
 
-基准表 全部基准()
+基准表 全部基准(const 基准选项& o)
 {
     基准表 t;
     登记导出基准(t);
     登记表格基准(t);
     登记应收生成基准(t);
     登记车位图基准(t);
+    登记车位复制基准(t, o);
     return t;
 }
 
@@ -84,7 +86,7 @@ long 峰值KiB()
 // In the child: runs one measurement and prints "seconds=… peak_kib=…".
 int 子进程(const 参数& p, int argc, char** argv)
 {
-    const 基准表 t = 全部基准();
+    const 基准表 t = 全部基准(p.选项);
     const auto it = std::find_if(t.测量表.begin(), t.测量表.end(), [&](const 测量& m) { return m.名 == p.子测量; });
     if (it == t.测量表.end()) {
         std::fprintf(stderr, "no measurement %s\n", qPrintable(p.子测量));
@@ -113,11 +115,11 @@ double 中位数(std::vector<double> v)
 
 int 主进程(const 参数& p, const QString& self)
 {
-    const 基准表 t = 全部基准();
+    const 基准表 t = 全部基准(p.选项);
     const 基准选项& o = p.选项;
-    std::printf("velmora bench: %d rows, export %d columns, grid %d columns, %d payers x %d months, %d-space map, median of %d "
-                "runs\n",
-                o.行数, o.列数, o.表格列数, o.付款人数, o.月数, o.车位数, o.次数);
+    std::printf("velmora bench: %d rows, export %d columns, grid %d columns, %d payers x %d months, %d-space map, %d-space copy, "
+                "median of %d runs\n",
+                o.行数, o.列数, o.表格列数, o.付款人数, o.月数, o.车位数, o.复制车位数, o.次数);
     QTemporaryDir base;
     QHash<QString, std::vector<double>> seconds, peaks;
     QHash<QString, QHash<QString, std::vector<double>>> more;
@@ -130,7 +132,8 @@ int 主进程(const 参数& p, const QString& self)
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.start(self, {"--child", m.名, "--dir", lastRun, "--rows", QString::number(o.行数), "--cols", QString::number(o.列数),
                                 "--grid-cols", QString::number(o.表格列数), "--payers", QString::number(o.付款人数), "--months",
-                                QString::number(o.月数), "--spaces", QString::number(o.车位数), "--runs", QString::number(o.次数)});
+                                QString::number(o.月数), "--spaces", QString::number(o.车位数), "--copy-spaces",
+                                QString::number(o.复制车位数), "--runs", QString::number(o.次数)});
             child.waitForFinished(-1);
             const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
             double s = 0, kib = 0;
@@ -178,7 +181,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     const auto p = 读参数(args);
     if (!p) {
-        std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--grid-cols N] [--payers N] [--months N] [--spaces N] [--runs N]\n");
+        std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--grid-cols N] [--payers N] [--months N] [--spaces N] "
+                             "[--copy-spaces N] [--runs N]\n");
         return 2;
     }
     if (!p->子测量.isEmpty()) return 子进程(*p, argc, argv);

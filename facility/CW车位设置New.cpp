@@ -544,14 +544,12 @@ void CW车位设置New::布局()
 void CW车位设置New::Combo1_Click(int Index)
 {
     try {
-        Picture1->hide();
-        // The copy panel belongs to the garage it was opened on.
-        Picture5->hide();
-        Picture8->setEnabled(true);
+        离开车库();
         if (Index == 0) {
             MSFlexGrid1->setRows(0);
             MSFlexGrid1->setCols(0);
             Combo1_1->clear();
+            Command22->setEnabled(false);
             Text1[0]->clear();
             Text1[1]->clear();
             for (const 车库项& g : 管理处车库(选中管理处(Combo1_0), 车库顺序::按编号)) {
@@ -568,6 +566,31 @@ void CW车位设置New::Combo1_Click(int Index)
     } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation);
     }
+}
+
+void CW车位设置New::离开车库()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Picture1, Picture5, Picture7, Picture8, Command16, Command17, Image1, TreeView1, MonthView1})
+        w->hide();
+    Picture8->setEnabled(true);
+    Label5[1]->clear();
+    车位图记录表.clear();
+    车位图格局_ = {};
+    车库容量 = 0;
+    所选车位.车位ID = 0;
+    所选车位.产权人ID = 0;
+    所选车位.业主ZH_ID = 0;
+    产权期表->清空();
+    应收表->清空();
+    结账表->清空();
+    清除结账标签();
+}
+
+bool CW车位设置New::已选车库()
+{
+    if (!选中车库编号().isEmpty()) return true;
+    MsgBox(QStringLiteral("请先选择车库"), vbInformation, 系统提示);
+    return false;
 }
 
 QString CW车位设置New::选中车库编号() const

@@ -244,6 +244,11 @@ private:
     void 连接事件();
 
     void 显示车位平面图();
+    // Another office or garage: the panels of the space shown, the marker and the owner tree
+    // close, and the drawn cells and the space's keys are forgotten.
+    void 离开车库();
+    // Whether a garage is chosen in the list; when none is, says so.
+    bool 已选车库();
     // The code and name of the garage chosen in the garage list; empty when none is chosen.
     QString 选中车库编号() const;
     QString 选中车库名() const;
@@ -267,6 +272,9 @@ private:
     void 结账应收列表();
     // A date changed after labelling: the labels and totals go and 结账确定 waits for 结账.
     void 清除结账标签();
+    // A confirmation refused over rows changed since labelling: the receivables as they are now,
+    // unlabelled, waiting for 结账 again.
+    void 重新结账();
     void 显示标签页(int index);
     void 布局();
     void 打开日历(QLineEdit* field, int target);

@@ -7,6 +7,7 @@
 #include "common/LoginState.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
+#include "facility/AmountBox.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/MsgBox.h"
@@ -31,6 +32,7 @@ bool CW车位设置New::CheckData()
         if (Text6->text().isEmpty()) return fail(QStringLiteral("请选择车位产权人！"), vbInformation, 系统提示, Text6);
         const QString amount = Text4->text().trimmed();
         if (amount.isEmpty()) return fail(QStringLiteral("请输入收费金额！"), vbInformation, 系统提示, Text4);
+        if (金额超出范围(amount)) return fail(超出范围文本(QStringLiteral("金额")), vbInformation, 系统提示, Text4);
         if (!金额::解析(amount)) return fail(QStringLiteral("请输入正确的金额数字！"), vbInformation, 系统提示, Text4);
         if (Combo3->currentText().isEmpty()) return fail(QStringLiteral("请输入收费项目！"), vbInformation, 系统提示, nullptr);
         for (QLineEdit* date : {Text7, Text8})
@@ -39,6 +41,8 @@ bool CW车位设置New::CheckData()
         const QString phone = Text13->text();
         if (phone.trimmed().isEmpty() || phone.size() != 11 || !phone.startsWith(QLatin1Char('1')))
             return fail(QStringLiteral("联系电话格式不正确,请重新输入！"), vbOKOnly, QString(), Text13);
+        if (金额超出范围(Text1[3]->text()))
+            return fail(超出范围文本(QStringLiteral("停车费收费标准")), vbInformation, 系统提示, Text1[3]);
         return true;
     } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation, 程序名);
@@ -49,6 +53,7 @@ bool CW车位设置New::CheckData()
 void CW车位设置New::Command1_Click(int Index)
 {
     Picture1->hide();
+    if (Index != 0 && !已选车库()) return;
     switch (Index) {
     case 0: 输出一栏表(); break;
     case 1: 删除产权人(); break;

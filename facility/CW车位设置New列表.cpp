@@ -72,27 +72,26 @@ void CW车位设置New::删除产权人()
     const int r = MSFlexGrid3->Row();
     const qint64 period = shown->ID;
     const QString holder = Text6->text();
+    const bool noHolder = shown->产权人.isEmpty(), isCurrent = period == 所选车位.产权人ID;
+    const auto refuseBilled = [&] {
+        if (noHolder) MsgBox(QStringLiteral("当前车位无产权人，单有车位应收数据，不允许删除！"), vbInformation, 系统提示);
+        else if (isCurrent)
+            MsgBox(QStringLiteral("产权人【") + holder + QStringLiteral("】\n是当前车位的产权人，有应收数据不能删除！"), vbInformation, 系统提示);
+        else MsgBox(QStringLiteral("产权人【") + holder + QStringLiteral("】车位有应收数据，不允许删除！"), vbOKOnly, QString());
+    };
     try {
-        const bool billed = 产权人有应收(period);
-        const bool noHolder = shown->产权人.isEmpty(), isCurrent = period == 所选车位.产权人ID;
-        if (billed) {
-            if (noHolder) MsgBox(QStringLiteral("当前车位无产权人，单有车位应收数据，不允许删除！"), vbInformation, 系统提示);
-            else if (isCurrent)
-                MsgBox(QStringLiteral("产权人【") + holder + QStringLiteral("】\n是当前车位的产权人，有应收数据不能删除！"), vbInformation, 系统提示);
-            else MsgBox(QStringLiteral("产权人【") + holder + QStringLiteral("】车位有应收数据，不允许删除！"), vbOKOnly, QString());
-            return;
-        }
+        if (产权人有应收(period)) return refuseBilled();
         const QString question =
             noHolder    ? QStringLiteral("当前车位无产权人，也没有车位应收数据！\n\n您确定要删除当前车位数据吗？")
             : isCurrent ? QStringLiteral("产权人【") + holder + QStringLiteral("】\n是当前车位的产权人，没有应收数据！\n\n您确定要删除该产权人的车位数据吗？")
                         : QStringLiteral("产权人【") + holder + QStringLiteral("】车位没有应收数据，\n您确定要删除该产权人的车位数据吗？");
         if (MsgBox(question, vbYesNo | vbQuestion, 系统提示) != vbYes) return;
         qint64 nextCurrent = 所选车位.产权人ID;
+        bool billed = false;
         写事务([&] {
-            // Gone, or billed since the check: another client got there first.
-            须有改动(执行(QStringLiteral("DELETE FROM [车位产权] WHERE [ID] = ? AND NOT EXISTS "
-                                         "(SELECT [ZJ_ID] FROM [WYZJ] WHERE [CW_ID] = ? AND [DJ_ID] IS NULL)"),
-                          {period, period}));
+            // Billed while the question was open: refused as before it; gone: a conflict.
+            if ((billed = 产权人有应收(period, true))) return;
+            须有改动(执行(QStringLiteral("DELETE FROM [车位产权] WHERE [ID] = ?"), {period}));
             if (!isCurrent) return;
             // The space's holder record moves to the latest one left, or to none.
             const auto latest = 读取首行(QStringLiteral("SELECT [ID], [产权人], [ZH_ID], [车牌号], [联系电话], [购买时间], [计费日期], [收费项目], "
@@ -110,6 +109,7 @@ void CW车位设置New::删除产权人()
                           values + 参数表{所选车位.车位ID, period}));
             nextCurrent = latest ? latest->value(0).toLongLong() : 0;
         });
+        if (billed) return refuseBilled();
         所选车位.产权人ID = nextCurrent;
     } catch (const 记录已变&) {
         报告记录已变();

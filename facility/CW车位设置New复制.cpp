@@ -10,6 +10,7 @@
 #include "common/LoginState.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
+#include "facility/AmountBox.h"
 #include "facility/HolderReceivables.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
@@ -49,6 +50,7 @@ void CW车位设置New::Text10_KeyPress(int& KeyAscii) { KeyAscii = 数字按键
 
 void CW车位设置New::Command14_Click()
 {
+    if (!已选车库()) return;
     const auto end = 整数(Text10->text());
     if (end && *end > 车库容量) {
         MsgBox(QStringLiteral("车位最大编号为：") + 车位号文本(车库容量));
@@ -63,7 +65,7 @@ void CW车位设置New::Command14_Click()
     const bool holders = !Check3->isChecked();
     const QString amountText = Text4->text().trimmed();
     if (holders && !amountText.isEmpty() && !金额::解析(amountText)) {
-        MsgBox(QStringLiteral("金额必须是数字！"), vbInformation, 系统提示);
+        MsgBox(金额超出范围(amountText) ? 超出范围文本(QStringLiteral("金额")) : QStringLiteral("金额必须是数字！"), vbInformation, 系统提示);
         return;
     }
     if (!end || *start > *end) return Command15_Click();
@@ -85,47 +87,48 @@ void CW车位设置New::Command14_Click()
     QStringList settled;
     std::optional<qint64> shownHolder;  // the holder record the copy gave the space the panel shows
     try {
-        // Each space is looked up and inserted under a lock: two copies at once create it once.
+        // The garage's spaces are read once under the lock: two copies at once create a space once.
         写事务([&] {
+            QHash<QString, 车库车位> spaces = 读取车库车位(office, garage);
+            预备语句 writeSpace(QStringLiteral("UPDATE [车位说明表] SET [车型] = ?, [产权类别] = ?, [updatedate] = ?, [interacted] = 0, "
+                                               "[Sc] = 0, [CZY_ID] = ? WHERE [ID] = ?"));
+            预备语句 writeHolderSpace(QStringLiteral("UPDATE [车位说明表] SET [车型] = ?, [产权类别] = ?, [updatedate] = ?, [interacted] = 0, "
+                                                     "[Sc] = 0, [CZY_ID] = ?, [自用] = ?, [收费项目] = ?, [费用] = ?, [产权人] = ?, "
+                                                     "[ZH_ID] = ?, [购买时间] = ?, [产权人ID] = ? WHERE [ID] = ?"));
+            预备语句 writePeriod(QStringLiteral("UPDATE [车位产权] SET [自用] = ?, [收费项目] = ?, [费用] = ?, [产权人] = ?, [ZH_ID] = ?, "
+                                                "[购买时间] = ?, [计费日期] = ? WHERE [ID] = ?"));
+            const 参数表 spaceValues = {type, category, 现在(), 登录信息.工号};
+            const 参数表 holderValues = {self, item, amount, holder, link, owned};
             for (qint64 n = *start; n <= *end; ++n) {
                 const qsizetype i = n - 1;
                 const QString s = i < 车位图记录表.size() && !车位图记录表[i].车位编号.isEmpty() ? 车位图记录表[i].车位编号 : 车位号文本(n);
-                const auto space = 读取首行(QStringLiteral("SELECT [ID], [产权类别], [产权人ID] FROM %1 WHERE [管理处] = ? AND "
-                                                           "[车库编号] = ? AND [车位编号] = ?")
-                                                .arg(引擎().加锁读(QStringLiteral("[车位说明表]"))),
-                                            {office, garage, s});
-                if (Check5->isChecked() && space && !space->value(1).isNull()) continue;
-                qint64 period = space ? space->value(2).toLongLong() : 0;
-                if (holders && period != 0) {
-                    // A settled or billed holder period is never rewritten: the space is left alone.
-                    const auto p = 读取首行(QStringLiteral("SELECT [结账日期] FROM [车位产权] WHERE [ID] = ?"), {period});
-                    if (!p) period = 0;
-                    else if (!p->value(0).isNull() || 产权人有应收(period)) {
-                        settled << s;
-                        continue;
-                    }
+                auto space = spaces.find(s);
+                if (Check5->isChecked() && space != spaces.end() && space->有类别) continue;
+                qint64 period = space != spaces.end() ? space->产权人ID : 0;
+                // A settled or billed holder period is never rewritten: the space is left alone.
+                if (holders && period != 0 && (space->产权人已结账 || space->产权人有应收)) {
+                    settled << s;
+                    continue;
                 }
-                qint64 id = space ? space->value(0).toLongLong() : 0;
-                if (!space) {
-                    id = 插入车位(office, garage, s);
-                    created.append({s, id});
+                if (space == spaces.end()) {
+                    space = spaces.insert(s, {.ID = 插入车位(office, garage, s)});
+                    created.append({s, space->ID});
                 }
-                执行(QStringLiteral("UPDATE [车位说明表] SET [车型] = ?, [产权类别] = ?, [updatedate] = ?, [interacted] = 0, [Sc] = 0, "
-                                    "[CZY_ID] = ? WHERE [ID] = ?"),
-                     {type, category, 现在(), 登录信息.工号, id});
-                if (holders) {
-                    const 参数表 values = {self, item, amount, holder, link, owned};
-                    执行(QStringLiteral("UPDATE [车位说明表] SET [自用] = ?, [收费项目] = ?, [费用] = ?, [产权人] = ?, [ZH_ID] = ?, "
-                                        "[购买时间] = ? WHERE [ID] = ?"),
-                         values + 参数表{id});
+                const qint64 id = space->ID;
+                if (!holders) {
+                    writeSpace.执行(spaceValues + 参数表{id});
+                } else {
                     if (period == 0)
-                        period = 插入取标识(QStringLiteral("INSERT INTO [车位产权] ([车位ID]) VALUES (?)"), {id});
-                    执行(QStringLiteral("UPDATE [车位产权] SET [自用] = ?, [收费项目] = ?, [费用] = ?, [产权人] = ?, [ZH_ID] = ?, "
-                                        "[购买时间] = ?, [计费日期] = ? WHERE [ID] = ?"),
-                         values + 参数表{billed, period});
-                    执行(QStringLiteral("UPDATE [车位说明表] SET [产权人ID] = ? WHERE [ID] = ?"), {period, id});
+                        period = 插入取标识(QStringLiteral("INSERT INTO [车位产权] ([车位ID], [自用], [收费项目], [费用], [产权人], [ZH_ID], "
+                                                           "[购买时间], [计费日期]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                            参数表{id} + holderValues + 参数表{billed});
+                    else
+                        writePeriod.执行(holderValues + 参数表{billed, period});
+                    space->产权人ID = period;
+                    writeHolderSpace.执行(spaceValues + holderValues + 参数表{period, id});
                     if (id == 所选车位.车位ID) shownHolder = period;
                 }
+                space->有类别 = true;
                 coloured << n;
             }
         });
@@ -134,11 +137,13 @@ void CW车位设置New::Command14_Click()
         return;
     }
     if (shownHolder) 所选车位.产权人ID = *shownHolder;
-    FlexGrid& map = *MSFlexGrid1;
-    for (qint64 n : coloured) {
-        if (!车位图格局_.有格(n) || map.Rows() == 0) continue;
-        map.setCellBackColor(车位图格局_.行(n), 车位图格局_.列(n), 所选车位.类别颜色);
-        map.setCellAlignment(车位图格局_.行(n), 车位图格局_.列(n), flexAlignCenterCenter);
+    if (FlexGrid& map = *MSFlexGrid1; map.Rows() > 0) {
+        填表中 painting(map);
+        for (qint64 n : coloured) {
+            if (!车位图格局_.有格(n)) continue;
+            map.setCellBackColor(车位图格局_.行(n), 车位图格局_.列(n), 所选车位.类别颜色);
+            map.setCellAlignment(车位图格局_.行(n), 车位图格局_.列(n), flexAlignCenterCenter);
+        }
     }
     for (const auto& [number, id] : created) 登记车位格(number, id, QString());
     Command15_Click();

@@ -3,8 +3,11 @@
 // all in one transaction.
 #include "facility/CW车位设置New.h"
 
+#include "common/Change.h"
+#include "common/Connection.h"
 #include "common/DateText.h"
 #include "common/Db.h"
+#include "common/Engine.h"
 #include "common/Money.h"
 #include "common/SettlementRule.h"
 #include "platform/Clock.h"
@@ -12,9 +15,46 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <map>
 #include <algorithm>
 
 namespace {
+// A receivable of the settlement that another client changed, deleted or added since the labels
+// were set.
+struct 应收已变 : 记录已变 {
+    explicit 应收已变(const QString& 年月, const QString& 项目)
+        : 记录已变(QStringLiteral("应收【") + 年月 + QLatin1Char(' ') + 项目 + QStringLiteral("】已被其他用户改动，请重新结账！"))
+    {
+    }
+};
+
+// Inside the settlement's write transaction: every receivable of the period is as it was when
+// labelled (paid or not, unsettled, the same amount) where the label writes it, and none was
+// added; else 应收已变 naming the first that is not.
+void 核对结账行(qint64 periodId, const std::vector<结账行>& rows, bool noClearing)
+{
+    std::map<qint64, QSqlRecord> stored;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ZJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [ZJ_Jzrq] FROM %1 WHERE [CW_ID] = ?")
+                                          .arg(引擎().加锁读(QStringLiteral("[WYZJ]"))),
+                                      {periodId}))
+        stored.emplace(r.value(0).toLongLong(), r);
+    for (const 结账行& x : rows) {
+        const auto s = stored.find(x.应收.ZJ_ID);
+        const bool writes = x.标签 == 结账标签::删除 || (!noClearing && (x.标签 == 结账标签::调整 || x.标签 == 结账标签::退款));
+        if (writes) {
+            const bool same = s != stored.end() && s->second.value(4).isNull() == !x.应收.已收款() && s->second.value(5).isNull() &&
+                              (s->second.value(3).isNull() ? !x.应收.应收金额
+                                                           : x.应收.应收金额 && *x.应收.应收金额 == 金额::从数据库(s->second.value(3)));
+            if (!same) throw 应收已变(x.应收.年月, x.应收.项目文本());
+        }
+        if (s != stored.end()) stored.erase(s);
+    }
+    if (stored.empty()) return;
+    const QSqlRecord& added = stored.begin()->second;
+    const QString item = 取文本(added.value(1));
+    const QString name = 取文本(读取值(QStringLiteral("SELECT [XM] FROM [SETUPSFXM] WHERE [DH] = ?"), {item}));
+    throw 应收已变(取文本(added.value(2)), name.isEmpty() ? item : name);
+}
 }  // namespace
 
 void CW车位设置New::建立结账表()
@@ -91,6 +131,16 @@ void CW车位设置New::Command16_Click()
     }
 }
 
+void CW车位设置New::重新结账()
+{
+    try {
+        结账应收列表();
+    } catch (const 运行错误& e) {
+        MsgBox(号描述文本(e), vbInformation, 程序名);
+    }
+    清除结账标签();
+}
+
 void CW车位设置New::清除结账标签()
 {
     for (int i = 0; i < 结账表->行数(); ++i)
@@ -101,6 +151,7 @@ void CW车位设置New::清除结账标签()
 
 void CW车位设置New::Command17_Click()
 {
+    if (!已选车库()) return;
     Command17->setEnabled(false);
     const bool noClearing = Check6->isChecked();
     const std::vector<结账行>& rows = 结账表->记录表();
@@ -121,7 +172,8 @@ void CW车位设置New::Command17_Click()
     const QString unpaid = QStringLiteral(" WHERE [ZJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL");
     const QString paid = QStringLiteral(" WHERE [ZJ_ID] = ? AND [ZJ_SKRQ] IS NOT NULL AND [ZJ_Jzrq] IS NULL");
     try {
-        事务([&] {
+        写事务([&] {
+            核对结账行(periodId, rows, noClearing);
             for (const 结账行& x : rows) {
                 if (!x.标签) continue;
                 const qint64 id = x.应收.ZJ_ID;
@@ -143,8 +195,13 @@ void CW车位设置New::Command17_Click()
             }
             须有改动(执行(QStringLiteral("UPDATE [车位产权] SET [结账日期] = ? WHERE [ID] = ? AND [结账日期] IS NULL"), {settle, periodId}));
         });
+    } catch (const 应收已变& e) {
+        MsgBox(e.描述, vbInformation, 系统提示);
+        重新结账();
+        return;
     } catch (const 记录已变&) {
         报告记录已变();
+        重新结账();
         return;
     } catch (const 运行错误& e) {
         MsgBox(号描述文本(e), vbInformation, 程序名);

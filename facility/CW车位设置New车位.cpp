@@ -6,6 +6,7 @@
 #include "common/LoginState.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
+#include "facility/AmountBox.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 void CW车位设置New::Command19_Click()
 {
+    if (!已选车库()) return;
     const auto refuse = [](const QString& text, QWidget* focus) {
         MsgBox(text, vbOKOnly, 程序名);
         if (focus) focus->setFocus();
@@ -50,9 +52,12 @@ void CW车位设置New::Command19_Click()
 
 void CW车位设置New::Command6_Click()
 {
-    const auto rate = 金额::解析(Text1[3]->text().trimmed());
+    if (!已选车库()) return;
+    const QString typed = Text1[3]->text().trimmed();
+    const auto rate = 金额::解析(typed);
     if (!rate) {
-        MsgBox(QStringLiteral("请输入停车费收费标准！"), vbInformation, 系统提示);
+        MsgBox(金额超出范围(typed) ? 超出范围文本(QStringLiteral("停车费收费标准")) : QStringLiteral("请输入停车费收费标准！"), vbInformation,
+               系统提示);
         Text1[3]->setFocus();
         return;
     }

@@ -10,6 +10,7 @@
 #include "common/LoginState.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
+#include "facility/AmountBox.h"
 #include "platform/Clock.h"
 #include "platform/ControlArray.h"
 #include "platform/KeyPress.h"
@@ -291,7 +292,7 @@ void CW车库::保存()
     const int capacity = Text4->text().trimmed().toInt(&whole);
     if (!whole || capacity > 最大容量) return refuse(QStringLiteral("车位数不能超过%1").arg(最大容量), Text4);
     const auto rate = 金额::开头数值(Text7->text());
-    if (!rate) throw 溢出错误();
+    if (!rate) return refuse(超出范围文本(QStringLiteral("无固定车位收费标准")), Text7);
     const QString office = 选中管理处(Combo1);
     if (office.isEmpty()) throw 运行错误(5, QStringLiteral("没有选择管理处"));
 

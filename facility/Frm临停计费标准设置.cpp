@@ -7,6 +7,7 @@
 #include "common/Layout.h"
 #include "common/Money.h"
 #include "common/OfficeList.h"
+#include "facility/AmountBox.h"
 #include "platform/KeyPress.h"
 #include "platform/Color.h"
 #include "platform/ControlArray.h"
@@ -22,7 +23,7 @@
 
 namespace {
 // The number a field starts with (an empty field is 0); none when the text starts with no
-// number or the number is negative.
+// number, the number is negative or too large for an amount.
 std::optional<金额> 字段数值(const QLineEdit* field)
 {
     const QString text = field->text().trimmed();
@@ -31,9 +32,7 @@ std::optional<金额> 字段数值(const QLineEdit* field)
     const bool starts = first.isDigit() || (text.size() > 1 && (first == '.' || first == '+') && text[1].isDigit()) ||
                         (first == '+' && text.size() > 2 && text[1] == '.' && text[2].isDigit());
     if (!starts) return std::nullopt;
-    const auto v = 金额::开头数值(text);
-    if (!v) throw 溢出错误();
-    return v;
+    return 金额::开头数值(text);
 }
 
 // A period's number cell: a whole non-negative number, nothing else.
@@ -450,16 +449,19 @@ void Frm临停计费标准设置::保存()
         const int r = 时段表_->行号(i);
         if (p.时长.isEmpty() || p.标准.isEmpty())
             return refuse(QStringLiteral("第") + QString::number(r) + QStringLiteral("行的时段收费标准设置数据不完整，请核对！"));
-        for (const auto& [text, column] : {std::pair{p.时长, "时长(分)"}, std::pair{p.标准, "标准(元)"}})
-            if (!是非负数(text))
-                return refuse(QStringLiteral("第%1行的%2必须是不小于0的数字").arg(r).arg(QString::fromUtf8(column)));
+        for (const auto& [text, column] : {std::pair{p.时长, "时长(分)"}, std::pair{p.标准, "标准(元)"}}) {
+            const QString where = QStringLiteral("第%1行的%2").arg(r).arg(QString::fromUtf8(column));
+            if (金额超出范围(text)) return refuse(超出范围文本(where));
+            if (!是非负数(text)) return refuse(where + QStringLiteral("必须是不小于0的数字"));
+        }
         periods << p;
     }
     参数表 numbers;
     for (const auto& [field, name] : {std::pair{Text1, "免费时间"}, std::pair{Text2, "忽略零点时长"}, std::pair{Text3, "封顶金额"}}) {
         const auto v = 字段数值(field);
         if (!v) {
-            refuse(QString::fromUtf8(name) + QStringLiteral("必须是不小于0的数字"));
+            refuse(金额超出范围(field->text()) ? 超出范围文本(QString::fromUtf8(name))
+                                               : QString::fromUtf8(name) + QStringLiteral("必须是不小于0的数字"));
             field->setFocus();
             return;
         }

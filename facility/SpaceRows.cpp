@@ -4,6 +4,7 @@
 #include "common/Engine.h"
 #include "common/Receivables.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -166,6 +167,34 @@ qint64 插入车位(const QString& 管理处, const QString& 车库编号, const
 {
     return 插入取标识(QStringLiteral("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [Sc]) VALUES (?, ?, ?, 0)"),
                       {管理处, 车库编号, 车位编号});
+}
+
+QHash<QString, 车库车位> 读取车库车位(const QString& 管理处, const QString& 车库编号)
+{
+    const QString garage = QStringLiteral(" WHERE [车位说明表].[管理处] = ? AND [车位说明表].[车库编号] = ?");
+    QSet<qint64> billed;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [CW_ID] FROM %1 WHERE [DJ_ID] IS NULL AND [CW_ID] IN "
+                                                     "(SELECT [产权人ID] FROM [车位说明表]")
+                                          .arg(引擎().加锁读(QStringLiteral("[WYZJ]"))) +
+                                      garage + QStringLiteral(")"),
+                                  {管理处, 车库编号}))
+        billed.insert(r.value(0).toLongLong());
+    QHash<QString, 车库车位> spaces;
+    QSet<QString> live;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [车位说明表].[ID], [车位说明表].[车位编号], [车位说明表].[产权类别], "
+                                                     "[车位说明表].[Sc], p.[ID], p.[结账日期] FROM %1 "
+                                                     "LEFT JOIN [车位产权] p ON p.[ID] = [车位说明表].[产权人ID]")
+                                          .arg(引擎().加锁读(QStringLiteral("[车位说明表]"))) +
+                                      garage + QStringLiteral(" ORDER BY [车位说明表].[ID]"),
+                                  {管理处, 车库编号})) {
+        const QString number = 取文本(r.value(1));
+        const bool isLive = !r.value(3).isNull() && r.value(3).toInt() == 0;
+        if (live.contains(number) || (spaces.contains(number) && !isLive)) continue;
+        if (isLive) live.insert(number);
+        const qint64 period = r.value(4).toLongLong();
+        spaces.insert(number, {r.value(0).toLongLong(), !r.value(2).isNull(), period, !r.value(5).isNull(), billed.contains(period)});
+    }
+    return spaces;
 }
 
 qint64 插入新车位(const QString& 管理处, const QString& 车库编号, const QString& 车位编号)

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -120,3 +121,16 @@ qint64 插入车位(const QString& 管理处, const QString& 车库编号, const
 // The same for a number typed by the user, refused with 车位编号已占用 when a live space has it.
 // Run it inside 写事务: the check's read holds against other writers until the transaction ends.
 qint64 插入新车位(const QString& 管理处, const QString& 车库编号, const QString& 车位编号);
+
+// A space row of a garage as the batch copy finds it, with its holder period.
+struct 车库车位 {
+    qint64 ID = 0;
+    bool 有类别 = false;  // 产权类别 is not NULL
+    qint64 产权人ID = 0;  // the period it names, 0 when that row is missing
+    bool 产权人已结账 = false;
+    bool 产权人有应收 = false;
+};
+// Every space row of the garage by 车位编号, read at once: of rows of one number the live one
+// (Sc 0), else the first. Run it inside 写事务: the read holds against other writers until the
+// transaction ends. Throws 数据库错误.
+QHash<QString, 车库车位> 读取车库车位(const QString& 管理处, const QString& 车库编号);

@@ -194,6 +194,9 @@ CREATE TABLE [车位说明表] (
   [Sc] INTEGER DEFAULT 0,
   [CZY_ID] TEXT
 );
+-- Spaces are looked up by office, garage and number; a number is live (Sc 0) once per garage.
+CREATE INDEX [车位说明表_车位] ON [车位说明表] ([管理处], [车库编号], [车位编号]);
+CREATE UNIQUE INDEX [车位说明表_在用车位] ON [车位说明表] ([管理处], [车库编号], [车位编号]) WHERE [Sc] = 0;
 
 -- Holder periods of a space; the open one has 结账日期 NULL. WYZJ.CW_ID names a period's receivables.
 CREATE TABLE [车位产权] (

@@ -193,6 +193,10 @@ CREATE TABLE [车位说明表] (
   [Sc] int NULL DEFAULT 0,
   [CZY_ID] nvarchar(20) NULL
 );
+-- Spaces are looked up by office, garage and number. That a number is live (Sc 0) once per garage
+-- is kept by the windows' locked check alone: a filtered unique index would refuse writes from
+-- sessions without its SET options.
+CREATE INDEX [车位说明表_车位] ON [车位说明表] ([管理处], [车库编号], [车位编号]);
 
 -- Holder periods of a space; the open one has 结账日期 NULL. WYZJ.CW_ID names a period's receivables.
 CREATE TABLE [车位产权] (

@@ -27,14 +27,15 @@ std::map<QString, std::set<QString>> 表和列(const QString& script)
     return out;
 }
 
-// The CREATE INDEX statements of a script, as written.
-QStringList 索引(const QString& script)
+// The CREATE INDEX (or CREATE UNIQUE INDEX) statements of a script, as written.
+QStringList 索引(const QString& script, const char* kind = "CREATE INDEX ")
 {
     QStringList out;
     for (const QString& s : 拆分脚本(script))
-        if (s.startsWith(QLatin1String("CREATE INDEX "))) out << s.simplified();
+        if (s.startsWith(QLatin1String(kind))) out << s.simplified();
     return out;
 }
+QStringList 唯一索引(const QString& script) { return 索引(script, "CREATE UNIQUE INDEX "); }
 }  // namespace
 
 TEST(SchemaTest, BothEnginesHaveTheSameTablesAndColumns)
@@ -49,7 +50,13 @@ TEST(SchemaTest, BothEnginesHaveTheSameTablesAndColumns)
     static const QRegularExpression partial(QStringLiteral(" WHERE \\[(\\w+)\\] IS NOT NULL$"));
     for (QString& s : sqliteIndexes) s.remove(partial);
     EXPECT_EQ(sqliteIndexes, 索引(内置脚本("sqlserver.sql")));
-    EXPECT_EQ(拆分脚本(内置脚本("sqlite.sql")).size(), sqlite.size() + 索引(内置脚本("sqlite.sql")).size())
+    // A key unique among the live rows (Sc 0) only is SQLite's alone, for the same reason.
+    QStringList sqliteUnique = 唯一索引(内置脚本("sqlite.sql"));
+    static const QRegularExpression live(QStringLiteral(" WHERE \\[Sc\\] = 0$"));
+    sqliteUnique.removeIf([](const QString& s) { return live.match(s).hasMatch(); });
+    EXPECT_EQ(sqliteUnique, 唯一索引(内置脚本("sqlserver.sql")));
+    EXPECT_EQ(拆分脚本(内置脚本("sqlite.sql")).size(),
+              sqlite.size() + 索引(内置脚本("sqlite.sql")).size() + 唯一索引(内置脚本("sqlite.sql")).size())
         << "a statement that is not a CREATE TABLE or CREATE INDEX";
 }
 

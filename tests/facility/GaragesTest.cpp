@@ -252,6 +252,26 @@ TEST_F(GaragesTest, CapacityTakesDigitsOnlyTypedOrPastedAndAtMost32767)
     EXPECT_EQ(行(a).value("容量").toInt(), 32767);
 }
 
+TEST_F(GaragesTest, ARateTooLargeForMoneyIsRefusedNamingItsBoxAndWritesNothing)
+{
+    const qint64 a = 车库("01", "A", "甲库", 0, 空值, 88);
+    auto& w = 打开于(0);
+    for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "new" : "change");
+        if (adding) 点击(w.Command2);
+        else 点击格(*w.MSFlexGrid1, 1, 1);
+        if (adding) 填写(w, "B", "乙库", "10");
+        改为(w.Text7, "99999999999999999999");
+        消息.消息列表.clear();
+        点击(w.Command1[0]);
+        EXPECT_EQ(消息.文本(), QStringList{"无固定车位收费标准数值超出范围！"});
+        EXPECT_EQ(w.focusWidget(), w.Text7);
+        EXPECT_EQ(行数("车库名"), 1);
+        EXPECT_EQ(金额::从数据库(行(a).value("无固定车位收费标准")), 金额::元(88));
+        EXPECT_TRUE(审计记录().isEmpty());
+    }
+}
+
 TEST_F(GaragesTest, AChangeUpdatesTheShownGarageFromItsFieldsButNeverItsOfficeOrCode)
 {
     车库("01", "A", "甲库");

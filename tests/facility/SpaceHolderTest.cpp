@@ -312,3 +312,102 @@ TEST_F(SpaceHolderTest, WhetherAnOwnerMovedOutIsHisResidencyNotHisName)
     EXPECT_EQ(w.Text6->text(), "1栋10室 已迁出") << "a current owner whatever his name";
     EXPECT_EQ(w.所选车位.业主ZH_ID, named);
 }
+
+TEST_F(SpaceHolderTest, AnAmountTooLargeForMoneyIsRefusedNamingItsBoxAndWritesNothing)
+{
+    const QString huge = "99999999999999999999";
+    const auto 库 = [] {
+        return 表行("SELECT * FROM [车位说明表] ORDER BY [ID]") + 表行("SELECT * FROM [车位产权] ORDER BY [ID]") +
+               表行("SELECT * FROM [ownerChange]");
+    };
+    struct Case { const char* what; std::function<void(CW车位设置New&)> press; const char* message; QLineEdit* CW车位设置New::*box; int index; };
+    const Case cases[] = {
+        {"确定, 金额", [&](CW车位设置New& w) { w.Text4->setText(huge); 点击(w.Command1[2]); }, "金额数值超出范围！", &CW车位设置New::Text4, -1},
+        {"确定, 收费标准", [&](CW车位设置New& w) { w.Text1[3]->setText(huge); 点击(w.Command1[2]); }, "停车费收费标准数值超出范围！", nullptr, 3},
+        {"统一收费标准", [&](CW车位设置New& w) { w.Text1[3]->setText(huge); 点击(w.Command6); }, "停车费收费标准数值超出范围！", nullptr, 3},
+        {"复制, 金额",
+         [&](CW车位设置New& w) {
+             w.Text4->setText(huge);
+             点击(w.Command2);
+             w.Text9->setText("4");
+             w.Text10->setText("6");
+             点击(w.Command14);
+         },
+         "金额数值超出范围！", nullptr, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& w = 打开面板(3);
+        填好(w);
+        const QStringList before = 库();
+        消息.消息列表.clear();
+        c.press(w);
+        ASSERT_EQ(消息.消息列表.size(), 1) << 消息.文本().join('\n').toStdString();
+        EXPECT_EQ(消息.消息列表[0].文本, QString::fromUtf8(c.message));
+        EXPECT_EQ(消息.消息列表[0].标题, "系统提示");
+        if (c.box) EXPECT_EQ(w.focusWidget(), w.*c.box);
+        if (c.index >= 0) EXPECT_EQ(w.focusWidget(), w.Text1[c.index]);
+        EXPECT_EQ(库(), before);
+        w.Unload();
+    }
+}
+
+TEST_F(SpaceHolderTest, AnotherOfficeClosesThePanelsForgetsTheMapAndEveryWriteWantsAGarage)
+{
+    车位("A", "004", "红类");
+    const auto 库 = [] {
+        return 表行("SELECT * FROM [车位说明表] ORDER BY [ID]") + 表行("SELECT * FROM [车位产权] ORDER BY [ID]") +
+               表行("SELECT * FROM [ownerChange]");
+    };
+    auto& w = 打开面板(3);
+    点击(w.Command7);
+    ASSERT_TRUE(w.TreeView1->isVisible());
+    点击(w.Command2);
+    ASSERT_TRUE(w.Picture5->isVisible());
+    选择(w.Combo1_0, 1);
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.Picture8, w.Picture5, w.Picture7, w.Picture1, w.Image1, w.TreeView1})
+        EXPECT_FALSE(shown->isVisible()) << shown->objectName().toStdString();
+    EXPECT_EQ(w.Label5[1]->text(), "") << "no garage, no number prefix";
+    EXPECT_FALSE(w.Command22->isEnabled()) << "no garage to list";
+    EXPECT_TRUE(w.车位图记录表.isEmpty());
+    EXPECT_EQ(w.所选车位.车位ID, 0);
+
+    // What the hidden panel still holds is written nowhere.
+    填好(w);
+    w.Text1[3]->setText("120");
+    w.Text9->setText("4");
+    w.Text10->setText("6");
+    const QStringList before = 库();
+    const struct { const char* what; std::function<void()> press; } writes[] = {
+        {"产权类别", [&] { w.Command19_Click(); }},          {"全车库统一收费标准", [&] { w.Command6_Click(); }},
+        {"确定", [&] { w.Command1_Click(2); }},              {"删除", [&] { w.Command1_Click(1); }},
+        {"车位产权复制", [&] { w.Command14_Click(); }},      {"结账确定", [&] { w.Command17_Click(); }},
+    };
+    消息.应答 = {vbYes, vbYes, vbYes, vbYes, vbYes, vbYes};
+    for (const auto& c : writes) {
+        SCOPED_TRACE(c.what);
+        消息.消息列表.clear();
+        c.press();
+        EXPECT_EQ(消息.文本(), QStringList{"请先选择车库"});
+        EXPECT_EQ(库(), before);
+    }
+}
+
+TEST_F(SpaceHolderTest, AnotherGarageClosesThePanelsAndForgetsTheDrawnCells)
+{
+    auto& w = 打开面板(3);
+    点击(w.Command7);
+    点击(w.Command2);
+    点击项(w.Combo1_1, 1);  // 乙库: not drawn, its row is deleted
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.Picture8, w.Picture5, w.Picture1, w.Image1, w.TreeView1})
+        EXPECT_FALSE(shown->isVisible()) << shown->objectName().toStdString();
+    EXPECT_EQ(w.Label5[1]->text(), "");
+    for (const 车位图记录& cell : w.车位图记录表) EXPECT_NE(cell.ID, 空间);
+    EXPECT_EQ(w.所选车位.车位ID, 0);
+
+    w.Text1[3]->setText("120");
+    消息.应答 = {vbYes};
+    w.Command6_Click();
+    EXPECT_EQ(金额::从数据库(读取值("SELECT [收费标准] FROM [车位说明表] WHERE [ID] = ?", {空间})), 金额{})
+        << "the other garage's spaces keep their rate";
+}

@@ -308,3 +308,23 @@ TEST_F(SpaceCopyTest, SpacesAreFoundByNumberWhileTheMapShowsNames)
     EXPECT_EQ(空间("2").size(), 1);
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表] WHERE [车位编号] = '002'").toInt(), 0);
 }
+
+TEST_F(SpaceCopyTest, ANumberWithADeletedRowIsCopiedIntoItsLiveRowOrRevivesTheDeletedOne)
+{
+    // 004: a deleted row written before the live one; 005: a deleted row alone.
+    const qint64 gone4 = 插入取标识("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [产权类别], [Sc]) VALUES ('01', 'A', '004', '红类', 1)");
+    const qint64 live4 = 插入取标识("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [产权类别], [Sc]) VALUES ('01', 'A', '004', '红类', 0)");
+    const qint64 gone5 = 插入取标识("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [产权类别], [Sc]) VALUES ('01', 'A', '005', '红类', 1)");
+    auto& w = 打开复制();
+    w.Text9->setText("4");
+    w.Text10->setText("5");
+    点击(w.Command14);
+    EXPECT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+    const auto row = [](qint64 id) {
+        return 读取值("SELECT CONCAT([产权类别], ' ', [Sc], ' ', COALESCE([产权人], '-')) FROM [车位说明表] WHERE [ID] = ?", {id}).toString();
+    };
+    EXPECT_EQ(row(live4), "绿类 0 张三");
+    EXPECT_EQ(row(gone4), "红类 1 -") << "the deleted row stays deleted";
+    EXPECT_EQ(row(gone5), "绿类 0 张三") << "a number with only a deleted row gets it back";
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位说明表] WHERE [车位编号] IN ('004', '005')").toInt(), 3) << "no row added";
+}

@@ -26,6 +26,10 @@ protected:
         王芳 = 插入取标识("INSERT INTO [车位产权] ([车位ID], [产权人], [购买时间], [收费项目], [费用]) VALUES (?, '王芳', '2024-01-01', 'TC1', 80)",
                           {空间});
         执行("UPDATE [车位说明表] SET [产权人ID] = ? WHERE [ID] = ?", {王芳, 空间});
+        写应收();
+    }
+    void 写应收()
+    {
         const struct { const char* item; const char* month; int amount; QVariant paid, settled; } rows[] = {
             {"TC1", "202609", 80, "2026-09-02", "2026-09-30"}, {"TC1", "202610", 80, "2026-10-08", 空值},
             {"TC1", "202611", 80, 空值, 空值},                 {"TC1", "202612", 80, "2026-12-03", 空值},
@@ -238,30 +242,73 @@ TEST_F(SpaceSettlementTest, TheTotalsAddTheAmountsAsStoredNotAsShown)
         << "80.1249 + 150.0049 refunded, not 80.12 + 150.00";
 }
 
-TEST_F(SpaceSettlementTest, AReceivableChangedAfterLabellingUndoesTheWholeSettlement)
+TEST_F(SpaceSettlementTest, AReceivableChangedAfterLabellingStopsTheWholeSettlementNamingIt)
 {
-    auto& w = 开始结账();
-    w.DTPicker1->setDate(QDate(2027, 1, 10));  // 202702 and 202703 are deleted
-    w.Check6->setChecked(true);
-    点击(w.Command16);
-    const struct { const char* what; QString statement; } cases[] = {
-        {"a month labelled 删除 paid", "UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-20 00:00:00' WHERE [ZJ_CNY] = '202703'"},
-        {"a month labelled 删除 deleted", "DELETE FROM [WYZJ] WHERE [ZJ_CNY] = '202702'"},
-        {"the period settled", "UPDATE [车位产权] SET [结账日期] = '2026-12-01 00:00:00'"},
+    // Labelled with 202611 paid and the adjustment in February: 202612 TC1 and WY01 退款, 202701
+    // and 202702 调整, 202703 删除; nothing to back-charge.
+    const struct { const char* what; QString statement; QString message; } cases[] = {
+        {"a 删除 month paid", "UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-20 00:00:00' WHERE [ZJ_CNY] = '202703'",
+         "应收【202703 月租】已被其他用户改动，请重新结账！"},
+        {"a 删除 month deleted", "DELETE FROM [WYZJ] WHERE [ZJ_CNY] = '202703'", "应收【202703 月租】已被其他用户改动，请重新结账！"},
+        {"a 删除 month's amount changed", "UPDATE [WYZJ] SET [ZJ_JE] = 90 WHERE [ZJ_CNY] = '202703'",
+         "应收【202703 月租】已被其他用户改动，请重新结账！"},
+        {"an 调整 month paid", "UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-20 00:00:00' WHERE [ZJ_CNY] = '202701'",
+         "应收【202701 月租】已被其他用户改动，请重新结账！"},
+        {"an 调整 month's amount changed", "UPDATE [WYZJ] SET [ZJ_JE] = 80.0001 WHERE [ZJ_CNY] = '202702'",
+         "应收【202702 月租】已被其他用户改动，请重新结账！"},
+        {"a 退款 month settled", "UPDATE [WYZJ] SET [ZJ_Jzrq] = '2026-12-20 00:00:00' WHERE [ZJ_LX] = 'WY01'",
+         "应收【202612 物业费】已被其他用户改动，请重新结账！"},
+        {"a 退款 month's amount changed", "UPDATE [WYZJ] SET [ZJ_JE] = 70 WHERE [ZJ_LX] = 'TC1' AND [ZJ_CNY] = '202612'",
+         "应收【202612 月租】已被其他用户改动，请重新结账！"},
+        {"a month billed since", "INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) SELECT [ID], 'TC1', '202704', 80 FROM [车位产权]",
+         "应收【202704 月租】已被其他用户改动，请重新结账！"},
+        {"the period settled", "UPDATE [车位产权] SET [结账日期] = '2026-12-01 00:00:00'", 记录已变文本},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        执行("DELETE FROM [WYZJ]");
+        执行("UPDATE [车位产权] SET [结账日期] = NULL");
+        写应收();
+        执行("UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-11-05' WHERE [ZJ_CNY] = '202611'");
+        auto& w = 开始结账();
+        w.DTPicker1->setDate(QDate(2027, 2, 10));
+        点击(w.Command16);
+        ASSERT_TRUE(w.Command17->isEnabled());
         ASSERT_TRUE(另一客户端({c.statement}));
         const QStringList theirs = 应收();
         消息.消息列表.clear();
         点击(w.Command17);
-        冲突已报告();
-        EXPECT_EQ(消息.消息列表.size(), 1);
-        EXPECT_EQ(应收(), theirs) << "no row of ours deleted";
+        ASSERT_EQ(消息.消息列表.size(), 1);
+        EXPECT_EQ(消息.消息列表[0].文本, c.message);
+        EXPECT_EQ(消息.消息列表[0].图标, vbInformation);
+        EXPECT_EQ(消息.消息列表[0].标题, "系统提示");
+        EXPECT_EQ(应收(), theirs) << "nothing written";
+        EXPECT_TRUE(读取值("SELECT [结账日期] FROM [车位产权] WHERE [结账日期] <> '2026-12-01 00:00:00'").isNull());
         EXPECT_EQ(w.MSFlexGrid3->TextMatrix(1, 9), "") << "the history still shows the period open";
         EXPECT_TRUE(w.Picture7->isVisible());
+        for (const QString& row : 处理(w)) EXPECT_TRUE(row.endsWith(' ') || row.endsWith("Ok")) << "labels cleared: " << row.toStdString();
+        EXPECT_EQ(w.MSFlexGrid4->Rows() - 1, theirs.size()) << "the list shows the receivables as they are now";
+        for (QLineEdit* t : w.Text11) EXPECT_EQ(t->text(), "");
+        EXPECT_FALSE(w.Command17->isEnabled());
         EXPECT_EQ(w.Command8->text(), "新产权人");
-        执行("UPDATE [车位产权] SET [结账日期] = NULL");
-        点击(w.Command16);
+        w.Unload();
     }
+}
+
+TEST_F(SpaceSettlementTest, AnotherOfficeClosesTheSettlementAndItsConfirmationWantsAGarage)
+{
+    auto& w = 开始结账();
+    w.DTPicker1->setDate(QDate(2027, 1, 10));
+    w.Check6->setChecked(true);
+    点击(w.Command16);
+    ASSERT_TRUE(w.Command17->isEnabled());
+    const QStringList before = 应收();
+    选择(w.Combo1_0, 1);
+    for (QWidget* shown : std::initializer_list<QWidget*>{w.Picture7, w.Picture8, w.Command16, w.Command17})
+        EXPECT_FALSE(shown->isVisible()) << shown->objectName().toStdString();
+    消息.消息列表.clear();
+    w.Command17_Click();
+    EXPECT_EQ(消息.文本(), QStringList{"请先选择车库"});
+    EXPECT_EQ(应收(), before);
+    EXPECT_TRUE(读取值("SELECT [结账日期] FROM [车位产权] WHERE [ID] = ?", {王芳}).isNull());
 }

@@ -48,6 +48,16 @@ protected:
         return 插入取标识("INSERT INTO [车库名] ([管理处], [车库编号], [车库名], [容量], [Sc]) VALUES ('01', ?, ?, 10, ?)",
                           {code, name, sc});
     }
+    static QStringList 表内容()
+    {
+        QStringList out;
+        for (const auto& r : 读取行("SELECT * FROM [车库临停计费标准] ORDER BY [ID]")) {
+            QStringList cells;
+            for (int c = 0; c < r.count(); ++c) cells << (r.value(c).isNull() ? "NULL" : r.value(c).toString());
+            out << cells.join('|');
+        }
+        return out;
+    }
     static QList<QSqlRecord> 计费标准(qint64 garage)
     {
         return 读取行("SELECT * FROM [车库临停计费标准] WHERE [车库ID] = ? ORDER BY [ID]", {garage});
@@ -272,6 +282,42 @@ TEST_F(TariffTest, NumbersThatAreNoneOrNegativeAreRefusedNamingWhereAndWriteNoth
         点击(w.Command3);
         EXPECT_EQ(消息.文本(), QStringList{c.message});
         EXPECT_EQ(计费标准(b)[0].value("时段计费标准").toString(), stored) << "nothing written";
+    }
+}
+
+TEST_F(TariffTest, NumbersTooLargeForMoneyAreRefusedNamingWhereAndWriteNothing)
+{
+    const QString huge = "99999999999999999999";
+    auto& w = 打开于(1);
+    const QStringList stored = 表内容();
+    const struct { QLineEdit* Frm临停计费标准设置::*field; const char* message; } fields[] = {
+        {&Frm临停计费标准设置::Text3, "封顶金额数值超出范围！"},
+        {&Frm临停计费标准设置::Text1, "免费时间数值超出范围！"},
+        {&Frm临停计费标准设置::Text2, "忽略零点时长数值超出范围！"},
+    };
+    for (const auto& c : fields) {
+        消息.消息列表.clear();
+        for (QLineEdit* t : {w.Text1, w.Text2, w.Text3}) 改为(t, "1");
+        改为(w.*c.field, huge);
+        点击(w.Command3);
+        EXPECT_EQ(消息.文本(), QStringList{c.message});
+        EXPECT_EQ(w.focusWidget(), w.*c.field);
+        EXPECT_EQ(表内容(), stored) << "nothing written";
+    }
+    for (QLineEdit* t : {w.Text1, w.Text2, w.Text3}) 改为(t, "1");
+    const struct { int row, col; const char* message; } cells[] = {
+        {1, 2, "第1行的标准(元)数值超出范围！"},
+        {2, 1, "第2行的时长(分)数值超出范围！"},
+    };
+    for (const auto& c : cells) {
+        选择(w.Combo2[1], 0);
+        选择(w.Combo2[1], 1);
+        消息.消息列表.clear();
+        点击格(*w.MSFlexGrid1, c.row, c.col);
+        w.Text4->setText(huge);
+        点击(w.Command3);
+        EXPECT_EQ(消息.文本(), QStringList{c.message});
+        EXPECT_EQ(表内容(), stored) << "nothing written";
     }
 }
 
