@@ -53,38 +53,6 @@ protected:
     }
 
     // ---- another client on the same database ----
-    void TearDown() override
-    {
-        QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        设施测试::TearDown();
-    }
-
-    // The statements run by another client on its own connection to the same file; false when
-    // one of them could not run (the file locked by a write transaction).
-    bool 另一客户端(const QStringList& statements)
-    {
-        QSqlDatabase other = QSqlDatabase::contains(QStringLiteral("other")) ? QSqlDatabase::database(QStringLiteral("other"))
-                                                                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(数据库文件);
-        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        if (!other.isOpen() && !other.open()) return false;
-        QSqlQuery q(other);
-        for (const QString& sql : statements)
-            if (!q.exec(sql)) return false;
-        return true;
-    }
-    // Messages are recorded; the first question runs the other client's statements, then is
-    // answered Yes.
-    void 提问时另一客户端(const QStringList& statements)
-    {
-        设置消息响应([this, statements, done = false](const ::消息& m) mutable {
-            消息.消息列表 << m;
-            if (m.按钮 != vbYesNo) return int(vbOK);
-            if (!done) EXPECT_TRUE(另一客户端(statements));
-            done = true;
-            return int(vbYes);
-        });
-    }
     void 冲突已报告()
     {
         ASSERT_FALSE(消息.消息列表.isEmpty());

@@ -21,35 +21,6 @@ void 登记测试::SetUp()
          "('TC1', '月租', '停车收费', NULL), ('TC9', '旧月租', '停车收费', '2023-12-31 00:00:00'), ('WY01', '物业费', '物业收费', NULL)");
 }
 
-void 登记测试::TearDown()
-{
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
-    窗体测试::TearDown();
-}
-
-bool 登记测试::另一客户端(const QStringList& statements)
-{
-    QSqlDatabase other = QSqlDatabase::contains(QStringLiteral("other")) ? QSqlDatabase::database(QStringLiteral("other"))
-                                                                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-    other.setDatabaseName(数据库文件);
-    other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-    if (!other.isOpen() && !other.open()) return false;
-    QSqlQuery q(other);
-    for (const QString& sql : statements)
-        if (!q.exec(sql)) return false;
-    return true;
-}
-
-void 登记测试::提问时另一客户端(const QStringList& statements)
-{
-    设置消息响应([this, statements, done = false](const ::消息& m) mutable {
-        消息.消息列表 << m;
-        if (m.按钮 != vbYesNo) return int(vbOK);
-        if (!done) EXPECT_TRUE(另一客户端(statements));
-        done = true;
-        return int(vbYes);
-    });
-}
 
 CW定期车位登记& 登记测试::打开车库(int garage, int columns)
 {

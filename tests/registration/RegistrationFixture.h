@@ -11,7 +11,6 @@
 class 登记测试 : public 窗体测试 {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Opens the window, chooses office 01 and the garage at that position of its list, on a map
     // as wide as the given number of 600-twip cells.
@@ -28,12 +27,6 @@ protected:
     static qint64 登记(const QVariant& space, const QString& owner, const QVariant& cancelled = QVariant());
     static void 收费(qint64 登记ID, const QString& item, const QVariant& amount, const QVariant& ended = QVariant());
 
-    // The statements run by another client on its own connection to the same file, without
-    // waiting for a lock; false when one of them could not run.
-    bool 另一客户端(const QStringList& statements);
-    // Messages are recorded; the first question runs the other client's statements, then is
-    // answered Yes.
-    void 提问时另一客户端(const QStringList& statements);
 };
 
 namespace 登记测试工具 {

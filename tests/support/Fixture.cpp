@@ -5,6 +5,9 @@
 #include "platform/Clock.h"
 #include "platform/Settings.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 消息记录::消息记录()
 {
     设置消息响应([this](const 消息& m) {
@@ -45,7 +48,32 @@ void 数据库测试::SetUp()
 
 void 数据库测试::TearDown()
 {
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
     关闭数据库连接();
     设置时钟({});
     设置存放文件({});
+}
+
+bool 数据库测试::另一客户端(const QStringList& statements)
+{
+    QSqlDatabase other = QSqlDatabase::contains(QStringLiteral("other")) ? QSqlDatabase::database(QStringLiteral("other"))
+                                                                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+    other.setDatabaseName(数据库文件);
+    other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    if (!other.isOpen() && !other.open()) return false;
+    QSqlQuery q(other);
+    for (const QString& sql : statements)
+        if (!q.exec(sql)) return false;
+    return true;
+}
+
+void 数据库测试::提问时另一客户端(const QStringList& statements)
+{
+    设置消息响应([this, statements, done = false](const ::消息& m) mutable {
+        消息.消息列表 << m;
+        if (m.按钮 != vbYesNo) return int(vbOK);
+        if (!done) EXPECT_TRUE(另一客户端(statements));
+        done = true;
+        return int(vbYes);
+    });
 }

@@ -27,6 +27,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The statements run by another client on its own connection to the same file, without
+    // waiting for a lock; false when one of them could not run (the file locked by a write
+    // transaction).
+    bool 另一客户端(const QStringList& statements);
+    // Messages are recorded; the first Yes/No question runs the other client's statements, then
+    // is answered Yes.
+    void 提问时另一客户端(const QStringList& statements);
+
     QTemporaryDir 临时目录;
     消息记录 消息;
     QString 数据库文件;
