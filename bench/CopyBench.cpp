@@ -4,6 +4,7 @@
 // second connection to the file saves a row every 20 ms with the program's busy time-out; its
 // longest wait and its failures are reported.
 #include "bench/Bench.h"
+#include "bench/BenchDb.h"
 #include "common/Connection.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
@@ -100,13 +101,7 @@ double 复制(const 测量环境& e)
 {
     const int spaces = e.选项.复制车位数;
     const QString path = e.目录 + QStringLiteral("/copy.db");
-    QFile::remove(path);
-    const QString error = 建立SQLite数据库(path, false);
-    if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
-    if (!打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + path)) throw std::runtime_error("cannot open the database");
-    设置时钟(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
-    登录信息.工号 = QStringLiteral("1001");
-    登录信息.职能部门编号 = QStringLiteral("D01");
+    打开新数据库(path);
     建立车库(spaces);
 
     QStringList shown;

@@ -2,6 +2,7 @@
 // a user does it, against one transaction of a prepared INSERT writing the same rows into a
 // second fresh file. A check compares the two files' (payer, item, month, amount) sets.
 #include "bench/Bench.h"
+#include "bench/BenchDb.h"
 #include "common/Capitals.h"
 #include "common/Connection.h"
 #include "common/Db.h"
@@ -75,13 +76,7 @@ void 必须(bool ok, const char* what)
 // item asking for the service period and the login the windows need.
 void 新数据库(const QString& path)
 {
-    QFile::remove(path);
-    const QString error = 建立SQLite数据库(path, false);
-    if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
-    必须(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + path), "cannot open the database");
-    设置时钟(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
-    登录信息.工号 = QStringLiteral("1001");
-    登录信息.职能部门编号 = QStringLiteral("D01");
+    打开新数据库(path);
     执行("INSERT INTO [职能部门new] ([职能部门编号], [职能部门名称]) VALUES ('D01', '绿洲管理处')");
     执行("INSERT INTO [设置管理处] ([GYD_DH], [GYD_Name], [对应部门代号], [商用物业]) VALUES ('01', '绿洲', 'D01', 0)");
     执行("INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别]) VALUES ('TC01', '月租', '停车收费')");

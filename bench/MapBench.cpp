@@ -2,6 +2,7 @@
 // one or two fee rows, self-use, without category) with 50 registrations without a fixed space:
 // the garage choice timed until the map is painted, the reconnect included.
 #include "bench/Bench.h"
+#include "bench/BenchDb.h"
 #include "common/Connection.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
@@ -62,13 +63,7 @@ void 建立车库(int spaces)
 double 车位图(const 测量环境& e)
 {
     const QString path = e.目录 + QStringLiteral("/map.db");
-    QFile::remove(path);
-    const QString error = 建立SQLite数据库(path, false);
-    if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
-    if (!打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + path)) throw std::runtime_error("cannot open the database");
-    设置时钟(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
-    登录信息.工号 = QStringLiteral("1001");
-    登录信息.职能部门编号 = QStringLiteral("D01");
+    打开新数据库(path);
     建立车库(e.选项.车位数);
 
     QString shown;
