@@ -351,6 +351,8 @@ CREATE TABLE [车位收费项目表] (
   [终止日期] DATETIME
 );
 CREATE INDEX [车位收费项目表_登记ID] ON [车位收费项目表] ([登记ID]);
+-- At most one current row per item of a registration.
+CREATE UNIQUE INDEX [车位收费项目表_当前项目] ON [车位收费项目表] ([登记ID], [项目代号]) WHERE [终止日期] IS NULL;
 
 -- The suite's customers of commercial offices (read only here); not kept per office.
 CREATE TABLE [客户信息] (

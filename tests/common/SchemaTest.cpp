@@ -50,9 +50,10 @@ TEST(SchemaTest, BothEnginesHaveTheSameTablesAndColumns)
     static const QRegularExpression partial(QStringLiteral(" WHERE \\[(\\w+)\\] IS NOT NULL$"));
     for (QString& s : sqliteIndexes) s.remove(partial);
     EXPECT_EQ(sqliteIndexes, 索引(内置脚本("sqlserver.sql")));
-    // A key unique among the live rows (Sc 0) only is SQLite's alone, for the same reason.
+    // A key unique among the live rows (Sc 0) or the current rows (终止日期 NULL) only is SQLite's
+    // alone, for the same reason.
     QStringList sqliteUnique = 唯一索引(内置脚本("sqlite.sql"));
-    static const QRegularExpression live(QStringLiteral(" WHERE \\[Sc\\] = 0$"));
+    static const QRegularExpression live(QStringLiteral(" WHERE (\\[Sc\\] = 0|\\[终止日期\\] IS NULL)$"));
     sqliteUnique.removeIf([](const QString& s) { return live.match(s).hasMatch(); });
     EXPECT_EQ(sqliteUnique, 唯一索引(内置脚本("sqlserver.sql")));
     EXPECT_EQ(拆分脚本(内置脚本("sqlite.sql")).size(),
@@ -94,4 +95,14 @@ TEST_F(DemoDataTest, DemoDatabaseHoldsTheOrganisationToTryTheProgramWith)
     读取员工授权部门(登录信息.工号);
     ASSERT_EQ(员工授权部门表.size(), 2);
     EXPECT_EQ(员工授权部门表[1].GYD_Name, QStringLiteral("滨江广场"));
+}
+
+TEST_F(数据库测试, TheSQLiteSchemaKeepsOneCurrentRowPerItemOfARegistration)
+{
+    执行("INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [终止日期]) VALUES (1, 'TC1', '2025-01-01 00:00:00')");
+    执行("INSERT INTO [车位收费项目表] ([登记ID], [项目代号]) VALUES (1, 'TC1'), (1, 'TC2'), (2, 'TC1')");
+    EXPECT_THROW(执行("INSERT INTO [车位收费项目表] ([登记ID], [项目代号]) VALUES (1, 'TC1')"), 数据库错误);
+    执行("UPDATE [车位收费项目表] SET [终止日期] = '2026-01-01 00:00:00' WHERE [登记ID] = 1 AND [项目代号] = 'TC1'");
+    执行("INSERT INTO [车位收费项目表] ([登记ID], [项目代号]) VALUES (1, 'TC1')");
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [车位收费项目表] WHERE [登记ID] = 1 AND [项目代号] = 'TC1'").toInt(), 3);
 }

@@ -129,6 +129,9 @@ TEST_F(GenerationTest, BillsEachRegistrationFromItsStartMonthToBeforeItsCancella
 TEST_F(GenerationTest, ARangeAcrossTheYearEndBillsEveryMonthOnceAndADuplicateItemAtItsFirstAmount)
 {
     const qint64 id = 登记于(QVariant(), "2005-01-01");
+    // A database without the SQLite schema's guard against two current rows of an item (SQL
+    // Server, or a file made before it).
+    执行("DROP INDEX [车位收费项目表_当前项目]");
     收费(id, "TC1", 150);
     收费(id, "TC1", 999);
     auto& w = 打开("本小区业户", "200511", "200602");
