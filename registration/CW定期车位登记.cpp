@@ -14,6 +14,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -280,7 +281,10 @@ void CW定期车位登记::建立登记面板()
     body->addWidget(Frame2, 1);
     auto* layout = new QVBoxLayout(Picture3);
     layout->setContentsMargins(8, 4, 8, 8);
-    auto* title = 标题行(Label3[2], {Picture5});
+    // Image2(0) is the panel's one close picture, placed over the title row's right end.
+    Picture5->setParent(Picture3);
+    Picture5->hide();
+    auto* title = 标题行(Label3[2], {});
     title->addSpacing(Image2[0]->width() + 缇转像素(90));
     layout->addLayout(title);
     layout->addWidget(fieldsAndFees, 1, Qt::AlignLeft);
@@ -576,8 +580,10 @@ void CW定期车位登记::Picture5_Click() { 关闭登记面板(); }
 
 void CW定期车位登记::关闭登记面板()
 {
-    Picture3->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{MSFlexGrid2, Combo2[0], Combo2[1]}) w->setEnabled(true);
+    // Focus left inside a hidden panel would pass on to another window of the work area.
+    if (Picture3->isAncestorOf(QApplication::focusWidget())) MSFlexGrid2->setFocus();
+    Picture3->hide();
     if (信息窗在格旁) {
         Picture1->show();
         Picture1->raise();

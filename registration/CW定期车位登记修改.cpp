@@ -250,8 +250,7 @@ void CW定期车位登记::显示注销(bool fixed)
         Picture1->hide();
         信息窗在格旁 = false;
     }
-    Picture3->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{MSFlexGrid2, Combo2[0], Combo2[1]}) w->setEnabled(true);
+    关闭登记面板();
 
     // The cell keeps its space, as the map records a free one.
     if (index < 车位记录数组.size()) {

@@ -188,6 +188,7 @@ void CW定期车位登记::Command3_Click()
     登记模式.设为新增();
     Command1[3]->hide();
     显示登记面板();
+    摆放登记面板();
 
     Text1[6]->setText(今天().toString(QStringLiteral("yyyy/MM/dd")));
     Text1[8]->setText(QStringLiteral("<非固定车位>"));
@@ -259,7 +260,9 @@ void CW定期车位登记::摆放登记面板()
         按缇放置(tab, tabLeft, 735 - h - 15, w, h);
         tabLeft += w + 90;
     }
-    Image2[0]->move(缇转像素(width - 缇(Image2[0]->width()) - 90), Picture5->y());
+    Picture3->layout()->activate();
+    const QRect title = Label3[2]->geometry();
+    Image2[0]->move(缇转像素(width - 缇(Image2[0]->width()) - 90), title.y() + (title.height() - Image2[0]->height()) / 2);
     Image2[0]->raise();
     Label7_Click(0);
 }

@@ -1,8 +1,10 @@
 #include "common/Connection.h"
+#include "facility/CW车位设置New.h"
 #include "platform/Twips.h"
 #include "tests/registration/RegistrationFixture.h"
 
 #include <QFile>
+#include <QMdiSubWindow>
 #include <QTest>
 
 class RegistrationFrameTest : public 登记测试 {
@@ -243,7 +245,7 @@ TEST_F(RegistrationFrameTest, ClosingThePanels)
     // The registration panel: the map and the lists come back, the information panel only when
     // it stood beside a cell.
     for (const bool beside : {false, true}) {
-        for (图片框* closer : {w.Image2[0], w.Picture5}) {
+        for (QWidget* closer : std::initializer_list<QWidget*>{w.Image2[0], w.Command1[2]}) {
             w.信息窗在格旁 = beside;
             w.Picture1->hide();
             w.Picture3->show();
@@ -275,4 +277,43 @@ TEST_F(RegistrationFrameTest, ClosingThePanels)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(窗体已加载<CW定期车位登记>());
     EXPECT_TRUE(工作区->subWindowList().isEmpty()) << "退出 closes the frame too";
+}
+
+TEST_F(RegistrationFrameTest, ClosingTheRegistrationPanelKeepsItsWindowActiveBesideAnotherWindow)
+{
+    车位("001");
+    // Where the focus was when the panel closed: the save or cancel button just pressed (after a
+    // change, a new registration or the settlement hand-over), a field; closed by its button or its
+    // close picture; the space window opened after or before this one.
+    for (const int focus : {0, 3, -1}) {
+        for (const bool byButton : {true, false}) {
+            for (const bool spacesLater : {true, false}) {
+            SCOPED_TRACE(testing::Message() << focus << " " << byButton << " " << spacesLater);
+            if (!spacesLater) 打开<CW车位设置New>();
+            auto& w = 打开车库();
+            if (spacesLater) {
+                打开<CW车位设置New>();
+                打开<CW定期车位登记>();
+            }
+            工作区->activateWindow();
+            QApplication::processEvents();
+            点击格(*w.MSFlexGrid2, 0, 0);
+            点击(w.Command6);
+            ASSERT_TRUE(w.Picture3->isVisible());
+            QWidget* focused = focus >= 0 ? static_cast<QWidget*>(w.Command1[focus]) : w.Text1[1];
+            focused->show();
+            focused->setFocus();
+            ASSERT_TRUE(focused->hasFocus());
+            if (byButton) 点击(w.Command1[2]);
+            else QTest::mouseClick(w.Image2[0], Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_FALSE(w.Picture3->isVisible());
+            ASSERT_NE(工作区->activeSubWindow(), nullptr);
+            EXPECT_EQ(工作区->activeSubWindow()->widget(), &w);
+            EXPECT_TRUE(w.MSFlexGrid2->hasFocus()) << "the map takes the focus the panel had";
+            工作区->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    }
 }

@@ -357,3 +357,31 @@ TEST_F(RegistrationPanelTest, TheInformationShowsTheFeeAmountWithTwoDecimalsAndZ
         w.Command9_Click();
     }
 }
+
+TEST_F(RegistrationPanelTest, ThePanelIsLaidOutAlikeOpenedWithoutAFixedSpaceFirstOrFromACell)
+{
+    车位("001");
+    auto& w = 打开车库();
+    // The panel's place and, inside it, the title, the one close picture and the history list.
+    const auto layout = [&w] {
+        return QList<QRect>{w.Picture3->geometry(), w.Label3[2]->geometry(), w.Image2[0]->geometry(), w.MSFlexGrid6->geometry(),
+                            w.Label7[0]->geometry()};
+    };
+    点击(w.Command3);
+    const QList<QRect> first = layout();
+    EXPECT_TRUE(w.Image2[0]->isVisible());
+    EXPECT_FALSE(w.Picture5->isVisible()) << "one close picture";
+    EXPECT_LE(w.Image2[0]->geometry().right(), w.Picture3->contentsRect().right());
+    EXPECT_TRUE(w.Image2[0]->geometry().intersects(QRect(0, w.Label3[2]->y(), w.Picture3->width(), w.Label3[2]->height())))
+        << "on the title row";
+    EXPECT_GT(w.Label7[0]->y(), w.Label3[2]->geometry().bottom()) << "the list's tabs below the title";
+    EXPECT_GT(w.MSFlexGrid6->y(), w.Label7[0]->geometry().bottom());
+    点击(w.Command1[2]);
+
+    点(w, 0, 0);
+    点击(w.Command6);
+    EXPECT_EQ(layout(), first);
+    点击(w.Command1[2]);
+    点击(w.Command3);
+    EXPECT_EQ(layout(), first);
+}
