@@ -581,8 +581,9 @@ void CW定期车位登记::Picture5_Click() { 关闭登记面板(); }
 void CW定期车位登记::关闭登记面板()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{MSFlexGrid2, Combo2[0], Combo2[1]}) w->setEnabled(true);
-    // Focus left inside a hidden panel would pass on to another window of the work area.
-    if (Picture3->isAncestorOf(QApplication::focusWidget())) MSFlexGrid2->setFocus();
+    // Focus left inside a hidden panel would pass on to another window of the work area, also
+    // when the main window is activated again later (after a dialog closed).
+    if (Picture3->isAncestorOf(QApplication::focusWidget()) || Picture3->isAncestorOf(focusWidget())) MSFlexGrid2->setFocus();
     Picture3->hide();
     if (信息窗在格旁) {
         Picture1->show();

@@ -288,7 +288,8 @@ TEST_F(RegistrationFrameTest, ClosingTheRegistrationPanelKeepsItsWindowActiveBes
     for (const int focus : {0, 3, -1}) {
         for (const bool byButton : {true, false}) {
             for (const bool spacesLater : {true, false}) {
-            SCOPED_TRACE(testing::Message() << focus << " " << byButton << " " << spacesLater);
+            for (const bool away : {false, true}) {
+            SCOPED_TRACE(testing::Message() << focus << " " << byButton << " " << spacesLater << " " << away);
             if (!spacesLater) 打开<CW车位设置New>();
             auto& w = 打开车库();
             if (spacesLater) {
@@ -304,15 +305,29 @@ TEST_F(RegistrationFrameTest, ClosingTheRegistrationPanelKeepsItsWindowActiveBes
             focused->show();
             focused->setFocus();
             ASSERT_TRUE(focused->hasFocus());
+            // Another top-level window active while the panel closes, as the settlement window
+            // was just before; the work area is activated again after.
+            QWidget other;
+            if (away) {
+                other.show();
+                other.activateWindow();
+                QApplication::processEvents();
+            }
             if (byButton) 点击(w.Command1[2]);
             else QTest::mouseClick(w.Image2[0], Qt::LeftButton);
             QApplication::processEvents();
+            if (away) {
+                other.hide();
+                工作区->activateWindow();
+                QApplication::processEvents();
+            }
             EXPECT_FALSE(w.Picture3->isVisible());
             ASSERT_NE(工作区->activeSubWindow(), nullptr);
             EXPECT_EQ(工作区->activeSubWindow()->widget(), &w);
             EXPECT_TRUE(w.MSFlexGrid2->hasFocus()) << "the map takes the focus the panel had";
             工作区->closeAllSubWindows();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
             }
         }
     }
