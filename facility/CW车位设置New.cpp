@@ -202,8 +202,13 @@ void CW车位设置New::建立编辑面板()
     DTPicker1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     DTPicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     小数输入校验(Text1[3]);
-    Command16->hide();
-    Command17->hide();
+    // Hidden settlement buttons keep their room: showing them moves neither the fields nor the grid.
+    for (QPushButton* b : {Command16, Command17}) {
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+        b->hide();
+    }
     Command17->setEnabled(false);
     建立产权期表();
     MSFlexGrid5->hide();
@@ -529,6 +534,7 @@ void CW车位设置New::布局()
     set(Command10, width - quit.width() - 100, quit.y(), quit.width(), quit.height());
     const QRect list = at(Command22);
     set(Command22, width - quit.width() - 100 - quit.width() - 100, list.y(), list.width(), list.height());
+    摆放图例();
     set(Picture6, 0, 0, width, height - bar - 30);
     const int inner = 缇(Picture6->contentsRect().width()), innerHigh = 缇(Picture6->contentsRect().height());
     const QRect grid = at(MSFlexGrid6);

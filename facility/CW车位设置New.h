@@ -162,6 +162,9 @@ public:
     std::optional<行表<车位产权一览行>> 一览表;  // MSFlexGrid6
 
     void 显示产权颜色();
+    // Places the legend's category labels right of Label6(0), narrower where the designed size
+    // would run under 登记一览表; those that do not fit even so are hidden.
+    void 摆放图例();
     // Checks the edit panel before a save; shows the first failing check's message.
     bool CheckData();
     // Rebuilds the owner tree of the chosen office.

@@ -106,19 +106,32 @@ void CW车位设置New::显示产权颜色()
 {
     while (Label6.size() > 1) delete Label6.takeLast();
     const QList<产权类别记录> categories = 读取产权类别();
-    const QRect first = Label6[0]->geometry();
     for (int i = 1; i <= categories.size(); ++i) {
         const 产权类别记录& c = categories[i - 1];
         auto* label = new QLabel(c.类别, Picture9);
         label->setObjectName(QStringLiteral("Label6(%1)").arg(i));
-        label->setGeometry(first.translated(i * (first.width() + 缇转像素(45)), 0));
+        label->setToolTip(c.类别);
         label->setFont(Label6[0]->font());
         label->setAlignment(Label6[0]->alignment());
         label->setAutoFillBackground(true);
         设背景色(label, c.颜色 ? 颜色(*c.颜色) : 白色);
-        label->show();
         Label6 << label;
     }
-    Command22->raise();  // a long legend runs under the buttons
-    Command10->raise();
+    摆放图例();
+}
+
+void CW车位设置New::摆放图例()
+{
+    const QRect first = Label6[0]->geometry();
+    const int gap = 缇转像素(45), count = int(Label6.size()) - 1;
+    if (count == 0) return;
+    const int room = Command22->x() - gap - (first.right() + 1);
+    const int narrowest = 缇转像素(300);
+    const int step = std::max(std::min(first.width() + gap, room / count), narrowest + gap);
+    for (int i = 1; i <= count; ++i) {
+        QLabel* label = Label6[i];
+        const int left = first.right() + 1 + gap + (i - 1) * step;
+        label->setGeometry(left, first.y(), step - gap, first.height());
+        label->setVisible(left + step - gap <= room + first.right() + 1);
+    }
 }

@@ -411,3 +411,23 @@ TEST_F(SpaceHolderTest, AnotherGarageClosesThePanelsAndForgetsTheDrawnCells)
     EXPECT_EQ(金额::从数据库(读取值("SELECT [收费标准] FROM [车位说明表] WHERE [ID] = ?", {空间})), 金额{})
         << "the other garage's spaces keep their rate";
 }
+
+TEST_F(SpaceHolderTest, ASavedHoldersTextsFitTheirHistoryColumns)
+{
+    const QString name = QStringLiteral("欧阳长名字很长的产权人甲乙丙丁"), plate = QStringLiteral("粤B·12345 挂");
+    for (const int n : {3, 5}) {  // the current holder's row rewritten; a new holder's row added
+        auto& w = 打开面板(n);
+        填好(w);
+        w.Text6->setText(name);
+        w.Text5->setText(plate);
+        点击(w.Command1[2]);
+        const FlexGrid& g = *w.MSFlexGrid3;
+        const int r = g.Rows() - 1;
+        ASSERT_EQ(g.TextMatrix(r, 3), name) << n;
+        const QFontMetrics fm(g.font());
+        for (const int c : {3, 7})
+            EXPECT_GE(缇转像素(g.ColWidth(c)), fm.horizontalAdvance(g.TextMatrix(r, c))) << n << " column " << c;
+        w.Picture8->hide();
+        消息.消息列表.clear();
+    }
+}

@@ -152,6 +152,33 @@ TEST_F(SpaceSettingTest, TheCalendarFillsTheFieldItWasOpenedFor)
     EXPECT_FALSE(w.MonthView1->isVisible());
 }
 
+TEST_F(SpaceSettingTest, TheLegendStopsBeforeTheButtonsAtEverySize)
+{
+    for (int i = 3; i <= 12; ++i) 执行("INSERT INTO [车位产权类别] ([类别], [颜色], [显示]) VALUES (?, ?, 1)", {QStringLiteral("第%1类").arg(i), 红});
+    auto& w = 打开<CW车位设置New>();
+    const struct { QSize size; bool all; } cases[] = {{{1600, 900}, true}, {{1100, 700}, true}, {{800, 500}, false}, {{1400, 900}, true}};
+    for (const auto& c : cases) {
+        w.parentWidget()->showNormal();
+        w.resize(c.size);
+        QApplication::processEvents();
+        ASSERT_EQ(w.Label6.size(), 13);
+        int shown = 0;
+        for (int i = 1; i < w.Label6.size(); ++i) {
+            const QLabel* l = w.Label6[i];
+            EXPECT_EQ(l->y(), w.Label6[0]->y());
+            EXPECT_EQ(l->height(), w.Label6[0]->height());
+            EXPECT_LE(l->width(), w.Label6[0]->width());
+            EXPECT_GT(l->x(), w.Label6[i - 1]->geometry().right()) << i;
+            if (l->isVisibleTo(w.Picture9)) {
+                ++shown;
+                EXPECT_LT(l->geometry().right(), w.Command22->x()) << c.size.width() << " Label6(" << i << ") under the buttons";
+            }
+        }
+        if (c.all) EXPECT_EQ(shown, 12) << c.size.width();
+        else EXPECT_GT(shown, 0) << c.size.width();
+    }
+}
+
 TEST_F(SpaceSettingTest, TheMapAndTheRecordListFollowTheWindow)
 {
     auto& w = 打开<CW车位设置New>();

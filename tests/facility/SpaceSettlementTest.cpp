@@ -312,3 +312,31 @@ TEST_F(SpaceSettlementTest, AnotherOfficeClosesTheSettlementAndItsConfirmationWa
     EXPECT_EQ(应收(), before);
     EXPECT_TRUE(读取值("SELECT [结账日期] FROM [车位产权] WHERE [ID] = ?", {王芳}).isNull());
 }
+
+TEST_F(SpaceSettlementTest, TheSettlementButtonsMoveNeitherTheFieldsNorTheHistory)
+{
+    auto& w = 打开车库(0);
+    for (const QSize size : {QSize(1600, 900), QSize(800, 500)}) {
+        w.parentWidget()->showNormal();
+        w.resize(size);
+        QApplication::processEvents();
+        点击格(*w.MSFlexGrid1, 0, 2);
+        点击(w.Command9);
+        QApplication::processEvents();
+        const auto places = [&] {
+            QList<QRect> out;
+            for (const QWidget* c : std::initializer_list<const QWidget*>{w.Text1[0], w.Text6, w.Text12, w.DTPicker1, w.MSFlexGrid3, w.Command8, w.Command2})
+                out << QRect(c->mapTo(w.Picture8, QPoint(0, 0)), c->size());
+            return out;
+        };
+        const QList<QRect> before = places();
+        消息.应答 = {vbYes};
+        点击(w.Command8);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.Command17->isVisible()) << size.width();
+        EXPECT_EQ(places(), before) << size.width();
+        点击(w.Command20);
+        QApplication::processEvents();
+        EXPECT_EQ(places(), before) << size.width();
+    }
+}
