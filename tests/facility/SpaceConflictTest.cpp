@@ -13,12 +13,7 @@ protected:
         SpaceSettingTest::SetUp();
         执行("INSERT INTO [车型] ([车型]) VALUES ('轿车')");
         执行("INSERT INTO [SETUPSFXM] ([DH], [XM], [收费类别]) VALUES ('TC1', '月租', '停车收费')");
-        空间 = 车位("A", "003", "红类");
-        李华 = 插入取标识("INSERT INTO [车位产权] ([车位ID], [产权人], [联系电话], [购买时间], [收费项目], [费用]) "
-                          "VALUES (?, '李华', '13600000016', '2024-07-01 00:00:00', 'TC1', 80)",
-                          {空间});
-        执行("UPDATE [车位说明表] SET [产权人ID] = ?, [产权人] = '李华', [联系电话] = '13600000016', [车型] = '轿车' WHERE [ID] = ?",
-             {李华, 空间});
+        std::tie(空间, 李华) = 李华的车位();
     }
     // Back to the rows SetUp wrote, after another client's change.
     void 还原()

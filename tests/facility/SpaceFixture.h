@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <tuple>
+#include <utility>
 
 namespace 车位测试 {
 inline const QColor 白 = Qt::white;
@@ -50,6 +52,19 @@ protected:
         return 插入取标识("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [产权类别], [车位名称], [Sc]) "
                           "VALUES ('01', ?, ?, ?, ?, 0)",
                           {garage, number, category, name});
+    }
+
+    // Space 003 of garage A (category 红类) with its current holder period, 李华's: (space ID,
+    // period ID).
+    std::pair<qint64, qint64> 李华的车位()
+    {
+        const qint64 space = 车位("A", "003", "红类");
+        const qint64 period = 插入取标识("INSERT INTO [车位产权] ([车位ID], [产权人], [联系电话], [购买时间], [收费项目], [费用]) "
+                                         "VALUES (?, '李华', '13600000016', '2024-07-01 00:00:00', 'TC1', 80)",
+                                         {space});
+        执行("UPDATE [车位说明表] SET [产权人ID] = ?, [产权人] = '李华', [联系电话] = '13600000016', [车型] = '轿车' WHERE [ID] = ?",
+             {period, space});
+        return {space, period};
     }
 
     // ---- another client on the same database ----
