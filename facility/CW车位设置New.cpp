@@ -508,7 +508,11 @@ void CW车位设置New::Form_Load()
     }
 }
 
-void CW车位设置New::Form_Activate() { 最大化(); }
+void CW车位设置New::Form_Activate()
+{
+    设最小尺寸();  // from the sizes its controls have once shown
+    最大化();
+}
 
 void CW车位设置New::resizeEvent(QResizeEvent* e)
 {
@@ -543,6 +547,18 @@ void CW车位设置New::布局()
     set(Command21, inner - exit.width() - 400, exit.y(), exit.width(), exit.height());
     const QRect out = at(Command1[0]);
     set(Command1[0], inner - exit.width() - 400 - exit.width() - 100, out.y(), out.width(), out.height());
+}
+
+// Smaller than this the window scrolls: the top row keeps its buttons and the space panel on the
+// map its fields and buttons.
+void CW车位设置New::设最小尺寸()
+{
+    const int bar = StatusBar1->sizeHint().height();
+    const QSize panel = Picture8->minimumSizeHint();
+    const int top = Label6[0]->geometry().right() + 1 + 缇转像素(100 + 1100 + 100 + 1100 + 100);
+    const int wide = std::max(top, MSFlexGrid1->x() + 缇转像素(15) + panel.width() + 缇转像素(60));
+    const int high = MSFlexGrid1->y() + std::max(Picture8->height(), panel.height()) + 缇转像素(60) + bar;
+    setMinimumSize(wide, high);
 }
 
 // ---- office and garage ----

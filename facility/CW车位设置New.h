@@ -280,6 +280,7 @@ private:
     void 重新结账();
     void 显示标签页(int index);
     void 布局();
+    void 设最小尺寸();
     void 打开日历(QLineEdit* field, int target);
 
     // The row tables of the grids, built with their columns once the grids exist.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 namespace {
 QPointer<QMdiArea>& 工作区()
@@ -13,7 +14,15 @@ QPointer<QMdiArea>& 工作区()
 
 QMdiArea* 主窗口工作区() { return 工作区(); }
 
-void 设置主窗口工作区(QMdiArea* area) { 工作区() = area; }
+void 设置主窗口工作区(QMdiArea* area)
+{
+    工作区() = area;
+    // A child window kept larger than the area by its minimum size scrolls within it.
+    if (area) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+}
 
 void 设置切换顺序(std::initializer_list<QWidget*> order)
 {
@@ -67,6 +76,10 @@ void 窗体基类::Show()
             // first shows: a window that centres itself when shown is centred at its own size.
             sub->resize(own.grownBy(sub->contentsMargins()));
         }
+        // Unscrolled first: a window larger than the area opens at its top left corner, level with
+        // the others.
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
         sub->show();
         area->setActiveSubWindow(sub);
         sub->raise();

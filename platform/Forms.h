@@ -10,7 +10,8 @@
 #include <initializer_list>
 #include <utility>
 
-// The main window's MDI area, where child windows are shown and small windows centre.
+// The main window's MDI area, where child windows are shown and small windows centre. It scrolls
+// when a child window is larger than it: a window smaller than its content sets a minimum size.
 QMdiArea* 主窗口工作区();
 void 设置主窗口工作区(QMdiArea* area);
 

@@ -452,7 +452,11 @@ void CW定期车位登记::收费金额列表()
     Combo4->setCurrentIndex(0);
 }
 
-void CW定期车位登记::Form_Activate() { 最大化(); }
+void CW定期车位登记::Form_Activate()
+{
+    设最小尺寸();  // from the sizes its controls have once shown
+    最大化();
+}
 
 void CW定期车位登记::resizeEvent(QResizeEvent* e)
 {
@@ -469,10 +473,6 @@ void CW定期车位登记::Form_Resize()
     const auto set = 按缇放置如可;
     const QRect map = at(MSFlexGrid2);
     set(MSFlexGrid2, map.x(), map.y(), width - 2 * map.x(), height - map.y() - bar - 60);
-    for (QWidget* panel : {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture6)}) {
-        const QRect r = at(panel);
-        set(panel, (width - r.width()) / 2, (height - r.height()) / 2, r.width(), r.height());
-    }
     const QRect add = at(Command3), quit = at(Command9);
     set(Command9, add.x() + add.width() + 90, add.y(), quit.width(), quit.height());
     set(Picture4, 0, 0, width, height - bar - 30);
@@ -481,6 +481,25 @@ void CW定期车位登记::Form_Resize()
     set(MSFlexGrid1, list.x(), list.y(), inner - 2 * list.x(), innerHigh - list.y() - 60);
     const QRect exit = at(Command11);
     set(Command11, inner - exit.width() - 400, exit.y(), exit.width(), exit.height());
+    // The panels centred; an open registration panel first takes the list's width again.
+    for (QWidget* panel : {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture6)}) {
+        if (panel == Picture3 && !Picture3->isHidden()) 布置登记面板();
+        const QRect r = at(panel);
+        set(panel, (width - r.width()) / 2, (height - r.height()) / 2, r.width(), r.height());
+    }
+}
+
+// Smaller than this the window scrolls: the top row's buttons and the registration panel on the
+// list keep their room.
+void CW定期车位登记::设最小尺寸()
+{
+    const int bar = StatusBar1->sizeHint().height();
+    const int frame = Picture4->frameWidth() * 2;
+    const int list = MSFlexGrid1->x();
+    const int wide = std::max(Command9->geometry().right() + 1 + 缇转像素(120),
+                              Label4[0]->x() + Picture3->minimumSizeHint().width() + 2 * list + frame);
+    const int high = Picture3->height() + MSFlexGrid1->y() + 缇转像素(60 + 30) + frame + bar;
+    setMinimumSize(wide, high);
 }
 
 void CW定期车位登记::Command9_Click() { Unload(); }

@@ -278,6 +278,8 @@ private:
     void 标记当前收费行();
     void 显示登记面板();
     void 摆放登记面板();
+    void 布置登记面板();  // its place and inner layout, kept when the window is resized
+    void 设最小尺寸();
     void 新车主登记();
     QRect 收费格位置() const;
     QSqlRecord 写入新登记(qint64& 收费行ID);

@@ -245,12 +245,18 @@ void CW定期车位登记::显示登记面板()
 // chosen.
 void CW定期车位登记::摆放登记面板()
 {
+    布置登记面板();
+    Picture3->show();
+    Picture3->raise();
+    Label7_Click(0);
+}
+
+void CW定期车位登记::布置登记面板()
+{
     const int left = 缇(Label4[0]->x());
     const int listTop = 缇(MSFlexGrid1->y()), listHeight = 缇(MSFlexGrid1->height()), listWidth = 缇(MSFlexGrid1->width());
     const int height = 缇(Picture3->height());
     按缇放置(Picture3, left, listTop + (listHeight - height) / 2, listWidth - left, height);
-    Picture3->show();
-    Picture3->raise();
     const int width = 缇(Picture3->width());
     for (FlexGrid* g : {MSFlexGrid6, MSFlexGrid7}) 按缇放置(g, 变更列表左, 735, width - 变更列表左 - 30, 5040);
     // The tabs stand on the lists' top edge.
@@ -264,7 +270,6 @@ void CW定期车位登记::摆放登记面板()
     const QRect title = Label3[2]->geometry();
     Image2[0]->move(缇转像素(width - 缇(Image2[0]->width()) - 90), title.y() + (title.height() - Image2[0]->height()) / 2);
     Image2[0]->raise();
-    Label7_Click(0);
 }
 
 // ---- the registration date ----

@@ -201,3 +201,23 @@ TEST_F(SpacePanelTest, APeriodHasReceivablesOfAnyItemButNotARegistrationsRows)
     执行("INSERT INTO [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) VALUES (?, 'WY01', '202401', 1)", {none});
     EXPECT_TRUE(产权人有应收(none)) << "any fee item";
 }
+
+TEST_F(SpacePanelTest, InASmallWorkAreaTheWindowScrollsToEveryButtonOfTheTopRowAndThePanel)
+{
+    工作区->resize(800, 500);
+    auto& w = 打开<CW车位设置New>();
+    选择(w.Combo1_0, 0);
+    点击项(w.Combo1_1, 0);
+    打开面板(w, 3);
+    ASSERT_TRUE(w.Picture8->isVisible());
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Command22, w.Command10}) EXPECT_TRUE(滚动到(c)) << c->objectName().toStdString();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Command8, w.Command1[2], w.Command1[1], w.Command2, w.Image2[0],
+                                                      static_cast<QWidget*>(w.MSFlexGrid3)}) {
+        EXPECT_TRUE(滚动到(c)) << c->objectName().toStdString();
+        EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString() << " squeezed";
+    }
+    EXPECT_LE(w.Label6.back()->geometry().right(), w.Command22->x());
+    ASSERT_TRUE(滚动到(w.Command2));
+    点击(w.Command2);
+    EXPECT_TRUE(w.Picture5->isVisible()) << "a scrolled-to button takes the click";
+}

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTest>
 
 class RegistrationFrameTest : public 登记测试 {
@@ -199,7 +200,7 @@ TEST_F(RegistrationFrameTest, EveryChoiceReopensTheSharedConnectionForEveryWindo
 TEST_F(RegistrationFrameTest, ResizingLaysOutTheMapPanelsAndButtons)
 {
     auto& w = 打开<CW定期车位登记>();
-    for (const QSize size : {QSize(1000, 600), QSize(1400, 900)}) {
+    for (const QSize size : {QSize(1100, 600), QSize(1400, 900)}) {
         w.resize(size);
         const int bar = w.StatusBar1->height();
         const QRect map = w.MSFlexGrid2->geometry();
@@ -332,3 +333,30 @@ TEST_F(RegistrationFrameTest, ClosingTheRegistrationPanelKeepsItsWindowActiveBes
         }
     }
 }
+
+TEST_F(RegistrationFrameTest, InASmallWorkAreaTheWindowScrollsAndAnOpenPanelTakesTheListsWidthAgain)
+{
+    工作区->resize(700, 450);
+    auto& other = 打开<CW车位设置New>();
+    ASSERT_TRUE(滚动到(other.Command10));
+    工作区->verticalScrollBar()->setValue(工作区->verticalScrollBar()->maximum());
+    ASSERT_NE(other.parentWidget()->pos(), QPoint());
+    auto& w = 打开车库();
+    EXPECT_EQ(w.parentWidget()->pos(), QPoint()) << "opens at its top left corner";
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Command10, w.Command3, w.Command9}) {
+        EXPECT_TRUE(滚动到(c)) << c->objectName().toStdString();
+    }
+    点击(w.Command3);
+    ASSERT_TRUE(w.Picture3->isVisible());
+    const int small = w.Picture3->width();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Image2[0], w.Command1[2], static_cast<QWidget*>(w.MSFlexGrid6)}) {
+        EXPECT_TRUE(滚动到(c)) << c->objectName().toStdString();
+    }
+    工作区->resize(1400, 900);
+    QApplication::processEvents();
+    EXPECT_GT(w.Picture3->width(), small + 300);
+    EXPECT_EQ(w.Picture3->width(), w.MSFlexGrid1->width() - w.Label4[0]->x());
+    EXPECT_NEAR(w.Picture3->x(), (w.width() - w.Picture3->width()) / 2, 1);
+    EXPECT_LE(w.Image2[0]->geometry().right(), w.Picture3->contentsRect().right());
+}
+

@@ -1,7 +1,11 @@
 #include "tests/support/UserActions.h"
 
+#include "platform/Forms.h"
+
 #include <QApplication>
 #include <QClipboard>
+#include <QMdiArea>
+#include <QScrollBar>
 #include <QTest>
 
 void 点击(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -74,4 +78,23 @@ void 选择(QComboBox* combo, int index)
         QTest::keyClick(combo, index > before ? Qt::Key_Down : Qt::Key_Up);
         if (combo->currentIndex() == before) return;  // no item to move to
     }
+}
+
+bool 滚动到(QWidget* control)
+{
+    QMdiArea* area = 主窗口工作区();
+    if (!area) return false;
+    QWidget* view = area->viewport();
+    const auto place = [&] { return QRect(control->mapTo(view, QPoint()), control->size()); };
+    // Moves the bar by what brings [lo, hi) into [0, room), its start first.
+    const auto fit = [](QScrollBar* bar, int lo, int hi, int room) {
+        int shift = hi > room ? hi - room : 0;
+        if (lo - shift < 0) shift = lo;
+        bar->setValue(bar->value() + shift);
+    };
+    QRect r = place();
+    fit(area->horizontalScrollBar(), r.left(), r.right() + 1, view->width());
+    fit(area->verticalScrollBar(), r.top(), r.bottom() + 1, view->height());
+    QApplication::processEvents();
+    return control->isVisible() && view->rect().contains(place());
 }
