@@ -156,6 +156,7 @@ void frm停车费收费::建立工作区()
     Label1[5] = 新控件<QLabel>("Label1(5)");
     Command4->setEnabled(false);
     auto* prepay = new QHBoxLayout(Frame1[3]);
+    prepay->setContentsMargins(8, 2, 8, 4);
     for (QRadioButton* o : Option1) prepay->addWidget(o);
     prepay->addWidget(Text4);
     prepay->addWidget(new QLabel(QStringLiteral("个月")));
@@ -185,6 +186,7 @@ void frm停车费收费::建立工作区()
     Command3 = 新控件<QPushButton>("Command3", QStringLiteral("退出"));
     Command11->setEnabled(false);
     auto* bar = new QHBoxLayout(Frame1[2]);
+    bar->setContentsMargins(8, 2, 8, 4);
     bar->addWidget(标签(QStringLiteral("合计收款"), Text2));
     bar->addWidget(Text2);
     bar->addSpacing(12);
@@ -195,7 +197,9 @@ void frm停车费收费::建立工作区()
 
 void frm停车费收费::建立检索面板()
 {
+    // The search panel stands in the top bar beside 检索, over no other control.
     QGroupBox* panel = Frame1[1];
+    panel->setParent(this);
     Combo1 = 新控件<QComboBox>("Combo1");
     Combo1->addItems({QStringLiteral("车牌号"), QStringLiteral("车主姓名"), QStringLiteral("联系电话"), QStringLiteral("地址")});
     Combo1->setCurrentIndex(-1);
@@ -203,15 +207,17 @@ void frm停车费收费::建立检索面板()
     Label1[2] = 新控件<QLabel>("Label1(2)");
     Command1 = 新控件<QPushButton>("Command1", QStringLiteral("检索"));
     Command7 = 新控件<QPushButton>("Command7", QStringLiteral("关闭"));
-    auto* layout = new QGridLayout(panel);
-    layout->addWidget(标签(QStringLiteral("检索方式"), Combo1), 0, 0);
-    layout->addWidget(Combo1, 0, 1, 1, 2);
-    layout->addWidget(Label1[2], 1, 0);
-    layout->addWidget(Text1[0], 1, 1, 1, 2);
-    layout->addWidget(Command1, 2, 1);
-    layout->addWidget(Command7, 2, 2);
-    layout->setColumnStretch(1, 1);
-    panel->setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(8, 0, 8, 2);
+    layout->addWidget(标签(QStringLiteral("检索方式"), Combo1));
+    layout->addWidget(Combo1);
+    layout->addSpacing(8);
+    layout->addWidget(Label1[2]);
+    layout->addWidget(Text1[0], 1);
+    layout->addWidget(Command1);
+    layout->addWidget(Command7);
+    Combo1->setMinimumWidth(缇转像素(1300));
+    Label1[2]->setMinimumWidth(缇转像素(900));
     panel->hide();
 }
 
@@ -368,17 +374,17 @@ void frm停车费收费::摆放控件()
     auto* caption = 标签(QStringLiteral("项目（楼盘）"), Combo9);
     caption->setParent(this);
     caption->adjustSize();
-    按缇放置(caption, 120, 90, 缇(caption->width()) + 30, 300);
-    按缇放置(Combo9, 缇(caption->geometry().right()) + 90, 60, 3600, 360);
-    按缇放置(Command6, 缇(Combo9->geometry().right()) + 90, 45, 900, 390);
-    按缇放置(Picture1, 0, 480, 18000, 9000);
+    按缇放置(caption, 120, 210, 缇(caption->width()) + 30, 300);
+    按缇放置(Combo9, 缇(caption->geometry().right()) + 90, 180, 3600, 360);
+    按缇放置(Command6, 缇(Combo9->geometry().right()) + 90, 165, 900, 390);
+    按缇放置(Frame1[1], 缇(Command6->geometry().right()) + 240, 0, 9600, 690);
+    按缇放置(Picture1, 0, 720, 18000, 9000);
     按缇放置(TreeView1, 60, 60, 3900, 8000);
     按缇放置(Frame1[0], 4020, 0, 13900, 1170);
     按缇放置(MSFlexGrid2, 90, 285, 13700, 795);
-    按缇放置(Frame1[3], 4020, 1200, 13900, 600);
-    按缇放置(MSFlexGrid1, 4020, 1860, 13900, 6400);
-    按缇放置(Frame1[2], 4020, 8300, 13900, 700);
-    按缇放置(Frame1[1], 120, 120, 3780, 1800);
+    按缇放置(Frame1[3], 4020, 1200, 13900, 840);
+    按缇放置(MSFlexGrid1, 4020, 2100, 13900, 6000);
+    按缇放置(Frame1[2], 4020, 8160, 13900, 840);
     设置切换顺序({Combo9, Command6, TreeView1, MSFlexGrid2, Option1[0], Option1[1], Option1[2], Option1[3], Text4, Command4,
                         MSFlexGrid1, Command2, Command11, Command3});
     resize(缇转像素(18000), 缇转像素(10200));

@@ -165,6 +165,7 @@ TEST_F(CashierTreeTest, AFailingReadLeavesTheTreeAndTheGridsAsTheyWere)
     选择(w.Combo9, 1);
     ASSERT_EQ(消息.消息列表.size(), 1);
     EXPECT_TRUE(消息.消息列表[0].文本.startsWith("出现错误(")) << 消息.消息列表[0].文本.toStdString();
+    EXPECT_EQ(消息.消息列表[0].图标, vbInformation);
     EXPECT_EQ(树(w), tree);
     EXPECT_EQ(w.Combo9->currentText(), "01 绿洲") << "the office of the tree shown";
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 2) << "the receivables stay";
