@@ -85,7 +85,7 @@ QPixmap 标记图(int kind)
     return pm;
 }
 
-// Runs each step of the start-up; the first failure is shown once the rest has run.
+// Runs each step of the start-up; the first failure is shown once all have run.
 class 启动步骤 {
 public:
     template <class F>
@@ -97,7 +97,7 @@ public:
             if (!失败_) 失败_ = e;
         }
     }
-    ~启动步骤()
+    void 报告() const
     {
         if (失败_) MsgBox(出现错误文本(*失败_), vbInformation);
     }
@@ -424,8 +424,8 @@ void frm停车费收费::Form_Load()
     MSFlexGrid3->setCellBackColor(0, 8, Qt::black);
 
     启动步骤 step;
-    获取扫码支付接口设置();
-    获取电子发票接口设置();
+    step([this] { 获取扫码支付接口设置(); });
+    step([this] { 获取电子发票接口设置(); });
     step([this] { 读取收款方式(); });
     step([this] { 票据类型列表(); });
     Combo1->setCurrentIndex(0);
@@ -433,6 +433,7 @@ void frm停车费收费::Form_Load()
     step([this] { 管理处列表(); });
     状态.管理处部门 = 登录信息.职能部门编号;
     step([this] { 开票人员列表(); });
+    step.报告();
 }
 
 void frm停车费收费::Form_Activate() { 最大化(); }

@@ -57,24 +57,24 @@ TEST_F(CashierReceivablesTest, ARegistrationPaidIntoTheFutureShowsItsPaidMonthsA
 
 TEST_F(CashierReceivablesTest, ClicksToggleUnpaidRowsAndTheTotalIsAddedAsMoney)
 {
-    // 100.105 + 0.50 is 100.605 exactly; added as floating numbers it shows 100.60.
-    应收(十号, "TC1", "202611", "100.105");
-    应收(十号, "TC1", "202612", "0.5");
+    // 1.105 + 0.2 is 1.305 exactly, shown 1.31; added as floating numbers it shows 1.30.
+    应收(十号, "TC1", "202611", "1.105");
+    应收(十号, "TC1", "202612", "0.2");
     应收(十号, "TC1", "202701", "0.1");
     auto& w = 打开收费(0);
     点击登记(w, 十号);
-    EXPECT_EQ(w.Text2->text(), "100.61");
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 7), "100.11");
+    EXPECT_EQ(w.Text2->text(), "1.31");
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 7), "1.11");
 
     点击应收(w, 3);
     EXPECT_EQ(应收行文本(w, 3).left(1), "■");
-    EXPECT_EQ(w.Text2->text(), "100.71");
-    EXPECT_EQ(w.Text1[1]->text(), "100.71") << "the collection panel's total follows";
+    EXPECT_EQ(w.Text2->text(), "1.41") << "the recount adds the amounts as shown";
+    EXPECT_EQ(w.Text1[1]->text(), "1.41") << "the collection panel's total follows";
     点击应收(w, 1);
     EXPECT_EQ(应收行文本(w, 1).left(1), "□");
-    EXPECT_EQ(w.Text2->text(), "0.60");
+    EXPECT_EQ(w.Text2->text(), "0.30");
     点击应收(w, 1);
-    EXPECT_EQ(w.Text2->text(), "100.71") << "the recount adds the amounts as shown";
+    EXPECT_EQ(w.Text2->text(), "1.41");
     EXPECT_TRUE(消息.消息列表.isEmpty());
 }
 

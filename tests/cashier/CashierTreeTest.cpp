@@ -188,3 +188,14 @@ TEST_F(CashierTreeTest, 退出ClosesTheWindowAndItsFrame)
     EXPECT_FALSE(窗体已加载<frm停车费收费>());
     EXPECT_TRUE(工作区->subWindowList().isEmpty());
 }
+
+TEST_F(CashierTreeTest, AFailingReadAtOpeningIsShownOnceAndTheRestStillLoads)
+{
+    执行("DROP TABLE [收款方式列表]");
+    auto& w = 打开收费();
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_TRUE(消息.消息列表[0].文本.startsWith("出现错误(")) << 消息.消息列表[0].文本.toStdString();
+    EXPECT_EQ(w.Combo3->count(), 0);
+    EXPECT_EQ(项(w.Combo9), (QStringList{"01 绿洲", "02 东苑", "00 滨江"}));
+    EXPECT_EQ(w.Combo6->count(), 3);
+}
