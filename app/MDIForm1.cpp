@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "app/frmAbout.h"
 #include "app/frmLogin.h"
+#include "cashier/frm停车费收费.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
 #include "common/MenuRights.h"
@@ -82,6 +83,7 @@ MDIForm1::MDIForm1()
     connect(车型设置, &QAction::triggered, this, [] { 显示窗体<CW车型设置>(true); });
     connect(接口设置, &QAction::triggered, this, [] { 显示窗体<frm停车场系统接口设置>(); });
     connect(临停计费标准设置, &QAction::triggered, this, [] { 显示窗体<Frm临停计费标准设置>(); });
+    connect(停车费收费, &QAction::triggered, this, [] { 显示窗体<frm停车费收费>(true); });
     connect(定期用户登记, &QAction::triggered, this, [] { 显示窗体<CW定期车位登记>(); });
     connect(停车费用应收生成, &QAction::triggered, this, [] { 显示窗体<CW表单生成>(true); });
 

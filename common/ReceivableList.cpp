@@ -7,7 +7,7 @@
 QList<应收记录> 读取应收(付款人类型 类型, qint64 付款人ID, 应收范围 范围, 应收顺序 顺序)
 {
     const QString payer = 类型 == 付款人类型::登记 ? QStringLiteral("w.[DJ_ID]") : QStringLiteral("w.[CW_ID]");
-    QString sql = QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人] "
+    QString sql = QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人], x.[对应科目] "
                                  "FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] WHERE ") +
                   payer + QStringLiteral(" = ?");
     参数表 params{付款人ID};
@@ -36,6 +36,7 @@ QList<应收记录> 读取应收(付款人类型 类型, qint64 付款人ID, 应
         z.收款日期 = 取日期(r.value(5));
         z.结账日期 = 取日期(r.value(6));
         z.收款人 = 取文本(r.value(7));
+        z.对应科目 = 取文本(r.value(8));
         list << z;
     }
     return list;

@@ -13,6 +13,7 @@ struct 应收记录 {
     qint64 ZJ_ID = 0;
     QString 项目代号;              // ZJ_LX
     QString 项目名称;              // XM; empty for an item no longer in SETUPSFXM
+    QString 对应科目;              // the item's account; empty when NULL or without an item
     QString 年月;                  // ZJ_CNY
     std::optional<金额> 应收金额;  // ZJ_JE; none when NULL
     QDate 收款日期;                // ZJ_SKRQ; invalid when not collected

@@ -218,7 +218,7 @@ JOIN (SELECT 'TC03' AS [项目], '202609' AS [月], 80 AS [金额], '2026-09-02 
       UNION ALL SELECT 'WY01', '202612', 120, NULL, NULL, NULL) m
 WHERE p.[产权人] = '王芳';
 -- Periodic parkers in garage A of 绿洲花园: four let spaces (002 pays two fee items and had an
--- earlier rate; 020 is settled but still active), two parkers without a fixed space, and the
+-- earlier rate; 020 is settled but still active; 028 is let to a company without a plate), two parkers without a fixed space, and the
 -- cancelled registration of space 007, which is free again. Space 036 has no category yet.
 UPDATE [车位说明表] SET [产权类别] = NULL WHERE [管理处] = '01' AND [车库编号] = 'A' AND [车位编号] = '036';
 
@@ -231,7 +231,7 @@ INSERT INTO [车位申请登记表] ([管理处], [车库编号], [车位编号]
    '2024-05-01 00:00:00', NULL, NULL, NULL, '本小区租赁户', '2024-05-01 10:00:00', '1002', 0),
   ('01', 'A', '020', NULL, '轿车', 'TC-0003', '沪C10020', '黄磊', '黄磊', '13500000020', NULL, '1号楼0801室',
    '2024-03-01 00:00:00', NULL, '2025-06-30 00:00:00', '已结账，待注销', '本小区业户', '2025-06-30 00:00:00', '1002', 0),
-  ('01', 'A', '028', NULL, '轿车', 'TC-0004', '浙A10028', '宏达贸易公司', '吴强', '13500000028', NULL, '滨江路88号',
+  ('01', 'A', '028', NULL, '轿车', 'TC-0004', NULL, '宏达贸易公司', '吴强', '13500000028', NULL, '滨江路88号',
    '2024-09-01 00:00:00', NULL, NULL, NULL, '非小区业户', '2024-09-01 10:00:00', '1001', 0),
   ('01', 'A', NULL, NULL, '轿车', 'TC-0101', '沪D20001', '郑华', '郑华', '13600000101', NULL, '6号楼0501室',
    '2024-06-01 00:00:00', NULL, NULL, NULL, '本小区租赁户', '2024-06-01 10:00:00', '1002', 0),
@@ -337,3 +337,30 @@ INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人],
   (2200, 'TC01', '202510', 300, '2025-10-08 10:00:00', '李强', '2025-09-01 10:00:00', '1001'),
   (2200, 'TC01', '202511', 300, NULL, NULL, '2025-09-01 10:00:00', '1001'),
   (2200, 'TC01', '202512', 300, NULL, NULL, '2025-09-01 10:00:00', '1001');
+
+-- The cashier's payment methods.
+INSERT INTO [收款方式列表] ([收款方式]) VALUES ('现金'), ('微信支付'), ('支付宝');
+
+-- Receivables around December 2026 for the cashier, in garage A of 绿洲花园: 陈静 has paid both
+-- her fee items for 2026-10 and owes the months since, the next month billed already; 刘洋 has
+-- paid into 2027; 宏达贸易公司 (no plate) has paid 2026-11 and owes this month and the next.
+INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [收款方式], [updatedate], [CZY_ID])
+SELECT r.[登记ID], m.[项目], m.[月], m.[金额], m.[收], m.[收款人], m.[方式], '2026-09-25 10:00:00', '1001'
+FROM [车位申请登记表] r
+JOIN (SELECT '陈静' AS [车主], 'TC01' AS [项目], '202610' AS [月], 300 AS [金额], '2026-10-06 00:00:00' AS [收], '李强' AS [收款人], '现金' AS [方式]
+      UNION ALL SELECT '陈静', 'TC03', '202610', 50, '2026-10-06 00:00:00', '李强', '现金'
+      UNION ALL SELECT '陈静', 'TC01', '202611', 300, NULL, NULL, NULL
+      UNION ALL SELECT '陈静', 'TC03', '202611', 50, NULL, NULL, NULL
+      UNION ALL SELECT '陈静', 'TC01', '202612', 300, NULL, NULL, NULL
+      UNION ALL SELECT '陈静', 'TC03', '202612', 50, NULL, NULL, NULL
+      UNION ALL SELECT '陈静', 'TC01', '202701', 300, NULL, NULL, NULL
+      UNION ALL SELECT '陈静', 'TC03', '202701', 50, NULL, NULL, NULL
+      UNION ALL SELECT '刘洋', 'TC01', '202610', 300, '2026-10-02 00:00:00', '李强', '微信支付'
+      UNION ALL SELECT '刘洋', 'TC01', '202611', 300, '2026-10-02 00:00:00', '李强', '微信支付'
+      UNION ALL SELECT '刘洋', 'TC01', '202612', 300, '2026-10-02 00:00:00', '李强', '微信支付'
+      UNION ALL SELECT '刘洋', 'TC01', '202701', 300, '2026-10-02 00:00:00', '李强', '微信支付'
+      UNION ALL SELECT '刘洋', 'TC01', '202702', 300, NULL, NULL, NULL
+      UNION ALL SELECT '宏达贸易公司', 'TC01', '202611', 320, '2026-11-03 00:00:00', '张敏', '支付宝'
+      UNION ALL SELECT '宏达贸易公司', 'TC01', '202612', 320, NULL, NULL, NULL
+      UNION ALL SELECT '宏达贸易公司', 'TC01', '202701', 320, NULL, NULL, NULL) m ON m.[车主] = r.[车主姓名]
+WHERE r.[管理处] = '01' AND r.[车库编号] = 'A' AND r.[注销日期] IS NULL;

@@ -370,3 +370,9 @@ CREATE TABLE [车辆分组信息] (
   [取消日期] DATETIME
 );
 CREATE INDEX [车辆分组信息_登记ID] ON [车辆分组信息] ([登记ID]);
+
+-- Payment methods of the suite (read here); a collection stores the method's text.
+CREATE TABLE [收款方式列表] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [收款方式] TEXT
+);

@@ -366,3 +366,9 @@ CREATE TABLE [车辆分组信息] (
   [取消日期] datetime NULL
 );
 CREATE INDEX [车辆分组信息_登记ID] ON [车辆分组信息] ([登记ID]);
+
+-- Payment methods of the suite (read here); a collection stores the method's text.
+CREATE TABLE [收款方式列表] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [收款方式] nvarchar(50) NULL
+);

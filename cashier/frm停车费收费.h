@@ -1,0 +1,198 @@
+#pragma once
+// The cashier window: an office's garages and active registrations in a tree, the search over
+// them, the chosen registration's receivables with the months selected for collection, and the
+// floating panels of a collection (receipt details, white list, scan overlay).
+#include "cashier/Rows.h"
+#include "common/GarageList.h"
+#include "common/Money.h"
+#include "common/StaffList.h"
+#include "platform/FlexGrid.h"
+#include "platform/Forms.h"
+#include "platform/Panels.h"
+#include "platform/PictureBox.h"
+#include "platform/RowTable.h"
+#include "platform/StatusBar.h"
+#include "platform/TreeView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <optional>
+
+class frm停车费收费 : public 窗体基类 {
+public:
+    frm停车费收费();
+
+    // ---- the office and the work pane ----
+    QComboBox* Combo9;          // the offices; item data GYD_DH
+    QPushButton* Command6;      // "检索": opens the search panel
+    图片框* Picture1;           // the work pane
+    TreeView* TreeView1;        // garages ("C" + 车库编号 + "," + office) and their registrations ("D" + 登记ID)
+    QGroupBox* Frame1[4];       // 登记信息, 检索, 收费信息, 预缴期选择
+    FlexGrid* MSFlexGrid2;      // the registration shown (登记表_); row data 登记ID
+    FlexGrid* MSFlexGrid1;      // its receivables (应收表_); row data ZJ_ID
+    QRadioButton* Option1[4];   // 3个月, 6个月, 一年, 自定义
+    QLineEdit* Text4;           // the months of 自定义
+    QPushButton* Command4;      // "预收停车费账单生成"
+    QLineEdit* Text2;           // 合计收款
+    QPushButton* Command2;      // "开始收款"
+    QPushButton* Command11;     // "上传白名单"
+    QPushButton* Command3;      // "退出"
+    QLabel* Label1[26] = {};    // used: 2 (the search field's caption), 5 (bills to generate),
+                                // 11 (paid up to), 18 and 19 (book and number captions), 25 (receipt note)
+    StatusBar* StatusBar1;
+
+    // ---- the search panel Frame1(1) ----
+    QComboBox* Combo1;          // what is searched: 车牌号, 车主姓名, 联系电话, 地址
+    QLineEdit* Text1[4];        // 0 the text searched for; 1 to 3 the invoice totals of Picture4
+    QPushButton* Command1;      // "检索" / "下一个"
+    QPushButton* Command7;      // "关闭"
+
+    // ---- the collection panel ----
+    图片框* Picture4;           // "票据详细信息"
+    图片框* Image4;             // its close picture
+    FlexGrid* MSFlexGrid3;      // invoice lines
+    QComboBox* Combo4;          // receipt type
+    QComboBox* Combo5;          // receipt book
+    QComboBox* Combo8;          // receipt number
+    QCheckBox* Check6;          // "无需打印票据"
+    QCheckBox* Check2;          // " 预开票据"
+    QComboBox* Combo3;          // payment method; item data 收款方式列表.ID
+    QComboBox* Combo6;          // issuer (开票人)
+    QComboBox* Combo7;          // payee (收款人)
+    QDateEdit* DTPicker1;       // collection date
+    QDateEdit* DTPicker2;       // issue date
+    QLineEdit* Text5[5];        // 付款人, 税号, 地址, 账号, 备注
+    QLineEdit* Text6[2];        // 移动电话, 邮箱地址
+    QRadioButton* Option2[2];   // 电子发票, 纸质发票
+    QPushButton* Command12;     // "收款确定及发票处理"
+    QPushButton* Command16;     // "线上收款"
+    QPushButton* Command22;     // "开票项目设置"
+
+    // ---- the white-list panel ----
+    图片框* Picture3;           // "白名单同步处理"
+    QLineEdit* Text8[6];        // 车牌号, 姓名, 地址, 电话, 开始日期, 截止日期
+    QPushButton* Command9;      // "上传"
+    QPushButton* Command10;     // "取消"
+    图片框* Image5;             // close picture
+
+    // ---- the scan overlay ----
+    图片框* Picture2;           // over the whole window
+    图片框* Picture5;           // the scan box in its middle
+    QLineEdit* Text3[3];        // barcode, amount, the service's reply
+    QPushButton* Command8;      // "取消"
+
+    // The marks of the receivables: unpaid and not selected, selected, paid.
+    QPixmap Image1, Image2, Image3;
+
+    // ---- window state: what the window keeps besides its controls ----
+    struct 窗口状态 {
+        // The office whose garages the tree shows; empty before one is chosen.
+        QString 管理处;
+        // The department that runs the chosen office; the user's own before one is chosen.
+        QString 管理处部门;
+        // The tree's garages in tree order, each with its ID and default fee item.
+        QList<车库项> 车库收费项目表;
+        // The tree's registrations in tree order; entry i (from 1) is 登记信息表[i - 1].
+        QList<登记信息记录> 登记信息表;
+        // The entry the next search starts at (from 1); 0 starts at the first.
+        int 检索位置 = 0;
+        金额 合计收款;    // the sum of the selected receivables, as Text2 shows it
+        金额 当前税率;    // the rate of the fee item last looked up, a fraction
+        QString 扫码支付接口地址;
+        QString 电子发票接口地址;
+        QString 链接端口;  // of the shown registration's garage; empty: not linked
+        面板拖动 拖动;     // the collection panel
+    } 状态;
+
+    // The garage of a garage node, the registration of a registration node; nullptr for a node of
+    // the other kind or none.
+    const 车库项* 节点车库(const TreeView::Node* node) const;
+    const 登记信息记录* 节点登记(const TreeView::Node* node) const;
+    // The node of a registration.
+    TreeView::Node* 登记节点(qint64 登记ID) const;
+    // The registration the grids show (row 1 of MSFlexGrid2); nullptr before a registration is
+    // clicked and after a garage is.
+    const 登记行* 当前登记() const;
+    // The receivables grid's records, its marks included.
+    const 行表<应收行>& 应收表() const { return *应收表_; }
+
+    // Lists the registration's receivables under the three texts, preselecting the unpaid months
+    // up to the current one. Throws 数据库错误.
+    void 应收列表(qint64 登记ID, const QString& 楼盘, const QString& 车库, const QString& 车位);
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Combo9_Click();
+    void TreeView1_NodeClick(TreeView::Node* Node);
+    void TreeView1_Collapse(TreeView::Node* Node);
+    void TreeView1_Expand(TreeView::Node* Node);
+    void Command6_Click();
+    void Command7_Click();
+    void Combo1_Click();
+    void Command1_Click();
+    void Command3_Click();
+    void Image4_Click();
+    void Picture4_MouseDown(int Button, int X, int Y);
+    void Picture4_MouseMove(int Button, int X, int Y);
+    void Picture4_MouseUp(int Button, int X, int Y);
+    void MSFlexGrid1_Click();
+    void Command2_Click();
+    void Combo3_Click();
+    void Form_Resize();
+    void Picture1_Resize();
+    void Picture2_Resize();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void 建立控件();
+    void 建立工作区();
+    void 建立检索面板();
+    void 建立票据面板();
+    void 建立白名单面板();
+    void 建立扫码面板();
+    void 摆放控件();
+    void 连接事件();
+
+    // The procedures of the window's start-up and office change.
+    void 管理处列表();
+    void 读取收款方式();
+    void 开票人员列表();
+    void 填开票人员(const QList<员工项>& staff);
+    // Appends the garage's registrations, read already, to 登记信息表 and under its node.
+    void 登记信息列表(const QString& 车库键, const QList<登记信息记录>& 登记);
+    // The registration node's steps of a node click, with its receivables read already.
+    void 显示登记(TreeView::Node* node, const 登记信息记录& 登记, const QList<应收记录>& 应收);
+    void 显示应收(const QList<应收记录>& 应收, const QString& 楼盘, const QString& 车库, const QString& 车位);
+    void 清空登记显示();
+    void 写合计(金额 total);
+    bool 不记录票据() const;
+
+    // What the later steps of a collection provide: here no receipt types, no invoice lines,
+    // no scan or invoice services and no garage link.
+    void 获取扫码支付接口设置();
+    void 获取电子发票接口设置();
+    void 票据类型列表();
+    void 收费项目设置刷新();
+    void 查找当前税率(const QString& 项目代号, float& 税率);
+    void 开票行处理(int 行, bool 添加, int& 开票行, bool& 成功);
+    void 摘要处理(const QString& 收费项目, const QString& 金额文本, int 开票行);
+    void 停车场接口信息(const QString& 车库ID);
+
+    std::optional<行表<登记行>> 登记表_;
+    std::optional<行表<应收行>> 应收表_;
+    QHash<const TreeView::Node*, int> 节点车库_;  // garage node -> index in 车库收费项目表
+    QHash<const TreeView::Node*, int> 节点登记_;  // registration node -> index in 登记信息表
+    TreeView::Node* 显示节点_ = nullptr;           // the node last clicked with success
+};

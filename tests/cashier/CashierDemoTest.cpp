@@ -1,0 +1,44 @@
+#include "cashier/frm停车费收费.h"
+#include "common/Connection.h"
+#include "common/Schema.h"
+#include "tests/cashier/CashierFixture.h"
+
+// The demo database as a new user finds it in December 2026.
+class CashierDemoTest : public 窗体测试 {};
+
+TEST_F(CashierDemoTest, GarageAHoldsRegistrationsToCollectFrom)
+{
+    const QString file = 临时目录.filePath("demo.db");
+    ASSERT_EQ(建立SQLite数据库(file, true), QString());
+    ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + file));
+    登录信息.姓名 = QStringLiteral("张敏");
+    auto& w = 打开<frm停车费收费>();
+    EXPECT_EQ(项(w.Combo3), (QStringList{"现金", "微信支付", "支付宝"}));
+    EXPECT_EQ(w.Combo3->currentText(), "现金");
+    选管理处(w, 0);
+    EXPECT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+
+    const auto 找 = [&](const QString& owner) {
+        for (const 登记信息记录& d : w.状态.登记信息表)
+            if (d.车主姓名 == owner) return d.登记ID;
+        return qint64(0);
+    };
+    点击登记(w, 找("陈静"));
+    EXPECT_EQ(w.Label1[11]->text(), "停车费已缴纳到 2026-10");
+    QStringList coming;
+    for (const QString& row : 应收文本(w))
+        if (row.contains("|202612|") || row.contains("|202701|")) coming << row.left(1);
+    EXPECT_EQ(coming, (QStringList{"■", "■", "□", "□"})) << "two fee items: this month preselected, the next not";
+
+    点击登记(w, 找("刘洋"));
+    EXPECT_EQ(w.Label1[11]->text(), "停车费已缴纳到 2027-01");
+    EXPECT_EQ(w.Text2->text(), "0.00");
+
+    const qint64 company = 找("宏达贸易公司");
+    EXPECT_EQ(w.登记节点(company)->text(0), "028 【】  宏达贸易公司");
+    点击登记(w, company);
+    EXPECT_EQ(w.Text2->text(), "320.00");
+    点击(w.Command2);
+    EXPECT_TRUE(w.Picture4->isVisible());
+    EXPECT_TRUE(消息.消息列表.isEmpty());
+}
