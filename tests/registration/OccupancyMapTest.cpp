@@ -3,6 +3,8 @@
 #include "platform/Twips.h"
 #include "tests/registration/RegistrationFixture.h"
 
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTest>
 
 class OccupancyMapTest : public 登记测试 {
@@ -190,6 +192,32 @@ TEST_F(OccupancyMapTest, ColumnsLeaveRoomForTheScrollBarWhenTheRowsNeedIt)
     w.MSFlexGrid2->resize(缇转像素(6000) + frame, 缇转像素(1800) + frame);
     w.Combo2_Click(1);
     EXPECT_EQ(w.MSFlexGrid2->Cols(), 10);
+}
+
+TEST_F(OccupancyMapTest, AMapThatNeedsTheScrollBarIsDrawnWithItAndPaintedOnce)
+{
+    auto& w = 打开车库();
+    FlexGrid& g = *w.MSFlexGrid2;
+    const int frame = 2 * g.frameWidth();
+    g.resize(缇转像素(6000) + frame, 缇转像素(1800) + frame - 1);
+    点选(w, 1, 3);  // ten spaces fit without it
+    QApplication::processEvents();
+    ASSERT_FALSE(g.verticalScrollBar()->isVisible());
+
+    struct 画宽 : QObject {
+        QList<int> widths;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) widths << static_cast<QPaintEvent*>(e)->rect().width();
+            return false;
+        }
+    } paints;
+    g.viewport()->installEventFilter(&paints);
+    点选(w, 1, 1);
+    EXPECT_TRUE(g.verticalScrollBar()->isVisible()) << "there when the handler returns";
+    QApplication::processEvents();
+    EXPECT_EQ(paints.widths, QList<int>{g.viewport()->width()}) << "once, beside the scroll bar";
+    EXPECT_EQ(g.Cols(), 9);
 }
 
 TEST_F(OccupancyMapTest, NamesReplaceNumbersOnSpaceCellsWhenAsked)
