@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <numeric>
-#include <vector>
 #include <tuple>
+#include <vector>
 
 // ---- the map ----
 
@@ -64,6 +64,7 @@ bool 登记未变(const 车位记录& loaded, const QSqlRecord& row)
 
 QList<车位记录> 读取车位记录(const QString& 管理处, const QString& 车库编号)
 {
+    // The places of the space's and the fee row's columns in the SELECT below.
     enum { ID, 车位编号, 车位名称, 车型, 产权类别, 产权人, 自用, 车牌号, 收费标准, DJ_ID, XM = 24, 实收金额 };
     const auto rows = 读取行(
         QStringLiteral("SELECT s.[ID], s.[车位编号], s.[车位名称], s.[车型], s.[产权类别], s.[产权人], s.[自用], s.[车牌号], "
@@ -102,6 +103,7 @@ QList<车位记录> 读取车位记录(const QString& 管理处, const QString& 
         r.实收金额.reset();
         if (!row.value(实收金额).isNull()) r.实收金额 = 金额::从数据库(row.value(实收金额));
     }
+    // In the order of their numbers, sorted only when the IDs do not give it already.
     std::vector<qint64> numbers;
     numbers.reserve(spaces.size());
     for (const 车位记录& r : std::as_const(spaces)) numbers.push_back(车位号数值(r.车位编号));
