@@ -66,6 +66,15 @@ TEST_F(OccupancyMapTest, SpacesArePlacedByTheirNumberAndRowsAreAddedForThosePast
     EXPECT_TRUE(消息.消息列表.isEmpty());
 }
 
+TEST_F(OccupancyMapTest, OfSpacesOfOneNumberTheLaterOneTakesTheCell)
+{
+    for (const char* n : {"9", "03", "4", "3", "003"}) 车位(n);
+    auto& w = 打开车库();
+    EXPECT_EQ(行格(w, 0).mid(2, 7), (QStringList{"003@青", "4@青", "005@窗", "006@窗", "007@窗", "008@窗", "9@青"}));
+    EXPECT_EQ(w.车位记录数组[2].车位编号, "003");
+    EXPECT_EQ(w.Label4[0]->text(), "固定车位总数：25    可出租数：5    已登记：0   可使用数：5") << "each space counts";
+}
+
 TEST_F(OccupancyMapTest, TheStateOfEachSpaceGivesItsColourAndCountsOncePerSpace)
 {
     const qint64 free = 车位("001");
