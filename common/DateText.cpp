@@ -2,6 +2,8 @@
 
 #include "common/Db.h"
 
+#include <optional>
+
 QString 短日期文本(const QDateTime& t)
 {
     if (!t.isValid()) return {};
@@ -20,6 +22,48 @@ QDate 读取日期(const QString& text)
     for (const char* form : {"yyyy/M/d", "yyyy-M-d", "yyyy/M/d H:mm:ss", "yyyy-M-d H:mm:ss", "yyyy/M/d H:mm", "yyyy-M-d H:mm"}) {
         const QDateTime d = QDateTime::fromString(t, QLatin1String(form));
         if (d.isValid()) return d.date();
+    }
+    return {};
+}
+
+namespace {
+// "yyyy-MM-dd HH:mm:ss" exactly, as a local time that exists; nothing for anything else.
+std::optional<QDateTime> 写入形式(QStringView t)
+{
+    static constexpr char 形式[] = "0000-00-00 00:00:00";
+    if (t.size() != qsizetype(sizeof 形式 - 1)) return std::nullopt;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (形式[i] == '0' ? c < u'0' || c > u'9' : c != char16_t(形式[i])) return std::nullopt;
+    }
+    const auto n = [t](qsizetype from, qsizetype digits) {
+        int v = 0;
+        for (qsizetype i = from; i < from + digits; ++i) v = v * 10 + (t[i].unicode() - u'0');
+        return v;
+    };
+    const QDate d(n(0, 4), n(5, 2), n(8, 2));
+    const QTime time(n(11, 2), n(14, 2), n(17, 2));
+    if (!d.isValid() || !time.isValid()) return std::nullopt;
+    QDateTime r(d, time);
+    // A time the local clock skips is left to the general reader.
+    if (!r.isValid() || r.date() != d || r.time() != time) return std::nullopt;
+    return r;
+}
+}  // namespace
+
+QDateTime 读取存储时间(const QString& text)
+{
+    if (const auto t = 写入形式(QStringView(text).trimmed())) return *t;
+    return 逐格式读取存储时间(text);
+}
+
+QDateTime 逐格式读取存储时间(const QString& text)
+{
+    const QString s = text.trimmed();
+    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd'T'HH:mm:ss.zzz",
+                          "yyyy-MM-dd", "yyyy/MM/dd HH:mm:ss", "yyyy/MM/dd"}) {
+        const QDateTime t = QDateTime::fromString(s, QLatin1String(f));
+        if (t.isValid()) return t;
     }
     return {};
 }

@@ -16,3 +16,11 @@ QString 日期文本(const QDate& d);
 // The date of a field's text in the short form or "yyyy-mm-dd", with or without a time; an
 // invalid date for anything else.
 QDate 读取日期(const QString& text);
+
+// A date or time as the database holds it in text: the form the program writes,
+// "yyyy-MM-dd HH:mm:ss", read directly; the other forms stored data may hold (milliseconds, a
+// "T", "/", no time) as 逐格式读取存储时间 reads them. Surrounding blanks are ignored; invalid
+// for anything else.
+QDateTime 读取存储时间(const QString& text);
+// The same by trying each stored form in turn with QDateTime::fromString.
+QDateTime 逐格式读取存储时间(const QString& text);

@@ -1,6 +1,7 @@
 #include "common/Db.h"
 
 #include "common/Connection.h"
+#include "common/DateText.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -209,13 +210,7 @@ QDateTime 取时间(const QVariant& v)
     if (v.isNull() || !v.isValid()) return {};
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-    const QString s = v.toString().trimmed();
-    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd'T'HH:mm:ss.zzz",
-                          "yyyy-MM-dd", "yyyy/MM/dd HH:mm:ss", "yyyy/MM/dd"}) {
-        const QDateTime t = QDateTime::fromString(s, QLatin1String(f));
-        if (t.isValid()) return t;
-    }
-    return {};
+    return 读取存储时间(v.toString());
 }
 
 QDate 取日期(const QVariant& v) { return 取时间(v).date(); }

@@ -9,6 +9,8 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -80,17 +82,19 @@ void CW定期车位登记::车位登记平面图()
         平面图末行 = map.Rows() - 1;
         平面图按名称 = Check2->isChecked();
 
-        // A cell's record, the records below it kept.
+        // A cell's record, the records below it kept; a cell below the numbered ones centred.
         const auto cell = [this, &map, columns](int r, int c) -> 车位记录& {
             const int index = r * columns + c;
             if (车位记录数组.size() <= index) 车位记录数组.resize(index + 1);
-            map.setCellAlignment(r, c, flexAlignCenterCenter);
+            if (r > 平面图末行) map.setCellAlignment(r, c, flexAlignCenterCenter);
             return 车位记录数组[index];
         };
 
         车位记录数组 = {车位记录{}};
+        车位记录数组.reserve(map.Rows() * columns);
+        QList<车位记录> spaces = 读取车位记录(office, garage->车库编号);
         int rentable = 0, registered = 0;
-        for (车位记录 space : 读取车位记录(office, garage->车库编号)) {
+        for (车位记录& space : spaces) {
             const qint64 number = 车位号数值(space.车位编号);
             if (number < 1 || number > 最大车位号) {
                 skipped << space.车位编号;
@@ -126,7 +130,8 @@ void CW定期车位登记::车位登记平面图()
                                .arg(rentable - registered));
 
         int k = 0, count = 0;
-        for (车位记录 registration : 读取非固定登记(office, garage->车库编号)) {
+        QList<车位记录> registrations = 读取非固定登记(office, garage->车库编号);
+        for (车位记录& registration : registrations) {
             if (k == 0) map.setRows(map.Rows() + 1);
             const int r = map.Rows() - 1;
             车位记录& record = cell(r, k);
@@ -138,6 +143,10 @@ void CW定期车位登记::车位登记平面图()
         }
         Label4[1]->setText(QStringLiteral("非固定车位登记数:") + QString::number(count));
         map.clearSelection();  // every cell shows its own colour until one is clicked
+        // The scroll bars as the cells need them now, so that the map is painted once, not once
+        // more when its scroll bar appears.
+        map.doItemsLayout();
+        QCoreApplication::sendPostedEvents(&map, QEvent::MetaCall);
     }
     if (!skipped.isEmpty())
         MsgBox(QStringLiteral("以下车位的编号不在本车库的车位平面图内，未能画出：") + skipped.join(QStringLiteral("、")), vbInformation);

@@ -9,28 +9,47 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
+#include <vector>
 
 // ---- the map ----
 
-void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列)
+namespace {
+// Where a registration's columns are in the rows of one query, found once for all its rows.
+struct 登记列 {
+    int 车型, 车主姓名, 地址, 牌照号, 登记日期, 用户类型, 停车证编号, 联系人, 联系电话, 身份证, 备注, ZH_ID, ZL_ID, 客户编号;
+
+    登记列(const QSqlRecord& row, const QString& 车型列)
+        : 车型(row.indexOf(车型列)), 车主姓名(row.indexOf("车主姓名")), 地址(row.indexOf("地址")), 牌照号(row.indexOf("牌照号")),
+          登记日期(row.indexOf("登记日期")), 用户类型(row.indexOf("用户类型")), 停车证编号(row.indexOf("停车证编号")),
+          联系人(row.indexOf("联系人")), 联系电话(row.indexOf("联系电话")), 身份证(row.indexOf("身份证")), 备注(row.indexOf("备注")),
+          ZH_ID(row.indexOf("ZH_ID")), ZL_ID(row.indexOf("ZL_ID")), 客户编号(row.indexOf("客户编号"))
+    {
+    }
+};
+
+void 填登记(车位记录& r, const QSqlRecord& row, const 登记列& c)
 {
-    r.车型 = 取文本(row.value(车型列));
-    r.车主姓名 = 取文本(row.value("车主姓名"));
-    r.地址 = 取文本(row.value("地址"));
-    r.牌照号 = 取文本(row.value("牌照号"));
+    r.车型 = 取文本(row.value(c.车型));
+    r.车主姓名 = 取文本(row.value(c.车主姓名));
+    r.地址 = 取文本(row.value(c.地址));
+    r.牌照号 = 取文本(row.value(c.牌照号));
     r.登记牌照号 = r.牌照号;
-    r.登记日期 = 取日期(row.value("登记日期"));
-    r.用户类型 = 取文本(row.value("用户类型"));
-    r.停车证编号 = 取文本(row.value("停车证编号"));
-    r.联系人 = 取文本(row.value("联系人"));
-    r.联系电话 = 取文本(row.value("联系电话"));
-    r.身份证 = 取文本(row.value("身份证"));
-    r.备注 = 取文本(row.value("备注"));
-    r.ZH_ID = row.value("ZH_ID").toLongLong();
-    r.ZL_ID = row.value("ZL_ID").toLongLong();
-    r.客户编号 = 取文本(row.value("客户编号"));
+    r.登记日期 = 取日期(row.value(c.登记日期));
+    r.用户类型 = 取文本(row.value(c.用户类型));
+    r.停车证编号 = 取文本(row.value(c.停车证编号));
+    r.联系人 = 取文本(row.value(c.联系人));
+    r.联系电话 = 取文本(row.value(c.联系电话));
+    r.身份证 = 取文本(row.value(c.身份证));
+    r.备注 = 取文本(row.value(c.备注));
+    r.ZH_ID = row.value(c.ZH_ID).toLongLong();
+    r.ZL_ID = row.value(c.ZL_ID).toLongLong();
+    r.客户编号 = 取文本(row.value(c.客户编号));
 }
+}  // namespace
+
+void 填登记(车位记录& r, const QSqlRecord& row, const QString& 车型列) { 填登记(r, row, 登记列(row, 车型列)); }
 
 bool 登记未变(const 车位记录& loaded, const QSqlRecord& row)
 {
@@ -45,6 +64,8 @@ bool 登记未变(const 车位记录& loaded, const QSqlRecord& row)
 
 QList<车位记录> 读取车位记录(const QString& 管理处, const QString& 车库编号)
 {
+    // The places of the space's and the fee row's columns in the SELECT below.
+    enum { ID, 车位编号, 车位名称, 车型, 产权类别, 产权人, 自用, 车牌号, 收费标准, DJ_ID, XM = 24, 实收金额 };
     const auto rows = 读取行(
         QStringLiteral("SELECT s.[ID], s.[车位编号], s.[车位名称], s.[车型], s.[产权类别], s.[产权人], s.[自用], s.[车牌号], "
                        "s.[收费标准], s.[DJ_ID], r.[车型] AS [登记车型], r.[车主姓名], r.[地址], r.[牌照号], r.[登记日期], "
@@ -57,43 +78,58 @@ QList<车位记录> 读取车位记录(const QString& 管理处, const QString& 
                        "WHERE s.[管理处] = ? AND s.[车库编号] = ? ORDER BY s.[ID], f.[ID]"),
         {管理处, 车库编号});
     QList<车位记录> spaces;
+    if (rows.isEmpty()) return spaces;
+    spaces.reserve(rows.size());
+    const 登记列 registration(rows.first(), QStringLiteral("登记车型"));
     for (const QSqlRecord& row : rows) {
-        const qint64 id = row.value("ID").toLongLong();
+        const qint64 id = row.value(ID).toLongLong();
         if (spaces.isEmpty() || spaces.last().ID != id) {
-            车位记录 r;
+            车位记录& r = spaces.emplaceBack();
             r.ID = id;
-            r.DJ_ID = row.value("DJ_ID").toLongLong();
-            r.车位车型 = 取文本(row.value("车型"));
-            if (!row.value("产权类别").isNull()) r.产权类别 = 取文本(row.value("产权类别"));
-            r.产权人 = 取文本(row.value("产权人"));
-            r.自用 = row.value("自用").toInt() != 0;
-            填登记(r, row, QStringLiteral("登记车型"));
-            if (row.value("牌照号").isNull()) r.牌照号 = 取文本(row.value("车牌号"));
-            r.车位名称 = 取文本(row.value("车位名称"));
-            r.车位编号 = 取文本(row.value("车位编号"));
-            r.收费标准 = 金额::从数据库(row.value("收费标准"));
-            spaces << r;
+            r.DJ_ID = row.value(DJ_ID).toLongLong();
+            r.车位车型 = 取文本(row.value(车型));
+            if (!row.value(产权类别).isNull()) r.产权类别 = 取文本(row.value(产权类别));
+            r.产权人 = 取文本(row.value(产权人));
+            r.自用 = row.value(自用).toInt() != 0;
+            填登记(r, row, registration);
+            if (row.value(registration.牌照号).isNull()) r.牌照号 = 取文本(row.value(车牌号));
+            r.车位名称 = 取文本(row.value(车位名称));
+            r.车位编号 = 取文本(row.value(车位编号));
+            r.收费标准 = 金额::从数据库(row.value(收费标准));
         }
         // Of several current fee rows the last saved one is shown.
         车位记录& r = spaces.last();
-        r.XM = 取文本(row.value("XM"));
+        r.XM = 取文本(row.value(XM));
         r.实收金额.reset();
-        if (!row.value("实收金额").isNull()) r.实收金额 = 金额::从数据库(row.value("实收金额"));
+        if (!row.value(实收金额).isNull()) r.实收金额 = 金额::从数据库(row.value(实收金额));
     }
-    std::stable_sort(spaces.begin(), spaces.end(),
-                     [](const 车位记录& a, const 车位记录& b) { return 车位号数值(a.车位编号) < 车位号数值(b.车位编号); });
-    return spaces;
+    // In the order of their numbers, sorted only when the IDs do not give it already.
+    std::vector<qint64> numbers;
+    numbers.reserve(spaces.size());
+    for (const 车位记录& r : std::as_const(spaces)) numbers.push_back(车位号数值(r.车位编号));
+    if (std::is_sorted(numbers.begin(), numbers.end())) return spaces;
+    std::vector<qsizetype> order(spaces.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return numbers[a] < numbers[b]; });
+    QList<车位记录> sorted;
+    sorted.reserve(spaces.size());
+    for (qsizetype i : order) sorted.append(std::move(spaces[i]));
+    return sorted;
 }
 
 QList<车位记录> 读取非固定登记(const QString& 管理处, const QString& 车库编号)
 {
+    const QList<QSqlRecord> rows = 在册登记(管理处, 车库编号, 登记范围::无固定车位);
     QList<车位记录> cells;
-    for (const QSqlRecord& g : 在册登记(管理处, 车库编号, 登记范围::无固定车位)) {
-        车位记录 r;
+    if (rows.isEmpty()) return cells;
+    cells.reserve(rows.size());
+    const 登记列 columns(rows.first(), QStringLiteral("车型"));
+    const int id = rows.first().indexOf("登记ID");
+    for (const QSqlRecord& g : rows) {
+        车位记录& r = cells.emplaceBack();
         r.格状态 = 车位记录::非固定;
-        r.DJ_ID = g.value("登记ID").toLongLong();
-        填登记(r, g, QStringLiteral("车型"));
-        cells << r;
+        r.DJ_ID = g.value(id).toLongLong();
+        填登记(r, g, columns);
     }
     return cells;
 }

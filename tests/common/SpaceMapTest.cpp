@@ -46,6 +46,68 @@ TEST(DateTextTest, TheShortFormAndTheReaderAgree)
     for (const auto& c : cases) EXPECT_EQ(读取日期(QString::fromUtf8(c.text)), c.date) << c.text;
 }
 
+#include "common/Db.h"
+
+#include <ctime>
+#include <string>
+
+namespace {
+// Runs the work with the local time of zone, then puts the zone back.
+void 在时区(const char* zone, const std::function<void()>& work)
+{
+    const QByteArray before = qgetenv("TZ");
+    const bool had = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    work();
+    if (had) qputenv("TZ", before);
+    else qunsetenv("TZ");
+    tzset();
+}
+
+// Everything a reader's result carries, its date and time kept even when it is invalid.
+std::string 所示(const QDateTime& t)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(t.isValid() ? "valid" : "invalid", t.date().toString(Qt::ISODate), t.time().toString(Qt::ISODateWithMs))
+        .arg(t.isValid() ? t.offsetFromUtc() : 0)
+        .toStdString();
+}
+}  // namespace
+
+TEST(DateTextTest, TheStoredFormIsReadAsEveryFormIsReadInEachZone)
+{
+    const char* texts[] = {
+        "2026-03-09 07:05:03", "2026-03-10 00:00:00", " 2026-03-10 00:00:00 ", "2026-03-09 07:05:03.250", "2026-03-09 07:05:03.5",
+        "2026-03-09T07:05:03", "2026-03-09T07:05:03.250", "2026-03-09", "2026/03/09 07:05:03", "2026/03/09", "2026-03-09 07:05",
+        "0999-01-01 00:00:00", "0000-01-01 00:00:00", "2026-02-30 00:00:00", "2026-13-01 00:00:00", "2026-03-09 24:00:00",
+        "2026-03-09 07:60:00", "2026-03-09 07:05:60", "2026-3-9 7:05:03", "２０２６-03-09 07:05:03", "2026-03-09 07:05:03x",
+        "2026-03-09_07:05:03", "-001-01-01 00:00:00", "+026-03-09 07:05:03", "abc", "", " ",
+        // a day that starts an hour late, an hour skipped and an hour repeated, in the zones below
+        "2018-11-04 00:00:00", "2018-11-04 00:30:00", "2018-11-04 01:00:00", "2019-02-16 23:30:00", "2025-03-30 02:30:00",
+        "2025-10-26 02:30:00", "1988-04-10 02:30:00"};
+    for (const char* zone : {"UTC", "Asia/Shanghai", "Europe/Berlin", "America/Sao_Paulo"})
+        在时区(zone, [&] {
+            for (const char* text : texts) {
+                const QString s = QString::fromUtf8(text);
+                EXPECT_EQ(所示(读取存储时间(s)), 所示(逐格式读取存储时间(s))) << zone << " \"" << text << '"';
+                EXPECT_EQ(所示(取时间(QVariant(s))), 所示(逐格式读取存储时间(s))) << zone << " \"" << text << '"';
+            }
+        });
+    const QDateTime stamp(QDate(2026, 3, 9), QTime(7, 5, 3));
+    EXPECT_EQ(读取存储时间("2026-03-09 07:05:03"), stamp);
+    EXPECT_EQ(取日期(QVariant("2026-03-10 00:00:00")), QDate(2026, 3, 10));
+    EXPECT_EQ(读取存储时间("2026-03-09 07:05:03.250"), stamp.addMSecs(250));
+    EXPECT_EQ(读取存储时间("2026/03/09"), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    // What SQL Server's driver gives is a value, not a text.
+    EXPECT_EQ(取时间(QVariant(stamp)), stamp);
+    EXPECT_EQ(取时间(QVariant(QDate(2026, 3, 9))), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    for (const QVariant& none : {QVariant(), QVariant(QMetaType(QMetaType::QString)), QVariant(QString("")), QVariant(QDate())}) {
+        EXPECT_FALSE(取时间(none).isValid()) << none.typeName();
+        EXPECT_FALSE(取日期(none).isValid()) << none.typeName();
+    }
+}
+
 #include "common/SettlementRule.h"
 
 TEST(SettlementRuleTest, EachReceivableIsLabelledByPaymentAndMonth)

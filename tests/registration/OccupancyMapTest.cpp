@@ -3,6 +3,8 @@
 #include "platform/Twips.h"
 #include "tests/registration/RegistrationFixture.h"
 
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QTest>
 
 class OccupancyMapTest : public 登记测试 {
@@ -62,6 +64,15 @@ TEST_F(OccupancyMapTest, SpacesArePlacedByTheirNumberAndRowsAreAddedForThosePast
     EXPECT_EQ(w.单元登记ID数组[39], dj);
     EXPECT_EQ(w.Label4[0]->text(), "固定车位总数：25    可出租数：6    已登记：1   可使用数：5");
     EXPECT_TRUE(消息.消息列表.isEmpty());
+}
+
+TEST_F(OccupancyMapTest, OfSpacesOfOneNumberTheLaterOneTakesTheCell)
+{
+    for (const char* n : {"9", "03", "4", "3", "003"}) 车位(n);
+    auto& w = 打开车库();
+    EXPECT_EQ(行格(w, 0).mid(2, 7), (QStringList{"003@青", "4@青", "005@窗", "006@窗", "007@窗", "008@窗", "9@青"}));
+    EXPECT_EQ(w.车位记录数组[2].车位编号, "003");
+    EXPECT_EQ(w.Label4[0]->text(), "固定车位总数：25    可出租数：5    已登记：0   可使用数：5") << "each space counts";
 }
 
 TEST_F(OccupancyMapTest, TheStateOfEachSpaceGivesItsColourAndCountsOncePerSpace)
@@ -190,6 +201,32 @@ TEST_F(OccupancyMapTest, ColumnsLeaveRoomForTheScrollBarWhenTheRowsNeedIt)
     w.MSFlexGrid2->resize(缇转像素(6000) + frame, 缇转像素(1800) + frame);
     w.Combo2_Click(1);
     EXPECT_EQ(w.MSFlexGrid2->Cols(), 10);
+}
+
+TEST_F(OccupancyMapTest, AMapThatNeedsTheScrollBarIsDrawnWithItAndPaintedOnce)
+{
+    auto& w = 打开车库();
+    FlexGrid& g = *w.MSFlexGrid2;
+    const int frame = 2 * g.frameWidth();
+    g.resize(缇转像素(6000) + frame, 缇转像素(1800) + frame - 1);
+    点选(w, 1, 3);  // ten spaces fit without it
+    QApplication::processEvents();
+    ASSERT_FALSE(g.verticalScrollBar()->isVisible());
+
+    struct 画宽 : QObject {
+        QList<int> widths;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) widths << static_cast<QPaintEvent*>(e)->rect().width();
+            return false;
+        }
+    } paints;
+    g.viewport()->installEventFilter(&paints);
+    点选(w, 1, 1);
+    EXPECT_TRUE(g.verticalScrollBar()->isVisible()) << "there when the handler returns";
+    QApplication::processEvents();
+    EXPECT_EQ(paints.widths, QList<int>{g.viewport()->width()}) << "once, beside the scroll bar";
+    EXPECT_EQ(g.Cols(), 9);
 }
 
 TEST_F(OccupancyMapTest, NamesReplaceNumbersOnSpaceCellsWhenAsked)
