@@ -5,7 +5,6 @@
 #include "common/Db.h"
 #include "common/Engine.h"
 
-#include <QSet>
 #include <QSqlRecord>
 
 namespace {
@@ -136,7 +135,6 @@ void 对调审批环节(qint64 上移, qint64 下移)
 QList<部门节点记录> 读取部门节点()
 {
     QList<部门节点记录> out;
-    QSet<QString> seen;
     for (const QSqlRecord& r :
          读取行(QStringLiteral("SELECT d.[职能部门编号], d.[职能部门名称], p.[上级部门编号] FROM [职能部门new] d "
                                "LEFT JOIN (SELECT u.[职能部门编号], u.[上级部门编号] FROM [上级部门new] u "
@@ -144,12 +142,8 @@ QList<部门节点记录> 读取部门节点()
                                "ON m.[职能部门编号] = u.[职能部门编号] AND m.[最近] = u.[起始日期]) p "
                                "ON p.[职能部门编号] = d.[职能部门编号] "
                                "WHERE d.[终止日期] IS NULL "
-                               "ORDER BY d.[显示协调位置], d.[职能部门编号], p.[上级部门编号]"))) {
-        部门节点记录 d{取文本(r.value(0)), 取文本(r.value(1)), 取文本(r.value(2))};
-        if (seen.contains(d.职能部门编号)) continue;  // a second parent row of the same date
-        seen.insert(d.职能部门编号);
-        out << d;
-    }
+                               "ORDER BY d.[显示协调位置], d.[职能部门编号], p.[上级部门编号]")))
+        out << 部门节点记录{取文本(r.value(0)), 取文本(r.value(1)), 取文本(r.value(2))};
     return out;
 }
 

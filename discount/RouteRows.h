@@ -74,8 +74,8 @@ struct 部门节点记录 {
     QString 显示文本() const { return 职能部门编号 + ' ' + 职能部门名称; }
 };
 
-// The departments in service in their display order, each once with its current parent (of
-// two parent rows on the latest date, the first by code).
+// The departments in service in their display order, each with its current parent: a department
+// with two parent rows on its latest date comes twice, one for each.
 QList<部门节点记录> 读取部门节点();
 
 struct 在岗人员项 {

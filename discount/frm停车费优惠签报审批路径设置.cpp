@@ -600,7 +600,7 @@ void frm停车费优惠签报审批路径设置::部门树刷新()
     部门节点表 = 读取部门节点();
     TreeView1->Clear();
     for (const 部门节点记录& d : 部门节点表) {
-        if (!d.上级部门编号.isEmpty()) continue;
+        if (!d.上级部门编号.isEmpty() || TreeView1->Nodes(QStringLiteral("$") + d.职能部门编号)) continue;
         TreeView1->Add(QString(), QStringLiteral("$") + d.职能部门编号, d.显示文本(), 1)->setExpanded(true);
         添加下级部门(d.职能部门编号);
     }
@@ -608,11 +608,12 @@ void frm停车费优惠签报审批路径设置::部门树刷新()
 
 void frm停车费优惠签报审批路径设置::添加下级部门(const QString& 上级部门编号)
 {
-    // Each department has one parent in the table, so a chain that runs in a circle never
-    // reaches a top-level node and is left out with the rest of the departments.
+    // A department is added once, under the first of its parents reached: a chain that runs in
+    // a circle ends there.
     for (const 部门节点记录& d : 部门节点表) {
-        if (d.上级部门编号 != 上级部门编号) continue;
-        TreeView1->Add(QStringLiteral("$") + 上级部门编号, QStringLiteral("$") + d.职能部门编号, d.显示文本(), 1)->setExpanded(true);
+        const QString key = QStringLiteral("$") + d.职能部门编号;
+        if (d.上级部门编号 != 上级部门编号 || TreeView1->Nodes(key)) continue;
+        TreeView1->Add(QStringLiteral("$") + 上级部门编号, key, d.显示文本(), 1)->setExpanded(true);
         添加下级部门(d.职能部门编号);
     }
 }
