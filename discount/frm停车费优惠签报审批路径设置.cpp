@@ -185,24 +185,23 @@ void frm停车费优惠签报审批路径设置::摆放路径面板()
 
 void frm停车费优惠签报审批路径设置::摆放部门树()
 {
-    // Over the step grid and down to the department box.
+    // Over the step grid, so that the step boxes stay in view.
     layout()->activate();
-    const QRect grid = MSFlexGrid1->geometry();
-    const int bottom = Text1[1]->y() - 2;
-    TreeView1->setGeometry(grid.left(), grid.top(), grid.width(), std::max(0, bottom - grid.top()));
+    TreeView1->setGeometry(MSFlexGrid1->geometry());
 }
 
 void frm停车费优惠签报审批路径设置::摆放岗位列表()
 {
-    // As wide as the position box with its button, just above the box: as high as its items
-    // need, 4 to 12, and no higher than the grid.
+    // Over the lower rows of the step grid, in line with the position box and as wide as it
+    // with its button: as high as 4 to 12 items need.
     layout()->activate();
-    const QPoint box = Text1[2]->pos();
-    const int width = Command6[1]->geometry().right() + 1 - box.x();
+    const QRect grid = MSFlexGrid1->geometry();
+    const int left = Text1[2]->x();
+    const int width = Command6[1]->geometry().right() + 1 - left;
     const int row = List1->count() > 0 ? List1->sizeHintForRow(0) : List1->fontMetrics().height();
     const int wanted = std::clamp(int(List1->count()), 4, 12) * row + 2 * List1->frameWidth();
-    const int height = std::min(wanted, box.y() - MSFlexGrid1->y());
-    List1->setGeometry(box.x(), box.y() - height, width, std::max(0, height));
+    const int height = std::min(wanted, grid.height());
+    List1->setGeometry(left, grid.bottom() + 1 - height, width, height);
 }
 
 void frm停车费优惠签报审批路径设置::resizeEvent(QResizeEvent* e)
