@@ -1,5 +1,6 @@
 -- Demo data of the embedded default database: for trying the program out, not for real work.
--- Logins: 1001 / 1234 (张敏, two positions), 1002 / 1234 (李强, one position).
+-- Logins: 1001 / 1234 (张敏, two positions), 1002 / 1234 (李强, one position), 1003 / 1234 (王丽 of
+-- 财务部, who approves discounts after 张敏 on the larger routes).
 
 INSERT INTO [职能部门类别] ([部门类别代号], [部门类别名称]) VALUES
   ('01', '管理处'), ('02', '职能部门');
@@ -7,10 +8,19 @@ INSERT INTO [职能部门类别] ([部门类别代号], [部门类别名称]) VA
 INSERT INTO [岗位类别] ([岗位类别编号], [岗位类别名称]) VALUES
   ('01', '管理岗'), ('02', '操作岗');
 
-INSERT INTO [职能部门new] ([职能部门编号], [职能部门名称], [职能部门类别代号], [终止日期]) VALUES
-  ('D01', '绿洲花园管理处', '01', NULL),
-  ('D02', '滨江广场管理处', '01', NULL),
-  ('D09', '财务部', '02', NULL);
+INSERT INTO [职能部门new] ([职能部门编号], [职能部门名称], [职能部门类别代号], [终止日期], [显示协调位置]) VALUES
+  ('D00', '物业公司', '02', NULL, 1),
+  ('D01', '绿洲花园管理处', '01', NULL, 2),
+  ('D02', '滨江广场管理处', '01', NULL, 3),
+  ('D09', '财务部', '02', NULL, 4);
+
+-- The departments' parents: all under 物业公司; 财务部 was under 绿洲花园管理处 until 2023.
+INSERT INTO [上级部门new] ([职能部门编号], [上级部门编号], [起始日期]) VALUES
+  ('D00', NULL, '2015-01-01 00:00:00'),
+  ('D01', 'D00', '2015-01-01 00:00:00'),
+  ('D02', 'D00', '2018-06-01 00:00:00'),
+  ('D09', 'D01', '2015-01-01 00:00:00'),
+  ('D09', 'D00', '2023-01-01 00:00:00');
 
 INSERT INTO [设置管理处] ([GYD_DH], [GYD_Name], [对应部门代号], [商用物业], [终止日期]) VALUES
   ('01', '绿洲花园', 'D01', 0, NULL),
@@ -19,16 +29,20 @@ INSERT INTO [设置管理处] ([GYD_DH], [GYD_Name], [对应部门代号], [商�
 INSERT INTO [岗位信息new] ([岗位代号], [岗位名称], [职能部门代号], [岗位类别代号], [工号], [部门主管], [终止日期]) VALUES
   ('G0101', '收费员', 'D01', '02', '1002', 0, NULL),
   ('G0102', '管理处主任', 'D01', '01', '1001', 1, NULL),
-  ('G0201', '收费员', 'D02', '02', '1001', 0, NULL);
+  ('G0201', '收费员', 'D02', '02', '1001', 0, NULL),
+  ('G0901', '财务经理', 'D09', '01', '1003', 1, NULL),
+  ('G0902', '财务主管', 'D09', '01', NULL, 0, NULL);
 
 INSERT INTO [员工档案] ([工号], [帐号密码], [姓名], [离职日期]) VALUES
   ('1001', '1234', '张敏', NULL),
-  ('1002', '1234', '李强', NULL);
+  ('1002', '1234', '李强', NULL),
+  ('1003', '1234', '王丽', NULL);
 
 INSERT INTO [岗位员工new] ([员工代号], [岗位代号], [主要岗位], [离岗日期]) VALUES
   ('1001', 'G0102', 1, NULL),
   ('1001', 'G0201', 0, NULL),
-  ('1002', 'G0101', 1, NULL);
+  ('1002', 'G0101', 1, NULL),
+  ('1003', 'G0901', 1, NULL);
 
 -- Permission groups: G1 the cashier's menus, G2 the settings.
 INSERT INTO [GroupPrivilege] ([GroupID], [FormName], [Popedom]) VALUES
@@ -50,13 +64,16 @@ INSERT INTO [GroupPrivilege] ([GroupID], [FormName], [Popedom]) VALUES
   ('G2', '临停计费标准设置', 1),
   ('G2', '接口设置', 1),
   ('G2', '车型设置', 1),
-  ('G2', '停车费优惠签报审批路径设置', 1);
+  ('G2', '停车费优惠签报审批路径设置', 1),
+  ('G3', 'ParvaneT', 1),
+  ('G3', '停车费优惠签报审批', 1);
 
 INSERT INTO [岗位权限设置] ([组代号], [岗位代号], [授权]) VALUES
   ('G1', 'G0101', 1),
   ('G1', 'G0102', 1),
   ('G2', 'G0102', 1),
-  ('G1', 'G0201', 1);
+  ('G1', 'G0201', 1),
+  ('G3', 'G0901', 1);
 
 INSERT INTO [专项审核权限表] ([类型], [部门代号], [岗位代号]) VALUES
   ('Parvane', 'D01', 'G0102');
@@ -364,3 +381,18 @@ JOIN (SELECT '陈静' AS [车主], 'TC01' AS [项目], '202610' AS [月], 300 AS
       UNION ALL SELECT '宏达贸易公司', 'TC01', '202612', 320, NULL, NULL, NULL
       UNION ALL SELECT '宏达贸易公司', 'TC01', '202701', 320, NULL, NULL, NULL) m ON m.[车主] = r.[车主姓名]
 WHERE r.[管理处] = '01' AND r.[车库编号] = 'A' AND r.[注销日期] IS NULL;
+
+-- Approval routes of discount requests, one for each band of discount percentages: 管理处主任
+-- alone up to 10 percent (and for a raise), then 财务经理 after him; 财务主管 holds no one.
+INSERT INTO [停车费优惠签报审批路径设置] ([编号], [名称], [大于], [小于], [流水号]) VALUES
+  ('CQ-00000001', '调增审批', -100, 0, 1),
+  ('CQ-00000002', '小额优惠审批', 0, 10, 2),
+  ('CQ-00000003', '中额优惠审批', 10, 30, 3),
+  ('CQ-00000004', '大额优惠审批', 30, 100, 4);
+INSERT INTO [停车费优惠签报审批路径设置详细] ([编号], [序], [部门], [岗位]) VALUES
+  ('CQ-00000001', 1, 'D01', 'G0102'),
+  ('CQ-00000002', 1, 'D01', 'G0102'),
+  ('CQ-00000003', 1, 'D01', 'G0102'),
+  ('CQ-00000003', 2, 'D09', 'G0901'),
+  ('CQ-00000004', 1, 'D01', 'G0102'),
+  ('CQ-00000004', 2, 'D09', 'G0901');

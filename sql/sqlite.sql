@@ -24,7 +24,8 @@ CREATE TABLE [职能部门new] (
   [职能部门编号] TEXT NOT NULL PRIMARY KEY,
   [职能部门名称] TEXT,
   [职能部门类别代号] TEXT,
-  [终止日期] DATETIME
+  [终止日期] DATETIME,
+  [显示协调位置] INTEGER
 );
 
 CREATE TABLE [岗位信息new] (
@@ -376,3 +377,36 @@ CREATE TABLE [收款方式列表] (
   [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
   [收款方式] TEXT
 );
+
+-- Parent history of departments (the suite writes it; read here): a department's current parent
+-- is 上级部门编号 of its row with the greatest 起始日期; NULL or empty for a top-level department.
+CREATE TABLE [上级部门new] (
+  [职能部门编号] TEXT NOT NULL,
+  [上级部门编号] TEXT,
+  [起始日期] DATETIME
+);
+CREATE INDEX [上级部门new_部门] ON [上级部门new] ([职能部门编号], [起始日期]);
+
+-- Approval routes of discount requests: a route applies to a request whose discount percent p
+-- satisfies 大于 < p <= 小于. 编号 is "CQ-" and an eight-digit serial (流水号) when generated, or
+-- typed (流水号 0).
+CREATE TABLE [停车费优惠签报审批路径设置] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [编号] TEXT NOT NULL,
+  [名称] TEXT,
+  [大于] NUMERIC,
+  [小于] NUMERIC,
+  [流水号] INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX [停车费优惠签报审批路径设置_编号] ON [停车费优惠签报审批路径设置] ([编号]);
+
+-- The steps of a route, tied to it by its 编号 and approved in the order of 序: each names a
+-- department and a position, whose holder approves.
+CREATE TABLE [停车费优惠签报审批路径设置详细] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [编号] TEXT,
+  [序] INTEGER,
+  [部门] TEXT,
+  [岗位] TEXT
+);
+CREATE INDEX [停车费优惠签报审批路径设置详细_编号] ON [停车费优惠签报审批路径设置详细] ([编号], [序]);

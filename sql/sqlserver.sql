@@ -23,7 +23,8 @@ CREATE TABLE [职能部门new] (
   [职能部门编号] nvarchar(20) NOT NULL PRIMARY KEY,
   [职能部门名称] nvarchar(100) NULL,
   [职能部门类别代号] nvarchar(20) NULL,
-  [终止日期] datetime NULL
+  [终止日期] datetime NULL,
+  [显示协调位置] int NULL
 );
 
 CREATE TABLE [岗位信息new] (
@@ -372,3 +373,36 @@ CREATE TABLE [收款方式列表] (
   [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
   [收款方式] nvarchar(50) NULL
 );
+
+-- Parent history of departments (the suite writes it; read here): a department's current parent
+-- is 上级部门编号 of its row with the greatest 起始日期; NULL or empty for a top-level department.
+CREATE TABLE [上级部门new] (
+  [职能部门编号] nvarchar(20) NOT NULL,
+  [上级部门编号] nvarchar(20) NULL,
+  [起始日期] datetime NULL
+);
+CREATE INDEX [上级部门new_部门] ON [上级部门new] ([职能部门编号], [起始日期]);
+
+-- Approval routes of discount requests: a route applies to a request whose discount percent p
+-- satisfies 大于 < p <= 小于. 编号 is "CQ-" and an eight-digit serial (流水号) when generated, or
+-- typed (流水号 0).
+CREATE TABLE [停车费优惠签报审批路径设置] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [编号] nvarchar(50) NOT NULL,
+  [名称] nvarchar(100) NULL,
+  [大于] decimal(18,4) NULL,
+  [小于] decimal(18,4) NULL,
+  [流水号] int NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX [停车费优惠签报审批路径设置_编号] ON [停车费优惠签报审批路径设置] ([编号]);
+
+-- The steps of a route, tied to it by its 编号 and approved in the order of 序: each names a
+-- department and a position, whose holder approves.
+CREATE TABLE [停车费优惠签报审批路径设置详细] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [编号] nvarchar(50) NULL,
+  [序] int NULL,
+  [部门] nvarchar(20) NULL,
+  [岗位] nvarchar(20) NULL
+);
+CREATE INDEX [停车费优惠签报审批路径设置详细_编号] ON [停车费优惠签报审批路径设置详细] ([编号], [序]);
