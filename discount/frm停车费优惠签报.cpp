@@ -82,12 +82,11 @@ void frm停车费优惠签报::建立控件()
     DTPicker2 = 新控件<QDateEdit>("DTPicker2");
     Frame3 = 新控件<QGroupBox>("Frame3");
     新控件组(Text4, "Text4");
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 19, 20, 21}) Label1[i] = 说明(QStringLiteral("Label1(%1)").arg(i).toUtf8().constData(), {});
-    const std::pair<int, const char*> captions[] = {{0, "车库"},     {1, "车牌号"},       {19, "登记人"},   {2, "地址（单位）"},
-                                                    {20, "收费项目"}, {21, "收费标准"},    {7, "当前收费标准"}, {3, "优惠后金额"},
-                                                    {5, "优惠幅度"},  {8, "%"},           {4, "事  由"}};
-    for (const auto& [i, text] : captions) Label1[i]->setText(QString::fromUtf8(text));
-    Label1[6]->setText(QStringLiteral("车牌号"));
+    const std::pair<int, const char*> captions[] = {{0, "车库"},     {1, "车牌号"},    {19, "登记人"},      {2, "地址（单位）"},
+                                                    {20, "收费项目"}, {21, "收费标准"}, {7, "当前收费标准"}, {3, "优惠后金额"},
+                                                    {5, "优惠幅度"},  {8, "%"},        {4, "事  由"}};
+    for (const auto& [i, text] : captions)
+        Label1[i] = 说明(QStringLiteral("Label1(%1)").arg(i).toUtf8().constData(), QString::fromUtf8(text));
     Label4 = 说明("Label4", QStringLiteral("车位"));
     Text1 = 新控件<QPlainTextEdit>("Text1");
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -187,6 +187,12 @@ TEST_F(RequestFeeTest, ThePercentFollowsTheNewAmountOnly)
         EXPECT_EQ(w.Text4[9]->text(), k.幅度);
     }
 
+    // An amount past the range of money leaves the percent as it was.
+    w.Text4[8]->selectAll();
+    粘贴(w.Text4[8], "123456789012345");
+    EXPECT_EQ(w.Text4[8]->text(), "123456789012345");
+    EXPECT_EQ(w.Text4[9]->text(), "99.7142857142857");
+
     // Another item: the standard changes, the percent stays until the amount changes again.
     改为(w.Text4[8], "300");
     选项目(w, 1);

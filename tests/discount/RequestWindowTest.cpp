@@ -34,7 +34,17 @@ TEST_F(RequestWindowTest, LoadingShowsTheUserTheFirstOfficeWithItsGaragesAndThis
     EXPECT_EQ(w.Combo4->count(), 10);
     EXPECT_EQ(w.Text14->text(), "202612");
     EXPECT_FALSE(w.Text14->isEnabled());
-    EXPECT_EQ(w.Label1[12]->text(), "<保存时自动获取>");
+    const std::pair<int, QString> captions[] = {
+        {0, "车库"},         {1, "车牌号"},   {2, "地址（单位）"}, {3, "优惠后金额"}, {4, "事  由"},           {5, "优惠幅度"},
+        {6, "车牌号"},       {7, "当前收费标准"}, {8, "%"},      {9, "列表范围修改只影响处理完成及作废记录"}, {12, "<保存时自动获取>"},
+        {13, "停车费优惠签报列表"}, {14, "列表范围"}, {15, "自定义年月"}, {18, "作 废"}, {19, "登记人"}, {20, "收费项目"},
+        {21, "收费标准"},    {25, "签报文号"}};
+    for (const auto& [i, text] : captions) {
+        ASSERT_NE(w.Label1[i], nullptr) << i;
+        EXPECT_EQ(w.Label1[i]->text(), text) << i;
+        EXPECT_EQ(w.Label1[i]->objectName(), QStringLiteral("Label1(%1)").arg(i));
+        if (i != 6 && i != 18) EXPECT_TRUE(w.Label1[i]->isVisible()) << i;
+    }
     EXPECT_EQ(w.Label2->text(), "");
     EXPECT_GE(w.TreeView2->ImageList.size(), 10);
     EXPECT_GE(w.TreeView1->ImageList.size(), 10);
