@@ -2,7 +2,6 @@
 // request, the owner picker and closing.
 #include "discount/frm停车费优惠签报.h"
 
-#include "common/Db.h"
 #include "common/KeyFilter.h"
 #include "common/Layout.h"
 #include "common/LoginState.h"
@@ -67,6 +66,31 @@ void frm停车费优惠签报::建立控件()
     Label1[9]->setWordWrap(true);
     设前景色(Label1[9], QColor(0, 0, 192));
 
+    建立签报单控件();
+    Command8 = 新控件<QPushButton>("Command8", QStringLiteral("新签报"));
+    Command1 = 新控件<QPushButton>("Command1", QStringLiteral("保存"));
+    Command4 = 新控件<QPushButton>("Command4", QStringLiteral("提交发送"));
+    Command9 = 新控件<QPushButton>("Command9", QStringLiteral("作废"));
+    Command12 = 新控件<QPushButton>("Command12", QStringLiteral("数据处理"));
+    Command10 = 新控件<QPushButton>("Command10", QStringLiteral("查看审批情况"));
+    Command2 = 新控件<QPushButton>("Command2", QStringLiteral("关闭"));
+    StatusBar1 = 新控件<StatusBar>("StatusBar1");
+    for (int i = 0; i < 3; ++i) StatusBar1->AddPanel(QString(), StatusBar::文本, i == 2);
+
+    建立表格();
+    建立车主面板();
+    建立审批面板();
+
+    // As designed: the panels, the drop list and the void stamp hidden; buttons off until an
+    // office or a request allows them.
+    for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(Label1[18]), static_cast<QWidget*>(Shape1[2])}) w->hide();
+    for (QPushButton* b : {Command8, Command1, Command4, Command9, Command12, Command3, Command7}) b->setEnabled(false);
+    Label1[15]->setEnabled(false);
+    Text14->setEnabled(false);
+}
+
+void frm停车费优惠签报::建立签报单控件()
+{
     Frame2 = 新控件<QGroupBox>("Frame2");
     Picture1 = 新控件<图片框>("Picture1");
     Picture1->setAutoFillBackground(true);
@@ -110,17 +134,6 @@ void frm停车费优惠签报::建立控件()
     Command5 = 新控件<QPushButton>("Command5");
     Command5->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     List1 = 新控件<QListWidget>("List1", this);
-
-    Command8 = 新控件<QPushButton>("Command8", QStringLiteral("新签报"));
-    Command1 = 新控件<QPushButton>("Command1", QStringLiteral("保存"));
-    Command4 = 新控件<QPushButton>("Command4", QStringLiteral("提交发送"));
-    Command9 = 新控件<QPushButton>("Command9", QStringLiteral("作废"));
-    Command12 = 新控件<QPushButton>("Command12", QStringLiteral("数据处理"));
-    Command10 = 新控件<QPushButton>("Command10", QStringLiteral("查看审批情况"));
-    Command2 = 新控件<QPushButton>("Command2", QStringLiteral("关闭"));
-    StatusBar1 = 新控件<StatusBar>("StatusBar1");
-    for (int i = 0; i < 3; ++i) StatusBar1->AddPanel(QString(), StatusBar::文本, i == 2);
-
     for (int i = 0; i < 10; ++i) Text4[i]->setReadOnly(i != 8);
     for (QLineEdit* t : {Text3, Text7}) t->setReadOnly(true);
     小数输入校验(Text4[8]);
@@ -130,16 +143,6 @@ void frm停车费优惠签报::建立控件()
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         d->setDate(今天());
     }
-    建立表格();
-    建立车主面板();
-    建立审批面板();
-
-    // As designed: the panels, the drop list and the void stamp hidden; buttons off until an
-    // office or a request allows them.
-    for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(Label1[18]), static_cast<QWidget*>(Shape1[2])}) w->hide();
-    for (QPushButton* b : {Command8, Command1, Command4, Command9, Command12, Command3, Command7}) b->setEnabled(false);
-    Label1[15]->setEnabled(false);
-    Text14->setEnabled(false);
 }
 
 void frm停车费优惠签报::建立表格()

@@ -141,6 +141,7 @@ protected:
 
 private:
     void 建立控件();
+    void 建立签报单控件();
     void 建立表格();
     void 建立车主面板();
     void 建立审批面板();
