@@ -264,6 +264,8 @@ UPDATE [车位说明表] SET [DJ_ID] = (SELECT r.[登记ID] FROM [车位申请�
                                      AND r.[车位编号] = [车位说明表].[车位编号] AND r.[注销日期] IS NULL)
 WHERE [管理处] = '01' AND [车库编号] = 'A';
 UPDATE [车位说明表] SET [车位名称] = '靠柱车位' WHERE [管理处] = '01' AND [车库编号] = 'A' AND [车位编号] = '005';
+-- Space 005's standard rate is above what 刘洋 pays: a discount request shows both.
+UPDATE [车位说明表] SET [收费标准] = 350 WHERE [管理处] = '01' AND [车库编号] = 'A' AND [车位编号] = '005';
 
 INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额], [开始日期], [终止日期])
 SELECT r.[登记ID], f.[项目], f.[金额], f.[开始], f.[终止]

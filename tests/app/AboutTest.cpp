@@ -82,7 +82,7 @@ TEST_F(AboutTest, KeyValuesComeFromTheSettingsAndAMissingOneIsFalseWithAnEmptyTe
 }
 
 // Small windows open at their own size in the middle of the work area, also over a window that
-// is maximised; a stand-in says what it is not yet.
+// is maximised; each shows its own text.
 TEST_F(AboutTest, SmallWindowsOpenAtTheirOwnSizeCentredOverAMaximisedWindow)
 {
     登录信息.工号 = 超级用户;
@@ -95,8 +95,8 @@ TEST_F(AboutTest, SmallWindowsOpenAtTheirOwnSizeCentredOverAMaximisedWindow)
         QString 文字;
     } windows[] = {
         {"about box", [] { return &窗体<frmAbout>(); }, [&main] { main.关于软件->trigger(); }, "Orlentis系统2011版的一部分"},
-        {"discount request stand-in", [] { return &窗体<frm停车费优惠签报>(); }, [] { 窗体<frm停车费优惠签报>().Show(); },
-         "停车费优惠签报尚未建成，暂不可用。"},
+        {"discount request window", [] { return &窗体<frm停车费优惠签报>(); }, [&main] { main.停车费优惠签报->trigger(); },
+         "停车费优惠签报列表"},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.名称);

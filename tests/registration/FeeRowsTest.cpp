@@ -203,6 +203,7 @@ TEST_F(FeeRowsTest, TheDiscountRequestWindowIsOfferedAsThePositionsRightsSayAndS
     点击(w.Command4);
     EXPECT_EQ(&窗体<frm停车费优惠签报>(), first);
     EXPECT_EQ(first->windowTitle(), "停车费优惠签报");
+    EXPECT_EQ(first->Combo1->currentText(), "01 绿洲") << "it starts from its own lists";
 }
 
 TEST_F(FeeRowsTest, ARefusedSaveLeavesTheRowsAsSaved)
