@@ -10,15 +10,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-// The invoice lines' header: the fee item, its months, unit, quantity, unit price, amount, rate
-// and tax, a narrow divider, the account, the item's code and taxable account, then the tax item
-// and the net price and amount (hidden).
-const QString 开票行表头 = QStringLiteral(
-    "<项  目          |<摘  要                    |^单位|>数量|>单价      |>金额      |>税率  |>税额    | |<对应科目    |"
-    "|||||");
-}  // namespace
-
 void frm停车费收费::建立检索面板()
 {
     // The search panel stands in the top bar beside 检索, over no other control.
@@ -52,7 +43,7 @@ void frm停车费收费::建立票据面板()
     auto* title = 粗体(new QLabel(QStringLiteral("票据详细信息")));
 
     MSFlexGrid3 = 新控件<FlexGrid>("MSFlexGrid3");
-    MSFlexGrid3->setFormatString(开票行表头);
+    建立开票表();
     for (int i = 1; i <= 3; ++i) {
         Text1[i]->setReadOnly(true);
         Text1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -87,6 +78,7 @@ void frm停车费收费::建立票据面板()
     Command16 = 新控件<QPushButton>("Command16", QStringLiteral("线上收款"));
     Command22 = 新控件<QPushButton>("Command22", QStringLiteral("开票项目设置"));
     Command16->setEnabled(false);
+    Command22->setEnabled(false);  // the invoice item settings are not there yet
 
     auto* totals = new QHBoxLayout;
     const QString totalCaptions[] = {QStringLiteral("合计"), QStringLiteral("合计收入"), QStringLiteral("合计税额")};
