@@ -73,7 +73,9 @@ void frm停车费收费::MSFlexGrid1_Click()
     for (const 应收行& row : 应收表_->记录表())
         if (row.已选()) total += row.显示金额();
     写合计(total);
-    Text1[1]->setText(total.格式化());
+    // With lines built their totals stand, "0" when none is left; without, the panel's total
+    // follows the selection.
+    if (不记录票据()) Text1[1]->setText(total.格式化());
 }
 
 void frm停车费收费::Command2_Click()
