@@ -55,12 +55,12 @@ void frm停车费收费::MSFlexGrid1_Click()
     const 应收行 row = *current;
     const bool selecting = row.标记 == 应收标记::未选;
     const auto mark = [&](应收标记 m) { 应收表_->修改外观(r, [m](应收行& z) { z.标记 = m; }); };
+    状态.当前税率 = 查找当前税率(row.应收.项目代号);
     if (不记录票据()) {
         mark(selecting ? 应收标记::已选 : 应收标记::未选);
     } else if (selecting) {
         加入开票行(r);
     } else {
-        状态.当前税率 = 查找当前税率(row.应收.项目代号);
         int line = 0;
         if (开票行处理(r, false, line)) {
             mark(应收标记::未选);

@@ -33,9 +33,13 @@ constexpr int 标记列 = 8;
 
 void frm停车费收费::建立开票表()
 {
-    // Every line is marked red in the narrow column; its row data 1 marks a line of receivables.
+    // Every line is marked red in the narrow column, which keeps its width while the columns on
+    // both sides widen to their texts; row data 1 marks a line of receivables.
     开票表_.emplace(MSFlexGrid3, 开票列(), [](const 开票行& l) { return l.来自应收 ? 1 : 0; },
-                    [](FlexGrid& g, int r, const 开票行&) { g.setCellBackColor(r, 标记列, QColor(255, 0, 0)); });
+                    [this](FlexGrid& g, int r, const 开票行&) {
+                        g.setCellBackColor(r, 标记列, QColor(255, 0, 0));
+                        加宽列(g, r, font(), 标记列 + 1, 标记列 + 3);
+                    });
     开票表_->设表头();
     开票表_->设加宽(this, 0, 标记列 - 1);
 }
