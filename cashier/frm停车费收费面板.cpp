@@ -55,6 +55,8 @@ void frm停车费收费::建立票据面板()
     Label1[19] = 新控件<QLabel>("Label1(19)", QStringLiteral("票据"));
     Label1[25] = 新控件<QLabel>("Label1(25)");
     Label1[25]->setStyleSheet(QStringLiteral("color: red;"));
+    // The note takes the room of the columns it spans: shown or hidden, it moves no field.
+    Label1[25]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label1[25]->hide();
     Check6 = 新控件<QCheckBox>("Check6", QStringLiteral("无需打印票据"));
     Check2 = 新控件<QCheckBox>("Check2", QStringLiteral(" 预开票据"));
@@ -96,9 +98,12 @@ void frm停车费收费::建立票据面板()
     fields->addWidget(Combo5, 0, 3);
     fields->addWidget(Label1[19], 0, 4);
     fields->addWidget(Combo8, 0, 5);
-    fields->addWidget(Check6, 1, 1);
-    fields->addWidget(Check2, 1, 3);
-    fields->addWidget(Label1[25], 1, 4, 1, 2);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(Check6);
+    checks->addWidget(Check2);
+    checks->addStretch();
+    fields->addLayout(checks, 1, 1, 1, 2);
+    fields->addWidget(Label1[25], 1, 3, 1, 3);
     field(2, 0, QStringLiteral("收款方式"), Combo3);
     field(2, 2, QStringLiteral("开票人"), Combo6);
     field(2, 4, QStringLiteral("收款人"), Combo7);
