@@ -1,7 +1,9 @@
 #pragma once
 // The cashier window: an office's garages and active registrations in a tree, the search over
-// them, the chosen registration's receivables with the months selected for collection, and the
-// floating panels of a collection (receipt details, white list, scan overlay).
+// them, the chosen registration's receivables with the months selected for collection, the
+// floating panels of a collection (receipt details, white list, scan overlay), and in the
+// receipt details the invoice lines with their taxes and the choice of receipt type, book and
+// number.
 #include "cashier/Rows.h"
 #include "common/GarageList.h"
 #include "common/Money.h"
@@ -134,7 +136,8 @@ public:
     // The chosen receipt type; nothing before one is chosen.
     std::optional<票据类型项> 当前票据类型() const;
 
-    // The receipt types: fills Combo4 and chooses the remembered type or the first.
+    // The receipt types: fills Combo4 and chooses the remembered type or the first. When the
+    // types cannot be read, "不记录票据信息" alone is listed and chosen, then the error is thrown.
     void 票据类型列表();
     // Numbers the chosen layout of the office department's own: inserts a free 票据 row under the
     // next number, makes it the chosen book and number and returns its ID as text. Joins a write
