@@ -2,6 +2,13 @@
 
 #include "common/DateText.h"
 #include "common/Db.h"
+#include "common/Encoding.h"
+#include "platform/Program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <limits>
 
 QString 登记信息记录::节点文本() const
 {
@@ -65,4 +72,116 @@ QList<收款方式项> 读取收款方式表()
     for (const auto& r : 读取行(QStringLiteral("SELECT [ID], [收款方式] FROM [收款方式列表]")))
         out.append({r.value(0).toLongLong(), 取文本(r.value(1))});
     return out;
+}
+
+// ---- receipt types ----
+
+QString 票据类型项::项文本() const
+{
+    return 种类 == 票据种类::不记录 ? QStringLiteral("不记录票据信息") : 代号 + ' ' + 名称;
+}
+
+QString 票据类型项::簿名() const { return 名称.section(' ', 0, 0); }
+
+QList<票据类型项> 读取票据类型(const QString& 部门)
+{
+    QList<票据类型项> out;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [票据类型代号], [票据类型], [无票据编号], [行数] FROM [票据类型] "
+                                                     "WHERE [定额] = 0 ORDER BY [票据类型代号]"))) {
+        const bool 无编号 = !r.value(2).isNull() && r.value(2).toBool();
+        out.append({无编号 ? 票据种类::无编号票据 : 票据种类::编号票据, 取文本(r.value(0)), 取文本(r.value(1)), r.value(3).toInt()});
+    }
+    const auto 格式 = [&](票据种类 kind, const QString& sql, const 参数表& 参数) {
+        for (const QSqlRecord& r : 读取行(sql, 参数)) out.append({kind, 取文本(r.value(0)), 取文本(r.value(1)), 0});
+    };
+    格式(票据种类::管理格式, QStringLiteral("SELECT [编号字], [格式名称] FROM [票据自定义格式] WHERE [票据管理] = 1 ORDER BY [ID]"), {});
+    格式(票据种类::自定义格式,
+         QStringLiteral("SELECT [编号字], [格式名称] FROM [票据自定义格式] WHERE [部门编号] = ? AND [票据管理] = 0 ORDER BY [ID]"), {部门});
+    out.append(票据类型项{});
+    return out;
+}
+
+std::optional<QString> 读取记住的票据类型()
+{
+    QFile file(QDir(程序目录()).filePath(QStringLiteral("ZPDYPJLX.INI")));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QString value = 字节转字符串(file.readAll());
+    static const QRegularExpression 行尾或逗号(QStringLiteral("[\\r\\n,]"));
+    const qsizetype end = value.indexOf(行尾或逗号);
+    if (end >= 0) value.truncate(end);
+    qsizetype blanks = 0;
+    while (blanks < value.size() && value[blanks] == ' ') ++blanks;
+    return value.mid(blanks);
+}
+
+// ---- the fee items' tax settings ----
+
+金额 税率数值(const QString& text)
+{
+    static const QRegularExpression 数字(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    if (!数字.match(t).hasMatch()) return 金额();
+    return 金额::解析(t).value_or(金额());
+}
+
+QList<收费项目设置记录> 读取收费项目设置(const QString& 管理处)
+{
+    QList<收费项目设置记录> out;
+    const auto rows = 读取行(QStringLiteral("SELECT s.[DH], s.[XM], s.[对应科目], s.[收费类别], t.[税率], t.[应税科目], t.[SKDH], t.[SKXM] "
+                                            "FROM [SETUPSFXM] s LEFT JOIN [税控盘收费项目设置] t ON t.[DH] = s.[DH] AND t.[管理处] = ? "
+                                            "WHERE s.[终止日期] IS NULL ORDER BY s.[收费类别], s.[DH]"),
+                             {管理处});
+    for (const QSqlRecord& r : rows)
+        out.append({取文本(r.value(0)), 取文本(r.value(1)), 取文本(r.value(2)), 取文本(r.value(3)), 税率数值(取文本(r.value(4))),
+                    {取文本(r.value(5)), 取文本(r.value(6)), 取文本(r.value(7))}});
+    return out;
+}
+
+// ---- invoice lines ----
+
+namespace {
+// n / d as a whole number, halves away from zero (舍入::四舍五入); d > 0.
+qint64 四舍五入除(__int128 n, __int128 d)
+{
+    if (d <= 0) throw 除零错误();
+    __int128 q = n / d;
+    const __int128 r = n % d;
+    if (2 * (r < 0 ? -r : r) >= d) q += n < 0 ? -1 : 1;
+    if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min()) throw 溢出错误();
+    return qint64(q);
+}
+
+金额 分(qint64 cents) { return 金额::从万分(cents).乘(100); }
+}  // namespace
+
+开票行 开票行::新行(const 应收行& z, 金额 税率, const 税控值& 税控)
+{
+    开票行 l;
+    l.项目 = z.应收.项目名称;
+    l.摘要 = z.应收.年月;
+    l.单价 = z.显示金额();
+    l.含税金额 = l.单价;
+    l.税率 = 税率;
+    l.对应科目 = z.应收.对应科目;
+    l.项目代号 = z.应收.项目代号;
+    l.税控 = 税控;
+    // The net unit price keeps six decimals, two more than an amount: 单价 / (1 + 税率) in
+    // millionths, halves away from zero.
+    l.不含税单价 = 四舍五入除(__int128(l.单价.万分()) * 1000000, 金额::单位 + 税率.万分());
+    l.计算(税率);
+    return l;
+}
+
+void 开票行::计算(金额 税率)
+{
+    // Millionths to cents, and rate (ten-thousandths) x millionths to cents, halves away from zero.
+    不含税金额 = 分(四舍五入除(__int128(不含税单价) * 数量, 10000));
+    税额 = 分(四舍五入除(__int128(税率.万分()) * 数量 * 不含税单价, 100000000));
+}
+
+QString 开票行::不含税单价文本() const
+{
+    const quint64 a = 不含税单价 < 0 ? 0 - quint64(不含税单价) : quint64(不含税单价);
+    const QString s = QString::number(a / 1000000) + '.' + QString::number(a % 1000000).rightJustified(6, '0');
+    return 不含税单价 < 0 ? '-' + s : s;
 }

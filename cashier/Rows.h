@@ -1,13 +1,15 @@
 #pragma once
 // The records the cashier window shows and keeps, one type per list, and the queries that read
 // them: the registrations of its tree, a registration's receivables with their selection marks,
-// and the payment methods.
+// the payment methods, the receipt types, the fee items' tax settings and the invoice lines.
 #include "common/Money.h"
 #include "common/ReceivableList.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QSqlRecord>
 #include <QString>
+#include <optional>
 
 // ---- the tree and the registration grid ----
 
@@ -85,3 +87,85 @@ struct 收款方式项 {
 
 // Every row of 收款方式列表 in the order the database returns them. Throws 数据库错误.
 QList<收款方式项> 读取收款方式表();
+
+// ---- receipt types ----
+
+// The kind of a receipt-type item: what the receipt choice and the collection do with it.
+enum class 票据种类 {
+    不记录 = 0,      // "不记录票据信息": no receipt is recorded
+    编号票据 = 1,    // a receipt type with numbers
+    自定义格式 = 2,  // a layout of the user's department, numbered by this program
+    管理格式 = 3,    // a managed layout, used with issued books
+    无编号票据 = 4,  // a receipt type without numbers, printed through an export file
+};
+
+// One item of the receipt-type list.
+struct 票据类型项 {
+    票据种类 种类 = 票据种类::不记录;
+    QString 代号;      // 票据类型代号, or the layout's 编号字 (its book number)
+    QString 名称;      // 票据类型, or the layout's 格式名称
+    int 行数上限 = 0;  // lines per receipt; 0: the type sets no limit
+
+    // "代号 名称", or "不记录票据信息".
+    QString 项文本() const;
+    // The name as the book items show it: up to its first blank.
+    QString 簿名() const;
+};
+Q_DECLARE_METATYPE(票据类型项)
+
+// The cashier's receipt types: the types without a fixed amount by code, the managed layouts,
+// the layouts of the department 部门 (both in table order), then "不记录票据信息". Throws 数据库错误.
+QList<票据类型项> 读取票据类型(const QString& 部门);
+
+// The receipt type remembered in ZPDYPJLX.INI of the program folder (GBK): its first line up to
+// its end or its first comma, leading blanks dropped; nothing when the file cannot be read.
+std::optional<QString> 读取记住的票据类型();
+
+// ---- the fee items' tax settings ----
+
+// What an office's tax settings give an invoice line of a fee item; empty without a setting.
+struct 税控值 {
+    QString 应税科目;
+    QString SKDH;
+    QString SKXM;
+};
+
+struct 收费项目设置记录 {
+    QString DH;
+    QString XM;
+    QString 对应科目;
+    QString 收费类别;
+    金额 税率;  // in percent; 0 without a setting or when the stored text is no rate
+    税控值 税控;
+};
+
+// Every fee item in force with the office's tax settings, by 收费类别 and DH. Throws 数据库错误.
+QList<收费项目设置记录> 读取收费项目设置(const QString& 管理处);
+// A rate as typed in the settings: digits with at most one decimal point. Any other text, a sign
+// included, is no rate and reads as 0.
+金额 税率数值(const QString& text);
+
+// ---- invoice lines ----
+
+// One invoice line: the selected receivables of one fee-item name and monthly amount.
+struct 开票行 {
+    QString 项目;        // the fee item's name
+    QString 摘要;        // the months, "YYYYMM" joined by ","
+    int 数量 = 1;        // months merged into the line
+    金额 单价;           // the monthly amount, two decimals
+    金额 含税金额;       // the sum of the merged amounts
+    金额 税率;           // the rate the line was opened with, a fraction
+    金额 税额;
+    QString 对应科目;
+    QString 项目代号;    // ZJ_LX
+    税控值 税控;
+    qint64 不含税单价 = 0;  // in millionths: 单价 / (1 + 税率) with six decimals
+    金额 不含税金额;
+    bool 来自应收 = true;   // built from receivables (row data 1)
+
+    // A line of one receivable's month at this rate.
+    static 开票行 新行(const 应收行& z, 金额 税率, const 税控值& 税控);
+    // The net amount and the tax of 数量 months at this rate, each with two decimals.
+    void 计算(金额 税率);
+    QString 不含税单价文本() const;  // "0.000000"
+};

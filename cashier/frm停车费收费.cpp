@@ -226,6 +226,9 @@ void frm停车费收费::连接事件()
     MSFlexGrid1->Click = [this] { MSFlexGrid1_Click(); };
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(Combo4, &QComboBox::activated, this, [this] { Combo4_Click(); });
+    connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
+    connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
     Picture1->installEventFilter(this);
     Picture2->installEventFilter(this);
 }

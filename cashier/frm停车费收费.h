@@ -1,10 +1,13 @@
 #pragma once
 // The cashier window: an office's garages and active registrations in a tree, the search over
-// them, the chosen registration's receivables with the months selected for collection, and the
-// floating panels of a collection (receipt details, white list, scan overlay).
+// them, the chosen registration's receivables with the months selected for collection, the
+// floating panels of a collection (receipt details, white list, scan overlay), and in the
+// receipt details the invoice lines with their taxes and the choice of receipt type, book and
+// number.
 #include "cashier/Rows.h"
 #include "common/GarageList.h"
 #include "common/Money.h"
+#include "common/ReceiptBooks.h"
 #include "common/StaffList.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -59,10 +62,10 @@ public:
     // ---- the collection panel ----
     图片框* Picture4;           // "票据详细信息"
     图片框* Image4;             // its close picture
-    FlexGrid* MSFlexGrid3;      // invoice lines
-    QComboBox* Combo4;          // receipt type
-    QComboBox* Combo5;          // receipt book
-    QComboBox* Combo8;          // receipt number
+    FlexGrid* MSFlexGrid3;      // invoice lines (开票表_); row data 1
+    QComboBox* Combo4;          // receipt type; item data 票据类型项
+    QComboBox* Combo5;          // receipt book; item data 入库单编号
+    QComboBox* Combo8;          // receipt number; item data 票据.ID
     QCheckBox* Check6;          // "无需打印票据"
     QCheckBox* Check2;          // " 预开票据"
     QComboBox* Combo3;          // payment method; item data 收款方式列表.ID
@@ -106,7 +109,11 @@ public:
         // The entry the next search starts at (from 1); 0 starts at the first.
         int 检索位置 = 0;
         金额 合计收款;    // the sum of the selected receivables, as Text2 shows it
+        // The fee items in force with the chosen office's tax settings.
+        QList<收费项目设置记录> 收费项目设置表;
         金额 当前税率;    // the rate of the fee item last looked up, a fraction
+        税控值 当前税控值;  // the tax settings of that fee item
+        int 票据行数上限 = 1;  // lines one receipt of the chosen type may hold
         QString 扫码支付接口地址;
         QString 电子发票接口地址;
         QString 链接端口;  // of the shown registration's garage; empty: not linked
@@ -124,6 +131,33 @@ public:
     const 登记行* 当前登记() const;
     // The receivables grid's records, its marks included.
     const 行表<应收行>& 应收表() const { return *应收表_; }
+    // The invoice lines.
+    const 行表<开票行>& 开票表() const { return *开票表_; }
+    // The chosen receipt type; nothing before one is chosen.
+    std::optional<票据类型项> 当前票据类型() const;
+
+    // The receipt types: fills Combo4 and chooses the remembered type or the first. When the
+    // types cannot be read, "不记录票据信息" alone is listed and chosen, then the error is thrown.
+    void 票据类型列表();
+    // Numbers the chosen layout of the office department's own: inserts a free 票据 row under the
+    // next number, makes it the chosen book and number and returns its ID as text. Joins a write
+    // transaction the caller has open. A failure is shown; the result is then empty and no row
+    // is left.
+    QString 获取自定义编号();
+
+    // The fee items' tax settings of the chosen office, read again. Throws 数据库错误.
+    void 收费项目设置刷新();
+    // The rate of the fee item, a fraction (0 without a setting); sets 当前税控值.
+    金额 查找当前税率(const QString& 项目代号);
+    // The month list of the line: the selected receivables of that name and amount, in grid order.
+    void 摘要处理(const QString& 收费项目, 金额 单价, int 所在行);
+    // The first line of that name and unit price; 0 when none.
+    int 确定对应Row(const QString& 收费项目, 金额 单价) const;
+    // The line takes SKDH and SKXM of 当前税控值.
+    void 增值税计算(int 所在行);
+    // After the invoice item settings: the settings read again and every line given its fee
+    // item's taxable account and tax item; rates, net prices and taxes stay. Throws 数据库错误.
+    void 开票项目刷新();
 
     // Lists the registration's receivables under the three texts, preselecting the unpaid months
     // up to the current one. Throws 数据库错误.
@@ -147,6 +181,9 @@ public:
     void MSFlexGrid1_Click();
     void Command2_Click();
     void Combo3_Click();
+    void Combo4_Click();
+    void Check6_Click();
+    void Combo5_Click();
     void Form_Resize();
     void Picture1_Resize();
     void Picture2_Resize();
@@ -160,6 +197,7 @@ private:
     void 建立工作区();
     void 建立检索面板();
     void 建立票据面板();
+    void 建立开票表();
     void 建立白名单面板();
     void 建立扫码面板();
     void 摆放控件();
@@ -179,19 +217,28 @@ private:
     void 写合计(金额 total);
     bool 不记录票据() const;
 
-    // What the later steps of a collection provide: here no receipt types, no invoice lines,
-    // no scan or invoice services and no garage link.
+    // The receivable of grid row 行 added to the invoice lines (添加) or taken out. The line it
+    // went to, 0 when none is left; false when the line limit refused a new line.
+    bool 开票行处理(int 行, bool 添加, int& 所在行);
+    // A ticked receivable into the lines as a click does: its rate looked up, the line added and
+    // its month list rebuilt. False when refused.
+    bool 加入开票行(int 行);
+    // The invoice lines emptied, with their totals.
+    void 清空开票行();
+    void 写开票合计();
+    void 票据簿列表();
+    void 未用票据列表();
+    void 填空白票据(const QList<空白票据>& 票据);
+
+    // What the later steps of a collection provide: here no scan or invoice services and no
+    // garage link.
     void 获取扫码支付接口设置();
     void 获取电子发票接口设置();
-    void 票据类型列表();
-    void 收费项目设置刷新();
-    void 查找当前税率(const QString& 项目代号, float& 税率);
-    void 开票行处理(int 行, bool 添加, int& 开票行, bool& 成功);
-    void 摘要处理(const QString& 收费项目, const QString& 金额文本, int 开票行);
     void 停车场接口信息(const QString& 车库ID);
 
     std::optional<行表<登记行>> 登记表_;
     std::optional<行表<应收行>> 应收表_;
+    std::optional<行表<开票行>> 开票表_;
     QHash<const TreeView::Node*, int> 节点车库_;  // garage node -> index in 车库收费项目表
     QHash<const TreeView::Node*, int> 节点登记_;  // registration node -> index in 登记信息表
     TreeView::Node* 显示节点_ = nullptr;           // the node last clicked with success

@@ -22,21 +22,11 @@ void frm停车费收费::显示应收(const QList<应收记录>& 应收, const Q
         应收表_->清空();
         for (const 应收记录& z : 应收) {
             const int r = 应收表_->添加({z, 楼盘, 车库, 车位, z.已收款() ? 应收标记::已收 : 应收标记::未选});
-            float rate = 0;
-            查找当前税率(z.项目代号, rate);
-            状态.当前税率 = 金额::从小数(rate);
-            if (z.已收款()) {
+            状态.当前税率 = 查找当前税率(z.项目代号);
+            if (z.已收款())
                 paidUp = z.年月;
-            } else if (z.年月.toInt() <= 本月) {
-                int line = 0;
-                bool added = false;
-                开票行处理(r, true, line, added);
-                if (added) {
-                    应收表_->修改外观(r, [](应收行& row) { row.标记 = 应收标记::已选; });
-                    摘要处理(z.项目名称, z.金额文本(), line);
-                    total += z.应收金额.value_or(金额());
-                }
-            }
+            else if (z.年月.toInt() <= 本月 && 加入开票行(r))
+                total += z.应收金额.value_or(金额());
         }
     }
     写合计(total);
@@ -56,33 +46,36 @@ void frm停车费收费::写合计(金额 total)
     Text2->setText(total.格式化());
 }
 
-bool frm停车费收费::不记录票据() const { return Combo4->count() > 0 && Combo4->currentIndex() == Combo4->count() - 1; }
-
 void frm停车费收费::MSFlexGrid1_Click()
 {
     Picture4->hide();
     const 应收行* current = 应收表_->当前();
     if (!current || current->标记 == 应收标记::已收) return;
     const int r = MSFlexGrid1->Row();
-    const 应收记录 z = current->应收;
-    const bool selecting = current->标记 == 应收标记::未选;
-    float rate = 0;
-    查找当前税率(z.项目代号, rate);
-    状态.当前税率 = 金额::从小数(rate);
-    bool toggled = true;
-    if (!不记录票据()) {
+    const 应收行 row = *current;
+    const bool selecting = row.标记 == 应收标记::未选;
+    const auto mark = [&](应收标记 m) { 应收表_->修改外观(r, [m](应收行& z) { z.标记 = m; }); };
+    状态.当前税率 = 查找当前税率(row.应收.项目代号);
+    if (不记录票据()) {
+        mark(selecting ? 应收标记::已选 : 应收标记::未选);
+    } else if (selecting) {
+        加入开票行(r);
+    } else {
         int line = 0;
-        开票行处理(r, selecting, line, toggled);
-        if (toggled && (selecting || line >= 1)) 摘要处理(z.项目名称, z.金额文本(), line);
+        if (开票行处理(r, false, line)) {
+            mark(应收标记::未选);
+            if (line >= 1) 摘要处理(row.应收.项目名称, row.显示金额(), line);
+        }
     }
-    if (toggled) 应收表_->修改外观(r, [selecting](应收行& row) { row.标记 = selecting ? 应收标记::已选 : 应收标记::未选; });
 
     // The recount adds the amounts as the grid shows them, with two decimals.
     金额 total;
     for (const 应收行& row : 应收表_->记录表())
         if (row.已选()) total += row.显示金额();
     写合计(total);
-    Text1[1]->setText(total.格式化());
+    // With lines built their totals stand, "0" when none is left; without, the panel's total
+    // follows the selection.
+    if (不记录票据()) Text1[1]->setText(total.格式化());
 }
 
 void frm停车费收费::Command2_Click()

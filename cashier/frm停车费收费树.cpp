@@ -29,6 +29,7 @@ void frm停车费收费::Combo9_Click()
     QList<车库登记> garages;
     QString department;
     QList<员工项> staff;
+    QList<收费项目设置记录> settings;
     try {
         QStringList codes;
         for (const 车库项& g : 管理处车库(office, 车库顺序::按编号)) {
@@ -42,6 +43,7 @@ void frm停车费收费::Combo9_Click()
         }
         department = 取文本(读取值(QStringLiteral("SELECT [对应部门代号] FROM [设置管理处] WHERE [GYD_DH] = ?"), {office}));
         staff = ::开票人员列表(department);
+        settings = 读取收费项目设置(office);
     } catch (const 运行错误& e) {
         Combo9->setCurrentIndex(管理处位置(Combo9, 状态.管理处));
         MsgBox(出现错误文本(e), vbInformation);
@@ -64,7 +66,7 @@ void frm停车费收费::Combo9_Click()
         状态.车库收费项目表 << g.车库;
         登记信息列表(key, g.登记);
     }
-    收费项目设置刷新();
+    状态.收费项目设置表 = settings;  // 收费项目设置刷新, read with the rest
     状态.管理处部门 = department;
     填开票人员(staff);
 }
@@ -105,7 +107,7 @@ void frm停车费收费::清空登记显示()
 {
     应收表_->清空();
     登记表_->清空();
-    MSFlexGrid3->setRows(MSFlexGrid3->FixedRows());
+    清空开票行();
     for (QRadioButton* o : Option1) {
         o->setAutoExclusive(false);
         o->setChecked(false);

@@ -1,26 +1,11 @@
-// What the later steps of a collection give the listing and the tree. For now the window knows no
-// receipt type, builds no invoice line (adding or taking out a receivable always succeeds and
-// changes nothing), has no scan-to-pay or electronic-invoice service and no garage link, and
-// every payment method lets the collection be confirmed.
+// What the later steps of a collection give the listing and the tree. For now the window has no
+// scan-to-pay or electronic-invoice service and no garage link, and every payment method lets
+// the collection be confirmed.
 #include "cashier/frm停车费收费.h"
 
 void frm停车费收费::获取扫码支付接口设置() { 状态.扫码支付接口地址.clear(); }
 
 void frm停车费收费::获取电子发票接口设置() { 状态.电子发票接口地址.clear(); }
-
-void frm停车费收费::票据类型列表() { Combo4->clear(); }
-
-void frm停车费收费::收费项目设置刷新() {}
-
-void frm停车费收费::查找当前税率(const QString&, float& 税率) { 税率 = 0; }
-
-void frm停车费收费::开票行处理(int, bool, int& 开票行, bool& 成功)
-{
-    开票行 = 0;
-    成功 = true;
-}
-
-void frm停车费收费::摘要处理(const QString&, const QString&, int) {}
 
 void frm停车费收费::停车场接口信息(const QString&) { 状态.链接端口.clear(); }
 

@@ -10,15 +10,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-// The invoice lines' header: the fee item, its months, unit, quantity, unit price, amount, rate
-// and tax, a narrow divider, the account, the item's code and taxable account, then the tax item
-// and the net price and amount (hidden).
-const QString 开票行表头 = QStringLiteral(
-    "<项  目          |<摘  要                    |^单位|>数量|>单价      |>金额      |>税率  |>税额    | |<对应科目    |"
-    "|||||");
-}  // namespace
-
 void frm停车费收费::建立检索面板()
 {
     // The search panel stands in the top bar beside 检索, over no other control.
@@ -52,7 +43,7 @@ void frm停车费收费::建立票据面板()
     auto* title = 粗体(new QLabel(QStringLiteral("票据详细信息")));
 
     MSFlexGrid3 = 新控件<FlexGrid>("MSFlexGrid3");
-    MSFlexGrid3->setFormatString(开票行表头);
+    建立开票表();
     for (int i = 1; i <= 3; ++i) {
         Text1[i]->setReadOnly(true);
         Text1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -64,6 +55,8 @@ void frm停车费收费::建立票据面板()
     Label1[19] = 新控件<QLabel>("Label1(19)", QStringLiteral("票据"));
     Label1[25] = 新控件<QLabel>("Label1(25)");
     Label1[25]->setStyleSheet(QStringLiteral("color: red;"));
+    // The note takes the room of the columns it spans: shown or hidden, it moves no field.
+    Label1[25]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label1[25]->hide();
     Check6 = 新控件<QCheckBox>("Check6", QStringLiteral("无需打印票据"));
     Check2 = 新控件<QCheckBox>("Check2", QStringLiteral(" 预开票据"));
@@ -87,6 +80,7 @@ void frm停车费收费::建立票据面板()
     Command16 = 新控件<QPushButton>("Command16", QStringLiteral("线上收款"));
     Command22 = 新控件<QPushButton>("Command22", QStringLiteral("开票项目设置"));
     Command16->setEnabled(false);
+    Command22->setEnabled(false);  // the invoice item settings are not there yet
 
     auto* totals = new QHBoxLayout;
     const QString totalCaptions[] = {QStringLiteral("合计"), QStringLiteral("合计收入"), QStringLiteral("合计税额")};
@@ -104,9 +98,12 @@ void frm停车费收费::建立票据面板()
     fields->addWidget(Combo5, 0, 3);
     fields->addWidget(Label1[19], 0, 4);
     fields->addWidget(Combo8, 0, 5);
-    fields->addWidget(Check6, 1, 1);
-    fields->addWidget(Check2, 1, 3);
-    fields->addWidget(Label1[25], 1, 4, 1, 2);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(Check6);
+    checks->addWidget(Check2);
+    checks->addStretch();
+    fields->addLayout(checks, 1, 1, 1, 2);
+    fields->addWidget(Label1[25], 1, 3, 1, 3);
     field(2, 0, QStringLiteral("收款方式"), Combo3);
     field(2, 2, QStringLiteral("开票人"), Combo6);
     field(2, 4, QStringLiteral("收款人"), Combo7);

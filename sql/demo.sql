@@ -398,3 +398,71 @@ INSERT INTO [停车费优惠签报审批路径设置详细] ([编号], [序], [�
   ('CQ-00000003', 2, 'D09', 'G0901'),
   ('CQ-00000004', 1, 'D01', 'G0102'),
   ('CQ-00000004', 2, 'D09', 'G0901');
+
+-- Receipt stock of the cashier. Types of every kind: 02 holds three lines a receipt, 03 is the
+-- electronic invoice, 04 prints through an export file, 09 has a fixed amount and is never
+-- offered. 绿洲花园管理处 (D01) holds books of 01 and 02 and of the managed format GL01, and
+-- numbers its own format ZD01 itself (three receipts so far); a written-off book of 01 is no
+-- longer listed; 滨江广场管理处 (D02) lends D01 its book of 01 (its code stored with blanks).
+INSERT INTO [票据类型] ([票据类型代号], [票据类型], [定额], [无票据编号], [行数], [类别], [摘要], [项目], [单价], [数量]) VALUES
+  ('01', '停车费收据', 0, 0, NULL, '收据', 1, 1, 1, 1),
+  ('02', '增值税普通发票', 0, 0, 3, '发票', 1, 1, 1, 1),
+  ('03', '电子发票', 0, 0, 0, '发票', 1, 1, 1, 1),
+  ('04', '打印收据', 0, 1, NULL, '收据', 1, 1, 1, 1),
+  ('09', '定额停车票', 1, 0, NULL, '收据', 0, 0, 0, 0);
+
+INSERT INTO [票据自定义格式] ([部门编号], [格式名称], [高], [宽], [编号字], [票据管理]) VALUES
+  ('D09', '物业通用收据', 93, 190, 'GL01', 1),
+  ('D01', '绿洲停车收据', 93, 190, 'ZD01', 0),
+  ('D02', '滨江停车收据', 93, 190, 'ZD02', 0);
+
+INSERT INTO [票据入库单] ([入库单编号], [票据类型编号], [税控], [入库时间]) VALUES
+  ('SJ2026A', '01', 0, '2026-01-05 09:00:00'),
+  ('SJ2025Z', '01', 0, '2025-01-06 09:00:00'),
+  ('SJ2026B', '01', 0, '2026-01-05 09:00:00'),
+  ('FP2026A', '02', 1, '2026-01-05 09:00:00'),
+  ('GL2026A', 'GL01', 0, '2026-01-05 09:00:00');
+
+INSERT INTO [票据领用记录] ([票据领用记录编号], [领用部门代号]) VALUES
+  (1, 'D01'), (2, 'D02');
+
+INSERT INTO [票据领用清单] ([领用记录编号], [入库单编号], [核销日期], [归还日期]) VALUES
+  (1, 'SJ2026A', NULL, NULL),
+  (1, 'SJ2025Z', '2025-12-31 00:00:00', NULL),
+  (1, 'FP2026A', NULL, NULL),
+  (1, 'GL2026A', NULL, NULL),
+  (2, 'SJ2026B', NULL, NULL);
+
+INSERT INTO [票据共用设置] ([共用部门编号], [领用部门编号]) VALUES
+  ('D01', 'D02  ');
+
+INSERT INTO [票据] ([入库单编号], [票据编号], [开票日期], [开票部门编号], [付款人], [金额], [税额], [开票人], [收款人], [收款日期],
+                    [收款方式], [预开], [无需打印票据], [管理处], [作废日期], [作废原因], [作废人], [流水号]) VALUES
+  ('SJ2026A', '00001001', '2026-10-06 10:00:00', 'D01', '陈静【沪A10002】', 700, 0, '李强', '李强', '2026-10-06 10:00:00',
+   '现金', 0, 1, '01', NULL, NULL, NULL, NULL),
+  ('SJ2026A', '00001002', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '2026-10-08 10:00:00', '打印错误', '李强', NULL),
+  ('SJ2026A', '00001003', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('SJ2026A', '00001004', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('SJ2026A', '00001005', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('SJ2025Z', '00000901', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('SJ2026B', '00002001', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('SJ2026B', '00002002', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('FP2026A', '12345601', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('FP2026A', '12345602', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('GL2026A', '00000501', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('GL2026A', '00000502', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+  ('ZD01', '00000001', '2026-09-03 10:00:00', 'D01', '刘洋【沪B10005】', 300, 0, '张敏', '张敏', '2026-09-03 10:00:00',
+   '现金', 0, 0, '01', NULL, NULL, NULL, 1),
+  ('ZD01', '00000002', '2026-09-05 10:00:00', 'D01', '王芳', 300, 0, '张敏', '张敏', '2026-09-05 10:00:00',
+   '现金', 0, 0, '01', NULL, NULL, NULL, 2),
+  ('ZD01', '00000003', '2026-10-02 10:00:00', 'D01', '刘洋【沪B10005】', 1200, 0, '张敏', '张敏', '2026-10-02 10:00:00',
+   '微信支付', 0, 0, '01', NULL, NULL, NULL, 3);
+
+-- 6 % VAT on 绿洲花园's parking fees, each with its tax item.
+UPDATE [税控盘收费项目设置] SET [应税科目] = '5101.01', [SKDH] = '3040502020200000000', [SKXM] = '停车服务', [税率] = '6'
+  WHERE [管理处] = '01' AND [DH] = 'TC01';
+UPDATE [税控盘收费项目设置] SET [应税科目] = '5101.02', [SKDH] = '3040502020200000000', [SKXM] = '车位管理服务', [税率] = '6'
+  WHERE [管理处] = '01' AND [DH] = 'TC03';
+INSERT INTO [税控盘收费项目设置] ([管理处], [DH], [生成日期范围], [应税科目], [SKDH], [SKXM], [税率]) VALUES
+  ('01', 'TC02', NULL, '5101.01', '3040502020200000000', '停车服务', '6'),
+  ('01', 'TC04', NULL, '5101.03', '3040502020200000000', '停车服务', '6');

@@ -264,12 +264,16 @@ CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY]) WHERE [CW_ID] I
 CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]) WHERE [DJ_ID] IS NOT NULL;
 
 -- The tax item of a fee item per office; 生成日期范围 not NULL: its generated receivables carry
--- the service period of their month.
+-- the service period of their month. 税率 is the percentage as typed ("6" for 6 %).
 CREATE TABLE [税控盘收费项目设置] (
   [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
   [管理处] TEXT,
   [DH] TEXT,
-  [生成日期范围] TEXT
+  [生成日期范围] TEXT,
+  [应税科目] TEXT,
+  [SKDH] TEXT,
+  [SKXM] TEXT,
+  [税率] TEXT
 );
 
 -- The estate's buildings, rooms and owners (the suite writes them; read here). A building's
@@ -410,3 +414,113 @@ CREATE TABLE [停车费优惠签报审批路径设置详细] (
   [岗位] TEXT
 );
 CREATE INDEX [停车费优惠签报审批路径设置详细_编号] ON [停车费优惠签报审批路径设置详细] ([编号], [序]);
+
+-- Receipt stock. The suite keeps the types, stocks the books (票据入库单) in, issues them to
+-- departments (票据领用记录 with its books in 票据领用清单; 核销日期 or 归还日期 set: no longer
+-- held) and lets departments use another's books (票据共用设置); a department's own receipt
+-- layouts are 票据自定义格式 (票据管理 0: numbered by this program; 1: used with issued books).
+-- One 票据 row per receipt number: free while 开票日期 and 作废日期 are NULL; its lines are
+-- 票据开票数据. Flags are 0 or 1.
+CREATE TABLE [票据类型] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [票据类型代号] TEXT,
+  [票据类型] TEXT,
+  [定额] INTEGER,
+  [无票据编号] INTEGER,
+  [行数] INTEGER,
+  [类别] TEXT,
+  [摘要] INTEGER,
+  [项目] INTEGER,
+  [单价] INTEGER,
+  [数量] INTEGER
+);
+
+CREATE TABLE [票据入库单] (
+  [入库单编号] TEXT NOT NULL,
+  [票据类型编号] TEXT,
+  [税控] INTEGER,
+  [入库时间] DATETIME
+);
+CREATE UNIQUE INDEX [票据入库单_编号] ON [票据入库单] ([入库单编号]);
+
+CREATE TABLE [票据领用记录] (
+  [票据领用记录编号] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [领用部门代号] TEXT
+);
+
+CREATE TABLE [票据领用清单] (
+  [领用记录编号] INTEGER,
+  [入库单编号] TEXT,
+  [核销日期] DATETIME,
+  [归还日期] DATETIME
+);
+CREATE INDEX [票据领用清单_领用记录] ON [票据领用清单] ([领用记录编号]);
+
+CREATE TABLE [票据共用设置] (
+  [共用部门编号] TEXT,
+  [领用部门编号] TEXT
+);
+
+CREATE TABLE [票据自定义格式] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [部门编号] TEXT,
+  [格式名称] TEXT,
+  [高] NUMERIC,
+  [宽] NUMERIC,
+  [编号字] TEXT,
+  [票据管理] INTEGER
+);
+
+CREATE TABLE [票据] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [入库单编号] TEXT,
+  [票据编号] TEXT,
+  [开票日期] DATETIME,
+  [开票部门编号] TEXT,
+  [付款人] TEXT,
+  [金额] NUMERIC,
+  [税额] NUMERIC,
+  [开票人] TEXT,
+  [收款人] TEXT,
+  [收款日期] DATETIME,
+  [收款方式] TEXT,
+  [预开] INTEGER,
+  [无需打印票据] INTEGER,
+  [管理处] TEXT,
+  [DJ_ID] INTEGER,
+  [ZH_ID] INTEGER,
+  [合同编号] TEXT,
+  [地址] TEXT,
+  [税号] TEXT,
+  [账号] TEXT,
+  [备注] TEXT,
+  [PDFURL] TEXT,
+  [SPURL] TEXT,
+  [作废日期] DATETIME,
+  [作废原因] TEXT,
+  [作废人] TEXT,
+  [核销日期] DATETIME,
+  [流水号] INTEGER
+);
+CREATE UNIQUE INDEX [票据_编号] ON [票据] ([入库单编号], [票据编号]);
+
+CREATE TABLE [票据开票数据] (
+  [票据编号] TEXT,
+  [入库单编号] TEXT,
+  [票据ID] INTEGER,
+  [项目] TEXT,
+  [摘要] TEXT,
+  [单位] TEXT,
+  [数量] NUMERIC,
+  [单价] NUMERIC,
+  [金额] NUMERIC,
+  [税率] NUMERIC,
+  [税额] NUMERIC,
+  [科目代号] TEXT,
+  [收费项目代号] TEXT,
+  [应税科目] TEXT,
+  [不含税单价] NUMERIC,
+  [不含税金额] NUMERIC,
+  [非日常] INTEGER
+);
+CREATE INDEX [票据开票数据_票据] ON [票据开票数据] ([票据ID]);

@@ -262,12 +262,16 @@ CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY]);
 CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]);
 
 -- The tax item of a fee item per office; 生成日期范围 not NULL: its generated receivables carry
--- the service period of their month.
+-- the service period of their month. 税率 is the percentage as typed ("6" for 6 %).
 CREATE TABLE [税控盘收费项目设置] (
   [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
   [管理处] nvarchar(20) NULL,
   [DH] nvarchar(20) NULL,
-  [生成日期范围] nvarchar(50) NULL
+  [生成日期范围] nvarchar(50) NULL,
+  [应税科目] nvarchar(50) NULL,
+  [SKDH] nvarchar(50) NULL,
+  [SKXM] nvarchar(100) NULL,
+  [税率] nvarchar(20) NULL
 );
 
 -- The estate's buildings, rooms and owners (the suite writes them; read here). A building's
@@ -406,3 +410,113 @@ CREATE TABLE [停车费优惠签报审批路径设置详细] (
   [岗位] nvarchar(20) NULL
 );
 CREATE INDEX [停车费优惠签报审批路径设置详细_编号] ON [停车费优惠签报审批路径设置详细] ([编号], [序]);
+
+-- Receipt stock. The suite keeps the types, stocks the books (票据入库单) in, issues them to
+-- departments (票据领用记录 with its books in 票据领用清单; 核销日期 or 归还日期 set: no longer
+-- held) and lets departments use another's books (票据共用设置); a department's own receipt
+-- layouts are 票据自定义格式 (票据管理 0: numbered by this program; 1: used with issued books).
+-- One 票据 row per receipt number: free while 开票日期 and 作废日期 are NULL; its lines are
+-- 票据开票数据. Flags are 0 or 1.
+CREATE TABLE [票据类型] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [票据类型代号] nvarchar(20) NULL,
+  [票据类型] nvarchar(50) NULL,
+  [定额] bit NULL,
+  [无票据编号] bit NULL,
+  [行数] int NULL,
+  [类别] nvarchar(20) NULL,
+  [摘要] bit NULL,
+  [项目] bit NULL,
+  [单价] bit NULL,
+  [数量] bit NULL
+);
+
+CREATE TABLE [票据入库单] (
+  [入库单编号] nvarchar(50) NOT NULL,
+  [票据类型编号] nvarchar(20) NULL,
+  [税控] bit NULL,
+  [入库时间] datetime NULL
+);
+CREATE UNIQUE INDEX [票据入库单_编号] ON [票据入库单] ([入库单编号]);
+
+CREATE TABLE [票据领用记录] (
+  [票据领用记录编号] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [领用部门代号] nvarchar(20) NULL
+);
+
+CREATE TABLE [票据领用清单] (
+  [领用记录编号] int NULL,
+  [入库单编号] nvarchar(50) NULL,
+  [核销日期] datetime NULL,
+  [归还日期] datetime NULL
+);
+CREATE INDEX [票据领用清单_领用记录] ON [票据领用清单] ([领用记录编号]);
+
+CREATE TABLE [票据共用设置] (
+  [共用部门编号] nvarchar(20) NULL,
+  [领用部门编号] nvarchar(20) NULL
+);
+
+CREATE TABLE [票据自定义格式] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [部门编号] nvarchar(20) NULL,
+  [格式名称] nvarchar(50) NULL,
+  [高] decimal(18,4) NULL,
+  [宽] decimal(18,4) NULL,
+  [编号字] nvarchar(50) NULL,
+  [票据管理] int NULL
+);
+
+CREATE TABLE [票据] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [入库单编号] nvarchar(50) NULL,
+  [票据编号] nvarchar(50) NULL,
+  [开票日期] datetime NULL,
+  [开票部门编号] nvarchar(20) NULL,
+  [付款人] nvarchar(200) NULL,
+  [金额] money NULL,
+  [税额] money NULL,
+  [开票人] nvarchar(50) NULL,
+  [收款人] nvarchar(50) NULL,
+  [收款日期] datetime NULL,
+  [收款方式] nvarchar(50) NULL,
+  [预开] bit NULL,
+  [无需打印票据] bit NULL,
+  [管理处] nvarchar(20) NULL,
+  [DJ_ID] int NULL,
+  [ZH_ID] int NULL,
+  [合同编号] nvarchar(50) NULL,
+  [地址] nvarchar(255) NULL,
+  [税号] nvarchar(50) NULL,
+  [账号] nvarchar(100) NULL,
+  [备注] nvarchar(255) NULL,
+  [PDFURL] nvarchar(500) NULL,
+  [SPURL] nvarchar(500) NULL,
+  [作废日期] datetime NULL,
+  [作废原因] nvarchar(100) NULL,
+  [作废人] nvarchar(50) NULL,
+  [核销日期] datetime NULL,
+  [流水号] int NULL
+);
+CREATE UNIQUE INDEX [票据_编号] ON [票据] ([入库单编号], [票据编号]);
+
+CREATE TABLE [票据开票数据] (
+  [票据编号] nvarchar(50) NULL,
+  [入库单编号] nvarchar(50) NULL,
+  [票据ID] int NULL,
+  [项目] nvarchar(100) NULL,
+  [摘要] nvarchar(500) NULL,
+  [单位] nvarchar(20) NULL,
+  [数量] decimal(18,4) NULL,
+  [单价] decimal(18,6) NULL,
+  [金额] money NULL,
+  [税率] decimal(9,4) NULL,
+  [税额] money NULL,
+  [科目代号] nvarchar(50) NULL,
+  [收费项目代号] nvarchar(20) NULL,
+  [应税科目] nvarchar(50) NULL,
+  [不含税单价] decimal(18,6) NULL,
+  [不含税金额] money NULL,
+  [非日常] bit NULL
+);
+CREATE INDEX [票据开票数据_票据] ON [票据开票数据] ([票据ID]);

@@ -23,8 +23,20 @@ TEST_F(CashierDemoTest, GarageAHoldsRegistrationsToCollectFrom)
             if (d.车主姓名 == owner) return d.登记ID;
         return qint64(0);
     };
+    EXPECT_EQ(项(w.Combo4), (QStringList{"01 停车费收据", "02 增值税普通发票", "03 电子发票", "04 打印收据", "GL01 物业通用收据",
+                                        "ZD01 绿洲停车收据", "不记录票据信息"}));
+    EXPECT_EQ(w.Combo4->currentIndex(), 0);
     点击登记(w, 找("陈静"));
     EXPECT_EQ(w.Label1[11]->text(), "停车费已缴纳到 2026-10");
+    const QStringList lines = 开票文本(w);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], "固定车位月租|202409,202611,202612|月|3|300.00|900.00|0.06|50.94||5101.01|TC01|5101.01|3040502020200000000|"
+                        "停车服务|283.018868|849.06");
+    点击(w.Command2);
+    点击(w.Check6);
+    EXPECT_EQ(项(w.Combo5), (QStringList{"SJ2026A 停车费收据", "SJ2026B 停车费收据"})) << "its own book, then the one lent";
+    选项(w.Combo5, 0);
+    EXPECT_EQ(项(w.Combo8), (QStringList{"00001003", "00001004", "00001005"}));
     QStringList coming;
     for (const QString& row : 应收文本(w))
         if (row.contains("|202612|") || row.contains("|202701|")) coming << row.left(1);

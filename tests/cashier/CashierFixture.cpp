@@ -1,6 +1,10 @@
 #include "tests/cashier/CashierFixture.h"
 
+#include "platform/Program.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 void 收费测试::SetUp()
@@ -27,6 +31,55 @@ void 收费测试::SetUp()
     二号 = 登记("A", "2", "沪A1", "张三");
     三号 = 登记("A", "3", QVariant(), "李四");
     东苑 = 登记("X", "1", "沪B2", "孙八", QVariant(), "02");
+    设置程序目录(临时目录.path());
+}
+
+void 收费测试::TearDown()
+{
+    设置程序目录({});
+    窗体测试::TearDown();
+}
+
+void 收费测试::票据类型(const QString& code, const QString& name, const QVariant& noNumbers, const QVariant& lines, int fixedAmount)
+{
+    执行("INSERT INTO [票据类型] ([票据类型代号], [票据类型], [定额], [无票据编号], [行数]) VALUES (?, ?, ?, ?, ?)",
+         {code, name, fixedAmount, noNumbers, lines});
+}
+
+void 收费测试::票据格式(const QString& department, const QString& name, const QString& prefix, int managed)
+{
+    执行("INSERT INTO [票据自定义格式] ([部门编号], [格式名称], [高], [宽], [编号字], [票据管理]) VALUES (?, ?, 90, 190, ?, ?)",
+         {department, name, prefix, managed});
+}
+
+void 收费测试::票据簿(const QString& book, const QString& type, const QString& department, const QString& ended)
+{
+    if (!读取值("SELECT COUNT(*) FROM [票据入库单] WHERE [入库单编号] = ?", {book}).toInt())
+        执行("INSERT INTO [票据入库单] ([入库单编号], [票据类型编号], [税控]) VALUES (?, ?, 0)", {book, type});
+    const qint64 issue = 插入取标识("INSERT INTO [票据领用记录] ([领用部门代号]) VALUES (?)", {department});
+    const QVariant day = QStringLiteral("2026-06-30 00:00:00");
+    执行("INSERT INTO [票据领用清单] ([领用记录编号], [入库单编号], [核销日期], [归还日期]) VALUES (?, ?, ?, ?)",
+         {issue, book, ended == "核销" ? day : QVariant(), ended == "归还" ? day : QVariant()});
+}
+
+qint64 收费测试::票据号(const QString& book, const QString& number, const QString& state, const QVariant& serial)
+{
+    const QVariant day = QStringLiteral("2026-11-02 00:00:00");
+    return 插入取标识("INSERT INTO [票据] ([入库单编号], [票据编号], [开票日期], [作废日期], [流水号]) VALUES (?, ?, ?, ?, ?)",
+                      {book, number, state == "开" ? day : QVariant(), state == "废" ? day : QVariant(), serial});
+}
+
+void 收费测试::税率(const QString& office, const QString& item, const QVariant& rate, const QString& taxItem)
+{
+    执行("INSERT INTO [税控盘收费项目设置] ([管理处], [DH], [应税科目], [SKDH], [SKXM], [税率]) VALUES (?, ?, ?, '3040502', ?, ?)",
+         {office, item, QStringLiteral("应税") + item, taxItem, rate});
+}
+
+void 收费测试::记住票据类型(const QByteArray& bytes)
+{
+    QFile file(临时目录.filePath("ZPDYPJLX.INI"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 frm停车费收费& 收费测试::打开收费(int office)
@@ -69,6 +122,32 @@ void 点击节点(frm停车费收费& w, TreeView::Node* node)
 void 点击登记(frm停车费收费& w, qint64 登记ID) { 点击节点(w, w.登记节点(登记ID)); }
 
 void 点击应收(frm停车费收费& w, int row) { 点击格(*w.MSFlexGrid1, row, 6); }
+
+void 选项(QComboBox* combo, int item)
+{
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    const QModelIndex index = view->model()->index(item, combo->modelColumn());
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    ASSERT_EQ(combo->currentIndex(), item);
+}
+
+QStringList 数据(const QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i) out << combo->itemData(i).toString();
+    return out;
+}
+
+QStringList 开票文本(const frm停车费收费& w)
+{
+    QStringList out;
+    for (int r = 1; r < w.MSFlexGrid3->Rows(); ++r) out << 行文本(*w.MSFlexGrid3, r).join('|');
+    return out;
+}
+
+QStringList 合计(const frm停车费收费& w) { return {w.Text1[1]->text(), w.Text1[2]->text(), w.Text1[3]->text()}; }
 
 QStringList 树(const frm停车费收费& w)
 {
