@@ -69,13 +69,13 @@ void 启用(QWidget* w)
 }
 }  // namespace
 
-bool 在允许目录中(const QString& 路径)
+QString 允许启动的程序(const QString& 路径)
 {
-    if (路径.isEmpty() || !QDir::isAbsolutePath(路径)) return false;
+    if (路径.isEmpty() || !QDir::isAbsolutePath(路径)) return {};
     const QFileInfo file(路径);
-    if (!file.isFile()) return false;
+    if (!file.isFile()) return {};
     const QString program = file.canonicalFilePath();
-    if (program.isEmpty()) return false;
+    if (program.isEmpty()) return {};
     const QString folders = GetSetting(程序名, QStringLiteral("税控"), QStringLiteral("允许目录"), 程序目录());
     for (const QString& entry : folders.split(';', Qt::SkipEmptyParts)) {
         const QString folder = entry.trimmed();
@@ -83,9 +83,9 @@ bool 在允许目录中(const QString& 路径)
         QString canonical = QFileInfo(folder).canonicalFilePath();
         if (canonical.isEmpty() || !QFileInfo(canonical).isDir()) continue;
         if (!canonical.endsWith('/')) canonical += '/';
-        if (program.startsWith(canonical)) return true;
+        if (program.startsWith(canonical)) return program;
     }
-    return false;
+    return {};
 }
 
 税控引擎::税控引擎(const 税控配置& 配置, 屏幕输入& 输入, 税控运行对话框 对话框)
@@ -131,8 +131,9 @@ void 税控引擎::延时(int ticks)
         while (start < 脚本.size() && 脚本[start].是登录步骤()) ++start;
     } else {
         const QString& path = 配置_.软件名称;
-        if (!QDir::isAbsolutePath(path) || !输入_.文件存在(path) || !在允许目录中(path)) return 停止(未找到软件文本);
-        if (!输入_.启动程序(path)) return 失败(-1, QStringLiteral("税控软件未能启动：") + path);
+        const QString program = QDir::isAbsolutePath(path) && 输入_.文件存在(path) ? 允许启动的程序(path) : QString();
+        if (program.isEmpty()) return 停止(未找到软件文本);
+        if (!输入_.启动程序(program)) return 失败(-1, QStringLiteral("税控软件未能启动：") + path);
         延时(8);
         const 登录阶段结果 login = 登录阶段(脚本);
         if (login.结束) return *login.结束;

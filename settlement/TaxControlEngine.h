@@ -48,9 +48,10 @@ struct 登录阶段结果 {
 };
 
 // The folders from which a program may be started: the setting [velmora] 税控\允许目录, folders
-// separated by ";", by default the program's own folder. True when the path is an absolute one to
-// a file inside one of them (links and ".." resolved).
-bool 在允许目录中(const QString& 路径);
+// separated by ";", by default the program's own folder. For an absolute path to a file inside one
+// of them, the file's path with links and ".." resolved, which is what gets started; otherwise
+// an empty text.
+QString 允许启动的程序(const QString& 路径);
 
 class 税控引擎 {
 public:

@@ -201,11 +201,12 @@ TEST_F(AllowedFolderTest, OnlyAFileInsideANamedFolderMayBeStarted)
         {"允许/开票", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(在允许目录中(c.path), c.allowed) << c.path.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(允许启动的程序(c.path), c.allowed ? QFileInfo(inside).canonicalFilePath() : QString()) << c.path.toStdString();
 
     DeleteSetting("velmora", "税控", "允许目录");
     设置程序目录(临时目录.filePath("外"));
-    EXPECT_TRUE(在允许目录中(outside)) << "by default the program's own folder";
-    EXPECT_FALSE(在允许目录中(inside));
+    EXPECT_EQ(允许启动的程序(outside), QFileInfo(outside).canonicalFilePath()) << "by default the program's own folder";
+    EXPECT_EQ(允许启动的程序(inside), QString());
     设置程序目录({});
 }
