@@ -118,8 +118,9 @@ void 税控引擎::延时(int ticks)
     return {税控运行结果::失败, text, 位置};
 }
 
-税控运行结果 税控引擎::运行(const QList<税控操作步骤>& 脚本)
+税控运行结果 税控引擎::运行(税控对话框 which)
 {
+    const QList<税控操作步骤>& 脚本 = which == 税控对话框::打印 ? 配置_.打印步骤 : 配置_.退票步骤;
     当前脚本_ = &脚本;
     if (!输入_.可用()) return 失败(-1, QStringLiteral("本机无法模拟键盘鼠标操作"));
 
@@ -135,7 +136,7 @@ void 税控引擎::延时(int ticks)
         if (program.isEmpty()) return 停止(未找到软件文本);
         if (!输入_.启动程序(program)) return 失败(-1, QStringLiteral("税控软件未能启动：") + path);
         延时(8);
-        const 登录阶段结果 login = 登录阶段(脚本);
+        const 登录阶段结果 login = which == 税控对话框::打印 ? 未登录() : 退票未登录();
         if (login.结束) return *login.结束;
         start = login.位置;
     }
@@ -147,6 +148,10 @@ void 税控引擎::延时(int ticks)
     if (!对话框_.标题.isEmpty()) 输入_.激活窗口(对话框_.标题);
     return {};
 }
+
+登录阶段结果 税控引擎::未登录() { return 登录阶段(配置_.打印步骤); }
+
+登录阶段结果 税控引擎::退票未登录() { return 登录阶段(配置_.退票步骤); }
 
 登录阶段结果 税控引擎::登录阶段(const QList<税控操作步骤>& 脚本)
 {

@@ -57,13 +57,18 @@ class 税控引擎 {
 public:
     税控引擎(const 税控配置& 配置, 屏幕输入& 输入, 税控运行对话框 对话框);
 
-    // Start or attach, the main stage from the start position, the end of a run.
-    税控运行结果 运行(const QList<税控操作步骤>& 脚本);
-    // The login steps at the head of the script (未登录, 退票未登录).
-    登录阶段结果 登录阶段(const QList<税控操作步骤>& 脚本);
+    // A run of the print script (打印步骤, its login stage 未登录) or of the refund script
+    // (退票步骤, 退票未登录): start or attach, the main stage from the start position, the end of
+    // a run.
+    税控运行结果 运行(税控对话框 脚本);
+    // The login steps at the head of the print script and of the refund script.
+    登录阶段结果 未登录();
+    登录阶段结果 退票未登录();
 
 private:
     enum class 阶段 { 登录, 主 };
+
+    登录阶段结果 登录阶段(const QList<税控操作步骤>& 脚本);
 
     std::optional<税控运行结果> 执行(const QList<税控操作步骤>& 脚本, int 位置, 阶段 st);
     std::optional<税控运行结果> 占位(const 税控操作步骤& s, int 位置);

@@ -24,10 +24,13 @@ protected:
         配置.项目对照 = {{"TC1", "月租", "101", "停车费", 1}, {"TC2", "管理费", "205", "管理费", 4}};
     }
 
+    // The script run as the print script, or as the refund script with the refund read-back.
     税控运行结果 运行(const QList<税控操作步骤>& script, 读回方式 way = 读回方式::打印)
     {
+        const bool print = way == 读回方式::打印;
+        (print ? 配置.打印步骤 : 配置.退票步骤) = script;
         税控引擎 engine(配置, 输入, 对话框.借出(way));
-        return engine.运行(script);
+        return engine.运行(print ? 税控对话框::打印 : 税控对话框::退票);
     }
 
     税控配置 配置;
