@@ -210,3 +210,16 @@ TEST_F(AllowedFolderTest, OnlyAFileInsideANamedFolderMayBeStarted)
     EXPECT_EQ(允许启动的程序(inside), QString());
     设置程序目录({});
 }
+
+TEST_F(AllowedFolderTest, OffscreenARunSendsNothingAndStartsNothing)
+{
+    税控配置 c;
+    c.软件名称 = 建("允许/开票");
+    SaveSetting("velmora", "税控", "允许目录", 临时目录.filePath("允许"));
+    c.打印步骤 = {税控操作步骤{"", "键盘操作", "", "", "abc", "", 1}};
+    税控引擎 engine(c, 桌面屏幕输入(), 税控运行对话框{});
+    const 税控运行结果 r = engine.运行(税控对话框::打印);
+    EXPECT_FALSE(桌面屏幕输入().可用());
+    EXPECT_EQ(r.结果, 税控运行结果::失败);
+    EXPECT_EQ(消息.文本(), QStringList{"本机无法模拟键盘鼠标操作"});
+}
