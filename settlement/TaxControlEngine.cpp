@@ -99,6 +99,12 @@ void 税控引擎::延时(int ticks)
     timer.延时(qint16(ticks));
 }
 
+bool 税控引擎::拖动(int dx)
+{
+    const bool moved = 输入_.按下左键() && 输入_.相对移动(dx, 0);
+    return 输入_.松开左键() && moved;  // never leaves the button down
+}
+
 税控运行结果 税控引擎::停止(const QString& 消息)
 {
     MsgBox(消息);
@@ -183,7 +189,7 @@ std::optional<税控运行结果> 税控引擎::执行(const QList<税控操作�
     } else if (word == u"鼠标选中") {
         const auto dx = 坐标(s.X);
         if (!dx) return 失败(位置, 不是数字("X", s.X));
-        if (!输入_.按下左键() || !输入_.相对移动(*dx, 0) || !输入_.松开左键()) return 失败(位置, 无法发送);
+        if (!拖动(*dx)) return 失败(位置, 无法发送);
     } else if (word == u"键盘操作") {
         if (!s.KeyString.isEmpty()) {
             if (!输入_.发送按键(s.KeyString)) return 失败(位置, QStringLiteral("KeyString 无法识别或送出"));
@@ -244,7 +250,7 @@ std::optional<税控运行结果> 税控引擎::占位(const 税控操作步骤&
 std::optional<税控运行结果> 税控引擎::读回(int 位置, 阶段 st)
 {
     if (st == 阶段::登录) {
-        if (!输入_.按下左键() || !输入_.相对移动(90, 0) || !输入_.松开左键()) return 失败(位置, 无法发送);
+        if (!拖动(90)) return 失败(位置, 无法发送);
         延时(2);
         输入_.清空剪贴板();
         if (!输入_.发送按键(QStringLiteral("^({C})"))) return 失败(位置, 无法发送);

@@ -75,6 +75,7 @@ private:
     std::optional<税控运行结果> 读回(int 位置, 阶段 st);
     税控运行结果 失败(int 位置, const QString& 原因);
     税控运行结果 停止(const QString& 消息);
+    bool 拖动(int dx);
     void 延时(int ticks);
 
     const 税控配置& 配置_;

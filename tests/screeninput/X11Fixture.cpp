@@ -72,7 +72,8 @@ void 测试窗口::结束(屏幕输入& input)
 {
     for (const QStringList& l : 全部行())
         if (l.size() == 2 && l[0] == QLatin1String("pid")) ::kill(l[1].toInt(), SIGTERM);
-    QTest::qWaitFor([&] { return !input.有窗口(标题_); }, 5000);
+    const bool gone = QTest::qWaitFor([&] { return !input.有窗口(标题_); }, 5000);
+    Q_UNUSED(gone);  // a window left behind goes with the X server
 }
 
 替身对话框::替身对话框()
