@@ -524,3 +524,67 @@ CREATE TABLE [票据开票数据] (
   [非日常] INTEGER
 );
 CREATE INDEX [票据开票数据_票据] ON [票据开票数据] ([票据ID]);
+
+-- Tax-control configuration (the suite writes it; read here). A department's current program row
+-- has no 终止日期: the program's path and its main window's title. SKOperator holds each user's
+-- login in that program; SKStep (printing) and SKTPStep (refunds) its step scripts in
+-- Operate_step order, Stage "登录阶段" marking login steps; SKSfxm maps fee items to its items.
+CREATE TABLE [票据税控机] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [税控机编号] TEXT,
+  [启用日期] DATETIME,
+  [终止日期] DATETIME,
+  [使用单位] TEXT,
+  [税控码] TEXT,
+  [税务登记号] TEXT,
+  [开户银行] TEXT,
+  [银行帐号] TEXT,
+  [软件名称] TEXT,
+  [启动后名称] TEXT
+);
+
+CREATE TABLE [SKOperator] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [SK_ID] INTEGER,
+  [OperatorNum] TEXT,
+  [UserNum] TEXT,
+  [Password] TEXT
+);
+
+CREATE TABLE [SKStep] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [SK_ID] INTEGER,
+  [Stage] TEXT,
+  [Operate_step] INTEGER,
+  [Operate_type] TEXT,
+  [X] TEXT,
+  [Y] TEXT,
+  [KeyString] TEXT,
+  [Remark] TEXT,
+  [Operate_Help] TEXT
+);
+CREATE INDEX [SKStep_SK_ID] ON [SKStep] ([SK_ID], [Operate_step]);
+
+CREATE TABLE [SKTPStep] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [SK_ID] INTEGER,
+  [Stage] TEXT,
+  [Operate_step] INTEGER,
+  [Operate_type] TEXT,
+  [X] TEXT,
+  [Y] TEXT,
+  [KeyString] TEXT,
+  [Remark] TEXT,
+  [Operate_Help] TEXT
+);
+CREATE INDEX [SKTPStep_SK_ID] ON [SKTPStep] ([SK_ID], [Operate_step]);
+
+CREATE TABLE [SKSfxm] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [税控ID] INTEGER,
+  [项目编号] TEXT,
+  [项目名称] TEXT,
+  [XM_Num] TEXT,
+  [XM_Name] TEXT,
+  [XM_Xu] INTEGER
+);

@@ -520,3 +520,67 @@ CREATE TABLE [票据开票数据] (
   [非日常] bit NULL
 );
 CREATE INDEX [票据开票数据_票据] ON [票据开票数据] ([票据ID]);
+
+-- Tax-control configuration (the suite writes it; read here). A department's current program row
+-- has no 终止日期: the program's path and its main window's title. SKOperator holds each user's
+-- login in that program; SKStep (printing) and SKTPStep (refunds) its step scripts in
+-- Operate_step order, Stage "登录阶段" marking login steps; SKSfxm maps fee items to its items.
+CREATE TABLE [票据税控机] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [税控机编号] nvarchar(50) NULL,
+  [启用日期] datetime NULL,
+  [终止日期] datetime NULL,
+  [使用单位] nvarchar(20) NULL,
+  [税控码] nvarchar(100) NULL,
+  [税务登记号] nvarchar(50) NULL,
+  [开户银行] nvarchar(100) NULL,
+  [银行帐号] nvarchar(50) NULL,
+  [软件名称] nvarchar(260) NULL,
+  [启动后名称] nvarchar(255) NULL
+);
+
+CREATE TABLE [SKOperator] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [SK_ID] int NULL,
+  [OperatorNum] nvarchar(20) NULL,
+  [UserNum] nvarchar(50) NULL,
+  [Password] nvarchar(50) NULL
+);
+
+CREATE TABLE [SKStep] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [SK_ID] int NULL,
+  [Stage] nvarchar(20) NULL,
+  [Operate_step] int NULL,
+  [Operate_type] nvarchar(20) NULL,
+  [X] nvarchar(20) NULL,
+  [Y] nvarchar(20) NULL,
+  [KeyString] nvarchar(255) NULL,
+  [Remark] nvarchar(50) NULL,
+  [Operate_Help] nvarchar(255) NULL
+);
+CREATE INDEX [SKStep_SK_ID] ON [SKStep] ([SK_ID], [Operate_step]);
+
+CREATE TABLE [SKTPStep] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [SK_ID] int NULL,
+  [Stage] nvarchar(20) NULL,
+  [Operate_step] int NULL,
+  [Operate_type] nvarchar(20) NULL,
+  [X] nvarchar(20) NULL,
+  [Y] nvarchar(20) NULL,
+  [KeyString] nvarchar(255) NULL,
+  [Remark] nvarchar(50) NULL,
+  [Operate_Help] nvarchar(255) NULL
+);
+CREATE INDEX [SKTPStep_SK_ID] ON [SKTPStep] ([SK_ID], [Operate_step]);
+
+CREATE TABLE [SKSfxm] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [税控ID] int NULL,
+  [项目编号] nvarchar(20) NULL,
+  [项目名称] nvarchar(50) NULL,
+  [XM_Num] nvarchar(50) NULL,
+  [XM_Name] nvarchar(100) NULL,
+  [XM_Xu] smallint NULL
+);
