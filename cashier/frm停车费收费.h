@@ -184,6 +184,8 @@ public:
     void Combo4_Click();
     void Check6_Click();
     void Combo5_Click();
+    // Opens the invoice item settings; on closing, the lines take the new accounts and codes.
+    void Command22_Click();
     void Form_Resize();
     void Picture1_Resize();
     void Picture2_Resize();

@@ -80,7 +80,6 @@ void frm停车费收费::建立票据面板()
     Command16 = 新控件<QPushButton>("Command16", QStringLiteral("线上收款"));
     Command22 = 新控件<QPushButton>("Command22", QStringLiteral("开票项目设置"));
     Command16->setEnabled(false);
-    Command22->setEnabled(false);  // the invoice item settings are not there yet
 
     auto* totals = new QHBoxLayout;
     const QString totalCaptions[] = {QStringLiteral("合计"), QStringLiteral("合计收入"), QStringLiteral("合计税额")};

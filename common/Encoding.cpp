@@ -1,6 +1,7 @@
 #include "common/Encoding.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 QString 字节转字符串(const QByteArray& bytes)
 {
@@ -34,6 +35,36 @@ QString 字节转字符串(const QByteArray& bytes)
         ++i;
     }
     return out;
+}
+
+std::optional<QByteArray> 字符串转字节(const QString& text, QString* 无法编码)
+{
+    QStringEncoder gbk("GBK");
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        i += n;
+        if (ch[0].unicode() < 128) {
+            out += char(ch[0].unicode());
+            continue;
+        }
+        // The encoder may put "?" in place of what it cannot hold: only bytes that read back as
+        // the same character count.
+        const QByteArray bytes = gbk.encode(ch);
+        if (gbk.hasError() || bytes.size() != 2 || 字节转字符串(bytes) != ch) {
+            if (无法编码) *无法编码 = ch;
+            return std::nullopt;
+        }
+        out += bytes;
+    }
+    return out;
+}
+
+QString GBK无法编码文本(const QString& 字符)
+{
+    return QStringLiteral("字符“") + 字符 + QStringLiteral("”不能以GBK编码保存，请改用其他字符");
 }
 
 std::optional<QByteArray> Base64解码(const QString& s)

@@ -9,6 +9,12 @@
 // lead byte at the very end, give U+FFFD.
 QString 字节转字符串(const QByteArray& bytes);
 
+// Text as GBK bytes, the reverse of 字节转字符串. A character GBK cannot hold is never replaced:
+// the result is then nothing and 无法编码 (when given) takes that character.
+std::optional<QByteArray> 字符串转字节(const QString& text, QString* 无法编码 = nullptr);
+// The message that refuses text holding that character.
+QString GBK无法编码文本(const QString& 字符);
+
 // Decodes standard Base64 (A-Z a-z 0-9 + /). The data ends at the first "="; the padding may
 // be missing. Line breaks and blanks are skipped. Any other character makes the text unreadable:
 // the result is then nothing, and the caller treats the exchange as failed.

@@ -12,7 +12,11 @@ QList<管理处项> 管理处列表(const 管理处列表选项& options)
     QString sql = QStringLiteral("SELECT [GYD_DH], [GYD_Name] FROM [设置管理处] WHERE 1 = 1");
     参数表 params;
     const bool 按部门 = !专项审核权限 && !options.全部;
-    if (按部门) {
+    if (按部门 && options.所任岗位部门) {
+        sql += QStringLiteral(" AND [对应部门代号] IN (SELECT d.[职能部门编号] FROM [岗位信息new] p"
+                              " JOIN [职能部门new] d ON p.[职能部门代号] = d.[职能部门编号] WHERE p.[工号] = ?)");
+        params << 登录信息.工号;
+    } else if (按部门) {
         sql += QStringLiteral(" AND [对应部门代号] = ?");
         params << 登录信息.职能部门编号;
     }
@@ -20,7 +24,7 @@ QList<管理处项> 管理处列表(const 管理处列表选项& options)
     sql += options.短代号在前 ? QStringLiteral(" ORDER BY LEN([GYD_DH]), [GYD_DH]") : QStringLiteral(" ORDER BY [GYD_DH]");
     QList<管理处项> items;
     for (const auto& r : 读取行(sql, params)) items.append({取文本(r.value(0)), 取文本(r.value(1))});
-    if (按部门 && options.含授权管理处) {
+    if (按部门 && options.含授权管理处 && !options.所任岗位部门) {
         读取员工授权部门(登录信息.工号);
         for (qsizetype i = 1; i < 员工授权部门表.size(); ++i) items.append({员工授权部门表[i].GYD_DH, 员工授权部门表[i].GYD_Name});
     }

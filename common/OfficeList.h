@@ -10,6 +10,9 @@ struct 管理处列表选项 {
     bool 排除已终止 = false;    // leave out offices whose 终止日期 is set
     bool 全部 = false;          // every office, as with 专项审核权限, whatever the user's rights
     bool 短代号在前 = false;    // order by the length of GYD_DH, then GYD_DH
+    // In place of the user's own department: every department in which he holds a position
+    // (岗位信息new), ended positions, departments and offices included; no authorised offices.
+    bool 所任岗位部门 = false;
 };
 
 struct 管理处项 {
@@ -20,7 +23,7 @@ struct 管理处项 {
 };
 
 // With 专项审核权限 (or 全部) every office, ordered by GYD_DH (or shorter codes first); otherwise the offices run by the user's own
-// department ordered by GYD_DH, then his authorised offices (shorter codes first). Rebuilds
+// department (or of every department he holds a position in) ordered by GYD_DH, then his authorised offices (shorter codes first). Rebuilds
 // 员工授权部门表 when it adds authorised offices. Throws 数据库错误.
 QList<管理处项> 管理处列表(const 管理处列表选项& options = {});
 

@@ -72,7 +72,9 @@ CREATE TABLE [设置管理处] (
   [GYD_Name] TEXT,
   [对应部门代号] TEXT,
   [商用物业] INTEGER DEFAULT 0,
-  [终止日期] DATETIME
+  [终止日期] DATETIME,
+  [编号字] INTEGER,
+  [起始编号] INTEGER
 );
 
 CREATE TABLE [授权小区] (
@@ -587,4 +589,11 @@ CREATE TABLE [SKSfxm] (
   [XM_Num] TEXT,
   [XM_Name] TEXT,
   [XM_Xu] INTEGER
+
+-- Chart of accounts (the suite writes it; read by the invoice item settings): 上级科目代号 names
+-- the parent account, NULL at the top.
+CREATE TABLE [财务科目] (
+  [科目代号] TEXT NOT NULL PRIMARY KEY,
+  [科目名称] TEXT,
+  [上级科目代号] TEXT
 );

@@ -71,7 +71,9 @@ CREATE TABLE [设置管理处] (
   [GYD_Name] nvarchar(100) NULL,
   [对应部门代号] nvarchar(20) NULL,
   [商用物业] smallint NULL DEFAULT 0,
-  [终止日期] datetime NULL
+  [终止日期] datetime NULL,
+  [编号字] int NULL,
+  [起始编号] int NULL
 );
 
 CREATE TABLE [授权小区] (
@@ -583,4 +585,11 @@ CREATE TABLE [SKSfxm] (
   [XM_Num] nvarchar(50) NULL,
   [XM_Name] nvarchar(100) NULL,
   [XM_Xu] smallint NULL
+
+-- Chart of accounts (the suite writes it; read by the invoice item settings): 上级科目代号 names
+-- the parent account, NULL at the top.
+CREATE TABLE [财务科目] (
+  [科目代号] nvarchar(50) NOT NULL PRIMARY KEY,
+  [科目名称] nvarchar(100) NULL,
+  [上级科目代号] nvarchar(50) NULL
 );

@@ -1,3 +1,4 @@
+#include "platform/Modal.h"
 #include "tests/cashier/CashierFixture.h"
 
 #include "common/Db.h"
@@ -171,10 +172,16 @@ TEST_F(CashierInvoiceLinesTest, TheOfficesOwnRatesApplyAndTheSettingsCanBeReadAg
     点击登记(w, 东苑);
     EXPECT_EQ(开票文本(w), QStringList{"月租|202612|月|1|300.00|300.00|0.13|34.51||5101|TC1|应税TC1|3040502|停车服务|265.486726|265.49"})
         << "office 02's own rate";
-    EXPECT_FALSE(w.Command22->isEnabled());
 
-    执行("UPDATE [税控盘收费项目设置] SET [应税科目] = '新科目', [SKDH] = '999', [SKXM] = '新项目', [税率] = '3' WHERE [管理处] = '02'");
-    w.开票项目刷新();
+    QString opened;
+    设置模态响应([&](QDialog* d) {
+        opened = d->windowTitle();
+        执行("UPDATE [税控盘收费项目设置] SET [应税科目] = '新科目', [SKDH] = '999', [SKXM] = '新项目', [税率] = '3' WHERE [管理处] = '02'");
+        d->reject();
+    });
+    点击(w.Command22);
+    设置模态响应({});
+    EXPECT_EQ(opened, "开票项目设置");
     EXPECT_EQ(开票文本(w), QStringList{"月租|202612|月|1|300.00|300.00|0.13|34.51||5101|TC1|新科目|999|新项目|265.486726|265.49"})
         << "the tax item follows the settings; the rate, net price and tax stay";
     EXPECT_EQ(w.确定对应Row("月租", 金额::元(300)), 1);

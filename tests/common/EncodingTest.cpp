@@ -52,3 +52,20 @@ TEST(字节转字符串测试, APairOutsideGbkIsAReplacementCharacterWhereverItS
     const QByteArray one = gbk.encode(line);
     EXPECT_EQ(字节转字符串(one + "\xFF\xFE" + one), line + QChar(0xFFFD) + line) << "a bad pair spoils nothing after it";
 }
+
+TEST(字符串转字节测试, WritesGbkThatReadsBackAndRefusesACharacterGbkCannotHold)
+{
+    const QString text = QStringLiteral("D:\\发票接口\\导出 a,b");
+    const auto bytes = 字符串转字节(text);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(*bytes, QStringEncoder("GBK").encode(text));
+    EXPECT_EQ(字节转字符串(*bytes), text);
+    EXPECT_EQ(字符串转字节(QStringLiteral("?")), QByteArray("?"));
+    for (const QString& bad : {QStringLiteral("导出😀"), QStringLiteral("a\u0E01b"), QStringLiteral("\uAC00")}) {
+        QString which;
+        EXPECT_FALSE(字符串转字节(bad, &which).has_value()) << bad.toStdString();
+        EXPECT_FALSE(which.isEmpty());
+        EXPECT_TRUE(bad.contains(which)) << which.toStdString();
+        EXPECT_TRUE(GBK无法编码文本(which).contains(which));
+    }
+}

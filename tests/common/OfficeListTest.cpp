@@ -42,6 +42,25 @@ TEST_F(OfficeListTest, OwnDepartmentThenAuthorisedOfficesOrAllWithTheSpecialRigh
     }
 }
 
+TEST_F(OfficeListTest, EveryDepartmentOfTheUsersPositionsEndedOnesIncludedWithoutAuthorisedOffices)
+{
+    执行("INSERT INTO [职能部门new] ([职能部门编号], [职能部门名称], [终止日期]) VALUES ('D3', '三部', '2024-01-01 00:00:00')");
+    执行("INSERT INTO [设置管理处] ([GYD_DH], [GYD_Name], [对应部门代号]) VALUES ('20', '中区', 'D3'), ('21', '外区', 'D4')");
+    执行("INSERT INTO [授权小区] ([工号], [管理处代号]) VALUES ('u1', '21')");
+    执行("INSERT INTO [岗位信息new] ([岗位代号], [职能部门代号], [工号], [终止日期]) VALUES "
+         "('P1', 'D2', 'u1', '2024-01-01 00:00:00'), ('P2', 'D3', 'u1', NULL), ('P3', 'D3', 'u1', NULL), ('P4', 'D1', 'u2', NULL)");
+    管理处列表选项 options;
+    options.所任岗位部门 = true;
+    for (bool special : {false, true}) {
+        专项审核权限 = special;
+        QStringList shown;
+        for (const 管理处项& o : 管理处列表(options)) shown << o.显示文本();
+        const QStringList expected = special ? QStringList{"03 南区", "10 北区", "11 旧区", "12 东区", "20 中区", "21 外区", "9 西区"}
+                                             : QStringList{"10 北区", "11 旧区", "20 中区", "9 西区"};
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST_F(OfficeListTest, AComboCarriesTheCodeSoOfficesOfOneNameStayApart)
 {
     执行("UPDATE [设置管理处] SET [GYD_Name] = '东区' WHERE [GYD_DH] = '03'");
