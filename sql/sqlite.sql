@@ -589,6 +589,7 @@ CREATE TABLE [SKSfxm] (
   [XM_Num] TEXT,
   [XM_Name] TEXT,
   [XM_Xu] INTEGER
+);
 
 -- Chart of accounts (the suite writes it; read by the invoice item settings): 上级科目代号 names
 -- the parent account, NULL at the top.

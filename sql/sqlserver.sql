@@ -585,6 +585,7 @@ CREATE TABLE [SKSfxm] (
   [XM_Num] nvarchar(50) NULL,
   [XM_Name] nvarchar(100) NULL,
   [XM_Xu] smallint NULL
+);
 
 -- Chart of accounts (the suite writes it; read by the invoice item settings): 上级科目代号 names
 -- the parent account, NULL at the top.
