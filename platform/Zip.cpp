@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 QString 描述(zip_error_t* e)
@@ -82,71 +83,144 @@ zip_source_t* 生成的源(zip_t* za, const std::function<bool(QByteArray&)>& ge
 }
 }  // namespace
 
-std::optional<QList<压缩条目>> 读取压缩包(const QByteArray& bytes, QString* 错误, bool* 超限)
+struct 压缩包::数据 {
+    QByteArray 字节;  // the archive's bytes, which libzip reads from
+    zip_t* za = nullptr;
+    mutable QList<bool> 已计入;  // entries counted against the limit of all unpacked
+    mutable qint64 已解压 = 0;
+    ~数据()
+    {
+        if (za) zip_discard(za);
+    }
+};
+
+struct 压缩包::读者::文件 {
+    zip_file_t* f = nullptr;
+    ~文件()
+    {
+        if (f) zip_fclose(f);
+    }
+};
+
+压缩包::读者::~读者() = default;
+
+bool 压缩包::读者::读(QByteArray& piece, qsizetype most, QString* 错误)
 {
+    piece.resize(qsizetype(std::min<qint64>(余_, most)));
+    if (piece.isEmpty()) return true;
+    const zip_int64_t got = zip_fread(f_->f, piece.data(), zip_uint64_t(piece.size()));
+    if (got <= 0) {
+        *错误 = got < 0 ? QString::fromUtf8(zip_file_strerror(f_->f)) : QStringLiteral("压缩条目的内容不完整");
+        piece.clear();
+        return false;
+    }
+    piece.resize(qsizetype(got));
+    余_ -= got;
+    return true;
+}
+
+压缩包::~压缩包() = default;
+
+std::shared_ptr<压缩包> 压缩包::打开(const QByteArray& bytes, QString* 错误, bool* 超限)
+{
+    std::shared_ptr<压缩包> a(new 压缩包());
+    a->d_ = std::make_unique<数据>();
+    a->d_->字节 = bytes;
     zip_error_t ze;
     zip_error_init(&ze);
-    zip_source_t* src = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &ze);
-    if (!src) {
+    zip_source_t* src = zip_source_buffer_create(a->d_->字节.constData(), zip_uint64_t(a->d_->字节.size()), 0, &ze);
+    a->d_->za = src ? zip_open_from_source(src, ZIP_RDONLY, &ze) : nullptr;
+    if (!a->d_->za) {
         *错误 = 描述(&ze);
         zip_error_fini(&ze);
-        return std::nullopt;
-    }
-    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &ze);
-    if (!za) {
-        *错误 = 描述(&ze);
-        zip_error_fini(&ze);
-        zip_source_free(src);
-        return std::nullopt;
+        if (src) zip_source_free(src);
+        return nullptr;
     }
     zip_error_fini(&ze);
-
-    auto tooLarge = [&](const QString& why) {
-        *错误 = why;
-        if (超限) *超限 = true;
-        zip_discard(za);
-        return std::nullopt;
-    };
-    QList<压缩条目> entries;
-    zip_uint64_t total = 0;
+    zip_t* za = a->d_->za;
     const zip_int64_t n = zip_get_num_entries(za, 0);
-    if (n > 压缩条目上限) return tooLarge(QStringLiteral("压缩包的条目超过 %1 个").arg(压缩条目上限));
+    if (n > 压缩条目上限) {
+        *错误 = QStringLiteral("压缩包的条目超过 %1 个").arg(压缩条目上限);
+        if (超限) *超限 = true;
+        return nullptr;
+    }
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
             *错误 = QString::fromUtf8(zip_strerror(za));
-            zip_discard(za);
-            return std::nullopt;
+            return nullptr;
         }
-        压缩条目 e;
+        条目 e;
         e.名称 = QString::fromUtf8(st.name);
+        e.大小 = st.size > zip_uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(st.size);
         e.修改时间 = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
         e.是目录 = e.名称.endsWith(u'/');
-        if (st.size > zip_uint64_t(压缩条目大小上限))
-            return tooLarge(QStringLiteral("%1 解压后超过 %2 MiB").arg(e.名称).arg(压缩条目大小上限 >> 20));
-        total += st.size;
-        if (total > zip_uint64_t(压缩包大小上限))
-            return tooLarge(QStringLiteral("压缩包解压后超过 %1 MiB").arg(压缩包大小上限 >> 20));
-        if (!e.是目录 && st.size > 0) {
-            zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
-            if (!f) {
-                *错误 = QString::fromUtf8(zip_strerror(za));
-                zip_discard(za);
-                return std::nullopt;
-            }
-            e.数据.resize(qsizetype(st.size));
-            const zip_int64_t got = zip_fread(f, e.数据.data(), st.size);
-            const bool ok = got == zip_int64_t(st.size);
-            if (!ok) *错误 = QString::fromUtf8(zip_file_strerror(f));
-            zip_fclose(f);
-            if (!ok) {
-                zip_discard(za);
-                return std::nullopt;
-            }
+        a->条目_.append(std::move(e));
+    }
+    a->d_->已计入.fill(false, a->条目_.size());
+    return a;
+}
+
+bool 压缩包::计入(int i, QString* 错误, bool* 超限) const
+{
+    if (d_->已计入[i]) return true;
+    if (条目_[i].大小 > 压缩包大小上限 - d_->已解压) {
+        *错误 = QStringLiteral("压缩包解压后超过 %1 MiB").arg(压缩包大小上限 >> 20);
+        if (超限) *超限 = true;
+        return false;
+    }
+    d_->已解压 += 条目_[i].大小;
+    d_->已计入[i] = true;
+    return true;
+}
+
+std::unique_ptr<压缩包::读者> 压缩包::逐段读取(int i, QString* 错误, bool* 超限) const
+{
+    if (!计入(i, 错误, 超限)) return nullptr;
+    std::unique_ptr<读者> r(new 读者());
+    r->包_ = shared_from_this();
+    r->f_ = std::make_unique<读者::文件>();
+    r->余_ = 条目_[i].是目录 ? 0 : 条目_[i].大小;
+    if (r->余_ > 0 && !(r->f_->f = zip_fopen_index(d_->za, zip_uint64_t(i), 0))) {
+        *错误 = QString::fromUtf8(zip_strerror(d_->za));
+        return nullptr;
+    }
+    return r;
+}
+
+std::optional<QByteArray> 压缩包::读取(int i, QString* 错误, bool* 超限) const
+{
+    if (条目_[i].大小 > 压缩条目大小上限) {
+        *错误 = QStringLiteral("%1 解压后超过 %2 MiB").arg(条目_[i].名称).arg(压缩条目大小上限 >> 20);
+        if (超限) *超限 = true;
+        return std::nullopt;
+    }
+    auto r = 逐段读取(i, 错误, 超限);
+    if (!r) return std::nullopt;
+    QByteArray all, piece;
+    all.reserve(qsizetype(条目_[i].大小));
+    while (!r->完()) {
+        if (!r->读(piece, 1 << 20, 错误)) return std::nullopt;
+        all += piece;
+    }
+    return all;
+}
+
+std::optional<QList<压缩条目>> 读取压缩包(const QByteArray& bytes, QString* 错误, bool* 超限)
+{
+    const auto archive = 压缩包::打开(bytes, 错误, 超限);
+    if (!archive) return std::nullopt;
+    QList<压缩条目> entries;
+    for (int i = 0; i < archive->条目表().size(); ++i) {
+        const 压缩包::条目& x = archive->条目表()[i];
+        压缩条目 e{x.名称, {}, x.修改时间, x.是目录, {}, {}, -1};
+        if (!x.是目录) {
+            auto data = archive->读取(i, 错误, 超限);
+            if (!data) return std::nullopt;
+            e.数据 = std::move(*data);
         }
         entries.append(std::move(e));
     }
-    zip_discard(za);
     return entries;
 }
 
@@ -178,11 +252,14 @@ std::optional<QByteArray> 写出压缩包(const QList<压缩条目>& entries, QS
             idx = zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8);
         } else {
             // The entries outlive zip_close, so the source may point at their data.
-            zip_source_t* s = e.生成 ? 生成的源(za, e.生成) : zip_source_buffer(za, e.数据.constData(), zip_uint64_t(e.数据.size()), 0);
+            const bool copied = !e.生成 && e.来源;
+            zip_source_t* s = e.生成  ? 生成的源(za, e.生成)
+                              : copied ? zip_source_zip(za, e.来源->d_->za, zip_uint64_t(e.来源序号), ZIP_FL_COMPRESSED, 0, -1)
+                                       : zip_source_buffer(za, e.数据.constData(), zip_uint64_t(e.数据.size()), 0);
             idx = s ? zip_file_add(za, name.constData(), s, ZIP_FL_ENC_UTF_8) : -1;
             if (s && idx < 0) zip_source_free(s);
             // zlib's usual level 6: libzip would otherwise take 9, several times as slow for little.
-            if (idx >= 0 && zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6) != 0) idx = -1;
+            if (!copied && idx >= 0 && zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6) != 0) idx = -1;
         }
         if (idx < 0 || zip_file_set_mtime(za, zip_uint64_t(idx), e.修改时间, 0) != 0)
             return fail(QString::fromUtf8(zip_strerror(za)));
