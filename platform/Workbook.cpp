@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory_resource>
 #include <vector>
 
 using 属性表 = QList<QPair<QString, QString>>;
@@ -488,11 +489,18 @@ struct 单元格 {
     QString 文;
 };
 
+using 单元格组 = std::pmr::vector<单元格>;
+
 struct 行 {
+    explicit 行(std::pmr::memory_resource* m) : 格(m) {}
     属性表 属性;  // as read, without r and spans
     std::optional<quint32> 行式;
-    std::vector<单元格> 格;  // by column
+    单元格组 格;  // by column
 };
+
+// The rows of a worksheet by number. Rows and their cells are taken from the worksheet's own
+// pool: many small blocks, asked for row after row.
+using 行映射 = std::pmr::map<int, 行>;
 
 struct 列段 {
     int 起 = 0, 止 = 0;
@@ -743,7 +751,8 @@ struct 工作表::内容 {
     工作簿::数据* 簿 = nullptr;
     QString 名称;
     Xml节点 根;  // the worksheet without dimension, cols, sheetData and mergeCells
-    std::map<int, 行> 行表;
+    std::pmr::unsynchronized_pool_resource 池;
+    行映射 行表{&池};
     QList<列段> 列;
     QList<单元格区域> 合并;
     int 部件号 = -1;         // of the workbook's part the sheet was read from
@@ -752,7 +761,14 @@ struct 工作表::内容 {
     qsizetype 未取格数 = 0;  // kept cells whose XML is not read yet
     bool 已修改 = false;
     bool 清除了公式 = false;
-    std::map<int, 行>::iterator 上次行_ = 行表.end();
+    行映射::iterator 上次行_ = 行表.end();
+    size_t 上次格数_ = 0;  // cells of the row asked for before the last one
+    // The last number format set and what it made of the cell's format.
+    struct {
+        quint32 从 = 0, 到 = 0;
+        QString 格式;
+        bool 有 = false;
+    } 上次数字格式_;
 
     格式表& 格式() const { return 簿->格式; }
 
@@ -765,7 +781,7 @@ struct 工作表::内容 {
 
     const 单元格* 找格(int r, int c) const
     {
-        const auto row = 上次行_ != 行表.end() && 上次行_->first == r ? std::map<int, 行>::const_iterator(上次行_) : 行表.find(r);
+        const auto row = 上次行_ != 行表.end() && 上次行_->first == r ? 行映射::const_iterator(上次行_) : 行表.find(r);
         if (row == 行表.end()) return nullptr;
         const auto it = 列位置(row->second.格, c);
         return it != row->second.格.end() && it->列 == c ? &*it : nullptr;
@@ -775,7 +791,10 @@ struct 工作表::内容 {
     // kept at hand: cells are mostly asked for row by row.
     行& 取行(int r)
     {
-        if (上次行_ == 行表.end() || 上次行_->first != r) 上次行_ = 行表.try_emplace(r).first;
+        if (上次行_ == 行表.end() || 上次行_->first != r) {
+            if (上次行_ != 行表.end()) 上次格数_ = 上次行_->second.格.size();
+            上次行_ = 行表.try_emplace(r, &池).first;
+        }
         return 上次行_->second;
     }
 
@@ -784,6 +803,7 @@ struct 工作表::内容 {
     {
         行& row = 取行(r);
         auto& cells = row.格;
+        if (cells.capacity() == 0) cells.reserve(上次格数_);  // rows mostly hold as many cells as the one before
         auto it = cells.empty() || cells.back().列 < c ? cells.end() : 列位置(cells, c);
         if (it != cells.end() && it->列 == c) return *it;
         单元格 cell;
@@ -793,12 +813,12 @@ struct 工作表::内容 {
     }
 
     // Cells c1 to c2 of the row, those missing created; the first of them.
-    std::vector<单元格>::iterator 补格(行& row, int c1, int c2)
+    单元格组::iterator 补格(行& row, int c1, int c2)
     {
         auto& cells = row.格;
         auto first = 列位置(cells, c1), last = 列位置(cells, c2 + 1);
         if (last - first == c2 - c1 + 1) return first;
-        std::vector<单元格> all;
+        单元格组 all(cells.get_allocator());
         all.reserve(cells.size() + size_t(c2 - c1 + 1 - (last - first)));
         std::move(cells.begin(), first, std::back_inserter(all));
         for (int c = c1; c <= c2; ++c) {
@@ -1328,7 +1348,7 @@ private:
         std::shared_ptr<const std::vector<int>> xf;
         QByteArray 前, 后;  // the worksheet before and after the rows
         QByteArray rowTag, cellTag, isTag, tTag, vTag;  // names in the worksheet's prefix
-        std::map<int, 行>::const_iterator next;
+        行映射::const_iterator next;
         int 阶段 = 0;
     };
     std::shared_ptr<状态> s_;
@@ -1524,12 +1544,13 @@ QString 工作表::名称() const { return c_->名称; }
     if (格式.size() > 255) return 失败(QStringLiteral("数字格式过长"));
     if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
     单元格& cell = c_->建格(行, 列);
-    const QString code = 格式 == 常规格式 ? QString() : 格式;
-    if (c_->格式()[cell.式].数字格式 != code) {
+    auto& last = c_->上次数字格式_;
+    if (!last.有 || last.从 != cell.式 || last.格式 != 格式) {
         ::格式 f = c_->格式()[cell.式];
-        f.数字格式 = code;
-        cell.式 = c_->格式().号(f);
+        f.数字格式 = 格式 == 常规格式 ? QString() : 格式;
+        last = {cell.式, c_->格式().号(f), 格式, true};
     }
+    cell.式 = last.到;
     c_->已修改 = true;
     return 成功();
 }

@@ -1,9 +1,13 @@
 #include "platform/Zip.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <future>
+#include <thread>
 #include <limits>
 
 namespace {
@@ -12,48 +16,110 @@ QString 描述(zip_error_t* e)
     return QString::fromUtf8(zip_error_strerror(e));
 }
 
-// A source that hands libzip an entry's content as its function gives it, once.
-struct 生成源 {
-    std::function<bool(QByteArray&)> 生成;
-    QByteArray 块;
+// An entry's content deflated ahead of the archive: libzip stores it as it is.
+struct 已压缩 {
+    QByteArray 数据;  // raw deflate
+    quint32 crc = 0;
+    qint64 大小 = 0;  // unpacked
+};
+
+// Deflates what the function gives, in blocks on several threads while it goes on giving. Each
+// block starts from the last 32 KiB of the one before as its dictionary and ends on a byte
+// boundary, so that the blocks one after another are one deflate stream.
+已压缩 并行压缩(const std::function<bool(QByteArray&)>& generate)
+{
+    constexpr qsizetype 块大小 = qsizetype(1) << 20;
+    constexpr qsizetype 字典大小 = 32 << 10;
+    struct 块结果 {
+        QByteArray 数据;
+        quint32 crc = 0;
+        qsizetype 大小 = 0;
+    };
+    auto deflateBlock = [](QByteArray block, QByteArray dict, bool last) {
+        块结果 r;
+        r.大小 = block.size();
+        r.crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(block.constData()), uInt(block.size())));
+        z_stream z{};
+        deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        if (!dict.isEmpty()) deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dict.constData()), uInt(dict.size()));
+        r.数据.resize(qsizetype(deflateBound(&z, uLong(block.size()))) + 16);
+        z.next_in = reinterpret_cast<Bytef*>(block.data());
+        z.avail_in = uInt(block.size());
+        qsizetype out = 0;
+        for (;;) {
+            z.next_out = reinterpret_cast<Bytef*>(r.数据.data() + out);
+            z.avail_out = uInt(r.数据.size() - out);
+            const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+            out = r.数据.size() - z.avail_out;
+            if ((last && rc == Z_STREAM_END) || (!last && z.avail_in == 0 && z.avail_out > 0)) break;
+            r.数据.resize(r.数据.size() * 2);
+        }
+        deflateEnd(&z);
+        r.数据.resize(out);
+        return r;
+    };
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::deque<std::future<块结果>> pending;
+    已压缩 result;
+    auto take = [&] {
+        块结果 r = pending.front().get();
+        pending.pop_front();
+        result.crc = quint32(crc32_combine(result.crc, r.crc, z_off_t(r.大小)));
+        result.大小 += r.大小;
+        result.数据 += r.数据;
+    };
+    QByteArray block, dict, piece;
+    for (bool more = true; more;) {
+        piece.clear();
+        more = generate(piece);
+        block += piece;
+        while (block.size() >= 块大小 || (!more)) {
+            const bool last = !more && block.size() <= 块大小;
+            QByteArray now = last ? block : block.left(块大小);
+            block = last ? QByteArray() : block.mid(块大小);
+            QByteArray nextDict = now.right(字典大小);
+            pending.push_back(std::async(threads > 1 ? std::launch::async : std::launch::deferred, deflateBlock, now, dict, last));
+            dict = nextDict;
+            if (pending.size() >= threads) take();
+            if (last) break;
+        }
+    }
+    while (!pending.empty()) take();
+    return result;
+}
+
+// A source that hands libzip content deflated already, with its checksum and sizes.
+struct 已压缩源 {
+    已压缩 内容;
     qsizetype 位置 = 0;
-    bool 已开 = false, 已完 = false;
     zip_error_t 错误;
 
     static zip_int64_t 回调(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
     {
-        auto* s = static_cast<生成源*>(self);
+        auto* s = static_cast<已压缩源*>(self);
         switch (cmd) {
         case ZIP_SOURCE_OPEN:
-            if (s->已开) {  // the content cannot be given twice
-                zip_error_set(&s->错误, ZIP_ER_OPNOTSUPP, 0);
-                return -1;
-            }
-            s->已开 = true;
+            s->位置 = 0;
             return 0;
         case ZIP_SOURCE_READ: {
-            auto* out = static_cast<char*>(data);
-            zip_uint64_t given = 0;
-            while (given < len) {
-                if (s->位置 == s->块.size()) {
-                    if (s->已完) break;
-                    s->块.clear();
-                    s->位置 = 0;
-                    s->已完 = !s->生成(s->块);
-                    continue;
-                }
-                const zip_uint64_t n = std::min<zip_uint64_t>(len - given, zip_uint64_t(s->块.size() - s->位置));
-                std::memcpy(out + given, s->块.constData() + s->位置, n);
-                given += n;
-                s->位置 += qsizetype(n);
-            }
-            return zip_int64_t(given);
+            const zip_uint64_t n = std::min<zip_uint64_t>(len, zip_uint64_t(s->内容.数据.size() - s->位置));
+            std::memcpy(data, s->内容.数据.constData() + s->位置, n);
+            s->位置 += qsizetype(n);
+            return zip_int64_t(n);
         }
         case ZIP_SOURCE_CLOSE:
             return 0;
-        case ZIP_SOURCE_STAT:
-            zip_stat_init(static_cast<zip_stat_t*>(data));
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(s->内容.大小);
+            st->comp_size = zip_uint64_t(s->内容.数据.size());
+            st->crc = s->内容.crc;
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->encryption_method = ZIP_EM_NONE;
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
             return sizeof(zip_stat_t);
+        }
         case ZIP_SOURCE_ERROR:
             return zip_error_to_data(&s->错误, data, len);
         case ZIP_SOURCE_FREE:
@@ -70,17 +136,18 @@ struct 生成源 {
     }
 };
 
-zip_source_t* 生成的源(zip_t* za, const std::function<bool(QByteArray&)>& generate)
+zip_source_t* 已压缩的源(zip_t* za, 已压缩 content)
 {
-    auto* state = new 生成源{generate, {}, 0, false, false, {}};
+    auto* state = new 已压缩源{std::move(content), 0, {}};
     zip_error_init(&state->错误);
-    zip_source_t* s = zip_source_function(za, &生成源::回调, state);
+    zip_source_t* s = zip_source_function(za, &已压缩源::回调, state);
     if (!s) {
         zip_error_fini(&state->错误);
         delete state;
     }
     return s;
 }
+
 }  // namespace
 
 struct 压缩包::数据 {
@@ -252,8 +319,9 @@ std::optional<QByteArray> 写出压缩包(const QList<压缩条目>& entries, QS
             idx = zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8);
         } else {
             // The entries outlive zip_close, so the source may point at their data.
-            const bool copied = !e.生成 && e.来源;
-            zip_source_t* s = e.生成  ? 生成的源(za, e.生成)
+            // Generated content is deflated here, on several threads; copied entries go as stored.
+            const bool copied = e.生成 || e.来源;
+            zip_source_t* s = e.生成  ? 已压缩的源(za, 并行压缩(e.生成))
                               : copied ? zip_source_zip(za, e.来源->d_->za, zip_uint64_t(e.来源序号), ZIP_FL_COMPRESSED, 0, -1)
                                        : zip_source_buffer(za, e.数据.constData(), zip_uint64_t(e.数据.size()), 0);
             idx = s ? zip_file_add(za, name.constData(), s, ZIP_FL_ENC_UTF_8) : -1;
