@@ -759,6 +759,7 @@ struct 工作表::内容 {
     QByteArray 原样;         // the XML of the cells kept from the file, once read
     qsizetype 原样格数 = 0;  // while there are none, nothing was kept
     qsizetype 未取格数 = 0;  // kept cells whose XML is not read yet
+    bool 行未改 = false;     // the rows are as the part wrote them
     bool 已修改 = false;
     bool 清除了公式 = false;
     行映射::iterator 上次行_ = 行表.end();
@@ -791,6 +792,7 @@ struct 工作表::内容 {
     // kept at hand: cells are mostly asked for row by row.
     行& 取行(int r)
     {
+        行未改 = false;
         if (上次行_ == 行表.end() || 上次行_->first != r) {
             if (上次行_ != 行表.end()) 上次格数_ = 上次行_->second.格.size();
             上次行_ = 行表.try_emplace(r, &池).first;
@@ -988,22 +990,35 @@ struct 行记录 {
 
 // Reads a worksheet part a piece at a time: the rows of sheetData are handed over one by one as
 // they come, and the rest of the part comes back whole with sheetData left empty. Of the part,
-// no more than 压缩条目大小上限 is held at a time.
+// no more than 压缩条目大小上限 is held at a time. 读 does it all; 读开头, then 读一段 until
+// it says the rows are done, then 读结尾 do the same step by step.
 class 工作表读取 {
 public:
+    using 行处理 = std::function<bool(行记录&, QString*)>;
     工作表读取(段源 src, bool wantXml) : src_(std::move(src)), 要XML_(wantXml) {}
     // The worksheet without its rows; nullopt with the bare reason (*超限 set at a limit).
-    std::optional<QByteArray> 读(const std::function<bool(行记录&, QString*)>& 每行, QString* 错误, bool* 超限);
-    // The part was in another encoding: what 读 gave is UTF-8 already.
+    std::optional<QByteArray> 读(const 行处理& 每行, QString* 错误, bool* 超限);
+    // The part was in another encoding: what is read is UTF-8 already.
     bool 已转换() const { return 已转换_; }
+
+    bool 读开头(QString* 错误, bool* 超限);
+    // The next rows as they come; the bytes they were read from go to *原文 when asked for.
+    // False on failure; *完 once sheetData's end is reached.
+    bool 读一段(const 行处理& 每行, QByteArray* 原文, bool* 完, QString* 错误, bool* 超限);
+    std::optional<QByteArray> 读结尾(QString* 错误, bool* 超限);
 
 private:
     bool 再读(QByteArray& into, qsizetype most, QString* 错误);
+    bool 超出(const QString& what, QString* 错误, bool* 超限);
     bool 读行(Xml扫描器& x, const QByteArray& doc, 行记录& row, QString* 错误, bool* 确定);
 
+    static constexpr qsizetype 分段 = qsizetype(1) << 20;
+    static constexpr qsizetype 上限 = 压缩条目大小上限;
     段源 src_;
     bool 要XML_;
     bool 完_ = false, 已转换_ = false;
+    QByteArray 开头_, 余_, 名_;  // up to sheetData's start tag; what is read past it; sheetData's name
+    bool 无行_ = true;
     int 上一行_ = 0;
     qsizetype 格数_ = 0;
 };
@@ -1017,111 +1032,133 @@ bool 工作表读取::再读(QByteArray& into, qsizetype most, QString* 错误)
     return true;
 }
 
-std::optional<QByteArray> 工作表读取::读(const std::function<bool(行记录&, QString*)>& 每行, QString* 错误, bool* 超限)
+bool 工作表读取::超出(const QString& what, QString* 错误, bool* 超限)
 {
-    constexpr qsizetype 分段 = qsizetype(1) << 20;
-    constexpr qsizetype 上限 = 压缩条目大小上限;
-    auto tooLarge = [&](const QString& what) -> std::optional<QByteArray> {
-        *错误 = QStringLiteral("%1解压后超过 %2 MiB").arg(what).arg(上限 >> 20);
-        if (超限) *超限 = true;
-        return std::nullopt;
-    };
+    *错误 = QStringLiteral("%1解压后超过 %2 MiB").arg(what).arg(上限 >> 20);
+    if (超限) *超限 = true;
+    return false;
+}
+
+std::optional<QByteArray> 工作表读取::读(const 行处理& 每行, QString* 错误, bool* 超限)
+{
+    if (!读开头(错误, 超限)) return std::nullopt;
+    for (bool done = false; !done;)
+        if (!读一段(每行, nullptr, &done, 错误, 超限)) return std::nullopt;
+    return 读结尾(错误, 超限);
+}
+
+bool 工作表读取::读开头(QString* 错误, bool* 超限)
+{
     QByteArray buf;
-    if (!再读(buf, 分段, 错误)) return std::nullopt;
+    if (!再读(buf, 分段, 错误)) return false;
     if (!是UTF8文档(buf)) {  // read whole and converted
         while (!完_ && buf.size() <= 上限)
-            if (!再读(buf, 分段, 错误)) return std::nullopt;
-        if (buf.size() > 上限) return tooLarge(QStringLiteral("工作表"));
+            if (!再读(buf, 分段, 错误)) return false;
+        if (buf.size() > 上限) return 超出(QStringLiteral("工作表"), 错误, 超限);
         const auto utf8 = Xml转UTF8(buf, 错误);
-        if (!utf8) return std::nullopt;
+        if (!utf8) return false;
         buf = *utf8;
         已转换_ = true;
     }
-
     // Up to and including the start tag of sheetData.
-    qsizetype headEnd = -1;
-    QByteArray name;
-    bool empty = false;
     for (;;) {
+        qsizetype headEnd = -1;
         Xml扫描器 x(buf);
         for (Xml扫描器::记号 t; headEnd < 0 && (t = x.下一个()) != Xml扫描器::错 && t != Xml扫描器::完;)
             if (t == Xml扫描器::开始 && x.深度() == 2 && x.本地名() == "sheetData") {
                 headEnd = x.止();
-                name = x.名称().toByteArray();
-                empty = x.空元素();
+                名_ = x.名称().toByteArray();
+                无行_ = x.空元素();
             }
-        if (headEnd >= 0 || 完_) break;
-        if (buf.size() > 上限) return tooLarge(QStringLiteral("工作表的开头"));
-        if (!再读(buf, std::min(std::max(分段, buf.size()), 上限 + 1 - buf.size()), 错误)) return std::nullopt;
+        if (headEnd >= 0) {
+            开头_ = buf.left(headEnd);
+            余_ = buf.mid(headEnd);
+            return true;
+        }
+        if (完_) {  // no sheetData: the part is read as it is
+            开头_ = buf;
+            return true;
+        }
+        if (buf.size() > 上限) return 超出(QStringLiteral("工作表的开头"), 错误, 超限);
+        if (!再读(buf, std::min(std::max(分段, buf.size()), 上限 + 1 - buf.size()), 错误)) return false;
     }
-    if (headEnd < 0) return buf;  // no sheetData: the caller reads the part as it is
+}
 
-    QByteArray outline = buf.left(headEnd), rest = buf.mid(headEnd);
-    buf.clear();
-    // The rows, read inside sheetData's own tags from a row's start to the end of what is at
-    // hand; a row cut off there is read again with the next piece.
-    const QByteArray open = '<' + name + '>', close = "</" + name + '>';
-    while (!empty) {
-        const qsizetype usable = 完_ ? rest.size() : 整字符长度(rest);
-        const QByteArray doc = open + rest.first(usable) + close;
-        QString why;
-        bool failed = false, definite = false, ended = false;
-        qsizetype done = 0;
-        if (!Xml转UTF8(doc, &why)) {
-            failed = true;
-        } else {
-            Xml扫描器 x(doc);
-            x.下一个();
-            for (;;) {
-                const Xml扫描器::记号 t = x.下一个();
-                if (t == Xml扫描器::错) {
-                    why = x.错误;
-                    failed = true;
-                    definite = x.超限;
-                    break;
-                }
-                if (t == Xml扫描器::结束 && x.深度() == 0) {
-                    ended = x.起() < open.size() + usable;  // sheetData's own end, not the one added
-                    done = ended ? x.起() - open.size() : usable;
-                    break;
-                }
-                if (t == Xml扫描器::开始 && x.本地名() == "row") {
-                    行记录 row;
-                    if (!读行(x, doc, row, &why, &definite)) {
-                        failed = true;
-                        break;
-                    }
-                    if (!每行(row, 错误)) return std::nullopt;
-                } else if (t == Xml扫描器::开始 && !跳过元素(x)) {
-                    why = x.错误;
-                    failed = true;
-                    definite = x.超限;
-                    break;
-                }
-                done = x.止() - open.size();
+// The rows are read inside sheetData's own tags, from a row's start to the end of what is at
+// hand; a row cut off there is read again with the next piece.
+bool 工作表读取::读一段(const 行处理& 每行, QByteArray* 原文, bool* 完, QString* 错误, bool* 超限)
+{
+    *完 = 无行_;
+    if (无行_) return true;
+    const QByteArray open = '<' + 名_ + '>', close = "</" + 名_ + '>';
+    const qsizetype usable = 完_ ? 余_.size() : 整字符长度(余_);
+    const QByteArray doc = open + 余_.first(usable) + close;
+    QString why;
+    bool failed = false, definite = false, ended = false;
+    qsizetype done = 0;
+    if (!Xml转UTF8(doc, &why)) {
+        failed = true;
+    } else {
+        Xml扫描器 x(doc);
+        x.下一个();
+        for (;;) {
+            const Xml扫描器::记号 t = x.下一个();
+            if (t == Xml扫描器::错) {
+                why = x.错误;
+                failed = true;
+                definite = x.超限;
+                break;
             }
+            if (t == Xml扫描器::结束 && x.深度() == 0) {
+                ended = x.起() < open.size() + usable;  // sheetData's own end, not the one added
+                done = ended ? x.起() - open.size() : usable;
+                break;
+            }
+            if (t == Xml扫描器::开始 && x.本地名() == "row") {
+                行记录 row;
+                if (!读行(x, doc, row, &why, &definite)) {
+                    failed = true;
+                    break;
+                }
+                if (!每行(row, 错误)) return false;
+            } else if (t == Xml扫描器::开始 && !跳过元素(x)) {
+                why = x.错误;
+                failed = true;
+                definite = x.超限;
+                break;
+            }
+            done = x.止() - open.size();
         }
-        rest = rest.mid(done);
-        if (ended) break;
-        if (failed && (definite || 完_)) {
-            *错误 = why;
-            if (超限 && definite) *超限 = true;
-            return std::nullopt;
-        }
-        if (完_) {
-            *错误 = QStringLiteral("XML 在 %1 结束之前中断").arg(QString::fromUtf8(name));
-            return std::nullopt;
-        }
-        if (rest.size() > 上限) return tooLarge(QStringLiteral("工作表的一行"));
-        if (!再读(rest, std::min(std::max(分段, rest.size()), 上限 + 1 - rest.size()), 错误)) return std::nullopt;
     }
+    if (原文) *原文 = 余_.first(done);
+    余_ = 余_.mid(done);
+    if (ended) {
+        无行_ = *完 = true;
+        return true;
+    }
+    if (failed && (definite || 完_)) {
+        *错误 = why;
+        if (超限 && definite) *超限 = true;
+        return false;
+    }
+    if (完_) {
+        *错误 = QStringLiteral("XML 在 %1 结束之前中断").arg(QString::fromUtf8(名_));
+        return false;
+    }
+    if (余_.size() > 上限) return 超出(QStringLiteral("工作表的一行"), 错误, 超限);
+    return 再读(余_, std::min(std::max(分段, 余_.size()), 上限 + 1 - 余_.size()), 错误);
+}
 
-    // What follows the rows.
-    outline += rest;
-    rest.clear();
+std::optional<QByteArray> 工作表读取::读结尾(QString* 错误, bool* 超限)
+{
+    QByteArray outline = 开头_ + 余_;
+    余_.clear();
     while (!完_ && outline.size() <= 上限)
         if (!再读(outline, 分段, 错误)) return std::nullopt;
-    if (outline.size() > 上限) return tooLarge(QStringLiteral("工作表中单元格以外的部分"));
+    if (outline.size() > 上限) {
+        超出(QStringLiteral("工作表中单元格以外的部分"), 错误, 超限);
+        return std::nullopt;
+    }
     return outline;
 }
 
@@ -1292,6 +1329,7 @@ bool 工作表读取::读行(Xml扫描器& x, const QByteArray& doc, 行记录& 
         }
     }
     for (const char* local : {"dimension", "cols", "mergeCells"}) 根.删子元素(QString::fromLatin1(local));
+    行未改 = 未取格数 > 0 && !reader.已转换();
     return 成功();
 }
 
@@ -1332,14 +1370,19 @@ bool 工作表读取::读行(Xml扫描器& x, const QByteArray& doc, 行记录& 
 
 // Writes a worksheet piece by piece, as the package takes it: what comes before the rows, the
 // rows a few hundred kilobytes at a time, then what follows them.
+// Rows not changed since they were read are copied from the part as it wrote them; a failure to
+// read them again goes to *错误.
 class 工作表写出 {
 public:
-    工作表写出(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> xf) : s_(std::make_shared<状态>(c, std::move(xf))) {}
+    工作表写出(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> xf, std::shared_ptr<QString> 错误)
+        : s_(std::make_shared<状态>(c, std::move(xf), std::move(错误)))
+    {
+    }
     bool operator()(QByteArray& piece) { return s_->下一段(piece); }
 
 private:
     struct 状态 {
-        状态(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> x);
+        状态(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> x, std::shared_ptr<QString> e);
         bool 下一段(QByteArray& piece);
         void 写行(Xml输出& out, int r, const 行& row);
         void 写格(Xml输出& out, int r, const 单元格& cell);
@@ -1350,12 +1393,21 @@ private:
         QByteArray rowTag, cellTag, isTag, tTag, vTag;  // names in the worksheet's prefix
         行映射::const_iterator next;
         int 阶段 = 0;
+        std::shared_ptr<QString> 错误;
+        std::unique_ptr<工作表读取> 原行;  // the rows as the part wrote them
     };
     std::shared_ptr<状态> s_;
 };
 
-工作表写出::状态::状态(const 工作表::内容& content, std::shared_ptr<const std::vector<int>> x) : c(content), xf(std::move(x))
+工作表写出::状态::状态(const 工作表::内容& content, std::shared_ptr<const std::vector<int>> x, std::shared_ptr<QString> e)
+    : c(content), xf(std::move(x)), 错误(std::move(e))
 {
+    if (c.行未改) {
+        bool limit = false;
+        std::optional<段源> src = c.簿->部件分段(c.部件号, 错误.get(), &limit);
+        if (src) 原行 = std::make_unique<工作表读取>(std::move(*src), false);
+        if (!原行 || !原行->读开头(错误.get(), &limit)) 原行.reset();
+    }
     const Xml节点& root = c.根;
     const QString p = root.前缀();
     for (auto [tag, local] : {std::pair{&rowTag, "row"}, {&cellTag, "c"}, {&isTag, "is"}, {&tTag, "t"}, {&vTag, "v"}})
@@ -1419,7 +1471,22 @@ bool 工作表写出::状态::下一段(QByteArray& piece)
     if (阶段 == 0) {
         阶段 = 1;
         piece = 前;
+        if (c.行未改 && !原行) {
+            if (错误->isEmpty()) *错误 = QStringLiteral("无法再次读取工作表“%1”").arg(c.名称);
+            return false;
+        }
         return true;
+    }
+    if (原行) {
+        bool done = false, limit = false;
+        QString why;
+        if (!原行->读一段([](行记录&, QString*) { return true; }, &piece, &done, &why, &limit)) {
+            if (错误->isEmpty()) *错误 = QStringLiteral("无法再次读取工作表“%1”（%2）").arg(c.名称, why);
+            done = true;
+        }
+        if (!done) return true;
+        piece += 后;
+        return false;
     }
     if (next == c.行表.end()) {
         piece = 后;
@@ -1534,6 +1601,7 @@ QString 工作表::名称() const { return c_->名称; }
         cells.erase(first, last);
     }
     if (c_->原样格数 == 0) c_->原样 = QByteArray();
+    c_->行未改 = false;
     c_->已修改 = true;
     return 成功();
 }
@@ -2013,19 +2081,21 @@ void 工作簿::显示首个窗口()
     // Every format the written rows and cells use gets its number in the stylesheet first, in the
     // order they come; the worksheets are then written as the package takes them.
     auto xf = std::make_shared<std::vector<int>>(d_->格式.个数(), -1);
+    auto rereadError = std::make_shared<QString>();
     auto number = [&](quint32 f) {
         if ((*xf)[f] < 0) (*xf)[f] = registry.xf(d_->格式[f]);
     };
     bool dropCalcChain = false;
     for (const auto& e : d_->表) {
         if (!e.表 || !e.表->c_->已修改) continue;
-        if (auto r = e.表->c_->取原样(); !r) return r;
+        if (!e.表->c_->行未改)
+            if (auto r = e.表->c_->取原样(); !r) return r;
         for (const auto& [r, row] : e.表->c_->行表) {
             if (row.行式) number(*row.行式);
             for (const 单元格& cell : row.格)
                 if (cell.类 != 单元格::原样) number(cell.式);
         }
-        put(e.部件, QByteArray(), 工作表写出(*e.表->c_, xf));
+        put(e.部件, QByteArray(), 工作表写出(*e.表->c_, xf, rereadError));
         dropCalcChain |= e.表->c_->清除了公式;
     }
     if (registry.已改) {
@@ -2062,6 +2132,7 @@ void 工作簿::显示首个窗口()
 
     const auto bytes = 写出压缩包(out, &why);
     if (!bytes) return 失败(文件错误(路径, QStringLiteral("无法写成压缩包：") + why));
+    if (!rereadError->isEmpty()) return 失败(*rereadError);
     // A symbolic link keeps pointing where it did, even at a file not there yet.
     QString target = 路径;
     for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {

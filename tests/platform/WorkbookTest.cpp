@@ -794,3 +794,57 @@ TEST(WorkbookTest, ALargeSheetIsWrittenInPiecesAndReadsBackWhole)
         EXPECT_EQ(cells[QStringLiteral("B%1").arg(r)]["value"].toDouble(), r * 1.5);
     }
 }
+
+// A worksheet past the limit of a part unpacked whole is read a piece at a time: the export
+// clears and writes it again, and another export leaves its rows as they were written.
+TEST(WorkbookTest, AWorksheetLargerThanAPartMayUnpackTakesExportsIntoItAndBesideIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("大.xlsx"));
+    const QString 长文 = QStringLiteral("车位登记记录的一段长备注，").repeated(50);
+    QList<QStringList> rows = {{"编号", "备注", "金额"}};
+    for (int r = 1; r <= 22'000; ++r) rows.append({QStringLiteral("P%1").arg(r, 6, 10, QChar(u'0')), 长文 + QString::number(r), "12.5"});
+    const QString big = QStringLiteral("xl/worksheets/sheet2.xml");
+    auto part = [&](const QString& name) {  // whole, however large
+        QString e;
+        const auto archive = 压缩包::打开(读文件(path), &e);
+        EXPECT_TRUE(archive) << e.toStdString();
+        QByteArray all, piece;
+        for (int i = 0; archive && i < archive->条目表().size(); ++i) {
+            if (archive->条目表()[i].名称 != name) continue;
+            const auto r = archive->逐段读取(i, &e);
+            while (r && !r->完() && r->读(piece, 1 << 20, &e)) all += piece;
+        }
+        return all;
+    };
+
+    导出(path, QStringLiteral("大"), rows);
+    const QByteArray first = part(big);
+    EXPECT_GT(first.size(), 压缩条目大小上限);
+
+    导出(path, QStringLiteral("小"), 小表);  // the large sheet loses its selection, its rows stay
+    EXPECT_EQ(part(big), QByteArray(first).replace(R"( tabSelected="1")", ""));
+
+    导出(path, QStringLiteral("大"), rows);  // cleared and written again: as the first time
+    EXPECT_EQ(part(big), first);
+    const qsizetype last = first.indexOf(R"(<c r="A22002")");
+    EXPECT_TRUE(last > 0 && first.mid(last, first.indexOf("</c>", last) - last).endsWith("<t>P022000</t></is>"));
+
+    // Writing beside cells kept from the file needs their XML, more than may be held at once.
+    const QByteArray before = 读文件(path);
+    std::unique_ptr<工作簿> book;
+    应成功(工作簿::打开(path, book));
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(QStringLiteral("大"), ws));
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws->已用区域(), (单元格区域{1, 1, 22'002, 3}));
+    工作表* small = nullptr;
+    应成功(book->查找工作表(QStringLiteral("小"), small));
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->值(3, 1), QVariant(QStringLiteral("001")));
+    应成功(ws->写入(1, 5, QStringLiteral("旁")));
+    const 工作簿结果 r = book->保存(path);
+    EXPECT_FALSE(r.成功());
+    EXPECT_TRUE(r.错误.contains(QStringLiteral("保留的单元格超过 32 MiB"))) << r.错误.toStdString();
+    EXPECT_TRUE(读文件(path) == before);
+}
