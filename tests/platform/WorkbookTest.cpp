@@ -510,6 +510,11 @@ TEST(WorkbookTest, DeeplyNestedPartsAreRefusedBeforeAnythingIsWritten)
         应拒绝(path, 改写包({{QString::fromLatin1(part), xml.insert(xml.lastIndexOf("</"), nested)}}), QStringLiteral("嵌套超过 256 层"));
         写文件(path, 改写包({}));
     }
+    // Inside a row, where the worksheet is read a piece at a time.
+    const QByteArray sheet = 部件内容(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_TRUE(sheet.contains("<sheetData/>"));
+    应拒绝(path, 改写包({{"xl/worksheets/sheet1.xml", QByteArray(sheet).replace("<sheetData/>", "<sheetData><row r=\"1\">" + nested + "</row></sheetData>")}}),
+           QStringLiteral("嵌套超过 256 层"));
 }
 
 // Parts are unpacked only when the export reads them: the workbook's own parts, the exported
