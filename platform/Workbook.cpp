@@ -483,9 +483,12 @@ struct 单元格 {
     int 列 = 0;
     quint32 式 = 0;  // number in the workbook's format table
     值类 类 = 空;
-    bool 有公式 = false;               // 原样: it holds a formula
-    quint32 原样起 = 0, 原样长 = 0;    // 原样: where its XML lies in the sheet's kept XML (未取: not read yet)
-    double 数 = 0;
+    bool 有公式 = false;  // 原样: it holds a formula
+    quint32 原样长 = 0;
+    union {
+        double 数 = 0;     // 数字
+        quint32 原样起;  // 原样: where its XML lies in the sheet's kept XML (未取: not read yet)
+    };
     QString 文;
 };
 

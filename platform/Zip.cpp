@@ -23,9 +23,9 @@ struct 已压缩 {
     qint64 大小 = 0;  // unpacked
 };
 
-// Deflates what the function gives, in blocks on several threads while it goes on giving. Each
-// block starts from the last 32 KiB of the one before as its dictionary and ends on a byte
-// boundary, so that the blocks one after another are one deflate stream.
+// Deflates what the function gives, in blocks of about a MiB on several threads while it goes
+// on giving. Each block starts from the last 32 KiB of the one before as its dictionary and ends
+// on a byte boundary, so that the blocks one after another are one deflate stream.
 已压缩 并行压缩(const std::function<bool(QByteArray&)>& generate)
 {
     constexpr qsizetype 块大小 = qsizetype(1) << 20;
@@ -73,16 +73,13 @@ struct 已压缩 {
         piece.clear();
         more = generate(piece);
         block += piece;
-        while (block.size() >= 块大小 || (!more)) {
-            const bool last = !more && block.size() <= 块大小;
-            QByteArray now = last ? block : block.left(块大小);
-            block = last ? QByteArray() : block.mid(块大小);
-            QByteArray nextDict = now.right(字典大小);
-            pending.push_back(std::async(threads > 1 ? std::launch::async : std::launch::deferred, deflateBlock, now, dict, last));
-            dict = nextDict;
-            if (pending.size() >= threads) take();
-            if (last) break;
-        }
+        if (block.size() < 块大小 && more) continue;
+        QByteArray nextDict = block.right(字典大小);
+        pending.push_back(std::async(threads > 1 ? std::launch::async : std::launch::deferred, deflateBlock, std::move(block), dict, !more));
+        block = QByteArray();
+        block.reserve(块大小 + (qsizetype(1) << 19));
+        dict = std::move(nextDict);
+        if (pending.size() >= threads) take();
     }
     while (!pending.empty()) take();
     return result;
