@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <condition_variable>
 #include <deque>
-#include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 #include <limits>
 
 namespace {
@@ -23,65 +25,141 @@ struct 已压缩 {
     qint64 大小 = 0;  // unpacked
 };
 
-// Deflates what the function gives, in blocks of about a MiB on several threads while it goes
-// on giving. Each block starts from the last 32 KiB of the one before as its dictionary and ends
-// on a byte boundary, so that the blocks one after another are one deflate stream.
+// Deflates blocks one after another into one raw deflate stream: each block starts from the
+// last 32 KiB before it as its dictionary and ends on a byte boundary, the last one ends the
+// stream. One per thread, kept for all its blocks.
+class 块压缩器 {
+public:
+    块压缩器()
+    {
+        deflateInit2(&z_, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    }
+    ~块压缩器() { deflateEnd(&z_); }
+    块压缩器(const 块压缩器&) = delete;
+    块压缩器& operator=(const 块压缩器&) = delete;
+
+    // Appends the block deflated to out.
+    void 压缩(QByteArrayView block, QByteArrayView dict, bool last, QByteArray& out)
+    {
+        deflateReset(&z_);
+        if (!dict.isEmpty()) deflateSetDictionary(&z_, reinterpret_cast<const Bytef*>(dict.data()), uInt(dict.size()));
+        const qsizetype need = qsizetype(deflateBound(&z_, uLong(block.size()))) + 16;
+        if (临时_.size() < need) 临时_.resize(need);
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.data()));
+        z_.avail_in = uInt(block.size());
+        z_.next_out = reinterpret_cast<Bytef*>(临时_.data());
+        z_.avail_out = uInt(临时_.size());
+        deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);  // room enough for all of it
+        out.append(临时_.constData(), 临时_.size() - qsizetype(z_.avail_out));
+    }
+
+private:
+    z_stream z_{};
+    QByteArray 临时_;
+};
+
+// Deflates what the function gives, in blocks of about 256 KiB on a few threads while it goes
+// on giving; content of one block is deflated here.
 已压缩 并行压缩(const std::function<bool(QByteArray&)>& generate)
 {
-    constexpr qsizetype 块大小 = qsizetype(1) << 20;
+    constexpr qsizetype 块大小 = qsizetype(256) << 10;
     constexpr qsizetype 字典大小 = 32 << 10;
-    struct 块结果 {
-        QByteArray 数据;
-        quint32 crc = 0;
-        qsizetype 大小 = 0;
+    struct 块 {
+        QByteArray 数据, 字典, 结果;
+        bool 末 = false, 完成 = false;
     };
-    auto deflateBlock = [](QByteArray block, QByteArray dict, bool last) {
-        块结果 r;
-        r.大小 = block.size();
-        r.crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(block.constData()), uInt(block.size())));
-        z_stream z{};
-        deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-        if (!dict.isEmpty()) deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dict.constData()), uInt(dict.size()));
-        r.数据.resize(qsizetype(deflateBound(&z, uLong(block.size()))) + 16);
-        z.next_in = reinterpret_cast<Bytef*>(block.data());
-        z.avail_in = uInt(block.size());
-        qsizetype out = 0;
-        for (;;) {
-            z.next_out = reinterpret_cast<Bytef*>(r.数据.data() + out);
-            z.avail_out = uInt(r.数据.size() - out);
-            const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-            out = r.数据.size() - z.avail_out;
-            if ((last && rc == Z_STREAM_END) || (!last && z.avail_in == 0 && z.avail_out > 0)) break;
-            r.数据.resize(r.数据.size() * 2);
-        }
-        deflateEnd(&z);
-        r.数据.resize(out);
-        return r;
-    };
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-    std::deque<std::future<块结果>> pending;
     已压缩 result;
-    auto take = [&] {
-        块结果 r = pending.front().get();
-        pending.pop_front();
-        result.crc = quint32(crc32_combine(result.crc, r.crc, z_off_t(r.大小)));
-        result.大小 += r.大小;
-        result.数据 += r.数据;
+    auto add = [&](const 块& b) {
+        result.crc = quint32(crc32(result.crc, reinterpret_cast<const Bytef*>(b.数据.constData()), uInt(b.数据.size())));
+        result.大小 += b.数据.size();
+        result.数据 += b.结果;
     };
-    QByteArray block, dict, piece;
-    for (bool more = true; more;) {
-        piece.clear();
-        more = generate(piece);
-        block += piece;
-        if (block.size() < 块大小 && more) continue;
-        QByteArray nextDict = block.right(字典大小);
-        pending.push_back(std::async(threads > 1 ? std::launch::async : std::launch::deferred, deflateBlock, std::move(block), dict, !more));
-        block = QByteArray();
-        block.reserve(块大小 + (qsizetype(1) << 19));
-        dict = std::move(nextDict);
-        if (pending.size() >= threads) take();
+    auto fill = [&](QByteArray& block) {
+        bool more = true;
+        QByteArray piece;
+        while (more && block.size() < 块大小) {
+            piece.clear();
+            more = generate(piece);
+            block += piece;
+        }
+        return more;
+    };
+
+    块 first;
+    if (!fill(first.数据)) {
+        块压缩器().压缩(first.数据, {}, true, first.结果);
+        add(first);
+        return result;
     }
-    while (!pending.empty()) take();
+
+    std::deque<块> blocks;  // in order, from the first not yet taken
+    size_t next = 0;           // of blocks, the first no thread has begun
+    bool stop = false;
+    std::mutex m;
+    std::condition_variable work, done;
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
+    std::vector<std::thread> pool;
+    for (size_t t = 0; t < threads; ++t)
+        pool.emplace_back([&] {
+            块压缩器 z;
+            std::unique_lock lock(m);
+            for (;;) {
+                work.wait(lock, [&] { return stop || next < blocks.size(); });
+                if (next >= blocks.size()) return;
+                块& b = blocks[next++];
+                lock.unlock();
+                z.压缩(b.数据, b.字典, b.末, b.结果);
+                lock.lock();
+                b.完成 = true;
+                done.notify_all();
+            }
+        });
+    std::vector<QByteArray> spare;  // blocks' buffers to fill again
+    auto takeDone = [&](bool wait) {
+        std::unique_lock lock(m);
+        while (!blocks.empty()) {
+            if (!blocks.front().完成) {
+                if (!wait) return;
+                done.wait(lock, [&] { return blocks.front().完成; });
+            }
+            块 b = std::move(blocks.front());
+            blocks.pop_front();
+            --next;
+            lock.unlock();
+            add(b);
+            b.数据.resize(0);
+            spare.push_back(std::move(b.数据));
+            lock.lock();
+        }
+    };
+    // The block in hand is the last when nothing follows it.
+    QByteArray block = std::move(first.数据), dict;
+    for (bool more = true;;) {
+        QByteArray following;
+        if (!spare.empty()) {
+            following = std::move(spare.back());
+            spare.pop_back();
+        }
+        if (more) more = fill(following);
+        const bool last = following.isEmpty();
+        QByteArray nextDict = last ? QByteArray() : block.right(字典大小);
+        {
+            std::lock_guard lock(m);
+            blocks.push_back({std::move(block), std::move(dict), {}, last, false});
+        }
+        work.notify_one();
+        if (last) break;
+        block = std::move(following);
+        dict = std::move(nextDict);
+        takeDone(blocks.size() >= 2 * threads);
+    }
+    {
+        std::lock_guard lock(m);
+        stop = true;
+    }
+    work.notify_all();
+    takeDone(true);
+    for (std::thread& t : pool) t.join();
     return result;
 }
 
