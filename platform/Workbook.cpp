@@ -1382,13 +1382,16 @@ public:
     {
     }
     bool operator()(QByteArray& piece) { return s_->下一段(piece); }
+    // The worksheet in parts that can be made at the same time: what comes before the rows, the
+    // rows some thousand cells at a time, what follows them. Not for rows copied from the part.
+    std::vector<std::function<QByteArray()>> 分块() const;
 
 private:
     struct 状态 {
         状态(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> x, std::shared_ptr<QString> e);
         bool 下一段(QByteArray& piece);
-        void 写行(Xml输出& out, int r, const 行& row);
-        void 写格(Xml输出& out, int r, const 单元格& cell);
+        void 写行(Xml输出& out, int r, const 行& row) const;
+        void 写格(Xml输出& out, int r, const 单元格& cell) const;
 
         const 工作表::内容& c;
         std::shared_ptr<const std::vector<int>> xf;
@@ -1504,7 +1507,27 @@ bool 工作表写出::状态::下一段(QByteArray& piece)
     return true;
 }
 
-void 工作表写出::状态::写行(Xml输出& out, int r, const 行& row)
+std::vector<std::function<QByteArray()>> 工作表写出::分块() const
+{
+    constexpr size_t 每块格数 = 4096;
+    std::vector<std::function<QByteArray()>> parts;
+    const std::shared_ptr<状态> s = s_;
+    parts.push_back([s] { return s->前; });
+    for (auto from = s->c.行表.begin(); from != s->c.行表.end();) {
+        auto to = from;
+        for (size_t cells = 0; to != s->c.行表.end() && cells < 每块格数; ++to) cells += to->second.格.size() + 1;
+        parts.push_back([s, from, to] {
+            Xml输出 out;
+            for (auto row = from; row != to; ++row) s->写行(out, row->first, row->second);
+            return out.取出();
+        });
+        from = to;
+    }
+    parts.push_back([s] { return s->后; });
+    return parts;
+}
+
+void 工作表写出::状态::写行(Xml输出& out, int r, const 行& row) const
 {
     if (row.格.empty() && row.属性.isEmpty() && !row.行式) return;
     out.标记("<");
@@ -1530,7 +1553,7 @@ void 工作表写出::状态::写行(Xml输出& out, int r, const 行& row)
     out.标记(">");
 }
 
-void 工作表写出::状态::写格(Xml输出& out, int r, const 单元格& cell)
+void 工作表写出::状态::写格(Xml输出& out, int r, const 单元格& cell) const
 {
     if (cell.类 == 单元格::原样) {
         out.字节(c.原样XML(cell));
@@ -2062,16 +2085,18 @@ void 工作簿::显示首个窗口()
     QList<压缩条目> out = d_->部件;
     Xml节点 types = d_->内容类型, rels = d_->工作簿关系;
     bool typesChanged = d_->内容类型已改, relsChanged = d_->关系已改;
-    auto put = [&](const QString& name, const QByteArray& data, std::function<bool(QByteArray&)> generate = {}) {
+    auto put = [&](const QString& name, const QByteArray& data, std::function<bool(QByteArray&)> generate = {},
+                   std::vector<std::function<QByteArray()>> parts = {}) {
         for (压缩条目& e : out)
             if (!e.是目录 && e.名称.compare(name, Qt::CaseInsensitive) == 0) {
                 e.数据 = data;
                 e.生成 = std::move(generate);
+                e.分块 = std::move(parts);
                 e.来源.reset();
                 e.修改时间 = now;
                 return;
             }
-        out.append({name, data, now, false, std::move(generate), {}, -1});
+        out.append({name, data, now, false, std::move(generate), {}, -1, std::move(parts)});
     };
 
     QString stylesPart = d_->样式部件;
@@ -2098,7 +2123,9 @@ void 工作簿::显示首个窗口()
             for (const 单元格& cell : row.格)
                 if (cell.类 != 单元格::原样) number(cell.式);
         }
-        put(e.部件, QByteArray(), 工作表写出(*e.表->c_, xf, rereadError));
+        const 工作表写出 sheet(*e.表->c_, xf, rereadError);
+        if (e.表->c_->行未改) put(e.部件, QByteArray(), sheet);
+        else put(e.部件, QByteArray(), {}, sheet.分块());
         dropCalcChain |= e.表->c_->清除了公式;
     }
     if (registry.已改) {

@@ -163,6 +163,70 @@ private:
     return result;
 }
 
+// Makes and deflates the parts on a few threads at once, each part in blocks as 并行压缩 does;
+// a part starts without a dictionary.
+已压缩 分块压缩(const std::vector<std::function<QByteArray()>>& parts)
+{
+    constexpr qsizetype 块大小 = qsizetype(256) << 10;
+    constexpr qsizetype 字典大小 = 32 << 10;
+    constexpr size_t 提前 = 8;  // parts begun past the first not yet taken
+    struct 结果 {
+        QByteArray 数据;
+        quint32 crc = 0;
+        qsizetype 大小 = 0;
+        bool 完成 = false;
+    };
+    std::vector<结果> results(parts.size());
+    size_t next = 0, taken = 0;
+    std::mutex m;
+    std::condition_variable cv;
+    auto worker = [&] {
+        块压缩器 z;
+        std::unique_lock lock(m);
+        for (;;) {
+            cv.wait(lock, [&] { return next >= parts.size() || next < taken + 提前; });
+            if (next >= parts.size()) return;
+            const size_t i = next++;
+            lock.unlock();
+            const QByteArray content = parts[i]();
+            结果 r;
+            r.大小 = content.size();
+            r.crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+            const bool lastPart = i + 1 == parts.size();
+            qsizetype at = 0;
+            do {
+                const qsizetype len = std::min(块大小, content.size() - at);
+                const QByteArrayView dict = QByteArrayView(content).sliced(std::max<qsizetype>(0, at - 字典大小), std::min(at, 字典大小));
+                z.压缩(QByteArrayView(content).sliced(at, len), dict, lastPart && at + len == content.size(), r.数据);
+                at += len;
+            } while (at < content.size());
+            r.完成 = true;
+            lock.lock();
+            results[i] = std::move(r);
+            cv.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    for (size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
+    已压缩 result;
+    {
+        std::unique_lock lock(m);
+        for (; taken < parts.size(); ++taken) {
+            cv.wait(lock, [&] { return results[taken].完成; });
+            结果 r = std::move(results[taken]);
+            cv.notify_all();
+            lock.unlock();
+            result.crc = quint32(crc32_combine(result.crc, r.crc, z_off_t(r.大小)));
+            result.大小 += r.大小;
+            result.数据 += r.数据;
+            lock.lock();
+        }
+    }
+    for (std::thread& t : pool) t.join();
+    return result;
+}
+
 // A source that hands libzip content deflated already, with its checksum and sizes.
 struct 已压缩源 {
     已压缩 内容;
@@ -395,10 +459,11 @@ std::optional<QByteArray> 写出压缩包(const QList<压缩条目>& entries, QS
         } else {
             // The entries outlive zip_close, so the source may point at their data.
             // Generated content is deflated here, on several threads; copied entries go as stored.
-            const bool copied = e.生成 || e.来源;
-            zip_source_t* s = e.生成  ? 已压缩的源(za, 并行压缩(e.生成))
-                              : copied ? zip_source_zip(za, e.来源->d_->za, zip_uint64_t(e.来源序号), ZIP_FL_COMPRESSED, 0, -1)
-                                       : zip_source_buffer(za, e.数据.constData(), zip_uint64_t(e.数据.size()), 0);
+            const bool copied = e.生成 || !e.分块.empty() || e.来源;
+            zip_source_t* s = e.生成             ? 已压缩的源(za, 并行压缩(e.生成))
+                              : !e.分块.empty() ? 已压缩的源(za, 分块压缩(e.分块))
+                              : copied          ? zip_source_zip(za, e.来源->d_->za, zip_uint64_t(e.来源序号), ZIP_FL_COMPRESSED, 0, -1)
+                                                : zip_source_buffer(za, e.数据.constData(), zip_uint64_t(e.数据.size()), 0);
             idx = s ? zip_file_add(za, name.constData(), s, ZIP_FL_ENC_UTF_8) : -1;
             if (s && idx < 0) zip_source_free(s);
             // zlib's usual level 6: libzip would otherwise take 9, several times as slow for little.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class 压缩包;
 
@@ -20,10 +21,13 @@ struct 压缩条目 {
     // When set, the content written is what this gives piece by piece instead of 数据: each
     // call puts the next piece into the (empty) buffer, and returns false with the last one.
     std::function<bool(QByteArray&)> 生成;
-    // When set (and 生成 is not), the entry of that archive at this index is copied as it is
-    // stored, without unpacking it; the archive must outlive the writing.
+    // When set (and no content is generated), the entry of that archive at this index is copied
+    // as it is stored, without unpacking it; the archive must outlive the writing.
     std::shared_ptr<const 压缩包> 来源;
     int 来源序号 = -1;
+    // Or (when 生成 is not set): the content in parts, each made by one of these, in order; they
+    // may run at the same time on several threads.
+    std::vector<std::function<QByteArray()>> 分块;
 };
 
 // What is unpacked is bounded: an archive of more entries is refused; an entry larger when
