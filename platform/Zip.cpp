@@ -206,9 +206,11 @@ private:
             cv.notify_all();
         }
     };
+    // A few parts (a worksheet without rows) are not worth a thread.
     std::vector<std::thread> pool;
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const size_t threads = parts.size() <= 提前 ? 0 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
     for (size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
+    if (threads == 0) worker();
     已压缩 result;
     {
         std::unique_lock lock(m);
