@@ -8,9 +8,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <limits>
 #include <thread>
 #include <vector>
-#include <limits>
 
 namespace {
 QString 描述(zip_error_t* e)
@@ -30,10 +30,7 @@ struct 已压缩 {
 // stream. One per thread, kept for all its blocks.
 class 块压缩器 {
 public:
-    块压缩器()
-    {
-        deflateInit2(&z_, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    }
+    块压缩器() { deflateInit2(&z_, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY); }
     ~块压缩器() { deflateEnd(&z_); }
     块压缩器(const 块压缩器&) = delete;
     块压缩器& operator=(const 块压缩器&) = delete;
@@ -115,12 +112,14 @@ private:
             }
         });
     std::vector<QByteArray> spare;  // blocks' buffers to fill again
+    // Takes the blocks done from the front; with wait, the first at least.
     auto takeDone = [&](bool wait) {
         std::unique_lock lock(m);
         while (!blocks.empty()) {
             if (!blocks.front().完成) {
                 if (!wait) return;
                 done.wait(lock, [&] { return blocks.front().完成; });
+                wait = false;  // one taken makes room
             }
             块 b = std::move(blocks.front());
             blocks.pop_front();
