@@ -19,6 +19,9 @@
 #include <map>
 #include <memory_resource>
 #include <vector>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 using 属性表 = QList<QPair<QString, QString>>;
 
@@ -492,6 +495,35 @@ struct 单元格 {
     QString 文;
 };
 
+// Memory for a worksheet's rows and cells: runs of a MiB and more are mapped apart, in pages
+// the system may make large, so that filling them costs fewer faults.
+class 大页内存 : public std::pmr::memory_resource {
+    static constexpr size_t 大块 = size_t(1) << 20;
+    void* do_allocate(size_t bytes, size_t align) override
+    {
+#ifdef __linux__
+        if (bytes >= 大块 && align <= 4096) {
+            void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            madvise(p, bytes, MADV_HUGEPAGE);
+            return p;
+        }
+#endif
+        return std::pmr::new_delete_resource()->allocate(bytes, align);
+    }
+    void do_deallocate(void* p, size_t bytes, size_t align) override
+    {
+#ifdef __linux__
+        if (bytes >= 大块 && align <= 4096) {
+            munmap(p, bytes);
+            return;
+        }
+#endif
+        std::pmr::new_delete_resource()->deallocate(p, bytes, align);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
 using 单元格组 = std::pmr::vector<单元格>;
 
 struct 行 {
@@ -754,7 +786,9 @@ struct 工作表::内容 {
     工作簿::数据* 簿 = nullptr;
     QString 名称;
     Xml节点 根;  // the worksheet without dimension, cols, sheetData and mergeCells
-    std::pmr::unsynchronized_pool_resource 池;
+    大页内存 页;
+    std::pmr::monotonic_buffer_resource 块{size_t(1) << 20, &页};
+    std::pmr::unsynchronized_pool_resource 池{&块};
     行映射 行表{&池};
     QList<列段> 列;
     QList<单元格区域> 合并;
