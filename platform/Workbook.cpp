@@ -1670,7 +1670,8 @@ QString 工作表::名称() const { return c_->名称; }
 {
     if (auto r = 检查位置(行, 列); !r) return r;
     if (格式.size() > 255) return 失败(QStringLiteral("数字格式过长"));
-    if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
+    if (c_->原样格数 > 0)  // only cells kept from the file refuse it
+        if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
     单元格& cell = c_->建格(行, 列);
     auto& last = c_->上次数字格式_;
     if (!last.有 || last.从 != cell.式 || last.格式 != 格式) {
@@ -1688,7 +1689,8 @@ QString 工作表::名称() const { return c_->名称; }
     if (auto r = 检查位置(行, 列); !r) return r;
     if (文本.size() > 文本长度上限)
         return 失败(QStringLiteral("单元格 %1 的文本超过 %2 个字符").arg(单元格名(行, 列)).arg(文本长度上限));
-    if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
+    if (c_->原样格数 > 0)  // only cells kept from the file refuse it
+        if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
     单元格& cell = c_->建格(行, 列);
     cell.文 = QString();
     cell.数 = 0;
