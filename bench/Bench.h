@@ -18,6 +18,7 @@ struct 基准选项 {
     int 月数 = 12;
     int 车位数 = 1'000;     // of the garage map
     int 复制车位数 = 32'767;  // of the batch copy: the garage's capacity
+    int 大行数 = 100'000;     // of the export and re-export of many rows
 };
 
 // Where a measurement runs: the run's folder holds what earlier measurements of the run wrote.

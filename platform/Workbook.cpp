@@ -17,7 +17,11 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory_resource>
 #include <vector>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 using 属性表 = QList<QPair<QString, QString>>;
 
@@ -53,6 +57,22 @@ const QStringList 工作簿元素顺序 = {"fileVersion", "fileSharing", "workbo
                                     "fileRecoveryPr", "webPublishObjects", "extLst"};
 const QStringList 样式元素顺序 = {"numFmts", "fonts", "fills", "borders", "cellStyleXfs", "cellXfs",
                                   "cellStyles", "dxfs", "tableStyles", "colors", "extLst"};
+
+// A part's content a piece at a time: each call gives the next piece of at most the size asked
+// for, an empty one at the end; nullopt with the reason when it cannot be read.
+using 段源 = std::function<std::optional<QByteArray>(qsizetype, QString*)>;
+
+段源 字节段源(const QByteArray& bytes)
+{
+    return [bytes, at = qsizetype(0)](qsizetype most, QString*) mutable -> std::optional<QByteArray> {
+        const QByteArray piece = bytes.mid(at, most);
+        at += piece.size();
+        return piece;
+    };
+}
+
+// A kept cell whose XML is not read yet.
+constexpr quint32 未取 = std::numeric_limits<quint32>::max();
 
 工作簿结果 成功() { return {}; }
 工作簿结果 失败(const QString& s) { return {s}; }
@@ -466,17 +486,56 @@ struct 单元格 {
     int 列 = 0;
     quint32 式 = 0;  // number in the workbook's format table
     值类 类 = 空;
-    bool 有公式 = false;               // 原样: it holds a formula
-    quint32 原样起 = 0, 原样长 = 0;    // 原样: where its XML lies in the sheet's kept XML
-    double 数 = 0;
+    bool 有公式 = false;  // 原样: it holds a formula
+    quint32 原样长 = 0;
+    union {
+        double 数 = 0;     // 数字
+        quint32 原样起;  // 原样: where its XML lies in the sheet's kept XML (未取: not read yet)
+    };
     QString 文;
 };
 
+// Memory for a worksheet's rows and cells: runs of a MiB and more are mapped apart, in pages
+// the system may make large, so that filling them costs fewer faults.
+class 大页内存 : public std::pmr::memory_resource {
+    static constexpr size_t 大块 = size_t(1) << 20;
+    void* do_allocate(size_t bytes, size_t align) override
+    {
+#ifdef __linux__
+        if (bytes >= 大块 && align <= 4096) {
+            void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            madvise(p, bytes, MADV_HUGEPAGE);
+            return p;
+        }
+#endif
+        return std::pmr::new_delete_resource()->allocate(bytes, align);
+    }
+    void do_deallocate(void* p, size_t bytes, size_t align) override
+    {
+#ifdef __linux__
+        if (bytes >= 大块 && align <= 4096) {
+            munmap(p, bytes);
+            return;
+        }
+#endif
+        std::pmr::new_delete_resource()->deallocate(p, bytes, align);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+using 单元格组 = std::pmr::vector<单元格>;
+
 struct 行 {
+    explicit 行(std::pmr::memory_resource* m) : 格(m) {}
     属性表 属性;  // as read, without r and spans
     std::optional<quint32> 行式;
-    std::vector<单元格> 格;  // by column
+    单元格组 格;  // by column
 };
+
+// The rows of a worksheet by number. Rows and their cells are taken from the worksheet's own
+// pool: many small blocks, asked for row after row.
+using 行映射 = std::pmr::map<int, 行>;
 
 struct 列段 {
     int 起 = 0, 止 = 0;
@@ -619,6 +678,8 @@ struct 工作簿::数据 {
         std::unique_ptr<工作表> 表;
     };
 
+    // The parts of an opened package come from its archive, unpacked only when read; saving
+    // copies those it does not replace as the archive stores them.
     QList<压缩条目> 部件;
     QHash<QString, int> 部件索引;  // by case-folded name; directories left out
     QString 工作簿部件, 工作簿关系部件, 样式部件;
@@ -630,6 +691,28 @@ struct 工作簿::数据 {
 
     // Part names compare without letter case; of two that match, the first counts.
     int 部件序号(const QString& name) const { return 部件索引.value(name.toCaseFolded(), -1); }
+
+    // The content of part i, unpacked whole within the limits of what is read.
+    std::optional<QByteArray> 部件内容(int i, QString* 错误, bool* 超限 = nullptr) const
+    {
+        const 压缩条目& p = 部件[i];
+        return p.来源 ? p.来源->读取(p.来源序号, 错误, 超限) : std::optional<QByteArray>(p.数据);
+    }
+
+    // The content of part i piece by piece, each of at most the size asked for; an empty piece
+    // at the end, nullopt with the reason when it cannot be read.
+    std::optional<段源> 部件分段(int i, QString* 错误, bool* 超限 = nullptr) const
+    {
+        const 压缩条目& p = 部件[i];
+        if (!p.来源) return 字节段源(p.数据);
+        std::shared_ptr<压缩包::读者> r = p.来源->逐段读取(p.来源序号, 错误, 超限);
+        if (!r) return std::nullopt;
+        return 段源([r](qsizetype most, QString* e) -> std::optional<QByteArray> {
+            QByteArray piece;
+            if (!r->读(piece, most, e)) return std::nullopt;
+            return piece;
+        });
+    }
 
     void 加部件(压缩条目 e)
     {
@@ -667,7 +750,8 @@ struct 工作簿::数据 {
             if (r.类型 != 类型共享字符串 || r.外部) continue;
             const int i = 部件序号(解析目标(目录(工作簿部件), r.目标));
             QString e;
-            const auto utf8 = i < 0 ? std::nullopt : Xml转UTF8(部件[i].数据, &e);
+            const auto bytes = i < 0 ? std::nullopt : 部件内容(i, &e);
+            const auto utf8 = bytes ? Xml转UTF8(*bytes, &e) : std::nullopt;
             if (!utf8) continue;
             QStringList strings;
             QString text;
@@ -702,14 +786,27 @@ struct 工作表::内容 {
     工作簿::数据* 簿 = nullptr;
     QString 名称;
     Xml节点 根;  // the worksheet without dimension, cols, sheetData and mergeCells
-    std::map<int, 行> 行表;
+    大页内存 页;
+    std::pmr::monotonic_buffer_resource 块{size_t(1) << 20, &页};
+    std::pmr::unsynchronized_pool_resource 池{&块};
+    行映射 行表{&池};
     QList<列段> 列;
     QList<单元格区域> 合并;
-    QByteArray 原样;         // the XML of the cells kept from the file
+    int 部件号 = -1;         // of the workbook's part the sheet was read from
+    QByteArray 原样;         // the XML of the cells kept from the file, once read
     qsizetype 原样格数 = 0;  // while there are none, nothing was kept
+    qsizetype 未取格数 = 0;  // kept cells whose XML is not read yet
+    bool 行未改 = false;     // the rows are as the part wrote them
     bool 已修改 = false;
     bool 清除了公式 = false;
-    std::map<int, 行>::iterator 上次行_ = 行表.end();
+    行映射::iterator 上次行_ = 行表.end();
+    size_t 上次格数_ = 0;  // cells of the row asked for before the last one
+    // The last number format set and what it made of the cell's format.
+    struct {
+        quint32 从 = 0, 到 = 0;
+        QString 格式;
+        bool 有 = false;
+    } 上次数字格式_;
 
     格式表& 格式() const { return 簿->格式; }
 
@@ -722,7 +819,7 @@ struct 工作表::内容 {
 
     const 单元格* 找格(int r, int c) const
     {
-        const auto row = 上次行_ != 行表.end() && 上次行_->first == r ? std::map<int, 行>::const_iterator(上次行_) : 行表.find(r);
+        const auto row = 上次行_ != 行表.end() && 上次行_->first == r ? 行映射::const_iterator(上次行_) : 行表.find(r);
         if (row == 行表.end()) return nullptr;
         const auto it = 列位置(row->second.格, c);
         return it != row->second.格.end() && it->列 == c ? &*it : nullptr;
@@ -732,7 +829,11 @@ struct 工作表::内容 {
     // kept at hand: cells are mostly asked for row by row.
     行& 取行(int r)
     {
-        if (上次行_ == 行表.end() || 上次行_->first != r) 上次行_ = 行表.try_emplace(r).first;
+        行未改 = false;
+        if (上次行_ == 行表.end() || 上次行_->first != r) {
+            if (上次行_ != 行表.end()) 上次格数_ = 上次行_->second.格.size();
+            上次行_ = 行表.try_emplace(r, &池).first;
+        }
         return 上次行_->second;
     }
 
@@ -741,6 +842,7 @@ struct 工作表::内容 {
     {
         行& row = 取行(r);
         auto& cells = row.格;
+        if (cells.capacity() == 0) cells.reserve(上次格数_);  // rows mostly hold as many cells as the one before
         auto it = cells.empty() || cells.back().列 < c ? cells.end() : 列位置(cells, c);
         if (it != cells.end() && it->列 == c) return *it;
         单元格 cell;
@@ -750,12 +852,12 @@ struct 工作表::内容 {
     }
 
     // Cells c1 to c2 of the row, those missing created; the first of them.
-    std::vector<单元格>::iterator 补格(行& row, int c1, int c2)
+    单元格组::iterator 补格(行& row, int c1, int c2)
     {
         auto& cells = row.格;
         auto first = 列位置(cells, c1), last = 列位置(cells, c2 + 1);
         if (last - first == c2 - c1 + 1) return first;
-        std::vector<单元格> all;
+        单元格组 all(cells.get_allocator());
         all.reserve(cells.size() + size_t(c2 - c1 + 1 - (last - first)));
         std::move(cells.begin(), first, std::back_inserter(all));
         for (int c = c1; c <= c2; ++c) {
@@ -837,8 +939,8 @@ struct 工作表::内容 {
     // The cell kept from the file, as the file wrote it (with its reference made plain).
     QByteArrayView 原样XML(const 单元格& cell) const { return QByteArrayView(原样).sliced(cell.原样起, cell.原样长); }
 
-    工作簿结果 载入(const QByteArray& xml);
-    工作簿结果 读单元格(Xml扫描器& x, const QByteArray& utf8);
+    工作簿结果 载入(段源 src);
+    工作簿结果 取原样();
 
     // Selects the worksheet's tab in its first view, or takes the selection from every view.
     void 选中(bool on)
@@ -885,16 +987,337 @@ QByteArray 属性字节(const Xml扫描器::属性& a)
 {
     return a.值.contains('&') ? Xml解码(a.值, true).toUtf8() : a.值.toByteArray();
 }
+
+// Bytes up to the last whole UTF-8 character.
+qsizetype 整字符长度(QByteArrayView b)
+{
+    const qsizetype n = b.size();
+    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
+        const uchar c = uchar(b[n - back]);
+        if ((c & 0xC0) == 0x80) continue;
+        const qsizetype len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return len > back ? n - back : n;
+    }
+    return n;
+}
+
+// Whether XML beginning with these bytes is UTF-8: no UTF-16 marks, no other encoding declared.
+bool 是UTF8文档(const QByteArray& first)
+{
+    if (first.startsWith("\xFF\xFE") || first.startsWith("\xFE\xFF") || (first.size() >= 2 && (first[0] == 0 || first[1] == 0)))
+        return false;
+    if (!first.startsWith("<?xml")) return true;
+    static const QRegularExpression declared(QStringLiteral(R"(encoding\s*=\s*["']([^"']*)["'])"));
+    const auto m = declared.match(QString::fromLatin1(first.left(std::max<qsizetype>(first.indexOf("?>"), 0))));
+    return !m.hasMatch() || m.captured(1).compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0 ||
+           m.captured(1).compare(QStringLiteral("UTF8"), Qt::CaseInsensitive) == 0;
+}
+
+// A row of sheetData as the file wrote it.
+struct 行记录 {
+    struct 格记录 {
+        int 列 = 0;
+        bool 有公式 = false;
+        QByteArray xml;  // with its reference made plain; only when asked for
+    };
+    int 行号 = 0;
+    属性表 属性;  // without r and spans
+    std::vector<格记录> 格;
+};
+
+// Reads a worksheet part a piece at a time: the rows of sheetData are handed over one by one as
+// they come, and the rest of the part comes back whole with sheetData left empty. Of the part,
+// no more than 压缩条目大小上限 is held at a time. 读 does it all; 读开头, then 读一段 until
+// it says the rows are done, then 读结尾 do the same step by step.
+class 工作表读取 {
+public:
+    using 行处理 = std::function<bool(行记录&, QString*)>;
+    工作表读取(段源 src, bool wantXml) : src_(std::move(src)), 要XML_(wantXml) {}
+    // The worksheet without its rows; nullopt with the bare reason (*超限 set at a limit).
+    std::optional<QByteArray> 读(const 行处理& 每行, QString* 错误, bool* 超限);
+    // The part was in another encoding: what is read is UTF-8 already.
+    bool 已转换() const { return 已转换_; }
+
+    bool 读开头(QString* 错误, bool* 超限);
+    // The next rows as they come; the bytes they were read from go to *原文 when asked for.
+    // False on failure; *完 once sheetData's end is reached.
+    bool 读一段(const 行处理& 每行, QByteArray* 原文, bool* 完, QString* 错误, bool* 超限);
+    std::optional<QByteArray> 读结尾(QString* 错误, bool* 超限);
+
+private:
+    bool 再读(QByteArray& into, qsizetype most, QString* 错误);
+    bool 超出(const QString& what, QString* 错误, bool* 超限);
+    bool 读行(Xml扫描器& x, const QByteArray& doc, 行记录& row, QString* 错误, bool* 确定);
+
+    static constexpr qsizetype 分段 = qsizetype(1) << 20;
+    static constexpr qsizetype 上限 = 压缩条目大小上限;
+    段源 src_;
+    bool 要XML_;
+    bool 完_ = false, 已转换_ = false;
+    QByteArray 开头_, 余_, 名_;  // up to sheetData's start tag; what is read past it; sheetData's name
+    bool 无行_ = true;
+    int 上一行_ = 0;
+    qsizetype 格数_ = 0;
+};
+
+bool 工作表读取::再读(QByteArray& into, qsizetype most, QString* 错误)
+{
+    const auto piece = src_(most, 错误);
+    if (!piece) return false;
+    if (piece->isEmpty()) 完_ = true;
+    into += *piece;
+    return true;
+}
+
+bool 工作表读取::超出(const QString& what, QString* 错误, bool* 超限)
+{
+    *错误 = QStringLiteral("%1解压后超过 %2 MiB").arg(what).arg(上限 >> 20);
+    if (超限) *超限 = true;
+    return false;
+}
+
+std::optional<QByteArray> 工作表读取::读(const 行处理& 每行, QString* 错误, bool* 超限)
+{
+    if (!读开头(错误, 超限)) return std::nullopt;
+    for (bool done = false; !done;)
+        if (!读一段(每行, nullptr, &done, 错误, 超限)) return std::nullopt;
+    return 读结尾(错误, 超限);
+}
+
+bool 工作表读取::读开头(QString* 错误, bool* 超限)
+{
+    QByteArray buf;
+    if (!再读(buf, 分段, 错误)) return false;
+    if (!是UTF8文档(buf)) {  // read whole and converted
+        while (!完_ && buf.size() <= 上限)
+            if (!再读(buf, 分段, 错误)) return false;
+        if (buf.size() > 上限) return 超出(QStringLiteral("工作表"), 错误, 超限);
+        const auto utf8 = Xml转UTF8(buf, 错误);
+        if (!utf8) return false;
+        buf = *utf8;
+        已转换_ = true;
+    }
+    // Up to and including the start tag of sheetData.
+    for (;;) {
+        qsizetype headEnd = -1;
+        Xml扫描器 x(buf);
+        for (Xml扫描器::记号 t; headEnd < 0 && (t = x.下一个()) != Xml扫描器::错 && t != Xml扫描器::完;)
+            if (t == Xml扫描器::开始 && x.深度() == 2 && x.本地名() == "sheetData") {
+                headEnd = x.止();
+                名_ = x.名称().toByteArray();
+                无行_ = x.空元素();
+            }
+        if (headEnd >= 0) {
+            开头_ = buf.left(headEnd);
+            余_ = buf.mid(headEnd);
+            return true;
+        }
+        if (完_) {  // no sheetData: the part is read as it is
+            开头_ = buf;
+            return true;
+        }
+        if (buf.size() > 上限) return 超出(QStringLiteral("工作表的开头"), 错误, 超限);
+        if (!再读(buf, std::min(std::max(分段, buf.size()), 上限 + 1 - buf.size()), 错误)) return false;
+    }
+}
+
+// The rows are read inside sheetData's own tags, from a row's start to the end of what is at
+// hand; a row cut off there is read again with the next piece.
+bool 工作表读取::读一段(const 行处理& 每行, QByteArray* 原文, bool* 完, QString* 错误, bool* 超限)
+{
+    *完 = 无行_;
+    if (无行_) return true;
+    const QByteArray open = '<' + 名_ + '>', close = "</" + 名_ + '>';
+    const qsizetype usable = 完_ ? 余_.size() : 整字符长度(余_);
+    const QByteArray doc = open + 余_.first(usable) + close;
+    QString why;
+    bool failed = false, definite = false, ended = false;
+    qsizetype done = 0;
+    if (!Xml转UTF8(doc, &why)) {
+        failed = true;
+    } else {
+        Xml扫描器 x(doc);
+        x.下一个();
+        for (;;) {
+            const Xml扫描器::记号 t = x.下一个();
+            if (t == Xml扫描器::错) {
+                why = x.错误;
+                failed = true;
+                definite = x.超限;
+                break;
+            }
+            if (t == Xml扫描器::结束 && x.深度() == 0) {
+                ended = x.起() < open.size() + usable;  // sheetData's own end, not the one added
+                done = ended ? x.起() - open.size() : usable;
+                break;
+            }
+            if (t == Xml扫描器::开始 && x.本地名() == "row") {
+                行记录 row;
+                if (!读行(x, doc, row, &why, &definite)) {
+                    failed = true;
+                    break;
+                }
+                if (!每行(row, 错误)) return false;
+            } else if (t == Xml扫描器::开始 && !跳过元素(x)) {
+                why = x.错误;
+                failed = true;
+                definite = x.超限;
+                break;
+            }
+            done = x.止() - open.size();
+        }
+    }
+    if (原文) *原文 = 余_.first(done);
+    余_ = 余_.mid(done);
+    if (ended) {
+        无行_ = *完 = true;
+        return true;
+    }
+    if (failed && (definite || 完_)) {
+        *错误 = why;
+        if (超限 && definite) *超限 = true;
+        return false;
+    }
+    if (完_) {
+        *错误 = QStringLiteral("XML 在 %1 结束之前中断").arg(QString::fromUtf8(名_));
+        return false;
+    }
+    if (余_.size() > 上限) return 超出(QStringLiteral("工作表的一行"), 错误, 超限);
+    return 再读(余_, std::min(std::max(分段, 余_.size()), 上限 + 1 - 余_.size()), 错误);
+}
+
+std::optional<QByteArray> 工作表读取::读结尾(QString* 错误, bool* 超限)
+{
+    QByteArray outline = 开头_ + 余_;
+    余_.clear();
+    while (!完_ && outline.size() <= 上限)
+        if (!再读(outline, 分段, 错误)) return std::nullopt;
+    if (outline.size() > 上限) {
+        超出(QStringLiteral("工作表中单元格以外的部分"), 错误, 超限);
+        return std::nullopt;
+    }
+    return outline;
+}
+
+// At the start tag of a row: the row and its cells, each cell's reference made plain ("A1")
+// where it was written otherwise or left out. False with the bare reason; *确定 when more of the
+// part would not help.
+bool 工作表读取::读行(Xml扫描器& x, const QByteArray& doc, 行记录& row, QString* 错误, bool* 确定)
+{
+    auto definite = [&](const QString& why) {
+        *错误 = why;
+        *确定 = true;
+        return false;
+    };
+    auto scanner = [&] {
+        *错误 = x.错误;
+        *确定 = x.超限;
+        return false;
+    };
+    int r = 上一行_ + 1;
+    QString rText;
+    for (const auto& a : x.属性表()) {
+        if (a.名 == "r") r = (rText = Xml解码(a.值, true)).toInt();
+        else if (a.名 != "spans") row.属性.append({QString::fromUtf8(a.名), Xml解码(a.值, true)});
+    }
+    if (r < 1 || r > 最大行) return definite(QStringLiteral("行号 %1").arg(rText));
+    row.行号 = r;
+    qsizetype cells = 格数_;
+    if (x.空元素()) {
+        x.下一个();
+    } else {
+        int lastCol = 0;
+        for (Xml扫描器::记号 t; (t = x.下一个()) != Xml扫描器::结束;) {
+            if (t == Xml扫描器::错) return scanner();
+            if (t != Xml扫描器::开始) continue;
+            if (x.本地名() != "c") {
+                if (!跳过元素(x)) return scanner();
+                continue;
+            }
+            int cr = r, cc = lastCol + 1;
+            const Xml扫描器::属性* ref = nullptr;
+            for (const auto& a : x.属性表())
+                if (a.名 == "r") ref = &a;
+            QByteArray decoded;
+            QByteArrayView refText = ref ? ref->值 : QByteArrayView();
+            if (ref && ref->值.contains('&')) refText = decoded = 属性字节(*ref);
+            if (ref && !解析单元格名(视图(refText), cr, cc)) return definite(QStringLiteral("单元格 %1").arg(QString::fromUtf8(refText)));
+            if (cc > 最大列) return definite(QStringLiteral("第 %1 行的单元格过多").arg(r));
+            if (++cells > 单元格上限) return definite(QStringLiteral("单元格超过 %1 个").arg(单元格上限));
+            lastCol = cc;
+
+            // Kept as written when its reference is plain already; otherwise its start tag is
+            // written again now, while its attributes are at hand.
+            char plainName[16];
+            const QByteArrayView plain(plainName, 写单元格名(plainName, cr, cc));
+            const bool asWritten = ref && ref->值 == plain;
+            const bool emptyCell = x.空元素();
+            const qsizetype start = x.起(), tagEnd = x.止();
+            Xml输出 tag;
+            if (要XML_ && !asWritten) {
+                tag.标记("<");
+                tag.字节(x.名称());
+                for (const auto& a : x.属性表()) {
+                    if (a.名 == "r") continue;
+                    tag.标记(" ");
+                    tag.字节(a.名);
+                    tag.标记(a.引号 == '"' ? "=\"" : "='");
+                    tag.字节(a.值);
+                    tag.标记(a.引号 == '"' ? "\"" : "'");
+                }
+                tag.标记(" r=\"");
+                tag.字节(plain);
+                tag.标记(emptyCell ? "\"/>" : "\">");
+            }
+            const int depth = x.深度();
+            bool formula = false;
+            Xml扫描器::记号 u;
+            while ((u = x.下一个()) != Xml扫描器::结束 || x.深度() >= depth) {
+                if (u == Xml扫描器::错) return scanner();
+                formula |= u == Xml扫描器::开始 && x.本地名() == "f";
+            }
+            行记录::格记录 cell{cc, formula, {}};
+            if (要XML_ && asWritten) {
+                cell.xml = doc.mid(start, x.止() - start);
+            } else if (要XML_) {
+                if (!emptyCell) tag.字节(QByteArrayView(doc).sliced(tagEnd, x.止() - tagEnd));
+                cell.xml = tag.取出();
+            }
+            row.格.push_back(std::move(cell));
+        }
+    }
+    上一行_ = r;
+    格数_ = cells;
+    return true;
+}
 }  // namespace
 
-工作簿结果 工作表::内容::载入(const QByteArray& xml)
+工作簿结果 工作表::内容::载入(段源 src)
 {
     const auto bad = [&](const QString& why) {
         return 失败(QStringLiteral("无法读取工作表“%1”（%2）").arg(名称, why));
     };
+    // Cells are known by their place until their XML is asked for.
+    auto keep = [&](行记录& rec, QString*) {
+        取行(rec.行号).属性 += rec.属性;
+        for (const 行记录::格记录& g : rec.格) {
+            单元格& cell = 建格(rec.行号, g.列);
+            if (cell.类 != 单元格::原样) ++原样格数;
+            if (cell.类 != 单元格::原样 || cell.原样起 != 未取) ++未取格数;
+            cell = 单元格();
+            cell.列 = g.列;
+            cell.类 = 单元格::原样;
+            cell.有公式 = g.有公式;
+            cell.原样起 = 未取;
+        }
+        return true;
+    };
     QString e;
     bool limit = false;
-    const std::optional<QByteArray> utf8 = Xml转UTF8(xml, &e);
+    工作表读取 reader(std::move(src), false);
+    const std::optional<QByteArray> outline = reader.读(keep, &e, &limit);
+    if (!outline) return bad(e);
+    const std::optional<QByteArray> utf8 = reader.已转换() ? outline : Xml转UTF8(*outline, &e);
     if (!utf8) return bad(e);
     Xml扫描器 x(*utf8);
     Xml扫描器::记号 t;
@@ -905,12 +1328,11 @@ QByteArray 属性字节(const Xml扫描器::属性& a)
     for (const auto& a : x.属性表()) 根.属性.append({QString::fromUtf8(a.名), Xml解码(a.值, true)});
     const bool empty = x.空元素();
     if (empty) x.下一个();
-    原样 = *utf8;
     qsizetype nodes = 1;
     while (!empty && (t = x.下一个()) != Xml扫描器::结束) {
         if (t == Xml扫描器::错) return bad(x.错误);
         if (t == Xml扫描器::开始 && x.本地名() == "sheetData") {
-            if (auto r = 读单元格(x, *utf8); !r) return bad(r.错误);
+            if (!跳过元素(x)) return bad(x.错误);
         } else if (t == Xml扫描器::开始) {
             auto child = 读Xml元素(x, nodes, &e, &limit);
             if (!child) return bad(e);
@@ -923,7 +1345,6 @@ QByteArray 属性字节(const Xml扫描器::属性& a)
     }
     while ((t = x.下一个()) != Xml扫描器::完)
         if (t == Xml扫描器::错) return bad(x.错误);
-    if (原样格数 == 0) 原样 = QByteArray();
 
     if (const Xml节点* cols = 根.子元素(QStringLiteral("cols"))) {
         for (const Xml节点& cn : cols->子节点) {
@@ -945,141 +1366,88 @@ QByteArray 属性字节(const Xml扫描器::属性& a)
         }
     }
     for (const char* local : {"dimension", "cols", "mergeCells"}) 根.删子元素(QString::fromLatin1(local));
+    行未改 = 未取格数 > 0 && !reader.已转换();
     return 成功();
 }
 
-// The rows of sheetData, each cell kept as the file wrote it: only its reference is made plain
-// ("A1") where it was written otherwise or left out. Fails with the bare reason.
-工作簿结果 工作表::内容::读单元格(Xml扫描器& x, const QByteArray& utf8)
+// The XML of the kept cells, read from the part again the first time it is needed.
+工作簿结果 工作表::内容::取原样()
 {
-    if (x.空元素()) {
-        x.下一个();
-        return 成功();
-    }
-    int lastRow = 0, lastCount = 0;
-    qsizetype cells = 0;
-    for (;;) {
-        Xml扫描器::记号 t = x.下一个();
-        if (t == Xml扫描器::错) return 失败(x.错误);
-        if (t == Xml扫描器::结束) return 成功();
-        if (t != Xml扫描器::开始) continue;
-        if (x.本地名() != "row") {
-            if (!跳过元素(x)) return 失败(x.错误);
-            continue;
-        }
-        int r = lastRow + 1;
-        QString rText;
-        属性表 attrs;
-        for (const auto& a : x.属性表()) {
-            if (a.名 == "r") r = (rText = Xml解码(a.值, true)).toInt();
-            else if (a.名 != "spans") attrs.append({QString::fromUtf8(a.名), Xml解码(a.值, true)});
-        }
-        if (r < 1 || r > 最大行) return 失败(QStringLiteral("行号 %1").arg(rText));
-        lastRow = r;
-        行& row = 取行(r);
-        row.属性 += attrs;
-        row.格.reserve(size_t(lastCount));  // rows mostly hold as many cells as the one before
-        if (x.空元素()) {
-            x.下一个();
-            continue;
-        }
-        int lastCol = 0;
-        while ((t = x.下一个()) != Xml扫描器::结束) {
-            if (t == Xml扫描器::错) return 失败(x.错误);
-            if (t != Xml扫描器::开始) continue;
-            if (x.本地名() != "c") {
-                if (!跳过元素(x)) return 失败(x.错误);
-                continue;
+    if (未取格数 == 0) return 成功();
+    const auto bad = [&](const QString& why) {
+        return 失败(QStringLiteral("无法读取工作表“%1”（%2）").arg(名称, why));
+    };
+    QString e;
+    bool limit = false;
+    std::optional<段源> src = 簿->部件分段(部件号, &e, &limit);
+    if (!src) return bad(e);
+    const qsizetype from = 原样.size();
+    auto take = [&](行记录& rec, QString* why) {
+        const auto row = 行表.find(rec.行号);
+        if (row == 行表.end()) return true;
+        for (行记录::格记录& g : rec.格) {
+            const auto it = 列位置(row->second.格, g.列);
+            if (it == row->second.格.end() || it->列 != g.列 || it->类 != 单元格::原样) continue;
+            if (it->原样起 != 未取 && it->原样起 < from) continue;  // cannot be: all are read at once
+            if (原样.size() + g.xml.size() > 压缩条目大小上限) {
+                *why = QStringLiteral("保留的单元格超过 %1 MiB").arg(压缩条目大小上限 >> 20);
+                return false;
             }
-            int cr = r, cc = lastCol + 1;
-            const Xml扫描器::属性* ref = nullptr;
-            for (const auto& a : x.属性表())
-                if (a.名 == "r") ref = &a;
-            QByteArray decoded;
-            QByteArrayView refText = ref ? ref->值 : QByteArrayView();
-            if (ref && ref->值.contains('&')) refText = decoded = 属性字节(*ref);
-            if (ref && !解析单元格名(视图(refText), cr, cc)) return 失败(QStringLiteral("单元格 %1").arg(QString::fromUtf8(refText)));
-            if (cc > 最大列) return 失败(QStringLiteral("第 %1 行的单元格过多").arg(r));
-            if (++cells > 单元格上限) return 失败(QStringLiteral("单元格超过 %1 个").arg(单元格上限));
-            lastCol = cc;
-
-            // Kept as the file wrote it when its reference is plain already; otherwise written
-            // again behind the file's bytes, its start tag now while its attributes are at hand.
-            char name[16];
-            const QByteArrayView plain(name, 写单元格名(name, cr, cc));
-            const bool asWritten = ref && ref->值 == plain;
-            const bool empty = x.空元素();
-            const qsizetype start = x.起(), tagEnd = x.止();
-            Xml输出 tag;
-            if (!asWritten) {
-                tag.标记("<");
-                tag.字节(x.名称());
-                for (const auto& a : x.属性表()) {
-                    if (a.名 == "r") continue;
-                    tag.标记(" ");
-                    tag.字节(a.名);
-                    tag.标记(a.引号 == '"' ? "=\"" : "='");
-                    tag.字节(a.值);
-                    tag.标记(a.引号 == '"' ? "\"" : "'");
-                }
-                tag.标记(" r=\"");
-                tag.字节(plain);
-                tag.标记(empty ? "\"/>" : "\">");
-            }
-            const int depth = x.深度();
-            bool formula = false;
-            while ((t = x.下一个()) != Xml扫描器::结束 || x.深度() >= depth) {
-                if (t == Xml扫描器::错) return 失败(x.错误);
-                formula |= t == Xml扫描器::开始 && x.本地名() == "f";
-            }
-            const qsizetype end = x.止();
-
-            单元格& cell = 建格(cr, cc);
-            if (cell.类 != 单元格::原样) ++原样格数;
-            cell = 单元格();
-            cell.列 = cc;
-            cell.类 = 单元格::原样;
-            cell.有公式 = formula;
-            if (asWritten) {
-                cell.原样起 = quint32(start);
-                cell.原样长 = quint32(end - start);
-                continue;
-            }
-            if (!empty) tag.字节(QByteArrayView(utf8).sliced(tagEnd, end - tagEnd));
-            cell.原样起 = quint32(原样.size());
-            原样 += tag.取出();
-            cell.原样长 = quint32(原样.size() - cell.原样起);
+            it->原样起 = quint32(原样.size());
+            it->原样长 = quint32(g.xml.size());
+            原样 += g.xml;
         }
-        lastCount = int(row.格.size());
-    }
+        return true;
+    };
+    工作表读取 reader(std::move(*src), true);
+    if (!reader.读(take, &e, &limit)) return bad(e);
+    未取格数 = 0;
+    return 成功();
 }
 
 // Writes a worksheet piece by piece, as the package takes it: what comes before the rows, the
 // rows a few hundred kilobytes at a time, then what follows them.
+// Rows not changed since they were read are copied from the part as it wrote them; a failure to
+// read them again goes to *错误.
 class 工作表写出 {
 public:
-    工作表写出(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> xf) : s_(std::make_shared<状态>(c, std::move(xf))) {}
+    工作表写出(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> xf, std::shared_ptr<QString> 错误)
+        : s_(std::make_shared<状态>(c, std::move(xf), std::move(错误)))
+    {
+    }
     bool operator()(QByteArray& piece) { return s_->下一段(piece); }
+    // The worksheet in parts that can be made at the same time: what comes before the rows, the
+    // rows some thousand cells at a time, what follows them. Not for rows copied from the part.
+    std::vector<std::function<QByteArray()>> 分块() const;
 
 private:
     struct 状态 {
-        状态(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> x);
+        状态(const 工作表::内容& c, std::shared_ptr<const std::vector<int>> x, std::shared_ptr<QString> e);
         bool 下一段(QByteArray& piece);
-        void 写行(Xml输出& out, int r, const 行& row);
-        void 写格(Xml输出& out, int r, const 单元格& cell);
+        void 写行(Xml输出& out, int r, const 行& row) const;
+        void 写格(Xml输出& out, int r, const 单元格& cell) const;
 
         const 工作表::内容& c;
         std::shared_ptr<const std::vector<int>> xf;
         QByteArray 前, 后;  // the worksheet before and after the rows
         QByteArray rowTag, cellTag, isTag, tTag, vTag;  // names in the worksheet's prefix
-        std::map<int, 行>::const_iterator next;
+        行映射::const_iterator next;
         int 阶段 = 0;
+        std::shared_ptr<QString> 错误;
+        std::unique_ptr<工作表读取> 原行;  // the rows as the part wrote them
     };
     std::shared_ptr<状态> s_;
 };
 
-工作表写出::状态::状态(const 工作表::内容& content, std::shared_ptr<const std::vector<int>> x) : c(content), xf(std::move(x))
+工作表写出::状态::状态(const 工作表::内容& content, std::shared_ptr<const std::vector<int>> x, std::shared_ptr<QString> e)
+    : c(content), xf(std::move(x)), 错误(std::move(e))
 {
+    if (c.行未改) {
+        bool limit = false;
+        std::optional<段源> src = c.簿->部件分段(c.部件号, 错误.get(), &limit);
+        if (src) 原行 = std::make_unique<工作表读取>(std::move(*src), false);
+        if (!原行 || !原行->读开头(错误.get(), &limit)) 原行.reset();
+    }
     const Xml节点& root = c.根;
     const QString p = root.前缀();
     for (auto [tag, local] : {std::pair{&rowTag, "row"}, {&cellTag, "c"}, {&isTag, "is"}, {&tTag, "t"}, {&vTag, "v"}})
@@ -1143,7 +1511,22 @@ bool 工作表写出::状态::下一段(QByteArray& piece)
     if (阶段 == 0) {
         阶段 = 1;
         piece = 前;
+        if (c.行未改 && !原行) {
+            if (错误->isEmpty()) *错误 = QStringLiteral("无法再次读取工作表“%1”").arg(c.名称);
+            return false;
+        }
         return true;
+    }
+    if (原行) {
+        bool done = false, limit = false;
+        QString why;
+        if (!原行->读一段([](行记录&, QString*) { return true; }, &piece, &done, &why, &limit)) {
+            if (错误->isEmpty()) *错误 = QStringLiteral("无法再次读取工作表“%1”（%2）").arg(c.名称, why);
+            done = true;
+        }
+        if (!done) return true;
+        piece += 后;
+        return false;
     }
     if (next == c.行表.end()) {
         piece = 后;
@@ -1158,7 +1541,27 @@ bool 工作表写出::状态::下一段(QByteArray& piece)
     return true;
 }
 
-void 工作表写出::状态::写行(Xml输出& out, int r, const 行& row)
+std::vector<std::function<QByteArray()>> 工作表写出::分块() const
+{
+    constexpr size_t 每块格数 = 4096;
+    std::vector<std::function<QByteArray()>> parts;
+    const std::shared_ptr<状态> s = s_;
+    parts.push_back([s] { return s->前; });
+    for (auto from = s->c.行表.begin(); from != s->c.行表.end();) {
+        auto to = from;
+        for (size_t cells = 0; to != s->c.行表.end() && cells < 每块格数; ++to) cells += to->second.格.size() + 1;
+        parts.push_back([s, from, to] {
+            Xml输出 out;
+            for (auto row = from; row != to; ++row) s->写行(out, row->first, row->second);
+            return out.取出();
+        });
+        from = to;
+    }
+    parts.push_back([s] { return s->后; });
+    return parts;
+}
+
+void 工作表写出::状态::写行(Xml输出& out, int r, const 行& row) const
 {
     if (row.格.empty() && row.属性.isEmpty() && !row.行式) return;
     out.标记("<");
@@ -1184,7 +1587,7 @@ void 工作表写出::状态::写行(Xml输出& out, int r, const 行& row)
     out.标记(">");
 }
 
-void 工作表写出::状态::写格(Xml输出& out, int r, const 单元格& cell)
+void 工作表写出::状态::写格(Xml输出& out, int r, const 单元格& cell) const
 {
     if (cell.类 == 单元格::原样) {
         out.字节(c.原样XML(cell));
@@ -1252,11 +1655,13 @@ QString 工作表::名称() const { return c_->名称; }
         for (auto cell = first; cell != last; ++cell) {
             if (cell->类 != 单元格::原样) continue;
             --c_->原样格数;
+            if (cell->原样起 == 未取) --c_->未取格数;
             c_->清除了公式 |= cell->有公式;
         }
         cells.erase(first, last);
     }
     if (c_->原样格数 == 0) c_->原样 = QByteArray();
+    c_->行未改 = false;
     c_->已修改 = true;
     return 成功();
 }
@@ -1265,14 +1670,16 @@ QString 工作表::名称() const { return c_->名称; }
 {
     if (auto r = 检查位置(行, 列); !r) return r;
     if (格式.size() > 255) return 失败(QStringLiteral("数字格式过长"));
-    if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
+    if (c_->原样格数 > 0)  // only cells kept from the file refuse it
+        if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
     单元格& cell = c_->建格(行, 列);
-    const QString code = 格式 == 常规格式 ? QString() : 格式;
-    if (c_->格式()[cell.式].数字格式 != code) {
+    auto& last = c_->上次数字格式_;
+    if (!last.有 || last.从 != cell.式 || last.格式 != 格式) {
         ::格式 f = c_->格式()[cell.式];
-        f.数字格式 = code;
-        cell.式 = c_->格式().号(f);
+        f.数字格式 = 格式 == 常规格式 ? QString() : 格式;
+        last = {cell.式, c_->格式().号(f), 格式, true};
     }
+    cell.式 = last.到;
     c_->已修改 = true;
     return 成功();
 }
@@ -1282,7 +1689,8 @@ QString 工作表::名称() const { return c_->名称; }
     if (auto r = 检查位置(行, 列); !r) return r;
     if (文本.size() > 文本长度上限)
         return 失败(QStringLiteral("单元格 %1 的文本超过 %2 个字符").arg(单元格名(行, 列)).arg(文本长度上限));
-    if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
+    if (c_->原样格数 > 0)  // only cells kept from the file refuse it
+        if (auto r = c_->检查可改(c_->找格(行, 列), 行, 列); !r) return r;
     单元格& cell = c_->建格(行, 列);
     cell.文 = QString();
     cell.数 = 0;
@@ -1303,6 +1711,7 @@ QVariant 工作表::值(int 行, int 列) const
 {
     const 单元格* cell = c_->找格(行, 列);
     if (!cell) return {};
+    if (cell->类 == 单元格::原样 && cell->原样起 == 未取 && !c_->取原样()) return {};
     if (cell->类 == 单元格::文本) return cell->文;
     if (cell->类 == 单元格::数字) return cell->数;
     if (cell->类 != 单元格::原样) return {};
@@ -1424,7 +1833,8 @@ std::unique_ptr<工作簿::数据> 载入包(QList<压缩条目> entries, QStrin
             return false;
         }
         QString e;
-        auto x = 解析Xml(d->部件[i].数据, &e, 超限);
+        const auto bytes = d->部件内容(i, &e, 超限);
+        auto x = bytes ? 解析Xml(*bytes, &e, 超限) : std::nullopt;
         if (!x) {
             *错误 = QStringLiteral("%1：%2").arg(name, e);
             return false;
@@ -1541,8 +1951,15 @@ std::unique_ptr<工作簿> 工作簿::新建()
     f.close();
     QString why;
     bool limit = false;
-    auto entries = 读取压缩包(bytes, &why, &limit);
-    auto d = entries ? 载入包(std::move(*entries), &why, &limit) : nullptr;
+    std::unique_ptr<工作簿::数据> d;
+    if (const std::shared_ptr<const 压缩包> archive = 压缩包::打开(bytes, &why, &limit)) {
+        QList<压缩条目> entries;
+        for (int i = 0; i < archive->条目表().size(); ++i) {
+            const 压缩包::条目& x = archive->条目表()[i];
+            entries.append({x.名称, {}, x.修改时间, x.是目录, {}, archive, i});
+        }
+        d = 载入包(std::move(entries), &why, &limit);
+    }
     if (!d && limit) return 失败(文件错误(路径, QStringLiteral("超出能读取的范围（%1）").arg(why)));
     if (!d) return 失败(文件错误(路径, QStringLiteral("不是 .xlsx 工作簿（%1）").arg(why)));
     std::unique_ptr<工作簿> book(new 工作簿());
@@ -1568,7 +1985,12 @@ QStringList 工作簿::工作表名称() const
     auto c = std::make_unique<工作表::内容>();
     c->簿 = d_.get();
     c->名称 = e.名称;
-    if (auto r = c->载入(d_->部件[i].数据); !r) return r;
+    c->部件号 = i;
+    QString why;
+    bool limit = false;
+    std::optional<段源> src = d_->部件分段(i, &why, &limit);
+    if (!src) return 失败(QStringLiteral("无法读取工作表“%1”（%2）").arg(e.名称, why));
+    if (auto r = c->载入(std::move(*src)); !r) return r;
     e.表.reset(new 工作表(std::move(c)));
     return 成功();
 }
@@ -1627,7 +2049,7 @@ QStringList 工作簿::工作表名称() const
     auto c = std::make_unique<工作表::内容>();
     c->簿 = d_.get();
     c->名称 = 名称;
-    if (auto r = c->载入(新工作表模板); !r) return r;
+    if (auto r = c->载入(字节段源(新工作表模板)); !r) return r;
     c->已修改 = true;
 
     Xml节点& wb = d_->工作簿xml;
@@ -1676,6 +2098,7 @@ QStringList 工作簿::工作表名称() const
     d_->工作簿已改 = d_->关系已改 = d_->内容类型已改 = true;
 
     d_->加部件({part, 新工作表模板, 现在().toSecsSinceEpoch()});
+    c->部件号 = int(d_->部件.size() - 1);
     d_->表.insert(d_->表.begin() + qsizetype(pos), 数据::表项{名称, part, true, nullptr});
     d_->表[pos].表.reset(new 工作表(std::move(c)));
     表 = d_->表[pos].表.get();
@@ -1698,38 +2121,47 @@ void 工作簿::显示首个窗口()
     QList<压缩条目> out = d_->部件;
     Xml节点 types = d_->内容类型, rels = d_->工作簿关系;
     bool typesChanged = d_->内容类型已改, relsChanged = d_->关系已改;
-    auto put = [&](const QString& name, const QByteArray& data, std::function<bool(QByteArray&)> generate = {}) {
+    auto put = [&](const QString& name, const QByteArray& data, std::function<bool(QByteArray&)> generate = {},
+                   std::vector<std::function<QByteArray()>> parts = {}) {
         for (压缩条目& e : out)
             if (!e.是目录 && e.名称.compare(name, Qt::CaseInsensitive) == 0) {
                 e.数据 = data;
                 e.生成 = std::move(generate);
+                e.分块 = std::move(parts);
+                e.来源.reset();
                 e.修改时间 = now;
                 return;
             }
-        out.append({name, data, now, false, std::move(generate)});
+        out.append({name, data, now, false, std::move(generate), {}, -1, std::move(parts)});
     };
 
     QString stylesPart = d_->样式部件;
     QString why;
-    std::optional<Xml节点> styles = 解析Xml(stylesPart.isEmpty() ? QByteArray(新样式模板) : d_->部件[d_->部件序号(stylesPart)].数据, &why);
+    const auto stylesXml = stylesPart.isEmpty() ? QByteArray(新样式模板) : d_->部件内容(d_->部件序号(stylesPart), &why);
+    std::optional<Xml节点> styles = stylesXml ? 解析Xml(*stylesXml, &why) : std::nullopt;
     if (!styles) return 失败(QStringLiteral("无法读取样式（%1）").arg(why));
     样式登记 registry(*styles);
 
     // Every format the written rows and cells use gets its number in the stylesheet first, in the
     // order they come; the worksheets are then written as the package takes them.
     auto xf = std::make_shared<std::vector<int>>(d_->格式.个数(), -1);
+    auto rereadError = std::make_shared<QString>();
     auto number = [&](quint32 f) {
         if ((*xf)[f] < 0) (*xf)[f] = registry.xf(d_->格式[f]);
     };
     bool dropCalcChain = false;
     for (const auto& e : d_->表) {
         if (!e.表 || !e.表->c_->已修改) continue;
+        if (!e.表->c_->行未改)
+            if (auto r = e.表->c_->取原样(); !r) return r;
         for (const auto& [r, row] : e.表->c_->行表) {
             if (row.行式) number(*row.行式);
             for (const 单元格& cell : row.格)
                 if (cell.类 != 单元格::原样) number(cell.式);
         }
-        put(e.部件, QByteArray(), 工作表写出(*e.表->c_, xf));
+        const 工作表写出 sheet(*e.表->c_, xf, rereadError);
+        if (e.表->c_->行未改) put(e.部件, QByteArray(), sheet);
+        else put(e.部件, QByteArray(), {}, sheet.分块());
         dropCalcChain |= e.表->c_->清除了公式;
     }
     if (registry.已改) {
@@ -1766,6 +2198,7 @@ void 工作簿::显示首个窗口()
 
     const auto bytes = 写出压缩包(out, &why);
     if (!bytes) return 失败(文件错误(路径, QStringLiteral("无法写成压缩包：") + why));
+    if (!rereadError->isEmpty()) return 失败(*rereadError);
     // A symbolic link keeps pointing where it did, even at a file not there yet.
     QString target = 路径;
     for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {

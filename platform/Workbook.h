@@ -2,8 +2,10 @@
 // .xlsx workbooks: a new one, or one opened from a file and changed in one or more worksheets.
 // Saving rewrites only what changed: the worksheets written into, the workbook's sheet list,
 // its relationships and content types when a sheet was added, and the styles the written cells
-// add to. Every other part of the package keeps its content; styles and shared strings are only
-// ever appended to, so the other worksheets keep theirs.
+// add to. Every other part of the package is copied as the file stores it, without unpacking it;
+// styles and shared strings are only ever appended to, so the other worksheets keep theirs.
+// Parts are read when first needed, within bounds (see Zip.h); a worksheet a piece at a time,
+// so that its size is not bounded by what may be unpacked whole.
 //
 // Rows and columns are 1-based. Every operation that can fail returns a 工作簿结果 holding the
 // description of the failure, and changes nothing when it fails.

@@ -510,12 +510,28 @@ TEST(WorkbookTest, DeeplyNestedPartsAreRefusedBeforeAnythingIsWritten)
         应拒绝(path, 改写包({{QString::fromLatin1(part), xml.insert(xml.lastIndexOf("</"), nested)}}), QStringLiteral("嵌套超过 256 层"));
         写文件(path, 改写包({}));
     }
+    // Inside a row, where the worksheet is read a piece at a time.
+    const QByteArray sheet = 部件内容(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_TRUE(sheet.contains("<sheetData/>"));
+    应拒绝(path, 改写包({{"xl/worksheets/sheet1.xml", QByteArray(sheet).replace("<sheetData/>", "<sheetData><row r=\"1\">" + nested + "</row></sheetData>")}}),
+           QStringLiteral("嵌套超过 256 层"));
 }
 
-TEST(WorkbookTest, ZipBombsAreRefusedWithoutUnpackingThemAndTheFileIsLeftAsItWas)
+// Parts are unpacked only when the export reads them: the workbook's own parts, the exported
+// sheet (a piece at a time) and the styles. Other parts are copied as they are stored.
+TEST(WorkbookTest, ZipBombsInThePartsReadAreRefusedWithoutUnpackingThemAndTheFileIsLeftAsItWas)
 {
-    const QByteArray overOne(int(压缩条目大小上限) + 1, ' ');
-    const QByteArray third(int(压缩包大小上限 / 3) + 1, ' ');
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("炸弹.xlsx"));
+    写文件(path, 改写包({}));
+    // A part as the writer makes it with blanks after its document element, past a third of
+    // what may be unpacked from one package.
+    auto padded = [&](const char* part) {
+        return 部件内容(path, QString::fromLatin1(part)) + QByteArray(int(压缩包大小上限 / 3) + 1, ' ');
+    };
+    const QByteArray sheet = 部件内容(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray hugeRow = QByteArray(sheet).replace("<sheetData/>", "<sheetData><row r=\"1\">" +
+                                                                            QByteArray(int(压缩条目大小上限) + 1, ' ') + "</row></sheetData>");
     const QByteArray manyNodes = "<Types>" + QByteArray("<a/>").repeated(int(Xml节点上限) + 1) + "</Types>";
     struct 例 {
         const char* 名;
@@ -523,12 +539,14 @@ TEST(WorkbookTest, ZipBombsAreRefusedWithoutUnpackingThemAndTheFileIsLeftAsItWas
         QString 说明;
     };
     const QList<例> cases = {
-        {"one part too large", {{"xl/media/big.bin", overOne}}, "xl/media/big.bin 解压后超过 32 MiB"},
-        {"all parts too large", {{"xl/media/1.bin", third}, {"xl/media/2.bin", third}, {"xl/media/3.bin", third}}, "解压后超过 64 MiB"},
+        {"styles too large", {{"xl/styles.xml", QByteArray(int(压缩条目大小上限) + 1, ' ')}}, "xl/styles.xml 解压后超过 32 MiB"},
+        {"parts read too large together",
+         {{"[Content_Types].xml", padded("[Content_Types].xml")}, {"xl/workbook.xml", padded("xl/workbook.xml")},
+          {"xl/worksheets/sheet1.xml", padded("xl/worksheets/sheet1.xml")}},
+         "解压后超过 64 MiB"},
+        {"one row too large", {{"xl/worksheets/sheet1.xml", hugeRow}}, "工作表的一行解压后超过 32 MiB"},
         {"too many nodes", {{"[Content_Types].xml", manyNodes}}, QStringLiteral("节点超过 %1 个").arg(Xml节点上限)},
     };
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("炸弹.xlsx"));
     auto peakMiB = [] {
         rusage u{};
         getrusage(RUSAGE_SELF, &u);
@@ -537,11 +555,42 @@ TEST(WorkbookTest, ZipBombsAreRefusedWithoutUnpackingThemAndTheFileIsLeftAsItWas
     for (const 例& e : cases) {
         SCOPED_TRACE(e.名);
         const QByteArray bytes = 改写包(e.部件);
-        EXPECT_LT(bytes.size(), 200'000);
+        EXPECT_LT(bytes.size(), 400'000);
         const long before = peakMiB();
         应拒绝(path, bytes, e.说明);
         EXPECT_LT(peakMiB() - before, 256) << "MiB taken to refuse it";
     }
+}
+
+TEST(WorkbookTest, PartsTheExportDoesNotChangeAreCopiedAsStoredHoweverLargeTheyUnpack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("大附件.xlsx"));
+    const QByteArray before = 改写包({{"xl/media/big.bin", QByteArray(int(压缩包大小上限) + 1, ' ')}, {"xl/media/small.bin", "小"}});
+    写文件(path, before);
+    导出(path, QStringLiteral("Sheet1"), 小表);
+    导出(path, QStringLiteral("清单"), 小表);
+
+    // Each entry as stored, compressed: walked through the archive's local headers.
+    auto stored = [](const QByteArray& zip) {
+        QMap<QString, QByteArray> parts;
+        auto u16 = [&](qsizetype o) { return quint32(uchar(zip[o]) | uchar(zip[o + 1]) << 8); };
+        for (qsizetype at = 0; at + 30 <= zip.size() && zip.mid(at, 4) == "PK\x03\x04";) {
+            const qsizetype size = u16(at + 18) | u16(at + 20) << 16, name = u16(at + 26), extra = u16(at + 28);
+            parts[QString::fromUtf8(zip.mid(at + 30, name))] = zip.mid(at + 30 + name + extra, size);
+            at += 30 + name + extra + size;
+        }
+        return parts;
+    };
+    const auto original = stored(before), after = stored(读文件(path));
+    for (const char* part : {"xl/media/big.bin", "xl/media/small.bin", "_rels/.rels"}) {
+        ASSERT_TRUE(original.contains(QString::fromLatin1(part))) << part;
+        EXPECT_EQ(after[QString::fromLatin1(part)], original[QString::fromLatin1(part)]) << part;
+    }
+    EXPECT_LT(after[QStringLiteral("xl/media/big.bin")].size(), 200'000);
+    const QJsonObject back = 读回工作簿(path);
+    EXPECT_EQ(文本列表(back["sheetnames"]), QStringList({"Sheet1", "清单"}));
+    EXPECT_EQ(格(back, QStringLiteral("清单"), QStringLiteral("A3"))["value"].toString(), QStringLiteral("001"));
 }
 
 TEST(WorkbookTest, WorkbooksWithHugeCountsOfSheetsAttributesOrEntriesAreRefused)
@@ -749,4 +798,58 @@ TEST(WorkbookTest, ALargeSheetIsWrittenInPiecesAndReadsBackWhole)
         EXPECT_EQ(cells[QStringLiteral("A%1").arg(r)]["value"].toString(), QStringLiteral("第%1行：一段写得长一些的文字").arg(r));
         EXPECT_EQ(cells[QStringLiteral("B%1").arg(r)]["value"].toDouble(), r * 1.5);
     }
+}
+
+// A worksheet past the limit of a part unpacked whole is read a piece at a time: the export
+// clears and writes it again, and another export leaves its rows as they were written.
+TEST(WorkbookTest, AWorksheetLargerThanAPartMayUnpackTakesExportsIntoItAndBesideIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("大.xlsx"));
+    const QString 长文 = QStringLiteral("车位登记记录的一段长备注，").repeated(50);
+    QList<QStringList> rows = {{"编号", "备注", "金额"}};
+    for (int r = 1; r <= 22'000; ++r) rows.append({QStringLiteral("P%1").arg(r, 6, 10, QChar(u'0')), 长文 + QString::number(r), "12.5"});
+    const QString big = QStringLiteral("xl/worksheets/sheet2.xml");
+    auto part = [&](const QString& name) {  // whole, however large
+        QString e;
+        const auto archive = 压缩包::打开(读文件(path), &e);
+        EXPECT_TRUE(archive) << e.toStdString();
+        QByteArray all, piece;
+        for (int i = 0; archive && i < archive->条目表().size(); ++i) {
+            if (archive->条目表()[i].名称 != name) continue;
+            const auto r = archive->逐段读取(i, &e);
+            while (r && !r->完() && r->读(piece, 1 << 20, &e)) all += piece;
+        }
+        return all;
+    };
+
+    导出(path, QStringLiteral("大"), rows);
+    const QByteArray first = part(big);
+    EXPECT_GT(first.size(), 压缩条目大小上限);
+
+    导出(path, QStringLiteral("小"), 小表);  // the large sheet loses its selection, its rows stay
+    EXPECT_EQ(part(big), QByteArray(first).replace(R"( tabSelected="1")", ""));
+
+    导出(path, QStringLiteral("大"), rows);  // cleared and written again: as the first time
+    EXPECT_EQ(part(big), first);
+    const qsizetype last = first.indexOf(R"(<c r="A22002")");
+    EXPECT_TRUE(last > 0 && first.mid(last, first.indexOf("</c>", last) - last).endsWith("<t>P022000</t></is>"));
+
+    // Writing beside cells kept from the file needs their XML, more than may be held at once.
+    const QByteArray before = 读文件(path);
+    std::unique_ptr<工作簿> book;
+    应成功(工作簿::打开(path, book));
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(QStringLiteral("大"), ws));
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(ws->已用区域(), (单元格区域{1, 1, 22'002, 3}));
+    工作表* small = nullptr;
+    应成功(book->查找工作表(QStringLiteral("小"), small));
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->值(3, 1), QVariant(QStringLiteral("001")));
+    应成功(ws->写入(1, 5, QStringLiteral("旁")));
+    const 工作簿结果 r = book->保存(path);
+    EXPECT_FALSE(r.成功());
+    EXPECT_TRUE(r.错误.contains(QStringLiteral("保留的单元格超过 32 MiB"))) << r.错误.toStdString();
+    EXPECT_TRUE(读文件(path) == before);
 }
