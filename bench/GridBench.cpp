@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
