@@ -326,8 +326,6 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
     setFixedRows(1);
 }
 
-FlexGrid::~FlexGrid() = default;
-
 QAbstractItemModel* FlexGrid::model() const
 {
     发布();

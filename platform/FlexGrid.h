@@ -35,7 +35,6 @@ class FlexGrid : public QTableView {
 public:
     // A new grid has one column and its header row (FixedRows 1, FixedCols 0).
     explicit FlexGrid(QWidget* parent = nullptr);
-    ~FlexGrid() override;
 
     int Rows() const;
     void setRows(int n);
