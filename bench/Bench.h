@@ -13,6 +13,7 @@ struct 基准选项 {
     int 行数 = 10'000;
     int 列数 = 12;      // of the export
     int 表格列数 = 20;  // of the list grid
+    int 表格大行数 = 100'000;  // of the list grid's large fill (its peak memory)
     int 次数 = 5;
     int 付款人数 = 10'000;  // of the receivable generation
     int 月数 = 12;

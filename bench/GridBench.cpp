@@ -1,9 +1,11 @@
 // A list of N rows and G columns in a shown window, filled as the list windows fill their grids
 // (painting frozen, a row at a time with its key, each row widening the columns to its texts),
-// against a bare QTableWidget given the same texts and a QTableView over a plain model (for
-// reference); then the columns fitted to every row with 自动列宽 against Qt's
-// resizeColumnsToContents. The texts are made before the clock starts; every figure ends once the
-// window has been laid out and painted.
+// against a QTableWidget given the same texts and widened by Qt's resizeColumnsToContents, and a
+// QTableView over a plain model (for reference); then the columns fitted to every row with
+// 自动列宽 against Qt's resizeColumnsToContents. A large fill gives the grid's peak memory, the
+// plain model's beside it. The texts are made before the clock starts; every figure ends once the
+// window has been laid out and painted. The check: the widths the list was widened to are those of
+// shaping every text.
 #include "bench/Bench.h"
 #include "bench/ListData.h"
 #include "common/Layout.h"
@@ -11,8 +13,10 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
@@ -20,11 +24,13 @@
 namespace {
 using 行表 = QList<QStringList>;
 
-行表 列表行(const 基准选项& o)
+const QString 宽度文件 = QStringLiteral("grid_widths.txt");
+
+行表 列表行(const 基准选项& o, int count)
 {
     行表 rows;
-    rows.reserve(o.行数);
-    for (int r = 1; r <= o.行数; ++r) {
+    rows.reserve(count);
+    for (int r = 1; r <= count; ++r) {
         QStringList cells;
         cells.reserve(o.表格列数);
         for (int c = 0; c < o.表格列数; ++c) cells << 格文本(r, c);
@@ -32,6 +38,8 @@ using 行表 = QList<QStringList>;
     }
     return rows;
 }
+
+行表 列表行(const 基准选项& o) { return 列表行(o, o.行数); }
 
 QStringList 标题行(const 基准选项& o)
 {
@@ -78,22 +86,57 @@ void 填列表(FlexGrid& g, const QWidget& frm, const 行表& rows)
     g.setRedraw(true);
 }
 
-void 核对行数(int rows, const 基准选项& o)
+void 核对行数(int rows, int count)
 {
-    if (rows != o.行数) throw std::runtime_error("the list does not hold every row");
+    if (rows != count) throw std::runtime_error("the list does not hold every row");
 }
 
-double 列表填充(const 测量环境& e)
+void 核对行数(int rows, const 基准选项& o) { 核对行数(rows, o.行数); }
+
+QString 宽度行(const QList<int>& widths)
 {
-    const 行表 rows = 列表行(e.选项);
+    QStringList out;
+    for (int w : widths) out << QString::number(w);
+    return out.join(u' ');
+}
+
+// Two lines into the run's folder: the grid's widths, then those of shaping every text in the
+// window's font (widths only grow from the header string's).
+void 写宽度(const FlexGrid& g, QList<int> plain, const QWidget& frm, const 行表& rows, const QString& dir)
+{
+    QList<int> grid;
+    for (int c = 0; c < g.Cols(); ++c) grid << g.ColWidth(c);
+    const QFontMetrics fm(frm.font());
+    for (const QStringList& cells : rows)
+        for (int c = 0; c < cells.size(); ++c) plain[c] = std::max(plain[c], 文本宽度表::测量(fm, cells[c]) + 90);
+    QFile f(dir + u'/' + 宽度文件);
+    if (!f.open(QIODevice::WriteOnly) || f.write((宽度行(grid) + u'\n' + 宽度行(plain) + u'\n').toUtf8()) < 0)
+        throw std::runtime_error("cannot write the widths");
+}
+
+QStringList 比较宽度(const 测量环境& e)
+{
+    QFile f(e.目录 + u'/' + 宽度文件);
+    if (!f.open(QIODevice::ReadOnly)) return {"no widths written"};
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    if (lines.size() < 2 || lines[0] != lines[1]) return {"widened " + lines.value(0), "shaping every text " + lines.value(1)};
+    return {};
+}
+
+double 列表填充(const 测量环境& e, int count, bool writeWidths)
+{
+    const 行表 rows = 列表行(e.选项, count);
     FlexGrid* g = 新列表(e.选项);
     窗口 w(g);
+    QList<int> start;
+    for (int c = 0; c < g->Cols(); ++c) start << g->ColWidth(c);
     QElapsedTimer t;
     t.start();
     填列表(*g, w.frm, rows);
     QApplication::processEvents();
     const double s = 秒(t);
-    核对行数(g->Rows() - g->FixedRows(), e.选项);
+    核对行数(g->Rows() - g->FixedRows(), count);
+    if (writeWidths) 写宽度(*g, start, w.frm, rows, e.目录);
     return s;
 }
 
@@ -112,6 +155,7 @@ void 填表(QTableWidget& table, const 行表& rows)
         for (int c = 0; c < rows[r].size(); ++c) table.setItem(r, c, new QTableWidgetItem(rows[r][c]));
 }
 
+// The texts set, then the columns widened by Qt as it comes.
 double 表填充(const 测量环境& e)
 {
     const 行表 rows = 列表行(e.选项);
@@ -120,6 +164,7 @@ double 表填充(const 测量环境& e)
     QElapsedTimer t;
     t.start();
     填表(*table, rows);
+    table->resizeColumnsToContents();
     QApplication::processEvents();
     const double s = 秒(t);
     核对行数(table->rowCount(), e.选项);
@@ -146,9 +191,9 @@ private:
     QStringList headers_;
 };
 
-double 视图填充(const 测量环境& e)
+double 视图填充(const 测量环境& e, int count)
 {
-    行表 rows = 列表行(e.选项);
+    行表 rows = 列表行(e.选项, count);
     auto* view = new QTableView;
     窗口 w(view);
     QElapsedTimer t;
@@ -158,7 +203,7 @@ double 视图填充(const 测量环境& e)
     view->setModel(model);
     QApplication::processEvents();
     const double s = 秒(t);
-    核对行数(model->rowCount({}), e.选项);
+    核对行数(model->rowCount({}), count);
     return s;
 }
 
@@ -196,9 +241,16 @@ double 表列宽(const 测量环境& e, bool everyRow)
 
 void 登记表格基准(基准表& t)
 {
-    t.测量表.push_back({"grid", "FlexGrid filled as list windows fill it: 添加行 + 加宽列, painting frozen", true, 列表填充});
-    t.测量表.push_back({"qtablewidget", "bare QTableWidget: setRowCount, then setItem per cell", true, 表填充});
-    t.测量表.push_back({"qtableview", "QTableView over a plain model (reference)", true, 视图填充});
+    t.测量表.push_back({"grid", "FlexGrid filled as list windows fill it: 添加行 + 加宽列, painting frozen", true,
+                       [](const 测量环境& e) { return 列表填充(e, e.选项.行数, true); }});
+    t.测量表.push_back({"qtablewidget", "QTableWidget: setRowCount, setItem per cell, resizeColumnsToContents as it comes", true,
+                       表填充});
+    t.测量表.push_back({"qtableview", "QTableView over a plain model (reference)", true,
+                       [](const 测量环境& e) { return 视图填充(e, e.选项.行数); }});
+    t.测量表.push_back({"grid_big", "the grid's fill of the large list (its peak memory)", true,
+                       [](const 测量环境& e) { return 列表填充(e, e.选项.表格大行数, false); }});
+    t.测量表.push_back({"qtableview_big", "QTableView over a plain model of the large list (reference)", true,
+                       [](const 测量环境& e) { return 视图填充(e, e.选项.表格大行数); }});
     t.测量表.push_back({"autofit", "自动列宽 over every row of the filled list", true, 列表列宽});
     t.测量表.push_back({"qt_autofit", "Qt's resizeColumnsToContents as it comes (rows in view + 1,000)", true,
                        [](const 测量环境& e) { return 表列宽(e, false); }});
@@ -210,4 +262,7 @@ void 登记表格基准(基准表& t)
     t.关键值表.push_back(比值("autofit_vs_all", "autofit", "qt_autofit_all"));
     t.关键值表.push_back(峰值("grid_peak_mib", "grid"));
     t.关键值表.push_back(峰值("qtablewidget_peak_mib", "qtablewidget"));
+    t.关键值表.push_back(峰值("grid_peak_mib_100k", "grid_big"));
+    t.关键值表.push_back(峰值("view_peak_mib_100k", "qtableview_big"));
+    t.检查表.push_back({"grid widths = shaping every text", 比较宽度});
 }

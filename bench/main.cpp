@@ -2,8 +2,8 @@
 // ratios and peak memory, then one line "bench: key=value ...". Options: --rows N, --cols N
 // (the export's columns), --grid-cols N (the list grid's), --payers N, --months N (of the
 // receivable generation), --spaces N (of the garage map), --copy-spaces N (of the batch copy),
-// --big-rows N (of the export of many rows), --runs N. Exits non-zero when a measurement or a
-// check fails.
+// --big-rows N (of the export of many rows), --grid-big-rows N (the rows of the list grid's large
+// fill), --runs N. Exits non-zero when a measurement or a check fails.
 #include "bench/Bench.h"
 
 #include <QApplication>
@@ -48,6 +48,7 @@ std::optional<参数> 读参数(const QStringList& args)
         if (key == "--rows") p.选项.行数 = value.toInt(&ok);
         else if (key == "--cols") p.选项.列数 = value.toInt(&ok);
         else if (key == "--grid-cols") p.选项.表格列数 = value.toInt(&ok);
+        else if (key == "--grid-big-rows") p.选项.表格大行数 = value.toInt(&ok);
         else if (key == "--runs") p.选项.次数 = value.toInt(&ok);
         else if (key == "--payers") p.选项.付款人数 = value.toInt(&ok);
         else if (key == "--months") p.选项.月数 = value.toInt(&ok);
@@ -61,6 +62,7 @@ std::optional<参数> 读参数(const QStringList& args)
     }
     const 基准选项& o = p.选项;
     if (args.size() % 2 == 0 || o.行数 < 1 || o.行数 > 1'000'000 || o.列数 < 1 || o.列数 > 150 || o.表格列数 < 1 ||
+        o.表格大行数 < 1 || o.表格大行数 > 1'000'000 ||
         o.表格列数 > 150 || o.次数 < 1 || o.次数 > 100 || o.付款人数 < 1 || o.付款人数 > 200'000 || o.月数 < 1 || o.月数 > 120 ||
         o.车位数 < 1 || o.车位数 > 20'000 || o.复制车位数 < 2 || o.复制车位数 > 32'767 || o.大行数 < 1 || o.大行数 > 1'000'000)
         return std::nullopt;
@@ -133,6 +135,7 @@ int 主进程(const 参数& p, const QString& self)
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.start(self, {"--child", m.名, "--dir", lastRun, "--rows", QString::number(o.行数), "--cols", QString::number(o.列数),
+                                "--grid-big-rows", QString::number(o.表格大行数),
                                 "--grid-cols", QString::number(o.表格列数), "--payers", QString::number(o.付款人数), "--months",
                                 QString::number(o.月数), "--spaces", QString::number(o.车位数), "--copy-spaces",
                                 QString::number(o.复制车位数), "--runs", QString::number(o.次数), "--big-rows",
@@ -185,7 +188,7 @@ int main(int argc, char** argv)
     const auto p = 读参数(args);
     if (!p) {
         std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--grid-cols N] [--payers N] [--months N] [--spaces N] "
-                             "[--copy-spaces N] [--big-rows N] [--runs N]\n");
+                             "[--grid-big-rows N] [--copy-spaces N] [--big-rows N] [--runs N]\n");
         return 2;
     }
     if (!p->子测量.isEmpty()) return 子进程(*p, argc, argv);

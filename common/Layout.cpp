@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int 边距缇 = 90;
@@ -57,14 +59,31 @@ void 窗体居中(QWidget* frm)
     frm->move(origin.x() + 居中位置(client->width(), frame.width()), origin.y() + 居中位置(client->height(), frame.height()));
 }
 
+namespace {
+
+// The widest text of column c: the text with the highest bound is measured first, then only
+// the texts whose bounds pass the widest so far.
+int 最宽(FlexGrid& grid, int c, 文本宽度表& widths)
+{
+    std::vector<int> bounds(std::size_t(grid.Rows()));
+    int top = 0;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        bounds[std::size_t(r)] = widths.上限(grid.TextMatrix(r, c));
+        if (bounds[std::size_t(r)] > bounds[std::size_t(top)]) top = r;
+    }
+    int widest = widths(grid.TextMatrix(top, c));
+    for (int r = 0; r < grid.Rows(); ++r)
+        if (bounds[std::size_t(r)] > widest) widest = std::max(widest, widths(grid.TextMatrix(r, c)));
+    return widest;
+}
+}  // namespace
+
 void 自动列宽(FlexGrid& grid, const QWidget* frm)
 {
     文本宽度表& widths = grid.宽度表(frm->font());
     for (int c = 0; c < grid.Cols(); ++c) {
-        if (grid.FixedAlignment(c) == flexAlignGeneral) continue;
-        int width = 0;
-        for (int r = 0; r < grid.Rows(); ++r) width = std::max(width, widths(grid.TextMatrix(r, c)) + 边距缇);
-        if (width != 0) grid.setColWidth(c, width);
+        if (grid.FixedAlignment(c) == flexAlignGeneral || grid.Rows() == 0) continue;
+        grid.setColWidth(c, 最宽(grid, c, widths) + 边距缇);
     }
 }
 

@@ -3,22 +3,21 @@
 #include "platform/KeyPress.h"
 #include "platform/Twips.h"
 
+#include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <climits>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <climits>
+#include <memory>
 
 // Fixed rows and columns are shown by three views over the same model, laid around the grid's
 // own viewport: 顶_ above it (fixed rows), 左_ to its left (fixed columns) and 角_ in the corner.
 // The grid's own view hides the fixed rows and columns and scrolls; the others follow it.
 
 namespace {
-// Per-column values live in the horizontal header items, per-row values in the vertical ones
-// (row keys in 行键_), so they move with inserted and removed rows.
-enum 列角色 { 列对齐 = Qt::UserRole, 固定对齐, 列宽缇, 列合并 };
-enum 行角色 { 行合并 = Qt::UserRole, 行高缇 };
 constexpr int 格对齐 = Qt::UserRole;
 
 constexpr int 边距缇 = 90;
@@ -35,13 +34,215 @@ Qt::Alignment 对齐方式(int a, const QString& text)
     return h[a / 3] | v[a % 3];
 }
 
-QTableWidgetItem* 新格(const QString& text)
-{
-    auto* it = new QTableWidgetItem(text);
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return it;
-}
 }  // namespace
+
+// The grid's cells. Rows beyond 已发布_ are held but not yet told to the views (rowCount() does
+// not count them); changes to the cells of told rows wait in 脏首_ .. 脏末_ while 延迟_ is set.
+class FlexGrid::模型 : public QAbstractTableModel {
+public:
+    struct 格外观 {
+        QColor 背景, 前景;  // invalid: none of its own
+        int 对齐 = -1;
+    };
+    struct 行外观 {
+        QColor 前景;  // of the cells of the row without a colour of their own
+        std::vector<格外观> 格;
+        std::vector<std::pair<int, QPixmap>> 图;  // by column
+    };
+    struct 行 {
+        std::vector<QString> 文本;  // the first cells; the others are empty
+        std::unique_ptr<行外观> 外观;
+        qint64 键 = 0;
+        int 高缇 = -1;  // -1: the views' height
+        bool 合并 = false;
+    };
+
+    explicit 模型(QObject* parent) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 已发布_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 列数_; }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid()) return {};
+        const int r = i.row(), c = i.column();
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            const QString& t = 文本(r, c);
+            return t.isNull() ? QVariant() : QVariant(t);
+        }
+        const 行外观* look = 行_[std::size_t(r)].外观.get();
+        if (!look) return {};
+        const 格外观* own = c < int(look->格.size()) ? &look->格[std::size_t(c)] : nullptr;
+        switch (role) {
+        case Qt::BackgroundRole:
+            return own && own->背景.isValid() ? QVariant(QBrush(own->背景)) : QVariant();
+        case Qt::ForegroundRole:
+            if (own && own->前景.isValid()) return QBrush(own->前景);
+            return look->前景.isValid() ? QVariant(QBrush(look->前景)) : QVariant();
+        case Qt::DecorationRole:
+            for (const auto& [col, picture] : look->图)
+                if (col == c) return picture;
+            return {};
+        case 格对齐:
+            return own && own->对齐 >= 0 ? QVariant(own->对齐) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    int 行数() const { return int(行_.size()); }
+    int 列数() const { return 列数_; }
+    bool 有待发布() const { return 已发布_ < 行数() || 脏末_ >= 0; }
+
+    const QString& 文本(int r, int c) const
+    {
+        static const QString none;
+        const std::vector<QString>& t = 行_[std::size_t(r)].文本;
+        return c < int(t.size()) ? t[std::size_t(c)] : none;
+    }
+    void 设文本(int r, int c, const QString& text)
+    {
+        std::vector<QString>& t = 行_[std::size_t(r)].文本;
+        if (c >= int(t.size())) {
+            if (t.empty()) t.reserve(std::size_t(列数_));
+            t.resize(std::size_t(c) + 1);
+        }
+        t[std::size_t(c)] = text;
+        已改(r, c);
+    }
+
+    行外观& 外观(int r)
+    {
+        std::unique_ptr<行外观>& look = 行_[std::size_t(r)].外观;
+        if (!look) look = std::make_unique<行外观>();
+        return *look;
+    }
+    const 行外观* 外观或空(int r) const { return 行_[std::size_t(r)].外观.get(); }
+    格外观& 格(int r, int c)
+    {
+        行外观& look = 外观(r);
+        if (c >= int(look.格.size())) look.格.resize(std::size_t(列数_));
+        return look.格[std::size_t(c)];
+    }
+    const 格外观* 格或空(int r, int c) const
+    {
+        const 行外观* look = 外观或空(r);
+        return look && c < int(look->格.size()) ? &look->格[std::size_t(c)] : nullptr;
+    }
+    void 设前景(int r, const QColor& color)
+    {
+        行外观& look = 外观(r);
+        look.前景 = color;
+        for (格外观& cell : look.格) cell.前景 = QColor();
+        已改行(r);
+    }
+    void 设图(int r, int c, const QPixmap& picture)
+    {
+        auto& pictures = 外观(r).图;
+        const auto it = std::find_if(pictures.begin(), pictures.end(), [c](const auto& p) { return p.first == c; });
+        if (it != pictures.end()) pictures.erase(it);
+        if (!picture.isNull()) pictures.emplace_back(c, picture);
+        已改(r, c);
+    }
+    行& 行数据(int r) { return 行_[std::size_t(r)]; }
+    const 行& 行数据(int r) const { return 行_[std::size_t(r)]; }
+
+    void 已改(int r, int c)
+    {
+        if (r >= 已发布_) return;
+        if (延迟_) {
+            脏首_ = std::min(脏首_, r);
+            脏末_ = std::max(脏末_, r);
+            return;
+        }
+        const QModelIndex i = index(r, c);
+        emit dataChanged(i, i);
+    }
+    void 已改行(int r)
+    {
+        if (r >= 已发布_ || 列数_ == 0) return;
+        if (延迟_) {
+            脏首_ = std::min(脏首_, r);
+            脏末_ = std::max(脏末_, r);
+            return;
+        }
+        emit dataChanged(index(r, 0), index(r, 列数_ - 1));
+    }
+
+    // Painting off: changes wait until 发布.
+    void 设延迟(bool on) { 延迟_ = on; }
+    bool 延迟() const { return 延迟_; }
+
+    void 发布()
+    {
+        if (已发布_ < 行数()) {
+            beginInsertRows({}, 已发布_, 行数() - 1);
+            已发布_ = 行数();
+            endInsertRows();
+        }
+        if (脏末_ >= 0) {
+            const int first = 脏首_, last = std::min(脏末_, 已发布_ - 1);
+            脏首_ = INT_MAX;
+            脏末_ = -1;
+            if (first <= last && 列数_ > 0) emit dataChanged(index(first, 0), index(last, 列数_ - 1));
+        }
+    }
+
+    // n rows more at the end; told to the views now unless painting is off.
+    void 追加行(int n)
+    {
+        行_.resize(行_.size() + std::size_t(n));
+        if (!延迟_) 发布();
+    }
+    void 插入行(int r)
+    {
+        发布();
+        beginInsertRows({}, r, r);
+        行_.insert(行_.begin() + r, 行());
+        ++已发布_;
+        endInsertRows();
+    }
+    void 删除行(int first, int last)
+    {
+        发布();
+        beginRemoveRows({}, first, last);
+        行_.erase(行_.begin() + first, 行_.begin() + last + 1);
+        已发布_ = 行数();
+        endRemoveRows();
+    }
+    void 设列数(int n)
+    {
+        发布();
+        if (n > 列数_) {
+            beginInsertColumns({}, 列数_, n - 1);
+            列数_ = n;
+            endInsertColumns();
+        } else if (n < 列数_) {
+            beginRemoveColumns({}, n, 列数_ - 1);
+            列数_ = n;
+            for (行& row : 行_) {
+                if (int(row.文本.size()) > n) row.文本.resize(std::size_t(n));
+                if (!row.外观) continue;
+                if (int(row.外观->格.size()) > n) row.外观->格.resize(std::size_t(n));
+                auto& pictures = row.外观->图;
+                pictures.erase(std::remove_if(pictures.begin(), pictures.end(), [n](const auto& p) { return p.first >= n; }),
+                               pictures.end());
+            }
+            endRemoveColumns();
+        }
+    }
+
+private:
+    std::vector<行> 行_;
+    int 列数_ = 0;
+    int 已发布_ = 0;
+    bool 延迟_ = false;
+    int 脏首_ = INT_MAX, 脏末_ = -1;
+};
 
 class FlexGrid::委托 : public QStyledItemDelegate {
 public:
@@ -79,8 +280,10 @@ private:
     FlexGrid* g_;
 };
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
 {
+    模型_ = new 模型(this);
+    QTableView::setModel(模型_);
     委托_ = new 委托(this);
     setItemDelegate(委托_);
     horizontalHeader()->setFixedHeight(0);
@@ -100,14 +303,14 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     左_ = 新覆盖视图();
     角_ = 新覆盖视图();
 
-    connect(this, &QTableWidget::clicked, this, [this] {
+    connect(this, &QTableView::clicked, this, [this] {
         if (Click) Click();
     });
-    connect(this, &QTableWidget::doubleClicked, this, [this] {
+    connect(this, &QTableView::doubleClicked, this, [this] {
         if (DblClick) DblClick();
     });
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c, int pr, int pc) {
-        if ((r != pr || c != pc) && RowColChange) RowColChange();
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now, const QModelIndex& before) {
+        if ((now.row() != before.row() || now.column() != before.column()) && RowColChange) RowColChange();
     });
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
@@ -117,20 +320,27 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     接收按键(this, [this](int& k) {
         if (KeyPress) KeyPress(k);
     });
-    connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { 行键_.insert(first, last - first + 1, 0); });
-    connect(model(), &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first, int last) { 行键_.remove(first, last - first + 1); });
 
     setRows(1);
     setCols(1);
     setFixedRows(1);
 }
 
+QAbstractItemModel* FlexGrid::model() const
+{
+    发布();
+    return 模型_;
+}
+
+void FlexGrid::发布() const
+{
+    if (模型_ && 模型_->有待发布()) 模型_->发布();
+}
+
 QTableView* FlexGrid::新覆盖视图()
 {
     auto* v = new QTableView(this);
-    v->setModel(model());
+    v->setModel(模型_);
     v->setItemDelegate(委托_);
     v->horizontalHeader()->hide();
     v->verticalHeader()->hide();
@@ -164,6 +374,9 @@ QList<QTableView*> FlexGrid::视图() const
 
 // ---- structure ----
 
+int FlexGrid::Rows() const { return 模型_->行数(); }
+int FlexGrid::Cols() const { return 模型_->列数(); }
+
 void FlexGrid::检查行(int r, int end) const
 {
     if (r < 0 || r >= (end < 0 ? Rows() : end)) throw 控件错误(30009, QStringLiteral("无效的行值"));
@@ -177,7 +390,12 @@ void FlexGrid::检查列(int c, int end) const
 void FlexGrid::setRows(int n)
 {
     检查行(n, INT_MAX);
-    setRowCount(n);
+    if (n > Rows()) {
+        模型_->追加行(n - Rows());
+        行已添加();
+        return;
+    }
+    if (n < Rows()) 模型_->删除行(n, Rows() - 1);
     fixedRows_ = std::min(fixedRows_, n);
     行已变();
 }
@@ -185,7 +403,8 @@ void FlexGrid::setRows(int n)
 void FlexGrid::setCols(int n)
 {
     检查列(n, INT_MAX);
-    setColumnCount(n);
+    模型_->设列数(n);
+    列_.resize(std::size_t(n));
     fixedCols_ = std::min(fixedCols_, n);
     列已变();
 }
@@ -206,10 +425,19 @@ void FlexGrid::setFixedCols(int n)
 
 void FlexGrid::行已变()
 {
+    发布();
     隐藏固定行();
     布局();
     保证当前格();
     标记合并();
+}
+
+// Rows added at the end hide no fixed row and move no header; with painting off and a current
+// cell already set only a merge is due.
+void FlexGrid::行已添加()
+{
+    if (!redraw_ && currentIndex().isValid()) 标记合并();
+    else 行已变();
 }
 
 void FlexGrid::列已变()
@@ -280,7 +508,7 @@ void FlexGrid::同步滚动()
 
 void FlexGrid::changeEvent(QEvent* e)
 {
-    QTableWidget::changeEvent(e);
+    QTableView::changeEvent(e);
     if (e->type() != QEvent::FontChange || !角_) return;
     // Rows are as high as the font needs.
     for (QTableView* v : 视图()) v->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
@@ -295,12 +523,12 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* e)
         QCoreApplication::sendEvent(viewport(), e);
         return true;
     }
-    return QTableWidget::eventFilter(watched, e);
+    return QTableView::eventFilter(watched, e);
 }
 
 void FlexGrid::updateGeometries()
 {
-    QTableWidget::updateGeometries();
+    QTableView::updateGeometries();
     摆放();
 }
 
@@ -317,118 +545,101 @@ void FlexGrid::检查格(int r, int c) const
     if (r < 0 || r >= Rows() || c < 0 || c >= Cols()) throw 控件错误(381, QStringLiteral("下标越界"));
 }
 
-QTableWidgetItem* FlexGrid::格(int r, int c)
+QString FlexGrid::TextMatrix(int r, int c) const
 {
     检查格(r, c);
-    QTableWidgetItem* it = item(r, c);
-    if (!it) {
-        it = 新格(QString());
-        setItem(r, c, it);
-    }
-    return it;
+    return 模型_->文本(r, c);
 }
-
-QVariant FlexGrid::格值(int r, int c, int role) const
-{
-    检查格(r, c);
-    const QTableWidgetItem* it = item(r, c);
-    return it ? it->data(role) : QVariant();
-}
-
-QString FlexGrid::TextMatrix(int r, int c) const { return 格值(r, c, Qt::DisplayRole).toString(); }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 {
     检查格(r, c);
-    if (QTableWidgetItem* it = item(r, c)) it->setText(text);
-    else setItem(r, c, 新格(text));
+    模型_->设文本(r, c, text);
     if (mergeCells_ != flexMergeNever && (MergeRow(r) || MergeCol(c))) 标记合并();
 }
 
 int FlexGrid::CellAlignment(int r, int c) const
 {
-    const QVariant v = 格值(r, c, 格对齐);
-    return v.isValid() ? v.toInt() : -1;
+    检查格(r, c);
+    const 模型::格外观* cell = 模型_->格或空(r, c);
+    return cell ? cell->对齐 : -1;
 }
 
 void FlexGrid::setCellAlignment(int r, int c, int alignment)
 {
-    格(r, c)->setData(格对齐, alignment < 0 ? QVariant() : QVariant(alignment));
+    检查格(r, c);
+    模型_->格(r, c).对齐 = std::max(alignment, -1);
+    模型_->已改(r, c);
 }
 
 QColor FlexGrid::CellBackColor(int r, int c) const
 {
-    const QVariant v = 格值(r, c, Qt::BackgroundRole);
-    if (v.isValid()) return v.value<QBrush>().color();
+    检查格(r, c);
+    const 模型::格外观* cell = 模型_->格或空(r, c);
+    if (cell && cell->背景.isValid()) return cell->背景;
     return palette().color(r < fixedRows_ || c < fixedCols_ ? QPalette::Button : QPalette::Base);
 }
 
-void FlexGrid::setCellBackColor(int r, int c, const QColor& color) { 格(r, c)->setBackground(color); }
+void FlexGrid::setCellBackColor(int r, int c, const QColor& color)
+{
+    检查格(r, c);
+    模型_->格(r, c).背景 = color;
+    模型_->已改(r, c);
+}
 
 QColor FlexGrid::CellForeColor(int r, int c) const
 {
-    const QVariant v = 格值(r, c, Qt::ForegroundRole);
-    if (v.isValid()) return v.value<QBrush>().color();
+    检查格(r, c);
+    const 模型::格外观* cell = 模型_->格或空(r, c);
+    if (cell && cell->前景.isValid()) return cell->前景;
+    const 模型::行外观* row = 模型_->外观或空(r);
+    if (row && row->前景.isValid()) return row->前景;
     return palette().color(r < fixedRows_ || c < fixedCols_ ? QPalette::ButtonText : QPalette::Text);
 }
 
-void FlexGrid::setCellForeColor(int r, int c, const QColor& color) { 格(r, c)->setForeground(color); }
+void FlexGrid::setCellForeColor(int r, int c, const QColor& color)
+{
+    检查格(r, c);
+    模型_->格(r, c).前景 = color;
+    模型_->已改(r, c);
+}
 
 void FlexGrid::setRowForeColor(int r, const QColor& color)
 {
-    for (int c = 0; c < Cols(); ++c) setCellForeColor(r, c, color);
+    if (Cols() == 0) return;
+    检查格(r, 0);
+    模型_->设前景(r, color);
 }
 
 QPixmap FlexGrid::CellPicture(int r, int c) const
 {
-    return 格值(r, c, Qt::DecorationRole).value<QPixmap>();
+    检查格(r, c);
+    if (const 模型::行外观* row = 模型_->外观或空(r))
+        for (const auto& [col, picture] : row->图)
+            if (col == c) return picture;
+    return {};
 }
 
 void FlexGrid::setCellPicture(int r, int c, const QPixmap& picture)
 {
-    格(r, c)->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+    检查格(r, c);
+    模型_->设图(r, c, picture);
 }
 
 // ---- rows and columns ----
 
-QTableWidgetItem* FlexGrid::列头(int c)
-{
-    QTableWidgetItem* h = horizontalHeaderItem(c);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setHorizontalHeaderItem(c, h);
-    }
-    return h;
-}
-
-QTableWidgetItem* FlexGrid::行头(int r)
-{
-    QTableWidgetItem* h = verticalHeaderItem(r);
-    if (!h) {
-        h = new QTableWidgetItem;
-        setVerticalHeaderItem(r, h);
-    }
-    return h;
-}
-
-QVariant FlexGrid::列值(int c, int role, const QVariant& fallback) const
-{
-    const QTableWidgetItem* h = horizontalHeaderItem(c);
-    const QVariant v = h ? h->data(role) : QVariant();
-    return v.isValid() ? v : fallback;
-}
-
 int FlexGrid::ColWidth(int c) const
 {
     检查列(c);
-    return 列值(c, 列宽缇, int(像素转缇(horizontalHeader()->defaultSectionSize()))).toInt();
+    const int twips = 列_[std::size_t(c)].宽缇;
+    return twips >= 0 ? twips : int(像素转缇(horizontalHeader()->defaultSectionSize()));
 }
 
 void FlexGrid::setColWidth(int c, int twips)
 {
     检查列(c);
     twips = std::max(twips, 0);
-    列头(c)->setData(列宽缇, twips);
+    列_[std::size_t(c)].宽缇 = twips;
     const int px = 缇转像素(twips);
     for (QTableView* v : 视图())
         if (px > 0) v->setColumnWidth(c, px);
@@ -439,17 +650,18 @@ void FlexGrid::setColWidth(int c, int twips)
 int FlexGrid::RowHeight(int r) const
 {
     检查行(r);
-    const QTableWidgetItem* h = verticalHeaderItem(r);
-    const QVariant v = h ? h->data(行高缇) : QVariant();
-    return v.isValid() ? v.toInt() : int(像素转缇(顶_->rowHeight(r)));
+    const int twips = 模型_->行数据(r).高缇;
+    if (twips >= 0) return twips;
+    发布();
+    return int(像素转缇(顶_->rowHeight(r)));
 }
 
 void FlexGrid::setRowHeight(int r, int twips)
 {
     检查行(r);
+    发布();
     twips = std::max(twips, 0);
-    QTableWidgetItem* h = 行头(r);
-    h->setData(行高缇, twips);
+    模型_->行数据(r).高缇 = twips;
     for (QTableView* v : 视图()) v->setRowHeight(r, 缇转像素(twips));
     if (r < fixedRows_) 布局();
 }
@@ -457,39 +669,39 @@ void FlexGrid::setRowHeight(int r, int twips)
 int FlexGrid::ColAlignment(int c) const
 {
     检查列(c);
-    return 列值(c, 列对齐, int(flexAlignGeneral)).toInt();
+    return 列_[std::size_t(c)].对齐;
 }
 
 void FlexGrid::setColAlignment(int c, int alignment)
 {
     检查列(c);
-    列头(c)->setData(列对齐, alignment);
+    列_[std::size_t(c)].对齐 = alignment;
     viewport()->update();
 }
 
 int FlexGrid::FixedAlignment(int c) const
 {
     检查列(c);
-    return 列值(c, 固定对齐, int(flexAlignLeftCenter)).toInt();
+    return 列_[std::size_t(c)].固定对齐;
 }
 
 void FlexGrid::setFixedAlignment(int c, int alignment)
 {
     检查列(c);
-    列头(c)->setData(固定对齐, alignment);
+    列_[std::size_t(c)].固定对齐 = alignment;
     for (QTableView* v : 视图()) v->viewport()->update();
 }
 
 qint64 FlexGrid::RowData(int r) const
 {
     检查行(r);
-    return 行键_[r];
+    return 模型_->行数据(r).键;
 }
 
 void FlexGrid::setRowData(int r, qint64 value)
 {
     检查行(r);
-    行键_[r] = value;
+    模型_->行数据(r).键 = value;
 }
 
 // ---- current cell and selection ----
@@ -516,6 +728,12 @@ void FlexGrid::setCol(int c)
 {
     检查列(c);
     setCurrentCell(Row(), c);
+}
+
+void FlexGrid::setCurrentCell(int r, int c)
+{
+    发布();
+    setCurrentIndex(模型_->index(r, c));
 }
 
 namespace {
@@ -570,6 +788,7 @@ int FlexGrid::TopRow() const
 void FlexGrid::setTopRow(int r)
 {
     检查行(r);
+    发布();
     updateGeometries();  // the scroll range of rows just added
     verticalScrollBar()->setValue(verticalHeader()->sectionPosition(r));
 }
@@ -639,6 +858,8 @@ void FlexGrid::setFormatString(const QString& format)
 void FlexGrid::setRedraw(bool on)
 {
     redraw_ = on;
+    模型_->设延迟(!on);
+    if (on) 发布();
     setUpdatesEnabled(on);
     if (on) 合并();
 }
@@ -647,10 +868,13 @@ void FlexGrid::AddItem(const QString& text, int index)
 {
     const int r = index < 0 ? Rows() : index;
     检查行(r, Rows() + 1);
-    insertRow(r);
+    const bool last = r == Rows();
+    if (last) 模型_->追加行(1);
+    else 模型_->插入行(r);
     const QStringList cells = text.split(QLatin1Char('\t'));
     for (int c = 0; c < std::min(int(cells.size()), Cols()); ++c) setTextMatrix(r, c, cells[c]);
-    行已变();
+    if (last) 行已添加();
+    else 行已变();
 }
 
 int FlexGrid::添加行(const QStringList& cells, qint64 key, int first)
@@ -671,7 +895,7 @@ void FlexGrid::写入行(int r, const QStringList& cells, int first)
 int FlexGrid::查找行(qint64 key) const
 {
     for (int r = FixedRows(); r < Rows(); ++r)
-        if (行键_[r] == key) return r;
+        if (模型_->行数据(r).键 == key) return r;
     return -1;
 }
 
@@ -713,7 +937,7 @@ void FlexGrid::重排序号(int c)
 void FlexGrid::RemoveItem(int r)
 {
     检查行(r);
-    removeRow(r);
+    模型_->删除行(r, r);
     fixedRows_ = std::min(fixedRows_, Rows());
     行已变();
 }
@@ -723,28 +947,26 @@ void FlexGrid::RemoveItem(int r)
 bool FlexGrid::MergeRow(int r) const
 {
     检查行(r);
-    const QTableWidgetItem* h = verticalHeaderItem(r);
-    return h && h->data(行合并).toBool();
+    return 模型_->行数据(r).合并;
 }
 
 void FlexGrid::setMergeRow(int r, bool merge)
 {
     检查行(r);
-    QTableWidgetItem* h = 行头(r);
-    h->setData(行合并, merge);
+    模型_->行数据(r).合并 = merge;
     标记合并();
 }
 
 bool FlexGrid::MergeCol(int c) const
 {
     检查列(c);
-    return 列值(c, 列合并, false).toBool();
+    return 列_[std::size_t(c)].合并;
 }
 
 void FlexGrid::setMergeCol(int c, bool merge)
 {
     检查列(c);
-    列头(c)->setData(列合并, merge);
+    列_[std::size_t(c)].合并 = merge;
     标记合并();
 }
 
@@ -768,6 +990,7 @@ void FlexGrid::合并()
         合并待办_ = true;  // done when drawing is turned on again
         return;
     }
+    发布();
     for (QTableView* v : 视图()) v->clearSpans();
     if (mergeCells_ == flexMergeNever) return;
     const int rows = Rows(), cols = Cols();
@@ -818,7 +1041,9 @@ void 加宽列(FlexGrid& grid, int row, const QFont& font, int first, int last)
     for (int c = std::max(first, 0); c <= last && c < grid.Cols(); ++c) {
         const int current = grid.ColWidth(c);
         if (current == 0) continue;
-        const int width = widths(grid.TextMatrix(row, c)) + 边距缇;
+        const QString text = grid.TextMatrix(row, c);
+        if (!widths.可能宽于(text, current - 边距缇)) continue;
+        const int width = widths(text) + 边距缇;
         if (width > current) grid.setColWidth(c, width);
     }
 }

@@ -3,15 +3,20 @@
 // are fixed: drawn as headers and kept in view while the rest scrolls. Sizes are in twips.
 // Cell access outside the grid throws 控件错误 (381 for a cell, 30009 for a row, 30010 for a
 // column), which the window's handler reports like any other error.
+// The grid keeps its cells in a model of its own: a text for each cell, colours, alignments and
+// pictures only for the cells that have them. While painting is off, rows added at the end and
+// cells changed are told to the views in one go when painting is on again (or when a view needs
+// them sooner: the current cell, the selection, a row's place).
 #include "platform/Cursor.h"
 #include "platform/Error.h"
 #include "platform/Twips.h"
 
 #include <QColor>
 #include <QPixmap>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Alignment of a column or cell. General puts text on the left and numbers on the right.
 enum : int {
@@ -26,14 +31,14 @@ enum : int {
 // the left (columns) hold the same texts too.
 enum : int { flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2, flexMergeRestrictColumns = 3, flexMergeRestrictAll = 4 };
 
-class FlexGrid : public QTableWidget {
+class FlexGrid : public QTableView {
 public:
     // A new grid has one column and its header row (FixedRows 1, FixedCols 0).
     explicit FlexGrid(QWidget* parent = nullptr);
 
-    int Rows() const { return rowCount(); }
+    int Rows() const;
     void setRows(int n);
-    int Cols() const { return columnCount(); }
+    int Cols() const;
     void setCols(int n);
     int FixedRows() const { return fixedRows_; }
     void setFixedRows(int n);
@@ -139,6 +144,17 @@ public:
     // the same; another font starts a new table.
     文本宽度表& 宽度表(const QFont& font);
 
+    // As the table widget's: rows and columns, the current cell.
+    int rowCount() const { return Rows(); }
+    int columnCount() const { return Cols(); }
+    void setRowCount(int n) { setRows(n); }
+    void setColumnCount(int n) { setCols(n); }
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    void setCurrentCell(int r, int c);
+    // The model with every row the grid holds.
+    QAbstractItemModel* model() const;
+
     std::function<void()> Click;
     std::function<void()> DblClick;
     std::function<void()> RowColChange;
@@ -153,18 +169,24 @@ protected:
 private:
     class 委托;
     friend class 委托;
+    class 模型;
+    struct 列属性 {
+        int 宽缇 = -1;  // -1: the views' default
+        int 对齐 = flexAlignGeneral;
+        int 固定对齐 = flexAlignLeftCenter;
+        bool 合并 = false;
+    };
 
     void 检查格(int r, int c) const;
     // A row (column) index below end, or below Rows() (Cols()) when end is -1.
     void 检查行(int r, int end = -1) const;
     void 检查列(int c, int end = -1) const;
     void 行已变();
+    // After rows were added at the end: while painting is off only what cannot wait.
+    void 行已添加();
     void 列已变();
-    QTableWidgetItem* 格(int r, int c);
-    QVariant 格值(int r, int c, int role) const;
-    QTableWidgetItem* 列头(int c);
-    QTableWidgetItem* 行头(int r);
-    QVariant 列值(int c, int role, const QVariant& fallback) const;
+    // Rows and changed cells not yet told to the views are told now.
+    void 发布() const;
     QList<QTableView*> 视图() const;
     QTableView* 所在视图(int r, int c) const;
     QTableView* 新覆盖视图();
@@ -189,7 +211,8 @@ private:
     QString formatString_;
     bool redraw_ = true;
     bool 合并待办_ = false;
-    QList<qint64> 行键_;  // RowData, inserted and removed with the rows
+    模型* 模型_ = nullptr;
+    std::vector<列属性> 列_;
     std::optional<文本宽度表> 宽度表_;
 };
 

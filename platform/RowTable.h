@@ -57,6 +57,7 @@ public:
     {
         填表中 filling(*g_);
         清空();
+        记录_.reserve(std::size_t(records.size()));
         for (T& r : records) 添加(std::move(r));
     }
     // Only the fixed rows stay.

@@ -6,7 +6,9 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <climits>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 constexpr int 每像素缇数 = 15;
@@ -35,9 +37,12 @@ inline void 按缇放置如可(QWidget* w, int left, int top, int width, int hei
 // Widths of texts in one font, in twips; of its widest line when a text has several. A text
 // measured lately is not measured again: the table keeps the last text of each of its 槽数 slots
 // (a text's slot follows from its hash), so its memory stays the same however many texts pass.
+// 上限 bounds a text's width from the widths of its characters, each measured once, without
+// shaping the text: where the bound shows that a text cannot be wider than a column, the text
+// need not be measured.
 class 文本宽度表 {
 public:
-    explicit 文本宽度表(const QFont& font) : font_(font), fm_(font) {}
+    explicit 文本宽度表(const QFont& font);
 
     const QFont& 字体() const { return font_; }
 
@@ -50,6 +55,13 @@ public:
         if (s.散列 != h || s.文本 != text) s = {text, h, 测量(fm_, text)};
         return s.宽;
     }
+
+    // Twips that the text's width cannot pass: the sum of its characters' widths with room for
+    // kerning and rounding. INT_MAX where the text holds a character whose width depends on its
+    // neighbours (marks, joining and complex scripts, controls, tabs, line breaks, surrogates).
+    int 上限(const QString& text);
+    // Whether the text may be wider than twips.
+    bool 可能宽于(const QString& text, int twips) { return !text.isEmpty() && 上限(text) > twips; }
 
     static int 测量(const QFontMetrics& fm, const QString& text)
     {
@@ -72,9 +84,18 @@ private:
         size_t 散列 = 0;
         int 宽 = 0;
     };
+    // A character's width in pixels with its room for kerning; negative where it has no width
+    // of its own. Measured once.
+    float 字宽(char16_t c);
+    float 量字(char16_t c) const;
+
     QFont font_;
     QFontMetrics fm_;
     std::vector<槽> 槽_;
+    bool 可估_;      // the font adds no spacing of its own between characters
+    float 每字余量_;    // pixels of kerning allowed per character
+    float 方块字余量_;  // the same for ideographs, kana and Hangul syllables
+    std::vector<std::unique_ptr<float[]>> 字宽页_;  // 256 characters a page, NaN: not measured yet
 };
 
 // Width of the text in the font, in twips, measured on its own.

@@ -4,8 +4,10 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,5 +183,105 @@ TEST(列宽测试, FittingAgainAfterTheTextsChangedFollowsTheNewTextsHoweverMany
         }
         自动列宽(g, &frm);
         EXPECT_EQ(g.ColWidth(0), widest + 90) << qPrintable(form);
+    }
+}
+
+namespace {
+// The fonts the windows draw their grids in: the application's, the families a window names for
+// its Chinese fonts, bold and large forms, and an italic serif whose kerning pairs pull further
+// apart than any other font here.
+QList<QFont> 窗口字体()
+{
+    const QFont base = QWidget().font();
+    QFont chinese;
+    chinese.setFamilies({"微软雅黑", "Noto Sans CJK SC", "WenQuanYi Micro Hei", "Droid Sans Fallback"});
+    chinese.setPointSize(9);
+    QFont bold = base;
+    bold.setBold(true);
+    QFont large = base;
+    large.setPointSize(15);
+    QFont serif("DejaVu Serif", 11);
+    serif.setItalic(true);
+    return {base, chinese, bold, large, serif};
+}
+
+const QString 汉字池 = QStringLiteral("张李王刘陈杨赵黄敏强伟芳娜车库位号主牌月租应收实欠费起始日期备注调整绿洲花园滨江广场东湖苑南山公寓粤（）【】，。：、《》“”￥");
+
+QString 随机文本(QRandomGenerator& gen, const QString& pool, int shortest, int longest)
+{
+    QString s;
+    const int n = gen.bounded(shortest, longest + 1);
+    for (int i = 0; i < n; ++i) s += pool[gen.bounded(int(pool.size()))];
+    return s;
+}
+
+// Columns of Han, ASCII and mixed texts of like lengths (so that many come near the widest),
+// then texts whose widths depend on their neighbours: kerning pairs that pull apart, marks,
+// tabs, characters outside the basic plane, line breaks, kana the fonts draw decomposed.
+QList<QStringList> 宽度列(QRandomGenerator& gen, int rows)
+{
+    QString ascii, latin;
+    for (char16_t c = 0x20; c < 0x7F; ++c) ascii += QChar(c);
+    for (char16_t c = 0xA0; c < 0x180; ++c) latin += QChar(c);
+    const QString mixed = ascii + 汉字池 + latin;
+    const QStringList special = {"«Æ«Æ«Æ«Æ«Æ", "ŵŵŵŵŵŵŵŵ", "f”f”f”f”", "AVAVAVAV", "ďīďīďīďī", "P000123", "粤B01234", "1,234.56",
+                                 "e\u0301e\u0301e\u0301", "a\tb\tc", "\U00020000\U00020001", "短\n较长的第二行文本", "ffi ffl fi fl",
+                                 "ヷヸヹヺ", "ひらがなカタカナ", "한국어"};
+    QList<QStringList> columns(4);
+    for (int r = 0; r < rows; ++r) {
+        columns[0] << 随机文本(gen, 汉字池, 4, 8);
+        columns[1] << 随机文本(gen, ascii, 6, 14);
+        columns[2] << 随机文本(gen, mixed, 4, 12);
+        columns[3] << special[r % special.size()] + 随机文本(gen, r % 2 ? ascii : latin, 0, 3);
+    }
+    return columns;
+}
+}  // namespace
+
+TEST(列宽测试, TheBoundFromCharacterWidthsIsNeverBelowTheShapedWidth)
+{
+    QRandomGenerator gen(36);
+    for (const QFont& font : 窗口字体()) {
+        文本宽度表 widths(font);
+        const QFontMetrics fm(font);
+        int below = 0;
+        QString first;
+        for (const QStringList& column : 宽度列(gen, 3000))
+            for (const QString& text : column)
+                if (widths.上限(text) < 文本宽度表::测量(fm, text) && below++ == 0) first = text;
+        EXPECT_EQ(below, 0) << qPrintable(QFontInfo(font).family()) << " first: " << qPrintable(first);
+    }
+}
+
+TEST(列宽测试, WideningAndFittingGiveTheWidthsOfShapingEveryText)
+{
+    QRandomGenerator gen(37);
+    for (const QFont& font : 窗口字体()) {
+        SCOPED_TRACE(QFontInfo(font).family().toStdString() + " " + std::to_string(QFontInfo(font).pixelSize()));
+        QWidget frm;
+        frm.setFont(font);
+        const QList<QStringList> columns = 宽度列(gen, 400);
+        FlexGrid g;
+        g.setFormatString("<汉字|<ASCII|<混合|<特殊");
+        QList<int> widened, fitted;
+        for (int c = 0; c < columns.size(); ++c) {
+            widened << g.ColWidth(c);
+            fitted << TextWidth(font, g.TextMatrix(0, c)) + 90;
+        }
+        {
+            填表中 filling(g);
+            for (int r = 0; r < columns[0].size(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < columns.size(); ++c) {
+                    cells << columns[c][r];
+                    widened[c] = std::max(widened[c], TextWidth(font, columns[c][r]) + 90);
+                    fitted[c] = std::max(fitted[c], TextWidth(font, columns[c][r]) + 90);
+                }
+                加宽列(g, g.添加行(cells), &frm);
+            }
+        }
+        for (int c = 0; c < columns.size(); ++c) EXPECT_EQ(g.ColWidth(c), widened[c]) << "widened column " << c;
+        自动列宽(g, &frm);
+        for (int c = 0; c < columns.size(); ++c) EXPECT_EQ(g.ColWidth(c), fitted[c]) << "fitted column " << c;
     }
 }

@@ -212,6 +212,47 @@ TEST_F(表格, EqualNeighboursOfAMergedColumnBecomeOneCell)
     EXPECT_EQ(g.rowSpan(1, 1), 1) << "merges follow the texts once drawing is on again";
 }
 
+TEST_F(表格, RowsAddedWhilePaintingIsOffReachEveryViewInOneBlock)
+{
+    g.setFixedCols(1);
+    int inserts = 0, changes = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    QObject::connect(g.model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+    {
+        填表中 filling(g);
+        for (int i = 0; i < 200; ++i) g.添加行({QString::number(4 + i), "新库", "1.00", "9"}, 900 + i);
+        g.setTextMatrix(1, 1, "改名");
+        g.setRowForeColor(2, Qt::red);
+        g.RemoveItem(100);
+        EXPECT_EQ(g.Rows(), 203);
+        EXPECT_EQ(g.TextMatrix(100, 0), "101");
+        EXPECT_EQ(g.RowData(202), 1099);
+    }
+    EXPECT_EQ(inserts, 1) << "the views are told of the new rows in one block";
+    QAbstractItemModel* m = g.model();
+    for (QTableView* v : g.findChildren<QTableView*>()) EXPECT_EQ(v->model()->rowCount(), 203);
+    EXPECT_EQ(m->rowCount(), 203);
+    EXPECT_EQ(m->data(m->index(202, 1)).toString(), "新库");
+    EXPECT_EQ(m->data(m->index(1, 1)).toString(), "改名");
+    EXPECT_EQ(m->data(m->index(2, 3), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+
+    inserts = changes = 0;
+    {
+        填表中 filling(g);
+        for (int r = 1; r < g.Rows(); ++r) g.setTextMatrix(r, 2, "2.00");
+        g.setRow(g.添加行({"204", "末行"}, 5));  // the current row is one the views hold
+        EXPECT_EQ(inserts, 1);
+        g.setTopRow(g.Rows() - 1);
+    }
+    EXPECT_EQ(changes, 1) << "the changed cells are told once";
+    QApplication::processEvents();
+    点击格(g, g.Rows() - 2, 1);
+    EXPECT_EQ(g.Row(), g.Rows() - 2);
+    EXPECT_EQ(g.Text(), "新库");
+    EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 1), "末行");
+    EXPECT_EQ(g.RowData(g.Rows() - 1), 5);
+}
+
 TEST_F(表格, KeyPressSeesTypedCharactersAndMaySwallowThem)
 {
     QList<int> keys;

@@ -115,6 +115,25 @@ TEST_F(行表测试, AGridCutBackElsewhereHoldsNoRecords)
     EXPECT_THROW(t.添加({16, "六号库", 1}), 控件错误);
 }
 
+TEST_F(行表测试, RecordsAddedWhilePaintingIsOffAreShownWithTheirKeysAndColours)
+{
+    {
+        填表中 filling(g);
+        t.清空();
+        for (int i = 0; i < 300; ++i) t.添加({100 + i, QString("库%1").arg(i), i});
+        t.修改外观(2, [](车库& x) { x.停用 = true; });
+    }
+    const QAbstractItemModel* m = g.model();
+    ASSERT_EQ(m->rowCount(), 301);
+    EXPECT_EQ(m->data(m->index(300, 1)).toString(), "库299");
+    EXPECT_EQ(m->data(m->index(300, 0)).toString(), "300");
+    EXPECT_EQ(m->data(m->index(2, 2), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(m->data(m->index(3, 2), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    EXPECT_EQ(t.查找(399), 300);
+    g.setRow(300);
+    EXPECT_EQ(t.当前()->名称, "库299");
+}
+
 TEST_F(行表测试, ColumnsWidenToTheWidestRecordText)
 {
     QWidget fontSource;
