@@ -2,6 +2,9 @@
 // voiding.
 #include "tests/discount/RequestFixture.h"
 
+#include "common/Connection.h"
+#include "common/Schema.h"
+
 #include <QBrush>
 
 class RequestTreeTest : public 签报测试 {
@@ -188,4 +191,18 @@ TEST_F(RequestTreeTest, ARequestSubmittedMeanwhileIsNotVoided)
     EXPECT_TRUE(读取值("SELECT [作废日期] FROM [停车费优惠签报记录]").isNull());
     EXPECT_EQ(子键(w, "SP"), QStringList{"Y|TY2026-00000001"}) << "the tree was built again";
     EXPECT_FALSE(w.Label1[18]->isVisible());
+}
+
+class RequestDemoDataTest : public 数据库测试 {};
+
+TEST_F(RequestDemoDataTest, TheDemoOfficeHasARequestInEveryStateAndOneWithAnAttachment)
+{
+    const QString file = 临时目录.filePath("demo.db");
+    ASSERT_EQ(建立SQLite数据库(file, true), QString());
+    ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + file));
+    QList<签报状态> states;
+    for (const 签报节点项& s : 读取签报列表("01", {"200101", "209912"})) states << s.状态;
+    EXPECT_EQ(states, (QList<签报状态>{签报状态::未提交, 签报状态::审批中, 签报状态::待处理, 签报状态::未同意, 签报状态::已处理, 签报状态::已作废}));
+    EXPECT_EQ(读取签报附件("LZ2026-00000001").size(), 1);
+    EXPECT_EQ(签报编号前缀(), "LZ");
 }
