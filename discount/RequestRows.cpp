@@ -1,6 +1,8 @@
 #include "discount/RequestRows.h"
 
 #include "common/Db.h"
+#include "common/Connection.h"
+#include "common/Engine.h"
 #include "common/Registrations.h"
 
 QString 车主登记项::节点文本() const
@@ -57,4 +59,135 @@ QString 收费项目文本(const QString& DH)
 {
     const auto row = 读取首行(QStringLiteral("SELECT [DH], [XM] FROM [SETUPSFXM] WHERE [DH] = ?"), {DH});
     return row ? 取文本(row->value(0)) + ' ' + 取文本(row->value(1)) : QString();
+}
+
+// ---- saved requests ----
+
+namespace {
+const QString 请求表 = QStringLiteral("[停车费优惠签报记录]");
+}
+
+QString 签报编号前缀()
+{
+    const QVariant v = 读取值(QStringLiteral("SELECT [值] FROM [系统设置表] WHERE [名称] = ?"), {QStringLiteral("停车费优惠签报字")});
+    return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("TY");
+}
+
+签报编号 分配签报编号(int 年)
+{
+    const QString prefix = 签报编号前缀();
+    const QVariant top = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM ") + 引擎().加锁读(请求表));
+    签报编号 n{{}, top.isNull() ? 1 : top.toLongLong() + 1};
+    const auto 编号 = [&] { return prefix + QString::number(年).rightJustified(4, '0') + '-' + QString::number(n.流水号).rightJustified(8, '0'); };
+    for (n.编号 = 编号(); 读取值(QStringLiteral("SELECT COUNT(*) FROM ") + 请求表 + QStringLiteral(" WHERE [编号] = ?"), {n.编号}).toInt() > 0;
+         n.编号 = 编号())
+        ++n.流水号;
+    return n;
+}
+
+std::optional<签报状态> 签报状态判定(const QVariant& 提交时间, const QVariant& 审批时间, const QVariant& 审批通过,
+                                    const QVariant& 数据处理时间, const QVariant& 作废日期)
+{
+    const bool submitted = !提交时间.isNull(), decided = !审批时间.isNull(), applied = !数据处理时间.isNull(), voided = !作废日期.isNull();
+    if (!submitted && !voided) return 签报状态::未提交;
+    if (submitted && !decided && !voided) return 签报状态::审批中;
+    if (submitted && decided && !voided && 审批通过.toInt() != 0 && !applied) return 签报状态::待处理;
+    if (submitted && decided && !voided && !审批通过.isNull() && 审批通过.toInt() == 0) return 签报状态::未同意;
+    if (applied && !voided) return 签报状态::已处理;
+    if (voided) return 签报状态::已作废;
+    return std::nullopt;
+}
+
+QString 签报节点项::节点文本() const
+{
+    const QString tail = 登记人 + QStringLiteral(" 车牌【") + 车牌号 + QStringLiteral("】的停车费优惠签报》");
+    if (车位 == 非固定车位) return 编号 + QStringLiteral(" 《有关非固定车位的登记人 ") + tail;
+    return 编号 + QStringLiteral(" 《有关") + 车位 + QStringLiteral("号车位的登记人 ") + tail;
+}
+
+年月范围 列表范围(const QString& 选择, const QString& 自定义年月, const QDate& 今日)
+{
+    const QString y = QString::number(今日.year()).rightJustified(4, '0');
+    const auto year = [](const QDate& d) { return QString::number(d.year()).rightJustified(4, '0'); };
+    const QString ym = 今日.toString(QStringLiteral("yyyyMM"));
+    if (选择 == QStringLiteral("今年")) return {y + "01", y + "12"};
+    if (选择 == QStringLiteral("当月")) return {ym, ym};
+    if (选择 == QStringLiteral("当年一季")) return {y + "01", y + "03"};
+    if (选择 == QStringLiteral("当年二季")) return {y + "04", y + "06"};
+    if (选择 == QStringLiteral("当年三季")) return {y + "07", y + "09"};
+    if (选择 == QStringLiteral("当年四季")) return {y + "10", y + "12"};
+    if (选择 == QStringLiteral("去年")) return {year(今日.addYears(-1)) + "01", year(今日.addYears(-1)) + "12"};
+    if (选择 == QStringLiteral("前年")) return {year(今日.addYears(-2)) + "01", year(今日.addYears(-2)) + "12"};
+    if (选择 == QStringLiteral("全部")) return {QStringLiteral("200101"), ym};
+    if (选择 == QStringLiteral("自定义年月")) return {自定义年月, 自定义年月};
+    return {};
+}
+
+QList<签报节点项> 读取签报列表(const QString& 管理处, const 年月范围& 范围)
+{
+    const auto in = [](const char* column) {
+        return 引擎().年月(QStringLiteral("[%1]").arg(QString::fromUtf8(column))) + QStringLiteral(" BETWEEN ? AND ?");
+    };
+    const QString sql = QStringLiteral("SELECT [编号], [车位], [车牌号], [登记人], [提交时间], [审批时间], [审批通过], [数据处理时间], [作废日期] "
+                                       "FROM [停车费优惠签报记录] WHERE [管理处] = ? AND (([作废日期] IS NULL AND "
+                                       "([提交时间] IS NULL OR [审批时间] IS NULL OR [数据处理时间] IS NULL)) OR ") +
+                        in("作废日期") + QStringLiteral(" OR ") + in("审批时间") + QStringLiteral(" OR ") + in("数据处理时间") +
+                        QStringLiteral(") ORDER BY [编号]");
+    // An empty range meets no date (a comparison with NULL holds for none): only the open
+    // requests are listed.
+    const QVariant from = 范围.为空() ? 空值 : QVariant(范围.起);
+    const QVariant to = 范围.为空() ? 空值 : QVariant(范围.止);
+    QList<签报节点项> out;
+    for (const QSqlRecord& r : 读取行(sql, {管理处, from, to, from, to, from, to})) {
+        const auto state = 签报状态判定(r.value("提交时间"), r.value("审批时间"), r.value("审批通过"), r.value("数据处理时间"), r.value("作废日期"));
+        if (!state) continue;
+        out.append({取文本(r.value("编号")), *state, 取文本(r.value("车位")), 取文本(r.value("登记人")), 取文本(r.value("车牌号"))});
+    }
+    return out;
+}
+
+QString 签报标题(const QString& 车位, const QString& 登记人, const QString& 车牌号)
+{
+    return QStringLiteral("《有关") + 车位 + QStringLiteral("号车位，") + 登记人 + QStringLiteral(" 车牌【") + 车牌号 +
+           QStringLiteral("】的停车费优惠签报》");
+}
+
+QString 签报记录::标题() const { return ' ' + 签报标题(车位, 登记人, 车牌号); }
+
+std::optional<签报记录> 读取签报记录(const QString& 编号)
+{
+    const auto r = 读取首行(QStringLiteral("SELECT [编号], [日期], [DJ_ID], [车库], [车位], [车牌号], [登记人], [地址], [事由], [收费项目], "
+                                           "[收费标准], [当前收费标准], [实收金额], [调整幅度], [管理处], [签报人], [调整时间], "
+                                           "[提交时间], [审批时间], [审批通过], [数据处理时间], [作废日期] "
+                                           "FROM [停车费优惠签报记录] WHERE [编号] = ?"),
+                            {编号});
+    if (!r) return std::nullopt;
+    签报记录 s;
+    s.编号 = 取文本(r->value("编号"));
+    s.日期 = 取日期(r->value("日期"));
+    s.DJ_ID = r->value("DJ_ID").toLongLong();
+    s.车库 = 取文本(r->value("车库"));
+    s.车位 = 取文本(r->value("车位"));
+    s.车牌号 = 取文本(r->value("车牌号"));
+    s.登记人 = 取文本(r->value("登记人"));
+    s.地址 = 取文本(r->value("地址"));
+    s.事由 = 取文本(r->value("事由"));
+    s.收费项目 = 取文本(r->value("收费项目"));
+    s.收费标准 = 金额::从数据库(r->value("收费标准"));
+    s.当前收费标准 = 金额::从数据库(r->value("当前收费标准"));
+    s.实收金额 = 金额::从数据库(r->value("实收金额"));
+    s.调整幅度 = r->value("调整幅度").toDouble();
+    s.管理处 = 取文本(r->value("管理处"));
+    s.签报人 = 取文本(r->value("签报人"));
+    s.调整时间 = 取日期(r->value("调整时间"));
+    s.状态 = 签报状态判定(r->value("提交时间"), r->value("审批时间"), r->value("审批通过"), r->value("数据处理时间"), r->value("作废日期"));
+    return s;
+}
+
+QList<附件行> 读取签报附件(const QString& 编号)
+{
+    QList<附件行> out;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ID], [附件名称] FROM [停车费优惠签报记录附件] WHERE [编号] = ? ORDER BY [ID]"), {编号}))
+        out.append({r.value("ID").toLongLong(), 取文本(r.value("附件名称"))});
+    return out;
 }

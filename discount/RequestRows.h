@@ -4,6 +4,10 @@
 // and approval grids; with the queries that read them.
 #include "common/GarageList.h"
 #include "common/Money.h"
+#include "discount/frm停车费优惠签报状态.h"
+
+#include <QByteArray>
+#include <QDate>
 
 #include <QDateTime>
 #include <QList>
@@ -91,3 +95,73 @@ struct 审批行 {
     QDateTime 审批时间;      // invalid while the step is open
     bool 同意 = false;
 };
+
+// ---- saved requests ----
+
+// The number a new request is stored under: prefix + year + "-" + eight-digit serial.
+struct 签报编号 {
+    QString 编号;
+    qint64 流水号 = 0;
+};
+
+// The prefix of request numbers: the 值 of the setting "停车费优惠签报字" as stored, "TY" without
+// the row or with a NULL value. Throws 数据库错误.
+QString 签报编号前缀();
+// The next free number in the year: the largest 流水号 of all requests plus 1, raised while the
+// number is taken. Reads the table locked: call it inside the 写事务 that inserts the row.
+// Throws 数据库错误.
+签报编号 分配签报编号(int 年);
+
+// The state of a request from its columns, tested in the tree's order; none for a row that
+// meets no test.
+std::optional<签报状态> 签报状态判定(const QVariant& 提交时间, const QVariant& 审批时间, const QVariant& 审批通过,
+                                    const QVariant& 数据处理时间, const QVariant& 作废日期);
+
+// A request as the status tree lists it.
+struct 签报节点项 {
+    inline static const QString 非固定车位 = QStringLiteral("非固定车位");
+
+    QString 编号;
+    签报状态 状态 = 签报状态::未提交;
+    QString 车位;
+    QString 登记人;
+    QString 车牌号;
+    // "编号 《有关…的停车费优惠签报》", worded for fixed and non-fixed spaces.
+    QString 节点文本() const;
+};
+
+// A list range: year-months "YYYYMM", both included; empty when the choice names none.
+struct 年月范围 {
+    QString 起;
+    QString 止;
+    bool 为空() const { return 起.isEmpty() && 止.isEmpty(); }
+};
+// The range of a choice of the list ("今年" … "自定义年月", whose bounds are the custom text).
+年月范围 列表范围(const QString& 选择, const QString& 自定义年月, const QDate& 今日);
+
+// The office's requests that are not complete, and those whose voiding, decision or application
+// month lies in the range; by 编号. Rows in no state are left out. Throws 数据库错误.
+QList<签报节点项> 读取签报列表(const QString& 管理处, const 年月范围& 范围);
+
+// A stored request, as the sheet shows it.
+struct 签报记录 {
+    QString 编号;
+    QDate 日期;
+    qint64 DJ_ID = 0;
+    QString 车库, 车位, 车牌号, 登记人, 地址, 事由, 收费项目;
+    金额 收费标准, 当前收费标准, 实收金额;
+    double 调整幅度 = 0;
+    QString 管理处, 签报人;
+    QDate 调整时间;
+    std::optional<签报状态> 状态;
+    // "《有关…号车位，登记人 车牌【…】的停车费优惠签报》"
+    QString 标题() const;
+};
+// The request with that number; none when there is none. Throws 数据库错误, or 溢出错误.
+std::optional<签报记录> 读取签报记录(const QString& 编号);
+
+// The title of a request: "《有关" + space + "号车位，" + holder + " 车牌【" + plate + "】的停车费优惠签报》".
+QString 签报标题(const QString& 车位, const QString& 登记人, const QString& 车牌号);
+
+// The request's stored attachments, by ID. Throws 数据库错误.
+QList<附件行> 读取签报附件(const QString& 编号);

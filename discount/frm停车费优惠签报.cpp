@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QStringList 列表范围 = {QStringLiteral("今年"),     QStringLiteral("当月"),     QStringLiteral("当年一季"), QStringLiteral("当年二季"),
+const QStringList 列表范围项 = {QStringLiteral("今年"),     QStringLiteral("当月"),     QStringLiteral("当年一季"), QStringLiteral("当年二季"),
                               QStringLiteral("当年三季"), QStringLiteral("当年四季"), QStringLiteral("去年"),     QStringLiteral("前年"),
                               QStringLiteral("全部"),     QStringLiteral("自定义年月")};
 const QString 保存时获取 = QStringLiteral("<保存时自动获取>");
@@ -57,7 +57,7 @@ void frm停车费优惠签报::建立控件()
     Frame5 = 新控件<QGroupBox>("Frame5");
     Label1[14] = 说明("Label1(14)", QStringLiteral("列表范围"));
     Combo4 = 新控件<QComboBox>("Combo4");
-    Combo4->addItems(列表范围);
+    Combo4->addItems(列表范围项);
     Combo4->setCurrentIndex(-1);
     Label1[15] = 说明("Label1(15)", QStringLiteral("自定义年月"));
     Text14 = 新控件<QLineEdit>("Text14");
@@ -341,6 +341,13 @@ void frm停车费优惠签报::连接事件()
     connect(Command15, &QPushButton::clicked, this, [this] { Command15_Click(); });
     connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
     Image5->Click = [this] { Image5_Click(); };
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    MSFlexGrid3->Click = [this] { MSFlexGrid3_Click(); };
+    MSFlexGrid3->DblClick = [this] { MSFlexGrid3_DblClick(); };
+    TreeView2->NodeClick = [this](TreeView::Node* n) { TreeView2_NodeClick(n); };
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
@@ -440,15 +447,9 @@ void frm停车费优惠签报::Combo1_Click()
     for (QPushButton* b : {Command1, Command9, Command4, Command12}) b->setEnabled(false);
 }
 
-void frm停车费优惠签报::签报列表()
-{
-    if (管理处.isEmpty()) return;
-    TreeView2->Clear();
-}
-
 void frm停车费优惠签报::Combo4_Click()
 {
-    const bool custom = Combo4->currentIndex() == 列表范围.size() - 1;
+    const bool custom = Combo4->currentIndex() == 列表范围项.size() - 1;
     Label1[15]->setEnabled(custom);
     Text14->setEnabled(custom);
     if (!custom) return;

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,6 +103,12 @@ public:
     签报单模式 模式;                     // what the sheet holds, with Label2 in step
     std::optional<行表<附件行>> 附件表;  // MSFlexGrid3
     std::optional<行表<审批行>> 审批表;  // MSFlexGrid2
+    // The request nodes of TreeView2 by key: the request's number and the node's text.
+    struct 签报节点 {
+        QString 编号;
+        QString 文本;
+    };
+    QHash<QString, 签报节点> 签报节点表;
 
     // The garage chosen in Combo6; none when no garage is chosen.
     const 车库项* 当前车库() const;
@@ -113,6 +120,8 @@ public:
     QString 显示收费项目(const QString& DH);
     // Builds the status tree of the office's requests.
     void 签报列表();
+    // Shows the request of the tree key CS ("Y|编号" or "Z|编号") on the sheet.
+    void 显示签报单(const QString& CS);
 
     // ---- handlers ----
     void Form_Load() override;
@@ -131,6 +140,13 @@ public:
     void List1_Click();
     void Text4_Change(int Index);
     void Text4_KeyPress(int Index, int& KeyAscii);
+    void Command1_Click();
+    void Command3_Click();
+    void Command7_Click();
+    void MSFlexGrid3_Click();
+    void MSFlexGrid3_DblClick();
+    void TreeView2_NodeClick(TreeView::Node* Node);
+    void Command9_Click();
 
     // Empties the sheet's boxes, the search text, the reason and the state label, sets both dates
     // to today and hides the void stamp.
@@ -158,6 +174,10 @@ private:
     // Empties the drop list and the amounts kept with it.
     void 清空收费项目列表();
     void 摆放收费项目列表();
+    // Opens the attachment of the grid's current row.
+    void 打开附件();
+    // After a save or a void that found the request submitted or voided meanwhile.
+    void 已被改动(const QString& 消息);
     // The fee item's standard monthly rate as the standard box shows it.
     QString 收费标准文本(const 收费项目行& item, const QString& current) const;
 };

@@ -35,6 +35,8 @@ public:
     void 设为新签报() { 设(种类::新, {}, 签报状态::未提交, {}); }
     // A saved request: the label shows its title.
     void 设为已保存(const QString& 编号, 签报状态 状态, const QString& 标题) { 设(种类::已存, 编号, 状态, 标题); }
+    // The saved request shown has moved on (voided): the label keeps its title.
+    void 设状态(签报状态 状态) { 状态_ = 状态; }
 
 private:
     enum class 种类 { 无, 新, 已存 };

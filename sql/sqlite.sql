@@ -598,3 +598,54 @@ CREATE TABLE [财务科目] (
   [科目名称] TEXT,
   [上级科目代号] TEXT
 );
+
+-- The suite's settings, one value per name; "停车费优惠签报字" holds the prefix of request numbers.
+CREATE TABLE [系统设置表] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [名称] TEXT,
+  [值] TEXT
+);
+
+-- Parking-fee discount requests, numbered prefix + year + "-" + eight-digit serial (流水号).
+-- Its state follows from 提交时间, 审批时间, 审批通过, 数据处理时间 and 作废日期.
+CREATE TABLE [停车费优惠签报记录] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [编号] TEXT NOT NULL,
+  [流水号] INTEGER,
+  [日期] DATETIME,
+  [DJ_ID] INTEGER,
+  [车库] TEXT,
+  [车位] TEXT,
+  [车牌号] TEXT,
+  [登记人] TEXT,
+  [地址] TEXT,
+  [事由] TEXT,
+  [收费项目] TEXT,
+  [收费标准] NUMERIC,
+  [当前收费标准] NUMERIC,
+  [实收金额] NUMERIC,
+  [调整幅度] REAL,
+  [管理处] TEXT,
+  [签报人] TEXT,
+  [调整时间] DATETIME,
+  [CzyDH] TEXT,
+  [UpdateDate] DATETIME,
+  [提交时间] DATETIME,
+  [审批时间] DATETIME,
+  [审批通过] INTEGER,
+  [数据处理时间] DATETIME,
+  [数据处理人] TEXT,
+  [作废日期] DATETIME,
+  [作废人] TEXT
+);
+CREATE UNIQUE INDEX [停车费优惠签报记录_编号] ON [停车费优惠签报记录] ([编号]);
+CREATE INDEX [停车费优惠签报记录_管理处] ON [停车费优惠签报记录] ([管理处]);
+
+-- The files attached to a request, tied to it by its 编号.
+CREATE TABLE [停车费优惠签报记录附件] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [编号] TEXT,
+  [附件名称] TEXT,
+  [附件] BLOB
+);
+CREATE INDEX [停车费优惠签报记录附件_编号] ON [停车费优惠签报记录附件] ([编号]);

@@ -594,3 +594,54 @@ CREATE TABLE [财务科目] (
   [科目名称] nvarchar(100) NULL,
   [上级科目代号] nvarchar(50) NULL
 );
+
+-- The suite's settings, one value per name; "停车费优惠签报字" holds the prefix of request numbers.
+CREATE TABLE [系统设置表] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [名称] nvarchar(50) NULL,
+  [值] nvarchar(200) NULL
+);
+
+-- Parking-fee discount requests, numbered prefix + year + "-" + eight-digit serial (流水号).
+-- Its state follows from 提交时间, 审批时间, 审批通过, 数据处理时间 and 作废日期.
+CREATE TABLE [停车费优惠签报记录] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [编号] nvarchar(50) NOT NULL,
+  [流水号] int NULL,
+  [日期] datetime NULL,
+  [DJ_ID] int NULL,
+  [车库] nvarchar(100) NULL,
+  [车位] nvarchar(50) NULL,
+  [车牌号] nvarchar(50) NULL,
+  [登记人] nvarchar(100) NULL,
+  [地址] nvarchar(200) NULL,
+  [事由] nvarchar(max) NULL,
+  [收费项目] nvarchar(20) NULL,
+  [收费标准] money NULL,
+  [当前收费标准] money NULL,
+  [实收金额] money NULL,
+  [调整幅度] float NULL,
+  [管理处] nvarchar(20) NULL,
+  [签报人] nvarchar(50) NULL,
+  [调整时间] datetime NULL,
+  [CzyDH] nvarchar(20) NULL,
+  [UpdateDate] datetime NULL,
+  [提交时间] datetime NULL,
+  [审批时间] datetime NULL,
+  [审批通过] bit NULL,
+  [数据处理时间] datetime NULL,
+  [数据处理人] nvarchar(20) NULL,
+  [作废日期] datetime NULL,
+  [作废人] nvarchar(20) NULL
+);
+CREATE UNIQUE INDEX [停车费优惠签报记录_编号] ON [停车费优惠签报记录] ([编号]);
+CREATE INDEX [停车费优惠签报记录_管理处] ON [停车费优惠签报记录] ([管理处]);
+
+-- The files attached to a request, tied to it by its 编号.
+CREATE TABLE [停车费优惠签报记录附件] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [编号] nvarchar(50) NULL,
+  [附件名称] nvarchar(260) NULL,
+  [附件] varbinary(max) NULL
+);
+CREATE INDEX [停车费优惠签报记录附件_编号] ON [停车费优惠签报记录附件] ([编号]);

@@ -86,7 +86,7 @@ TEST_F(RequestWindowTest, EndedOfficesAreNeverListedAndAUserWithOnlyAuthorisedOn
         EXPECT_EQ(项(w.Combo1), k.管理处);
         EXPECT_EQ(w.Combo1->currentIndex(), k.选中);
         EXPECT_EQ(w.Combo6->count(), k.选中 < 0 ? 0 : 2);
-        EXPECT_EQ(w.TreeView2->Count(), 0);
+        EXPECT_EQ(w.TreeView2->Count(), k.选中 < 0 ? 0 : 6) << "the six roots of the chosen office";
         EXPECT_EQ(w.Command8->isEnabled(), k.选中 >= 0);
         w.Command2_Click();
     }
