@@ -184,6 +184,21 @@ public:
     QString 设保存点语句(const QString& name) const override { return QStringLiteral("SAVEPOINT ") + name; }
     QString 回到保存点语句(const QString& name) const override { return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name; }
     QString 释放保存点语句(const QString& name) const override { return QStringLiteral("RELEASE SAVEPOINT ") + name; }
+    int 推迟检查点(QSqlDatabase& db) const override
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA wal_autocheckpoint")) || !q.next()) return -1;
+        const int pages = q.value(0).toInt();
+        q.finish();
+        return q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")) ? pages : -1;
+    }
+    void 检查点并恢复(QSqlDatabase& db, int 原值) const override
+    {
+        if (原值 < 0) return;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(原值));
+    }
     // The transaction already holds the file's write lock.
     QString 加锁读(const QString& table) const override { return table; }
 
@@ -312,6 +327,10 @@ std::optional<QString> ODBC连接文本(const 连接参数& p, QString* why)
 QString 数据库引擎::当前时间查询() const { return QStringLiteral("SELECT GETDATE()"); }
 
 QSqlError 数据库引擎::开始写事务(QSqlDatabase& db) const { return db.transaction() ? QSqlError() : db.lastError(); }
+
+int 数据库引擎::推迟检查点(QSqlDatabase&) const { return -1; }
+
+void 数据库引擎::检查点并恢复(QSqlDatabase&, int) const {}
 
 const 数据库引擎& SQLite引擎()
 {

@@ -47,6 +47,10 @@ public:
     virtual QString 设保存点语句(const QString& name) const = 0;
     virtual QString 回到保存点语句(const QString& name) const = 0;
     virtual QString 释放保存点语句(const QString& name) const = 0;
+    // A long run of commits: the log is checkpointed once at its end rather than every few
+    // commits. 推迟检查点 returns what 检查点并恢复 needs to put the setting back (-1: nothing to do).
+    virtual int 推迟检查点(QSqlDatabase& db) const;
+    virtual void 检查点并恢复(QSqlDatabase& db, int 原值) const;
     // A table as named after FROM in such a transaction's read whose rows, and the gaps between
     // them, no other writer may change until the transaction ends.
     virtual QString 加锁读(const QString& table) const = 0;
