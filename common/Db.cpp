@@ -253,14 +253,14 @@ struct 分批写事务::内部 {
     bool 开着 = false;    // our batch is the open transaction
     int 单位数 = 0;       // in the open batch
     QElapsedTimer 计时;   // since the batch began
-    bool 已推迟 = false;  // the log's checkpoints wait for the end
-    int 原检查点 = -1;
+    bool 长写入中 = false;
+    QStringList 结束长写入;  // run when the run ends
 
     void 开始(QSqlDatabase& db)
     {
-        if (!已推迟) {
-            原检查点 = 引擎().推迟检查点(db);
-            已推迟 = true;
+        if (!长写入中) {
+            结束长写入 = 引擎().开始长写入(db);
+            长写入中 = true;
         }
         if (const QSqlError e = 引擎().开始写事务(db); e.isValid()) 抛出(e);
         开着 = true;
@@ -333,10 +333,11 @@ void 分批写事务::提交()
 void 分批写事务::结束()
 {
     提交();
-    if (!d_->已推迟) return;
-    d_->已推迟 = false;
+    if (!d_->长写入中) return;
+    d_->长写入中 = false;
     QSqlDatabase db = 数据库连接();
-    if (db.isOpen()) 引擎().检查点并恢复(db, d_->原检查点);
+    if (!db.isOpen()) return;
+    for (const QString& sql : std::as_const(d_->结束长写入)) 执行语句(db, sql);
 }
 
 void 事务执行(const QList<语句>& 语句组)
