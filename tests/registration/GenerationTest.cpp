@@ -120,6 +120,8 @@ TEST_F(GenerationTest, BillsEachRegistrationFromItsStartMonthToBeforeItsCancella
     EXPECT_EQ(row->value(3).toString(), "壹佰伍拾圆整");
     EXPECT_EQ(row->value(4).toString(), "1001");
     EXPECT_EQ(w.ProgressBar1[0]->value(), 2);
+    EXPECT_EQ(读取值("PRAGMA wal_autocheckpoint").toInt(), 1000) << "the log's automatic checkpoints are back after the run";
+    EXPECT_EQ(读取值("PRAGMA cache_size").toInt(), -2000);
 
     // A rerun adds nothing.
     点击(w.Command1[0]);
@@ -250,6 +252,7 @@ TEST_F(GenerationTest, APayerFailingInTheMiddleOfABatchLeavesTheEarlierPayersWho
     ASSERT_EQ(消息.消息列表.size(), 2);
     EXPECT_TRUE(消息.消息列表[1].文本.startsWith("出现错误(")) << 消息.消息列表[1].文本.toStdString();
     EXPECT_TRUE(消息.消息列表[1].文本.endsWith("\n第 4 行（A-4  车主）的应收账未生成。")) << 消息.消息列表[1].文本.toStdString();
+    EXPECT_EQ(读取值("PRAGMA wal_autocheckpoint").toInt(), 1000) << "the log's automatic checkpoints are back after the run";
 }
 
 TEST_F(GenerationTest, TheRangeChecksComeInOrderAndWriteNothing)
