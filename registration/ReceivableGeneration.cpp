@@ -22,7 +22,7 @@
 
 namespace {
 // A batch of the run: this many payers at most, and about this long.
-constexpr int 每批付款人数 = 500;
+constexpr int 每批付款人数 = 1000;
 constexpr int 每批毫秒 = 100;
 
 // A date read as its "YYYYMMDD" cut: its year-month and its day. Nothing for NULL or for a text

@@ -41,8 +41,8 @@ public:
     ~应收生成();
 
     // Bills one payer, all or nothing, in the run's open write transaction, which commits every
-    // few hundred payers or about every 100 ms. On a failure nothing of this payer stays written,
-    // the payers before it are committed and the error is rethrown. Returns the number of rows
+    // thousand payers or about every 100 ms. On a failure nothing of this payer stays written, the
+    // payers before it are committed and the error is rethrown. Returns the number of rows
     // written. The payer's dates and fee rows are those of the database inside the transaction,
     // not those listed: a payer gone since writes nothing. 月进度 hears (done, total) over the
     // payer's item months.
