@@ -37,6 +37,8 @@ QString 付款人列(付款人类型 type) { return type == 付款人类型::登
 
 // Rows written by one statement at most: a year of months.
 constexpr int 每句行数 = 12;
+// Statements kept at most, beyond the first of each row count and guard.
+constexpr size_t 保留语句数 = 64;
 }  // namespace
 
 应收插入::应收插入(付款人类型 type) : 类型_(type), 时刻_(绑定值(现在())) {}
@@ -44,10 +46,14 @@ constexpr int 每句行数 = 12;
 应收插入::~应收插入() = default;
 
 // The payer's values are bound once, each month adds its own two; guarded, a month that has a
-// row of the payer and item is left out by the statement itself.
-预备语句& 应收插入::插入语句(int rows, bool guarded)
+// row of the payer and item is left out by the statement itself. A statement keeps the values
+// it was run with and binds only those that change: payers whose months start alike with the
+// same service period (the same start day) share one, so that their months are not bound again.
+预备语句& 应收插入::插入语句(int rows, bool guarded, const QString& 首个期间)
 {
-    auto& statement = 插入语句_[{rows, guarded}];
+    语句键 key{rows, guarded, 首个期间};
+    if (!插入语句_.count(key) && 插入语句_.size() >= 保留语句数) key.首个期间.clear();
+    auto& statement = 插入语句_[key];
     if (!statement) {
         QStringList months{QStringLiteral("SELECT ? AS [ZJ_CNY], ? AS [日期范围]")};
         for (int i = 1; i < rows; ++i) months << QStringLiteral("SELECT ?, ?");
@@ -82,7 +88,7 @@ int 应收插入::写入(const QList<应收月>& months, bool guarded)
     const auto flush = [&] {
         if (rows > 0) {
             if (guarded) values << first.付款人ID << first.ZJ_LX;
-            written += 插入语句(rows, guarded).执行(values);
+            written += 插入语句(rows, guarded, 取文本(values[payer.size() + 1])).执行(values);
         }
         values = payer;
         rows = 0;

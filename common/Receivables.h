@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <utility>
+#include <tuple>
 
 // Whether the text is a year-month: four digits of the year and a month 01 to 12.
 bool 是年月(const QString& text);
@@ -54,11 +54,20 @@ public:
 
 private:
     int 写入(const QList<应收月>& months, bool guarded);
-    // The insert of that many rows, guarded or not, prepared on first use.
-    预备语句& 插入语句(int rows, bool guarded);
+    // An insert of that many rows, guarded or not, prepared on first use.
+    预备语句& 插入语句(int rows, bool guarded, const QString& 首个期间);
 
+    struct 语句键 {
+        int 行数;
+        bool 有看守;
+        QString 首个期间;  // the service period of the first month bound
+        bool operator<(const 语句键& o) const
+        {
+            return std::tie(行数, 有看守, 首个期间) < std::tie(o.行数, o.有看守, o.首个期间);
+        }
+    };
     付款人类型 类型_;
-    std::map<std::pair<int, bool>, std::unique_ptr<预备语句>> 插入语句_;
+    std::map<语句键, std::unique_ptr<预备语句>> 插入语句_;
     QVariant 时刻_;    // updatedate as bound: when the run started
     金额 上次金额_;    // one payer's months repeat their amount: its capitals are reused
     QString 上次大写_;
