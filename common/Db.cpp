@@ -3,6 +3,7 @@
 #include "common/Connection.h"
 #include "common/DateText.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -78,7 +79,28 @@ qint64 插入取标识(const QString& sql, const 参数表& 参数)
 
 struct 预备语句::内部 {
     QSqlQuery q;
+    // The values bound last (the first 已绑定数): the statement keeps them, so that a run with an
+    // unchanged value does not bind it again.
+    参数表 已绑定;
+    qsizetype 已绑定数 = 0;
 };
+
+namespace {
+// Whether two values bind alike: of one type, equal, and both or neither the NULL of their type.
+bool 相同绑定(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType()) return false;
+    if (a.typeId() == QMetaType::QString) {
+        const QString &x = *static_cast<const QString*>(a.constData()), &y = *static_cast<const QString*>(b.constData());
+        return x.isNull() == y.isNull() && x == y;
+    }
+    if (a.typeId() == QMetaType::QByteArray) {
+        const QByteArray &x = *static_cast<const QByteArray*>(a.constData()), &y = *static_cast<const QByteArray*>(b.constData());
+        return x.isNull() == y.isNull() && x == y;
+    }
+    return a == b;
+}
+}  // namespace
 
 预备语句::预备语句(const QString& sql) : d_(std::make_unique<内部>(内部{QSqlQuery(已打开连接())}))
 {
@@ -90,7 +112,15 @@ struct 预备语句::内部 {
 
 int 预备语句::执行(const 参数表& 参数)
 {
-    for (int i = 0; i < 参数.size(); ++i) d_->q.bindValue(i, 绑定值(参数[i]));
+    参数表& bound = d_->已绑定;
+    if (bound.size() < 参数.size()) bound.resize(参数.size());
+    for (int i = 0; i < 参数.size(); ++i) {
+        QVariant v = 绑定值(参数[i]);
+        if (i < d_->已绑定数 && 相同绑定(v, bound[i])) continue;
+        d_->q.bindValue(i, v);
+        bound[i] = std::move(v);
+    }
+    d_->已绑定数 = std::max(d_->已绑定数, 参数.size());
     if (!d_->q.exec()) 抛出(d_->q.lastError());
     return d_->q.numRowsAffected();
 }
@@ -133,20 +163,52 @@ bool 执行语句(QSqlDatabase& db, const QString& sql, QSqlError* error = nullp
     return false;
 }
 
-// A call inside our open transaction joins it: its work is undone alone, back to a savepoint.
-void 保存点中(QSqlDatabase& db, const std::function<void()>& work)
+// The statements of the savepoint of one depth: set, undo back to it, release. Run as texts, or
+// prepared once for the many units of a run.
+class 保存点语句 {
+public:
+    enum 步 { 设, 回, 放 };
+    保存点语句(QSqlDatabase& db, int depth, bool prepared) : db_(db)
+    {
+        const QString name = QStringLiteral("sp%1").arg(depth);
+        文本_[设] = 引擎().设保存点语句(name);
+        文本_[回] = 引擎().回到保存点语句(name);
+        文本_[放] = 引擎().释放保存点语句(name);
+        for (int i = 0; prepared && i < 3; ++i) {
+            if (文本_[i].isEmpty()) continue;
+            预备_[i].emplace(db_);
+            if (!预备_[i]->prepare(文本_[i])) 抛出(预备_[i]->lastError());
+        }
+    }
+    bool 运行(步 which, QSqlError* error = nullptr)
+    {
+        if (!预备_[which]) return 执行语句(db_, 文本_[which], error);
+        if (预备_[which]->exec()) return true;
+        if (error) *error = 预备_[which]->lastError();
+        return false;
+    }
+
+private:
+    QSqlDatabase db_;
+    QString 文本_[3];
+    std::optional<QSqlQuery> 预备_[3];
+};
+
+// A call inside our open transaction joins it: its work is undone alone, back to a savepoint of
+// its depth (given prepared, or run as texts).
+void 保存点中(QSqlDatabase& db, const std::function<void()>& work, 保存点语句* prepared = nullptr)
 {
     const 进入一层 layer;
-    const QString name = QStringLiteral("sp%1").arg(事务状态.层数);
-    if (QSqlError e; !执行语句(db, 引擎().设保存点语句(name), &e)) 抛出(e);
+    std::optional<保存点语句> own;
+    保存点语句& sp = prepared ? *prepared : own.emplace(db, 事务状态.层数, false);
+    if (QSqlError e; !sp.运行(保存点语句::设, &e)) 抛出(e);
     try {
         work();
     } catch (...) {
-        if (!执行语句(db, 引擎().回到保存点语句(name)) || !执行语句(db, 引擎().释放保存点语句(name)))
-            事务状态.不可提交 = true;
+        if (!sp.运行(保存点语句::回) || !sp.运行(保存点语句::放)) 事务状态.不可提交 = true;
         throw;
     }
-    if (QSqlError e; !执行语句(db, 引擎().释放保存点语句(name), &e)) {
+    if (QSqlError e; !sp.运行(保存点语句::放, &e)) {
         事务状态.不可提交 = true;
         抛出(e);
     }
@@ -184,6 +246,99 @@ void 事务(const std::function<void()>& work)
 void 写事务(const std::function<void()>& work)
 {
     事务中([](QSqlDatabase& db) { return 引擎().开始写事务(db); }, work);
+}
+
+struct 分批写事务::内部 {
+    int 每批单位数, 每批毫秒;
+    std::unique_ptr<保存点语句> 单位保存点;  // of the units, one below the batch
+    bool 开着 = false;    // our batch is the open transaction
+    int 单位数 = 0;       // in the open batch
+    QElapsedTimer 计时;   // since the batch began
+    bool 长写入中 = false;
+    QStringList 结束长写入;  // run when the run ends
+
+    void 开始(QSqlDatabase& db)
+    {
+        if (!长写入中) {
+            结束长写入 = 引擎().开始长写入(db);
+            长写入中 = true;
+        }
+        if (const QSqlError e = 引擎().开始写事务(db); e.isValid()) 抛出(e);
+        开着 = true;
+        ++事务状态.层数;
+        单位数 = 0;
+        计时.start();
+    }
+    // Ends the batch: commits it, or rolls it back when asked or when the commit fails.
+    void 结束批(QSqlDatabase& db, bool commit)
+    {
+        if (!开着) return;
+        开着 = false;
+        if (--事务状态.层数 == 0) 事务状态.不可提交 = false;
+        if (!commit) {
+            db.rollback();
+            return;
+        }
+        if (!db.commit()) {
+            const QSqlError e = db.lastError();
+            db.rollback();
+            抛出(e);
+        }
+    }
+};
+
+分批写事务::分批写事务(int 每批单位数, int 每批毫秒) : d_(std::make_unique<内部>(内部{每批单位数, 每批毫秒})) {}
+
+分批写事务::~分批写事务()
+{
+    try {
+        结束();
+    } catch (...) {
+        QSqlDatabase db = 数据库连接();
+        d_->结束批(db, false);
+    }
+}
+
+void 分批写事务::单位(const std::function<void()>& work)
+{
+    QSqlDatabase db = 已打开连接();
+    if (!d_->开着) {
+        if (事务状态.层数 > 0) return 保存点中(db, work);
+        d_->开始(db);
+    }
+    if (!d_->单位保存点) d_->单位保存点 = std::make_unique<保存点语句>(db, 事务状态.层数 + 1, true);
+    try {
+        保存点中(db, work, d_->单位保存点.get());
+    } catch (...) {
+        const bool undone = !事务状态.不可提交;
+        try {
+            d_->结束批(db, undone);
+        } catch (...) {
+        }
+        throw;
+    }
+    if (事务状态.不可提交) {
+        d_->结束批(db, false);
+        throw 数据库错误(-1, QStringLiteral("事务中的一步未能撤回，整个事务已撤销"));
+    }
+    if (++d_->单位数 >= d_->每批单位数 || d_->计时.hasExpired(d_->每批毫秒)) d_->结束批(db, true);
+}
+
+void 分批写事务::提交()
+{
+    if (!d_->开着) return;
+    QSqlDatabase db = 已打开连接();
+    d_->结束批(db, true);
+}
+
+void 分批写事务::结束()
+{
+    提交();
+    if (!d_->长写入中) return;
+    d_->长写入中 = false;
+    QSqlDatabase db = 数据库连接();
+    if (!db.isOpen()) return;
+    for (const QString& sql : std::as_const(d_->结束长写入)) 执行语句(db, sql);
 }
 
 void 事务执行(const QList<语句>& 语句组)

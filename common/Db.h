@@ -65,6 +65,31 @@ void 事务(const std::function<void()>& work);
 // lock at its start; one inside a plain 事务 cannot take it early, only at its first write.
 void 写事务(const std::function<void()>& work);
 
+// Many units of work, each all or nothing, written in a few transactions that read what they
+// then write: a batch takes units until it holds 每批单位数 of them or has been open 每批毫秒,
+// whichever comes first, then commits, so that another client waits at most one batch. A unit
+// that throws is undone alone back to its savepoint, the units before it are committed and the
+// error is rethrown (when the unit cannot be undone alone, its whole batch is rolled back). A
+// read of 引擎().加锁读(table) in a unit holds until its batch ends. The log is checkpointed when
+// the run ends, not during it. Inside another transaction the units join it as 写事务 does.
+class 分批写事务 {
+public:
+    分批写事务(int 每批单位数, int 每批毫秒);
+    // Ends the run as 结束 does, without throwing.
+    ~分批写事务();
+    分批写事务(const 分批写事务&) = delete;
+    分批写事务& operator=(const 分批写事务&) = delete;
+    void 单位(const std::function<void()>& work);
+    // Commits the open batch now: before the program repaints or waits for the user.
+    void 提交();
+    // Commits the open batch and checkpoints the log.
+    void 结束();
+
+private:
+    struct 内部;
+    std::unique_ptr<内部> d_;
+};
+
 // Binary fields: a QByteArray parameter is stored as binary; reading gives the bytes back.
 void 写入二进制(const QString& sql, const QByteArray& data, const 参数表& 其余参数 = {});
 QByteArray 读取二进制(const QString& sql, const 参数表& 参数 = {});

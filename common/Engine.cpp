@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <sqlite3.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -184,6 +185,22 @@ public:
     QString 设保存点语句(const QString& name) const override { return QStringLiteral("SAVEPOINT ") + name; }
     QString 回到保存点语句(const QString& name) const override { return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name; }
     QString 释放保存点语句(const QString& name) const override { return QStringLiteral("RELEASE SAVEPOINT ") + name; }
+    QStringList 开始长写入(QSqlDatabase& db) const override
+    {
+        QSqlQuery q(db);
+        const auto value = [&](const QString& pragma) {
+            return q.exec(QStringLiteral("PRAGMA ") + pragma) && q.next() ? std::optional<int>(q.value(0).toInt()) : std::nullopt;
+        };
+        const std::optional<int> pages = value(QStringLiteral("wal_autocheckpoint")), cache = value(QStringLiteral("cache_size"));
+        q.finish();
+        QStringList end;
+        if (pages && q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")))
+            end << QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)") << QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(*pages);
+        // Raised to 8 MiB when smaller (a negative size counts KiB, a positive one pages of 4 KiB).
+        if (cache && *cache > -8000 && *cache < 2000 && q.exec(QStringLiteral("PRAGMA cache_size = -8000")))
+            end << QStringLiteral("PRAGMA cache_size = %1").arg(*cache);
+        return end;
+    }
     // The transaction already holds the file's write lock.
     QString 加锁读(const QString& table) const override { return table; }
 
@@ -312,6 +329,8 @@ std::optional<QString> ODBC连接文本(const 连接参数& p, QString* why)
 QString 数据库引擎::当前时间查询() const { return QStringLiteral("SELECT GETDATE()"); }
 
 QSqlError 数据库引擎::开始写事务(QSqlDatabase& db) const { return db.transaction() ? QSqlError() : db.lastError(); }
+
+QStringList 数据库引擎::开始长写入(QSqlDatabase&) const { return {}; }
 
 const 数据库引擎& SQLite引擎()
 {

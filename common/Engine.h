@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -47,6 +48,10 @@ public:
     virtual QString 设保存点语句(const QString& name) const = 0;
     virtual QString 回到保存点语句(const QString& name) const = 0;
     virtual QString 释放保存点语句(const QString& name) const = 0;
+    // A long run of many commits that read what they write: the log is checkpointed once at its
+    // end rather than every few commits, and the page cache keeps more of what the run reads.
+    // Returns the statements that end it, putting the settings back (none: nothing to end).
+    virtual QStringList 开始长写入(QSqlDatabase& db) const;
     // A table as named after FROM in such a transaction's read whose rows, and the gaps between
     // them, no other writer may change until the transaction ends.
     virtual QString 加锁读(const QString& table) const = 0;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 // Whether the text is a year-month: four digits of the year and a month 01 to 12.
 bool 是年月(const QString& text);
@@ -45,16 +46,28 @@ public:
     // that have no row of that payer and item yet; returns how many it wrote. Run inside 写事务,
     // the months it reads stay as read until the transaction ends.
     int 插入(const QList<应收月>& months);
+    // The same without looking: for months that the same write transaction has found without a
+    // row of the payer and item.
+    int 插入未开月份(const QList<应收月>& months);
     // One month: true when it was written, false when the guard found it billed already.
     bool 插入(const 应收月& row) { return 插入(QList<应收月>{row}) > 0; }
 
 private:
-    // The insert of that many rows, prepared on first use.
-    预备语句& 插入语句(int rows);
+    int 写入(const QList<应收月>& months, bool guarded);
+    // An insert of that many rows, guarded or not, prepared on first use.
+    预备语句& 插入语句(int rows, bool guarded, const QString& 首个期间);
 
+    struct 语句键 {
+        int 行数;
+        bool 有看守;
+        QString 首个期间;  // the service period of the first month bound
+        bool operator<(const 语句键& o) const
+        {
+            return std::tie(行数, 有看守, 首个期间) < std::tie(o.行数, o.有看守, o.首个期间);
+        }
+    };
     付款人类型 类型_;
-    预备语句 已有月份_;
-    std::map<int, std::unique_ptr<预备语句>> 插入语句_;
+    std::map<语句键, std::unique_ptr<预备语句>> 插入语句_;
     QVariant 时刻_;    // updatedate as bound: when the run started
     金额 上次金额_;    // one payer's months repeat their amount: its capitals are reused
     QString 上次大写_;

@@ -464,30 +464,33 @@ void CW表单生成::Command1_Click(int Index)
     const int rows = 付款人表_->行数();
     ProgressBar1[0]->setRange(0, rows);
     ProgressBar1[0]->setValue(0);
-    应收生成 run(当前管理处(), start, end);
-    QElapsedTimer shown;
-    shown.start();
     MSFlexGrid1->setCol(选择);
-    for (int r = 1; r <= rows; ++r) {
-        if (已选(r)) {
-            try {
-                生成应收账(r, run);
-            } catch (const 运行错误& e) {
+    int r = 1;
+    try {
+        应收生成 run(当前管理处(), start, end);
+        QElapsedTimer shown;
+        shown.start();
+        for (; r <= rows; ++r) {
+            if (已选(r)) 生成应收账(r, run);
+            // The window, its bar and current row at the payer, is repainted a few times a
+            // second, not after every payer; what is billed so far is committed first.
+            if (shown.hasExpired(250) || r == rows) {
+                run.提交();
+                ProgressBar1[0]->setValue(r);
                 MSFlexGrid1->setRow(r);
-                MsgBox(出现错误文本(e) + QStringLiteral("\n第 ") + QString::number(r) + QStringLiteral(" 行（") + 付款人表_->记录(r).说明() +
-                           QStringLiteral("）的应收账未生成。"),
-                       vbInformation, title);
-                return;
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                shown.start();
             }
         }
-        ProgressBar1[0]->setValue(r);
-        // The window, its current row at the payer, is repainted a few times a second, not after
-        // every payer.
-        if (shown.hasExpired(250) || r == rows) {
-            MSFlexGrid1->setRow(r);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            shown.start();
-        }
+        run.结束();
+    } catch (const 运行错误& e) {
+        r = std::min(r, rows);
+        ProgressBar1[0]->setValue(r - 1);
+        MSFlexGrid1->setRow(r);
+        MsgBox(出现错误文本(e) + QStringLiteral("\n第 ") + QString::number(r) + QStringLiteral(" 行（") + 付款人表_->记录(r).说明() +
+                   QStringLiteral("）的应收账未生成。"),
+               vbInformation, title);
+        return;
     }
     MsgBox(QStringLiteral("停车应收账生成完成！"), vbInformation, title);
 }

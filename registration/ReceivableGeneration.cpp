@@ -5,6 +5,8 @@
 #include "common/Engine.h"
 
 #include <QList>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 服务期间 服务期间文本(const QString& 年月, int 日)
@@ -18,13 +20,40 @@
     return p;
 }
 
+namespace {
+// A batch of the run: this many payers at most, and about this long.
+constexpr int 每批付款人数 = 1000;
+constexpr int 每批毫秒 = 100;
+
+// A date read as its "YYYYMMDD" cut: its year-month and its day. Nothing for NULL or for a text
+// that is no date.
+struct 年月与日 {
+    QString 年月;
+    int 日 = 0;
+};
+std::optional<年月与日> 读年月日(const QVariant& v)
+{
+    const QString t = 取文本(v);
+    if (t.size() != 8) return std::nullopt;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    const int day = t.right(2).toInt();
+    if (!QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), day).isValid()) return std::nullopt;
+    return 年月与日{t.left(6), day};
+}
+}  // namespace
+
 应收生成::应收生成(QString 管理处, QString 起, QString 止)
-    : 管理处_(std::move(管理处))
+    : 管理处_(std::move(管理处)), 批_(每批付款人数, 每批毫秒)
 {
     for (std::optional<QString> m = 起; m && *m <= 止; m = 下一年月(*m)) 月份_.append(*m);
 }
 
 应收生成::~应收生成() = default;
+
+void 应收生成::提交() { 批_.提交(); }
+
+void 应收生成::结束() { 批_.结束(); }
 
 bool 应收生成::是否生成日期范围(const QString& 项目代号)
 {
@@ -50,43 +79,63 @@ int 应收生成::生成(const 应收付款人& p, const std::function<void(int,
 {
     if (!p.开始.isValid()) return 0;
     const bool registration = p.类型 == 付款人类型::登记;
-    auto& dates = registration ? 登记日期_ : 产权日期_;
-    if (!dates)
-        dates = std::make_unique<预备语句>(
-            registration ? QStringLiteral("SELECT [登记日期], [注销日期] FROM %1 WHERE [登记ID] = ?").arg(引擎().加锁读(QStringLiteral("[车位申请登记表]")))
-                         : QStringLiteral("SELECT [计费日期], [结账日期] FROM %1 WHERE [ID] = ?").arg(引擎().加锁读(QStringLiteral("[车位产权]"))));
-    if (registration && !费用行_)
-        费用行_ = std::make_unique<预备语句>(
-            QStringLiteral("SELECT [项目代号], [实收金额] FROM %1 WHERE [登记ID] = ? AND [终止日期] IS NULL ORDER BY [ID]")
-                .arg(引擎().加锁读(QStringLiteral("[车位收费项目表]"))));
+    auto& read = registration ? 登记_ : 产权_;
+    if (!read) {
+        // Per fee item, also how many of the run's months it has billed already: none missing,
+        // the payer's insert is not run at all.
+        const 数据库引擎& e = 引擎();
+        const QString billed = QStringLiteral("(SELECT COUNT(DISTINCT [ZJ_CNY]) FROM %1 WHERE [WYZJ].%2 = %3 AND [WYZJ].[ZJ_LX] = %4 "
+                                              "AND [ZJ_CNY] >= ? AND [ZJ_CNY] <= ?)")
+                                   .arg(e.加锁读(QStringLiteral("[WYZJ]")));
+        read = std::make_unique<预备语句>(
+            registration
+                ? QStringLiteral("SELECT %1, %2, [车位收费项目表].[项目代号], [车位收费项目表].[实收金额], [车位收费项目表].[ID], %3 FROM %4 "
+                                 "LEFT JOIN %5 ON [车位收费项目表].[登记ID] = [车位申请登记表].[登记ID] AND [车位收费项目表].[终止日期] IS NULL "
+                                 "WHERE [车位申请登记表].[登记ID] = ? ORDER BY [车位收费项目表].[ID]")
+                      .arg(e.年月日(QStringLiteral("[车位申请登记表].[登记日期]")), e.年月日(QStringLiteral("[车位申请登记表].[注销日期]")),
+                           billed.arg(QStringLiteral("[DJ_ID]"), QStringLiteral("[车位申请登记表].[登记ID]"),
+                                      QStringLiteral("COALESCE([车位收费项目表].[项目代号], '')")),
+                           e.加锁读(QStringLiteral("[车位申请登记表]")), e.加锁读(QStringLiteral("[车位收费项目表]")))
+                : QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE [ID] = ?")
+                      .arg(e.年月日(QStringLiteral("[计费日期]")), e.年月日(QStringLiteral("[结账日期]")),
+                           billed.arg(QStringLiteral("[CW_ID]"), QStringLiteral("[车位产权].[ID]"), QStringLiteral("?")),
+                           e.加锁读(QStringLiteral("[车位产权]"))));
+    }
     auto& insert = registration ? 登记插入_ : 产权插入_;
 
     int written = 0;
-    写事务([&] {
-        // The dates as they are now: another desk may have cancelled, settled or removed the payer
-        // since the list was read.
-        const QList<QSqlRecord> now = dates->读取({p.ID});
+    批_.单位([&] {
+        // The dates and fee rows as they are now: another desk may have cancelled, settled or
+        // removed the payer, or changed its fees, since the list was read.
+        const QList<QSqlRecord> now = read->读取(registration ? 参数表{月份_.first(), 月份_.last(), p.ID}
+                                                             : 参数表{p.项目代号, 月份_.first(), 月份_.last(), p.ID});
         if (now.isEmpty()) return;
-        const QDate start = 取日期(now.first().value(0)), end = 取日期(now.first().value(1));
-        if (!start.isValid()) return;
-        const QString first = 年月文本(start), last = end.isValid() ? 年月文本(end) : QString();
+        const std::optional<年月与日> start = 读年月日(now.first().value(0));
+        if (!start) return;
+        const std::optional<年月与日> end = 读年月日(now.first().value(1));
+        const QString& first = start->年月;
+        const QString last = end ? end->年月 : QString();
 
         struct 项目 {
             QString 代号;
             金额 金额值;
+            qint64 已有月数;  // of the run's months
         };
         QList<项目> items;
         if (registration) {
-            for (const auto& r : 费用行_->读取({p.ID})) items.append({取文本(r.value(0)), 金额::从数据库(r.value(1))});
+            for (const auto& r : now)
+                if (!r.value(4).isNull()) items.append({取文本(r.value(2)), 金额::从数据库(r.value(3)), r.value(5).toLongLong()});
         } else {
-            items.append({p.项目代号, p.费用});
+            items.append({p.项目代号, p.费用, now.first().value(2).toLongLong()});
         }
         const int total = int(月份_.size() * items.size());
 
         if (!insert) insert = std::make_unique<应收插入>(p.类型);
         int done = 0;
         QList<应收月> months;
-        for (const 项目& item : std::as_const(items)) {
+        for (qsizetype k = 0; k < items.size(); ++k) {
+            const 项目& item = items[k];
+            const bool full = item.已有月数 == 月份_.size();
             const bool period = 是否生成日期范围(item.代号);
             应收月 row;
             row.客户编号 = 可空文本(p.客户编号);
@@ -99,12 +148,14 @@ int 应收生成::生成(const 应收付款人& p, const std::function<void(int,
             for (int i = 0; i < 月份_.size(); ++i) {
                 if (月进度) 月进度(++done, total);
                 const QString& m = 月份_[i];
-                if (first > m || (!last.isEmpty() && last <= m)) continue;
+                if (full || first > m || (!last.isEmpty() && last <= m)) continue;
                 row.ZJ_CNY = m;
-                if (period) row.日期范围 = 服务期间值(i, start.day());
+                if (period) row.日期范围 = 服务期间值(i, start->日);
                 months.append(row);
             }
-            written += insert->插入(months);
+            // An item met before in this payer's rows may have written these months just now.
+            const bool seen = std::any_of(items.cbegin(), items.cbegin() + k, [&](const 项目& earlier) { return earlier.代号 == item.代号; });
+            written += item.已有月数 == 0 && !seen ? insert->插入未开月份(months) : insert->插入(months);
         }
     });
     return written;

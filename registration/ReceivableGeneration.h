@@ -2,6 +2,7 @@
 // Generating the monthly receivables of one payer at a time: a registration with its current
 // fee rows, or a holder period with its one fee item, billed for each month of a range from the
 // month of its start date on and before the month of its end date.
+#include "common/Db.h"
 #include "common/Money.h"
 #include "common/Receivables.h"
 
@@ -36,13 +37,20 @@ class 应收生成 {
 public:
     // A run over the year-months 起 to 止 (both checked with 是年月, 起 not after 止) for the office.
     应收生成(QString 管理处, QString 起, QString 止);
+    // Ends the run as 结束 does, without throwing.
     ~应收生成();
 
-    // Bills one payer in one transaction; on a failure nothing of this payer stays written and
-    // the error is rethrown. Returns the number of rows written. The payer's dates and fee rows
-    // are those of the database inside the transaction, not those listed: a payer gone since
-    // writes nothing. 月进度 hears (done, total) over the payer's item months.
+    // Bills one payer, all or nothing, in the run's open write transaction, which commits every
+    // thousand payers or about every 100 ms. On a failure nothing of this payer stays written, the
+    // payers before it are committed and the error is rethrown. Returns the number of rows
+    // written. The payer's dates and fee rows are those of the database inside the transaction,
+    // not those listed: a payer gone since writes nothing. 月进度 hears (done, total) over the
+    // payer's item months.
     int 生成(const 应收付款人& p, const std::function<void(int, int)>& 月进度 = {});
+    // Commits the payers billed so far: before the window repaints or waits for the user.
+    void 提交();
+    // Commits the payers billed so far and ends the run.
+    void 结束();
 
     // Whether the office's setting of the item asks for the service period; read once per item.
     bool 是否生成日期范围(const QString& 项目代号);
@@ -53,8 +61,9 @@ private:
 
     QString 管理处_;
     QStringList 月份_;
-    std::unique_ptr<预备语句> 费用行_;  // a registration's current fee rows
-    std::unique_ptr<预备语句> 登记日期_, 产权日期_;  // a payer's start and end dates, locked
+    分批写事务 批_;
+    std::unique_ptr<预备语句> 登记_;  // a registration's dates with its current fee rows, locked
+    std::unique_ptr<预备语句> 产权_;  // a holder period's dates, locked
     QHash<QString, bool> 日期范围设置_;
     QHash<qint64, QString> 服务期间_;
     std::unique_ptr<应收插入> 登记插入_, 产权插入_;

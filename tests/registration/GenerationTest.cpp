@@ -120,6 +120,8 @@ TEST_F(GenerationTest, BillsEachRegistrationFromItsStartMonthToBeforeItsCancella
     EXPECT_EQ(row->value(3).toString(), "壹佰伍拾圆整");
     EXPECT_EQ(row->value(4).toString(), "1001");
     EXPECT_EQ(w.ProgressBar1[0]->value(), 2);
+    EXPECT_EQ(读取值("PRAGMA wal_autocheckpoint").toInt(), 1000) << "the log's automatic checkpoints are back after the run";
+    EXPECT_EQ(读取值("PRAGMA cache_size").toInt(), -2000);
 
     // A rerun adds nothing.
     点击(w.Command1[0]);
@@ -206,6 +208,51 @@ TEST_F(GenerationTest, AFailingPayerIsRolledBackAndStopsTheRun)
     点击(w.Command1[0]);
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ]").toInt(), 9);
     EXPECT_EQ(消息.文本().last(), "停车应收账生成完成！");
+}
+
+TEST_F(GenerationTest, APayerFailingInTheMiddleOfABatchLeavesTheEarlierPayersWholeAndItselfAbsent)
+{
+    QList<qint64> payers;
+    for (int i = 1; i <= 6; ++i) {
+        payers << 登记于(QString("A-%1").arg(i), "2006-01-01");
+        收费(payers.last(), "TC1", 150);
+        收费(payers.last(), "TC2", 20);
+    }
+    // The fourth payer fails in its second item, its first item's months already written.
+    执行(QString("CREATE TRIGGER [拒绝] BEFORE INSERT ON [WYZJ] WHEN NEW.[DJ_ID] = %1 AND NEW.[ZJ_LX] = 'TC2' AND NEW.[ZJ_CNY] = '200602' "
+                 "BEGIN SELECT RAISE(ABORT, '拒绝写入'); END").arg(payers[3]));
+    auto& w = 打开("本小区业户", "200601", "200603");
+    全选(w);
+    // While the message is shown, another client reads what is written and may write itself.
+    QStringList seen;
+    bool otherWrote = false;
+    设置消息响应([&](const ::消息& m) {
+        消息.消息列表 << m;
+        if (m.按钮 == vbYesNo) return int(vbYes);
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(数据库文件);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        EXPECT_TRUE(other.open());
+        QSqlQuery q(other);
+        q.exec("SELECT [DJ_ID], COUNT(*) FROM [WYZJ] GROUP BY [DJ_ID] ORDER BY [DJ_ID]");
+        while (q.next()) seen << q.value(0).toString() + ':' + q.value(1).toString();
+        otherWrote = q.exec("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]) VALUES (-1, 'TC1', '200601')");
+        q.exec("DELETE FROM [WYZJ] WHERE [DJ_ID] = -1");
+        return int(vbOK);
+    });
+    点击(w.Command1[0]);
+
+    const QStringList whole{QString::number(payers[0]) + ":6", QString::number(payers[1]) + ":6", QString::number(payers[2]) + ":6"};
+    EXPECT_EQ(seen, whole);
+    EXPECT_TRUE(otherWrote) << "no transaction is left open while the message is shown";
+    QStringList written;
+    for (const auto& r : 读取行("SELECT [DJ_ID], COUNT(*) FROM [WYZJ] GROUP BY [DJ_ID] ORDER BY [DJ_ID]"))
+        written << r.value(0).toString() + ':' + r.value(1).toString();
+    EXPECT_EQ(written, whole);
+    ASSERT_EQ(消息.消息列表.size(), 2);
+    EXPECT_TRUE(消息.消息列表[1].文本.startsWith("出现错误(")) << 消息.消息列表[1].文本.toStdString();
+    EXPECT_TRUE(消息.消息列表[1].文本.endsWith("\n第 4 行（A-4  车主）的应收账未生成。")) << 消息.消息列表[1].文本.toStdString();
+    EXPECT_EQ(读取值("PRAGMA wal_autocheckpoint").toInt(), 1000) << "the log's automatic checkpoints are back after the run";
 }
 
 TEST_F(GenerationTest, TheRangeChecksComeInOrderAndWriteNothing)
