@@ -524,3 +524,11 @@ CREATE TABLE [票据开票数据] (
   [非日常] INTEGER
 );
 CREATE INDEX [票据开票数据_票据] ON [票据开票数据] ([票据ID]);
+
+-- Closed periods: a department's books are closed up to and including 封帐日期 (written by the
+-- suite, only read here). A department may have several rows.
+CREATE TABLE [封帐] (
+  [职能部门代号] TEXT,
+  [封帐日期] DATETIME
+);
+CREATE INDEX [封帐_部门] ON [封帐] ([职能部门代号]);
