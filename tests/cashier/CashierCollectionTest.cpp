@@ -320,6 +320,39 @@ TEST_F(CashierCollectionTest, AFailureOnTheLastReceivableLeavesEverythingAsItWas
     EXPECT_EQ(合计(w).first(), "250.00");
 }
 
+TEST_F(CashierCollectionTest, ASecondClickWhileTheConfirmationRunsRecordsNothingMore)
+{
+    auto& w = 打开收款();
+    bool enabled = true;
+    设置消息响应([&](const ::消息& m) {
+        消息.消息列表 << m;
+        if (m.文本 == "确定无需打印发票？") {
+            enabled = w.Command12->isEnabled();
+            w.Command12_Click();
+        }
+        return m.按钮 == vbYesNo ? int(vbYes) : int(vbOK);
+    });
+    点击(w.Command12);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(消息.文本(), (QStringList{"确定无需打印发票？", "收款记录处理完成！"}));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [票据] WHERE [开票日期] IS NOT NULL").toInt(), 1);
+    EXPECT_TRUE(w.Command12->isEnabled());
+}
+
+TEST_F(CashierCollectionTest, WithoutAChosenBookTheReceivablesGetNoReceiptLink)
+{
+    auto& w = 打开收款();
+    w.Combo5->setCurrentIndex(-1);
+    const QList<语句> updates = w.处理WYZJ数据();
+    ASSERT_EQ(updates.size(), 3);
+    for (const 语句& s : updates) {
+        EXPECT_FALSE(s.sql.contains("发票号码")) << s.sql.toStdString();
+        EXPECT_TRUE(s.sql.contains("[ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL"));
+    }
+    EXPECT_EQ(w.状态.分摊明细表.value(1).应收ID, (QList<qint64>{十一月, 十二月}));
+    EXPECT_EQ(w.状态.分摊明细表.value(2).应收ID, QList<qint64>{管理费});
+}
+
 // ---- the printed route ----
 
 class CashierPrintedTest : public CashierCollectionTest {
