@@ -185,3 +185,68 @@ QString 开票行::不含税单价文本() const
     const QString s = QString::number(a / 1000000) + '.' + QString::number(a % 1000000).rightJustified(6, '0');
     return 不含税单价 < 0 ? '-' + s : s;
 }
+
+// ---- recording a collection ----
+
+namespace {
+// The amount taken to cents, halves away from zero, from its exact value in 1/10000 over n.
+金额 到分(int64_t 万分, int64_t n)
+{
+    const int64_t d = 100 * n;
+    const int64_t a = 万分 < 0 ? -万分 : 万分;
+    const int64_t cents = (2 * a + d) / (2 * d);
+    return 金额::从万分((万分 < 0 ? -cents : cents) * 100);
+}
+
+int 显示字节(QChar c) { return c.unicode() < 127 ? 1 : 2; }
+}  // namespace
+
+QList<金额> 分摊金额(金额 合计, int n)
+{
+    if (n <= 0) return {};
+    金额 s = 到分(合计.万分(), n);
+    金额 r = (合计 - s.乘(n)).取整(2, 舍入::四舍五入);
+    while (r.除(n) >= 金额::从万分(100) || r.除(n) <= 金额::从万分(-100)) {
+        s += r.除(n);
+        r = 合计 - s.乘(n);
+    }
+    QList<金额> out(n - 1, s);
+    out.append((s + r).取整(2, 舍入::四舍五入));
+    return out;
+}
+
+QString 规格型号文本(const QString& 月份)
+{
+    constexpr int 上限 = 40;
+    int bytes = 0;
+    for (QChar c : 月份) bytes += 显示字节(c);
+    if (bytes <= 上限) return 月份;
+    if (!月份.contains(',')) {
+        QString out;
+        int used = 0;
+        for (QChar c : 月份) {
+            if (used + 显示字节(c) > 上限) break;
+            used += 显示字节(c);
+            out += c;
+        }
+        return out;
+    }
+    const QStringList m = 月份.split(',');
+    const auto 新段 = [&](int i) { return m[i].toLongLong() - m[i - 1].toLongLong() > 1; };
+    QString out = m[0];
+    int start = 0;  // the first month of the open run
+    const int last = int(m.size()) - 1;
+    for (int i = 1; i < last; ++i) {
+        if (!新段(i)) continue;
+        if (i - 1 > start) out += '-' + m[i - 1].right(2);
+        out += ',' + m[i];
+        start = i;
+    }
+    if (新段(last)) {
+        if (last - 1 > start) out += '-' + m[last - 1].right(2);
+        out += ',' + m[last];
+    } else {
+        out += '-' + m[last].right(2);
+    }
+    return out.left(上限);
+}

@@ -169,3 +169,31 @@ struct 开票行 {
     void 计算(金额 税率);
     QString 不含税单价文本() const;  // "0.000000"
 };
+
+// ---- recording a collection ----
+
+// One invoice line's receivables: their grid rows, their keys and their shares of the line's
+// amount, in the same order.
+struct 分摊明细 {
+    QList<int> 应收行;
+    QList<qint64> 应收ID;
+    QList<金额> 分摊额;
+};
+
+// A line's amount over n receivables: the even share taken to cents (halves away from zero),
+// moved by the remainder's share while that is a cent or more; the last receivable gets the
+// share plus what remains, to cents. 100.00 over 3 gives 33.33, 33.33, 33.34.
+QList<金额> 分摊金额(金额 合计, int n);
+
+// A line's month list ("YYYYMM" joined by ",") as the VAT dialog takes it: unchanged up to 40
+// display bytes (a character outside ASCII counts two); longer, runs of consecutive months
+// shortened to their first and the last two digits of their last (Y01-05), cut to 40 characters;
+// a longer text without commas cut to the characters that fit in 40 bytes.
+QString 规格型号文本(const QString& 月份);
+
+// The receipt a collection is recorded on.
+struct 回传票据 {
+    QString 入库单编号;
+    QString 票据编号;
+    qint64 票据ID = 0;
+};

@@ -230,6 +230,7 @@ void frm停车费收费::连接事件()
     connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
     connect(Combo5, &QComboBox::activated, this, [this] { Combo5_Click(); });
     connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     Picture1->installEventFilter(this);
     Picture2->installEventFilter(this);
 }

@@ -5,6 +5,7 @@
 // receipt details the invoice lines with their taxes and the choice of receipt type, book and
 // number.
 #include "cashier/Rows.h"
+#include "common/Db.h"
 #include "common/GarageList.h"
 #include "common/Money.h"
 #include "common/ReceiptBooks.h"
@@ -118,6 +119,11 @@ public:
         QString 电子发票接口地址;
         QString 链接端口;  // of the shown registration's garage; empty: not linked
         面板拖动 拖动;     // the collection panel
+        // The receivables of each invoice line (by its row) with their shares, made afresh by
+        // 处理WYZJ数据.
+        QList<分摊明细> 分摊明细表;
+        回传票据 回传;           // the receipt the VAT dialog handed back last
+        bool 确认中 = false;     // a confirmation is running
     } 状态;
 
     // The garage of a garage node, the registration of a registration node; nullptr for a node of
@@ -144,6 +150,9 @@ public:
     // transaction the caller has open. A failure is shown; the result is then empty and no row
     // is left.
     QString 获取自定义编号();
+    // The same inside the caller's write transaction, without touching the lists: the new free
+    // number. Throws 数据库错误.
+    空白票据 新自定义编号();
 
     // The fee items' tax settings of the chosen office, read again. Throws 数据库错误.
     void 收费项目设置刷新();
@@ -162,6 +171,18 @@ public:
     // Lists the registration's receivables under the three texts, preselecting the unpaid months
     // up to the current one. Throws 数据库错误.
     void 应收列表(qint64 登记ID, const QString& 楼盘, const QString& 车库, const QString& 车位);
+
+    // ---- recording a collection ----
+    // The WYZJ updates of the selected receivables: paid (not for a receipt issued ahead),
+    // linked to the receipt and given their shares, each only while the month is still open.
+    // Empty after a refusal it has shown, or when no line was built from receivables.
+    QList<语句> 处理WYZJ数据();
+    // The shares of the line's receivables into 分摊明细表.
+    void 税额分摊(int 所在行, bool& 成功);
+    // The line's month list as the VAT dialog takes it.
+    static QString 规格型号处理(const QString& 月份) { return 规格型号文本(月份); }
+    // Records the receipt in 状态.回传 with its lines and receivables; false when nothing was.
+    bool 票据最终处理();
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -186,6 +207,7 @@ public:
     void Combo5_Click();
     // Opens the invoice item settings; on closing, the lines take the new accounts and codes.
     void Command22_Click();
+    void Command12_Click();
     void Form_Resize();
     void Picture1_Resize();
     void Picture2_Resize();
@@ -234,6 +256,18 @@ private:
 
     // What the later steps of a collection provide: here no scan or invoice services and no
     // garage link.
+    void 收款确认();
+    bool 无打印收款();
+    void 票据打印(bool& 成功);
+    void 收款之后();
+    // The receivables' part of 处理WYZJ数据: their lines, with the refusals; false after one.
+    bool 应收分摊();
+    // The updates from 分摊明细表, linked to the receipt (book, number) when there is one.
+    QList<语句> 应收语句(const std::optional<std::pair<QString, QString>>& 票据) const;
+    // The invoice lines' inserts for the receipt; the net amounts only when printed.
+    QList<语句> 开票数据语句(const 回传票据& 票据, bool 含不含税) const;
+    void 重新列出应收();
+
     void 获取扫码支付接口设置();
     void 获取电子发票接口设置();
     void 停车场接口信息(const QString& 车库ID);

@@ -174,6 +174,28 @@ void frm停车费收费::填空白票据(const QList<空白票据>& 票据)
     if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
 }
 
+空白票据 frm停车费收费::新自定义编号()
+{
+    const std::optional<票据类型项> type = 当前票据类型();
+    const QString prefix = type ? type->代号 : QString();
+    空白票据 made;
+    // Another cashier numbering the same layout waits for this transaction: the largest serial
+    // and the taken numbers stay as read until the row is in.
+    写事务([&] {
+        const QString table = 引擎().加锁读(QStringLiteral("[票据]"));
+        const QVariant largest = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM %1 WHERE [入库单编号] = ?").arg(table), {prefix});
+        QSet<QString> taken;
+        for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [票据编号] FROM %1 WHERE [入库单编号] = ?").arg(table), {prefix}))
+            taken.insert(取文本(r.value(0)));
+        qint64 n = largest.isNull() ? 1 : largest.toLongLong() + 1;
+        while (taken.contains(八位编号(n))) ++n;
+        made.票据编号 = 八位编号(n);
+        made.ID = 插入取标识(QStringLiteral("INSERT INTO [票据] ([入库单编号], [票据编号], [开票部门编号]) VALUES (?, ?, ?)"),
+                             {prefix, made.票据编号, 状态.管理处部门});
+    });
+    return made;
+}
+
 QString frm停车费收费::获取自定义编号()
 {
     const std::optional<票据类型项> type = 当前票据类型();
@@ -182,20 +204,9 @@ QString frm停车费收费::获取自定义编号()
     空白票据 made;
     try {
         沙漏指针 pointer;
-        // Another cashier numbering the same layout waits for this transaction: the largest serial
-        // and the taken numbers stay as read until the row is in.
         写事务([&] {
             older = 读取空白票据(prefix);
-            const QString table = 引擎().加锁读(QStringLiteral("[票据]"));
-            const QVariant largest = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM %1 WHERE [入库单编号] = ?").arg(table), {prefix});
-            QSet<QString> taken;
-            for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [票据编号] FROM %1 WHERE [入库单编号] = ?").arg(table), {prefix}))
-                taken.insert(取文本(r.value(0)));
-            qint64 n = largest.isNull() ? 1 : largest.toLongLong() + 1;
-            while (taken.contains(八位编号(n))) ++n;
-            made.票据编号 = 八位编号(n);
-            made.ID = 插入取标识(QStringLiteral("INSERT INTO [票据] ([入库单编号], [票据编号], [开票部门编号]) VALUES (?, ?, ?)"),
-                                 {prefix, made.票据编号, 状态.管理处部门});
+            made = 新自定义编号();
         });
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);

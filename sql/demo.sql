@@ -505,3 +505,6 @@ FROM (
 ) v JOIN [车位申请登记表] r ON r.[牌照号] = v.[牌照号] AND r.[管理处] = '01' AND r.[注销日期] IS NULL;
 INSERT INTO [停车费优惠签报记录附件] ([编号], [附件名称], [附件]) VALUES
   ('LZ2026-00000001', '说明.txt', CAST('业户说明：长期租用车位，按时缴费。' AS BLOB));
+
+-- 绿洲花园管理处 (D01) has closed its books up to the end of November 2026.
+INSERT INTO [封帐] ([职能部门代号], [封帐日期]) VALUES ('D01', '2026-11-30 00:00:00');

@@ -645,3 +645,11 @@ CREATE TABLE [停车费优惠签报记录附件] (
   [附件] varbinary(max) NULL
 );
 CREATE INDEX [停车费优惠签报记录附件_编号] ON [停车费优惠签报记录附件] ([编号]);
+
+-- Closed periods: a department's books are closed up to and including 封帐日期 (written by the
+-- suite, only read here). A department may have several rows.
+CREATE TABLE [封帐] (
+  [职能部门代号] nvarchar(20) NULL,
+  [封帐日期] datetime NULL
+);
+CREATE INDEX [封帐_部门] ON [封帐] ([职能部门代号]);
