@@ -5,6 +5,9 @@
 #include "common/Engine.h"
 #include "common/Registrations.h"
 
+#include <algorithm>
+#include <cmath>
+
 QString 车主登记项::节点文本() const
 {
     return 车位编号 + ' ' + 车位名称 + QStringLiteral("【") + 牌照号 + QStringLiteral("】  ") + 车主姓名;
@@ -65,7 +68,16 @@ QString 收费项目文本(const QString& DH)
 
 namespace {
 const QString 请求表 = QStringLiteral("[停车费优惠签报记录]");
+
+std::optional<double> 数值(const QVariant& v)
+{
+    if (v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
 }
+}  // namespace
 
 QString 签报编号前缀()
 {
@@ -176,7 +188,7 @@ std::optional<签报记录> 读取签报记录(const QString& 编号)
     s.收费标准 = 金额::从数据库(r->value("收费标准"));
     s.当前收费标准 = 金额::从数据库(r->value("当前收费标准"));
     s.实收金额 = 金额::从数据库(r->value("实收金额"));
-    s.调整幅度 = r->value("调整幅度").toDouble();
+    s.调整幅度 = 数值(r->value("调整幅度"));
     s.管理处 = 取文本(r->value("管理处"));
     s.签报人 = 取文本(r->value("签报人"));
     s.调整时间 = 取日期(r->value("调整时间"));
@@ -189,5 +201,115 @@ QList<附件行> 读取签报附件(const QString& 编号)
     QList<附件行> out;
     for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ID], [附件名称] FROM [停车费优惠签报记录附件] WHERE [编号] = ? ORDER BY [ID]"), {编号}))
         out.append({r.value("ID").toLongLong(), 取文本(r.value("附件名称"))});
+    return out;
+}
+
+QString 幅度文本(double 幅度) { return QString::number(幅度, 'g', 15); }
+
+QList<审批行> 读取审批情况(const QString& 编号)
+{
+    QList<审批行> out;
+    const auto rows = 读取行(QStringLiteral("SELECT a.[ID], a.[序], a.[审批人], a.[审批意见], a.[审批时间], a.[审批结果], d.[职能部门名称], "
+                                            "p.[岗位名称], e.[姓名] FROM [停车费优惠签报审批单] a "
+                                            "JOIN [岗位信息new] p ON p.[岗位代号] = a.[岗位] "
+                                            "JOIN [职能部门new] d ON a.[部门] = d.[职能部门编号] "
+                                            "LEFT JOIN [员工档案] e ON p.[工号] = e.[工号] "
+                                            "WHERE a.[编号] = ? ORDER BY a.[序], a.[ID]"),
+                             {编号});
+    for (const QSqlRecord& r : rows) {
+        审批行 a;
+        a.ID = r.value("ID").toLongLong();
+        a.序 = r.value("序").toInt();
+        a.部门名称 = 取文本(r.value("职能部门名称"));
+        a.岗位名称 = 取文本(r.value("岗位名称"));
+        a.审批意见 = 取文本(r.value("审批意见"));
+        a.审批时间 = r.value("审批时间").isNull() ? QDateTime() : 取时间(r.value("审批时间"));
+        a.审批人 = 取文本(r.value(a.审批时间.isValid() ? "审批人" : "姓名"));
+        a.同意 = !r.value("审批结果").isNull() && r.value("审批结果").toInt() != 0;
+        out.append(a);
+    }
+    return out;
+}
+
+// ---- submission ----
+
+std::optional<QString> 查找审批路径(double 幅度, 幅度区间 规则)
+{
+    const QString band = 规则 == 幅度区间::含上限 ? QStringLiteral("[大于] < ? AND [小于] >= ?") : QStringLiteral("[大于] <= ? AND [小于] > ?");
+    const QVariant v = 读取值(QStringLiteral("SELECT [编号] FROM [停车费优惠签报审批路径设置] WHERE ") + band + QStringLiteral(" ORDER BY [编号]"),
+                             {幅度, 幅度});
+    if (!v.isValid()) return std::nullopt;
+    return 取文本(v);
+}
+
+QList<审批路径步骤> 读取路径步骤(const QString& 路径编号)
+{
+    QList<审批路径步骤> out;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [序], [部门], [岗位] FROM [停车费优惠签报审批路径设置详细] WHERE [编号] = ? "
+                                                     "ORDER BY [序], [ID]"),
+                                      {路径编号}))
+        out.append({qint16(r.value(0).toInt()), 取文本(r.value(1)), 取文本(r.value(2))});
+    return out;
+}
+
+std::optional<审批路径步骤> 读取部门主管(const QString& 管理处)
+{
+    const auto r = 读取首行(QStringLiteral("SELECT p.[岗位代号], p.[职能部门代号] FROM [岗位信息new] p "
+                                           "JOIN [设置管理处] g ON p.[职能部门代号] = g.[对应部门代号] "
+                                           "WHERE g.[GYD_DH] = ? AND p.[部门主管] = 1 AND p.[终止日期] IS NULL ORDER BY p.[岗位代号]"),
+                            {管理处});
+    if (!r) return std::nullopt;
+    return 审批路径步骤{0, 取文本(r->value(1)), 取文本(r->value(0))};
+}
+
+审批路径结果 求审批路径(std::optional<double> 幅度, const QString& 车库, const QList<车库项>& 车库表, const QString& 管理处,
+                        幅度区间 规则)
+{
+    if (!幅度) return {{}, QStringLiteral("优惠幅度为空或不是数字，暂时不能提交审批")};
+    // The percent as the box shows it, so that 10.000000000000002 counts as 10.
+    const QString text = 幅度文本(*幅度);
+    const std::optional<QString> route = 查找审批路径(text.toDouble(), 规则);
+    if (!route) return {{}, QStringLiteral("未找到调整幅度") + text + QStringLiteral("适合的审批路径设置，暂时不能提交审批")};
+    const QList<审批路径步骤> steps = 读取路径步骤(*route);
+    const auto garage = std::find_if(车库表.begin(), 车库表.end(), [&](const 车库项& g) { return g.车库编号 + ' ' + g.车库名 == 车库; });
+    if (garage == 车库表.end()) return {{}, QStringLiteral("车库不存在了，不能再提交审批")};
+    审批路径结果 out;
+    if (garage->主管审批 != 0) {
+        const std::optional<审批路径步骤> head = 读取部门主管(管理处);
+        if (!head) return {{}, QStringLiteral("需要部门主管审批，但部门主管没有设置，暂时不能提交审批")};
+        out.步骤.append(*head);
+    }
+    out.步骤 += steps;
+    if (out.步骤.isEmpty()) out.消息 = QStringLiteral("没有具体路径设置，请核对。暂时不能提交审批");
+    return out;
+}
+
+提交结果 提交签报(const QString& 编号, const QDate& 今日,
+                  const std::function<审批路径结果(std::optional<double> 幅度, const QString& 车库)>& 路径)
+{
+    struct 不提交 {};
+    提交结果 out;
+    try {
+        写事务([&] {
+            out = {};
+            if (执行(QStringLiteral("UPDATE [停车费优惠签报记录] SET [提交时间] = ? WHERE [编号] = ? AND [提交时间] IS NULL AND [作废日期] IS NULL"),
+                     {今日, 编号}) != 1) {
+                out.已变 = true;
+                throw 不提交{};
+            }
+            const auto r = 读取首行(QStringLiteral("SELECT [调整幅度], [车库] FROM [停车费优惠签报记录] WHERE [编号] = ?"), {编号});
+            const 审批路径结果 route = 路径(数值(r->value(0)), 取文本(r->value(1)));
+            if (!route.消息.isEmpty()) {
+                out.消息 = route.消息;
+                throw 不提交{};
+            }
+            预备语句 copy(QStringLiteral("INSERT INTO [停车费优惠签报审批路径] ([编号], [序], [部门], [岗位]) VALUES (?, ?, ?, ?)"));
+            for (const 审批路径步骤& s : route.步骤) copy.执行({编号, int(s.序), s.部门, s.岗位});
+            const 审批路径步骤& first = route.步骤.first();
+            执行(QStringLiteral("INSERT INTO [停车费优惠签报审批单] ([编号], [部门], [岗位], [序]) VALUES (?, ?, ?, ?)"),
+                 {编号, first.部门, first.岗位, int(first.序)});
+        });
+    } catch (const 不提交&) {
+    }
     return out;
 }

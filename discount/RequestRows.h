@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // ---- the owner picker ----
@@ -88,6 +89,8 @@ struct 附件行 {
 
 // One line of a request's approval trail.
 struct 审批行 {
+    qint64 ID = 0;
+    int 序 = 0;
     QString 部门名称;
     QString 岗位名称;
     QString 审批人;          // who decided, or the position's holder while the step is open
@@ -150,7 +153,7 @@ struct 签报记录 {
     qint64 DJ_ID = 0;
     QString 车库, 车位, 车牌号, 登记人, 地址, 事由, 收费项目;
     金额 收费标准, 当前收费标准, 实收金额;
-    double 调整幅度 = 0;
+    std::optional<double> 调整幅度;  // none when NULL or not a number
     QString 管理处, 签报人;
     QDate 调整时间;
     std::optional<签报状态> 状态;
@@ -165,3 +168,56 @@ QString 签报标题(const QString& 车位, const QString& 登记人, const QStr
 
 // The request's stored attachments, by ID. Throws 数据库错误.
 QList<附件行> 读取签报附件(const QString& 编号);
+
+// The percent as the percent box shows it: up to fifteen significant digits.
+QString 幅度文本(double 幅度);
+
+// The approval trail of the request: its approval rows whose position and department exist, by
+// 序; an open row names the position's holder (empty without one). Throws 数据库错误.
+QList<审批行> 读取审批情况(const QString& 编号);
+
+// ---- submission ----
+
+// A step of the list a submission copies into the request: 序 0 is the department head's.
+struct 审批路径步骤 {
+    qint16 序 = 0;
+    QString 部门;
+    QString 岗位;
+};
+
+// Which end of a route's band holds a percent equal to it.
+enum class 幅度区间 {
+    含上限,  // 大于 < x <= 小于
+    含下限,  // 大于 <= x < 小于
+};
+
+// The number of the route whose band holds the percent, the smallest number when several do; none
+// when none does. Throws 数据库错误.
+std::optional<QString> 查找审批路径(double 幅度, 幅度区间 规则);
+// The route's steps as stored, by 序. Throws 数据库错误.
+QList<审批路径步骤> 读取路径步骤(const QString& 路径编号);
+// The step of the head of the department that runs the office: its current head position with the
+// smallest code, 序 0; none when it has none. Throws 数据库错误.
+std::optional<审批路径步骤> 读取部门主管(const QString& 管理处);
+
+// The steps a request goes through, or the message why it cannot be submitted.
+struct 审批路径结果 {
+    QList<审批路径步骤> 步骤;
+    QString 消息;  // empty: the steps hold at least one
+};
+// The route for a request of the percent (as the percent box shows it: none when it is no number)
+// whose garage is stored as 车库 ("车库编号 车库名"), found among the office's garages: the head's
+// step first where the garage asks for it, then the route's steps. Throws 数据库错误.
+审批路径结果 求审批路径(std::optional<double> 幅度, const QString& 车库, const QList<车库项>& 车库表, const QString& 管理处,
+                        幅度区间 规则);
+
+// What a submission came to.
+struct 提交结果 {
+    bool 已变 = false;  // the request was submitted or voided meanwhile (or is gone): nothing written
+    QString 消息;       // no route: nothing written
+};
+// Submits the request in one write transaction: stamps it submitted on 今日 while unsubmitted and
+// not voided, finds its route from its stored percent and garage (路径), copies the steps and opens
+// the first one's approval row. Throws 数据库错误 (nothing written).
+提交结果 提交签报(const QString& 编号, const QDate& 今日,
+                  const std::function<审批路径结果(std::optional<double> 幅度, const QString& 车库)>& 路径);

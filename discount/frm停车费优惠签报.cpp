@@ -6,6 +6,7 @@
 #include "common/Layout.h"
 #include "common/LoginState.h"
 #include "common/OfficeList.h"
+#include "discount/ApprovalTrail.h"
 #include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/ControlArray.h"
@@ -157,16 +158,7 @@ void frm停车费优惠签报::建立表格()
 
     MSFlexGrid2 = 新控件<FlexGrid>("MSFlexGrid2");
     MSFlexGrid2->setFixedCols(1);
-    审批表.emplace(MSFlexGrid2,
-                   QList<行表<审批行>::列>{
-                       {QStringLiteral("序 "), {}},
-                       {QStringLiteral("<审批人") + QString(22, ' '),
-                        [](const 审批行& a) { return a.部门名称 + ' ' + a.岗位名称 + QStringLiteral(" (") + a.审批人 + ')'; }},
-                       {QStringLiteral("<审批意见") + QString(127, ' '), [](const 审批行& a) { return a.审批意见; }},
-                       {QStringLiteral("<审批日期") + QString(5, ' '),
-                        [](const 审批行& a) { return a.审批时间.isValid() ? a.审批时间.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString(); }},
-                       {QStringLiteral("^同意"),
-                        [](const 审批行& a) { return !a.审批时间.isValid() ? QString() : a.同意 ? QStringLiteral("√") : QStringLiteral("×"); }}});
+    审批表.emplace(MSFlexGrid2, 审批情况列(), [](const 审批行& a) { return a.ID; });
     审批表->设表头();
 }
 
@@ -348,6 +340,8 @@ void frm停车费优惠签报::连接事件()
     MSFlexGrid3->DblClick = [this] { MSFlexGrid3_DblClick(); };
     TreeView2->NodeClick = [this](TreeView::Node* n) { TreeView2_NodeClick(n); };
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });

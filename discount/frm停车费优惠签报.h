@@ -109,6 +109,8 @@ public:
         QString 文本;
     };
     QHash<QString, 签报节点> 签报节点表;
+    // The steps built by 获取审批路径; entry 0 decides first.
+    QList<审批路径步骤> 审批路径步骤表;
 
     // The garage chosen in Combo6; none when no garage is chosen.
     const 车库项* 当前车库() const;
@@ -122,6 +124,11 @@ public:
     void 签报列表();
     // Shows the request of the tree key CS ("Y|编号" or "Z|编号") on the sheet.
     void 显示签报单(const QString& CS);
+    // Builds 审批路径步骤表 for the saved request shown, from its stored percent and garage; false
+    // (with its message shown) when it cannot be submitted.
+    bool 获取审批路径();
+    // Puts the step of the office's department head into entry 0; false when it has none.
+    bool 查找部门主管();
 
     // ---- handlers ----
     void Form_Load() override;
@@ -147,6 +154,8 @@ public:
     void MSFlexGrid3_DblClick();
     void TreeView2_NodeClick(TreeView::Node* Node);
     void Command9_Click();
+    void Command4_Click();
+    void Command10_Click();
 
     // Empties the sheet's boxes, the search text, the reason and the state label, sets both dates
     // to today and hides the void stamp.
@@ -178,6 +187,15 @@ private:
     void 打开附件();
     // After a save or a void that found the request submitted or voided meanwhile.
     void 已被改动(const QString& 消息);
+    // What the user can change on the sheet of a saved request, to tell unsaved changes.
+    struct 签报单内容 {
+        QString 事由, 收费项目, 优惠后金额;
+        QDate 开始日期;
+        bool 新附件 = false;
+        bool operator==(const 签报单内容&) const = default;
+    };
+    签报单内容 当前内容() const;
+    签报单内容 已存内容;
     // The fee item's standard monthly rate as the standard box shows it.
     QString 收费标准文本(const 收费项目行& item, const QString& current) const;
 };

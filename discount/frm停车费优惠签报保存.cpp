@@ -123,6 +123,7 @@ void frm停车费优惠签报::Command1_Click()
     模式.设为已保存(编号, 签报状态::未提交, 签报标题(Text4[1]->text(), Text4[3]->text(), Text4[2]->text()));
     Text4[9]->setText(QString::number(percent, 'g', 15));
     for (qsizetype i = 0; i < files.size(); ++i) 附件表->更新(files[i].行, {ids[i], files[i].名称});
+    已存内容 = 当前内容();
     Command4->setEnabled(true);
     Command9->setEnabled(true);
     Command12->setEnabled(false);

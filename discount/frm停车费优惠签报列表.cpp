@@ -106,7 +106,7 @@ void frm停车费优惠签报::显示签报单(const QString& CS)
     Label1[12]->clear();
     DTPicker2->setDate(s->调整时间);
     const QString texts[] = {s->车库,       s->车位, s->车牌号, s->登记人, s->地址, item, s->收费标准.常规文本(), s->当前收费标准.常规文本(),
-                             s->实收金额.常规文本(), QString::number(s->调整幅度, 'g', 15)};
+                             s->实收金额.常规文本(), s->调整幅度 ? 幅度文本(*s->调整幅度) : QString()};
     for (int i = 0; i < 10; ++i) Text4[i]->setText(texts[i]);
     if (!item.isEmpty()) 收费项目 = 收费项目行{s->收费项目, {}, s->当前收费标准};
     Text7->setText(s->签报人);
@@ -121,6 +121,7 @@ void frm停车费优惠签报::显示签报单(const QString& CS)
         填收费项目列表(items);
     }
     附件表->填充(files);
+    已存内容 = 当前内容();
 }
 
 void frm停车费优惠签报::Command9_Click()

@@ -650,6 +650,33 @@ CREATE TABLE [停车费优惠签报记录附件] (
 );
 CREATE INDEX [停车费优惠签报记录附件_编号] ON [停车费优惠签报记录附件] ([编号]);
 
+-- The route copied into a request at submission, one row per step (序 0: the department head's
+-- step); written once and never changed.
+CREATE TABLE [停车费优惠签报审批路径] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [编号] TEXT,
+  [序] INTEGER,
+  [部门] TEXT,
+  [岗位] TEXT
+);
+CREATE INDEX [停车费优惠签报审批路径_编号] ON [停车费优惠签报审批路径] ([编号], [序]);
+
+-- One approval row per step a request has reached, addressed to a position; open while 审批时间
+-- is NULL. 审批结果 1 approved, 0 rejected; 审批人 is the name of who decided.
+CREATE TABLE [停车费优惠签报审批单] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [编号] TEXT,
+  [部门] TEXT,
+  [岗位] TEXT,
+  [序] INTEGER,
+  [审批意见] TEXT,
+  [审批时间] DATETIME,
+  [审批结果] INTEGER,
+  [审批人] TEXT
+);
+CREATE INDEX [停车费优惠签报审批单_编号] ON [停车费优惠签报审批单] ([编号], [序]);
+CREATE INDEX [停车费优惠签报审批单_岗位] ON [停车费优惠签报审批单] ([岗位], [审批时间]);
+
 -- Closed periods: a department's books are closed up to and including 封帐日期 (written by the
 -- suite, only read here). A department may have several rows.
 CREATE TABLE [封帐] (

@@ -646,6 +646,33 @@ CREATE TABLE [停车费优惠签报记录附件] (
 );
 CREATE INDEX [停车费优惠签报记录附件_编号] ON [停车费优惠签报记录附件] ([编号]);
 
+-- The route copied into a request at submission, one row per step (序 0: the department head's
+-- step); written once and never changed.
+CREATE TABLE [停车费优惠签报审批路径] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [编号] nvarchar(50) NULL,
+  [序] int NULL,
+  [部门] nvarchar(20) NULL,
+  [岗位] nvarchar(20) NULL
+);
+CREATE INDEX [停车费优惠签报审批路径_编号] ON [停车费优惠签报审批路径] ([编号], [序]);
+
+-- One approval row per step a request has reached, addressed to a position; open while 审批时间
+-- is NULL. 审批结果 1 approved, 0 rejected; 审批人 is the name of who decided.
+CREATE TABLE [停车费优惠签报审批单] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [编号] nvarchar(50) NULL,
+  [部门] nvarchar(20) NULL,
+  [岗位] nvarchar(20) NULL,
+  [序] int NULL,
+  [审批意见] nvarchar(500) NULL,
+  [审批时间] datetime NULL,
+  [审批结果] bit NULL,
+  [审批人] nvarchar(50) NULL
+);
+CREATE INDEX [停车费优惠签报审批单_编号] ON [停车费优惠签报审批单] ([编号], [序]);
+CREATE INDEX [停车费优惠签报审批单_岗位] ON [停车费优惠签报审批单] ([岗位], [审批时间]);
+
 -- Closed periods: a department's books are closed up to and including 封帐日期 (written by the
 -- suite, only read here). A department may have several rows.
 CREATE TABLE [封帐] (

@@ -202,7 +202,8 @@ TEST_F(RequestDemoDataTest, TheDemoOfficeHasARequestInEveryStateAndOneWithAnAtta
     ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + file));
     QList<签报状态> states;
     for (const 签报节点项& s : 读取签报列表("01", {"200101", "209912"})) states << s.状态;
-    EXPECT_EQ(states, (QList<签报状态>{签报状态::未提交, 签报状态::审批中, 签报状态::待处理, 签报状态::未同意, 签报状态::已处理, 签报状态::已作废}));
+    for (签报状态 s : {签报状态::未提交, 签报状态::审批中, 签报状态::待处理, 签报状态::未同意, 签报状态::已处理, 签报状态::已作废})
+        EXPECT_TRUE(states.contains(s)) << int(s);
     EXPECT_EQ(读取签报附件("LZ2026-00000001").size(), 1);
     EXPECT_EQ(签报编号前缀(), "LZ");
 }
