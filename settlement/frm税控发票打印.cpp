@@ -182,6 +182,11 @@ void frm税控发票打印::连接事件()
         Combo2_Click();
     });
     connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, [this] { 选中簿_ = -1; });
+    // 机打号码 follows every choice in the number list: the user's, the first free number's, the
+    // number read back.
+    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) Label1[1]->setText(Combo1->itemText(index));
+    });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -244,10 +249,7 @@ void frm税控发票打印::未用票据列表()
         const QList<空白票据> numbers = 读取空白票据(book->入库单编号);
         Combo1->clear();
         for (const 空白票据& n : numbers) Combo1->addItem(n.票据编号, n.ID);
-        if (Combo1->count() > 0) {
-            Combo1->setCurrentIndex(0);
-            Label1[1]->setText(Combo1->currentText());
-        }
+        if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
     } catch (const 数据库错误& e) {
         MsgBox(e.描述);
     }

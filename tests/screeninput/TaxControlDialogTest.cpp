@@ -91,6 +91,7 @@ protected:
                 QStringLiteral("备注"), QStringLiteral("500.00"), QStringLiteral("伍佰圆整")});
         d.setWindowState(Qt::WindowNoState);
         d.setGeometry(500, 300, 700, 600);
+        d.设置屏幕输入(&输入);
         结果.reset();
         QObject::connect(&d, &QDialog::finished, [this, &d] { 结果 = d.开票结果; });
         d.show();
@@ -104,6 +105,7 @@ protected:
         frm税控发票退票处理& d = 窗体<frm税控发票退票处理>();
         d.预填({QStringLiteral("票据打印"), QStringLiteral("00001232"), QStringLiteral("SK-C"), QStringLiteral("打印内容有误"), 31,
                 *金额::解析(QStringLiteral("500.00"))});
+        d.设置屏幕输入(&输入);
         d.Timer1->setInterval(50);
         d.move(700, 300);
         d.show();
@@ -162,6 +164,7 @@ TEST_F(TaxControlDialogTest, NoSetsTheFailureFlagShowsThePanelAndHandsNothingBac
     EXPECT_FALSE(d.Command2->isEnabled());
     EXPECT_FALSE(d.开票结果);
     EXPECT_TRUE(窗体已加载<frm税控发票打印>());
+    EXPECT_EQ(d.Label1[1]->text(), QStringLiteral("00001234")) << "机打号码 follows the number read back";
 }
 
 TEST_F(TaxControlDialogTest, AnEmptyOrUnmatchedReadBackStopsWithItsMessageAndNoQuestion)
