@@ -70,6 +70,19 @@ TEST_F(TaxControlPrintDialogTest, LoadingFillsDateAndIssuerEmptiesTheRemarkAndLi
     EXPECT_GT(d.Picture1->x(), 0);
 }
 
+TEST_F(TaxControlPrintDialogTest, AnErrorWhileListingTheBooksShowsItsNumberAndDescription)
+{
+    税控机();
+    执行("DROP TABLE [票据共用设置]");
+    frm税控发票打印& d = 打开();
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_TRUE(消息.消息列表[0].文本.contains(QStringLiteral("票据共用设置"))) << 消息.消息列表[0].文本.toStdString();
+    EXPECT_FALSE(消息.消息列表[0].文本.startsWith(QStringLiteral("出现错误")));
+    EXPECT_EQ(消息.消息列表[0].图标, vbInformation);
+    EXPECT_EQ(消息.消息列表[0].标题, QStringLiteral("velmora"));
+    EXPECT_TRUE(d.Command1->isEnabled()) << "the configuration still loads";
+}
+
 TEST_F(TaxControlPrintDialogTest, AMissingProgramRowOrLoginIsToldAndDisablesPrintingTheScriptsStillLoadForALogin)
 {
     struct {
