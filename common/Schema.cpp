@@ -1,6 +1,7 @@
 #include "common/Schema.h"
 
 #include "common/Engine.h"
+#include "platform/Program.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,7 +51,12 @@ QString 建立SQLite数据库(const QString& path, bool withDemo)
         else {
             注册SQLite函数(db);
             QStringList statements = 拆分脚本(内置脚本(QStringLiteral("sqlite.sql")));
-            if (withDemo) statements += 拆分脚本(内置脚本(QStringLiteral("demo.sql")));
+            if (withDemo) {
+                // The demo names programs in the program's own folder.
+                QString folder = 程序目录();
+                statements += 拆分脚本(内置脚本(QStringLiteral("demo.sql"))
+                                           .replace(QStringLiteral("%程序目录%"), folder.replace('\'', QStringLiteral("''"))));
+            }
             db.transaction();
             QSqlQuery q(db);
             for (const QString& s : statements) {

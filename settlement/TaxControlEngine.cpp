@@ -114,7 +114,10 @@ bool 税控引擎::拖动(int dx)
 税控运行结果 税控引擎::失败(int 位置, const QString& 原因)
 {
     QString text;
-    if (位置 < 0 || !当前脚本_ || 位置 >= 当前脚本_->size()) {
+    const bool onStep = 位置 >= 0 && 当前脚本_ && 位置 < 当前脚本_->size();
+    if (对话框_.失败文本) {
+        text = 对话框_.失败文本(onStep ? 位置 + 1 : 0, 原因);
+    } else if (!onStep) {
         text = 原因;
     } else {
         const 税控操作步骤& s = (*当前脚本_)[位置];

@@ -31,6 +31,9 @@ struct 税控运行对话框 {
     // The fee-item code of invoice line 1, 2 or 3 for the item words; unset where the dialog
     // has no item words.
     std::function<QString(int 行)> 项目代码;
+    // The message of a failed run from the failing step's position (from 1; 0 before the steps)
+    // and the reason; unset, the message names the step's ID and kind.
+    std::function<QString(int 步, const QString& 原因)> 失败文本;
 };
 
 struct 税控运行结果 {

@@ -538,3 +538,66 @@ INSERT INTO [停车费优惠签报审批单] ([编号], [部门], [岗位], [序
 
 -- 绿洲花园管理处 (D01) has closed its books up to the end of November 2026.
 INSERT INTO [封帐] ([职能部门代号], [封帐日期]) VALUES ('D01', '2026-11-30 00:00:00');
+
+-- Tax-control printing for 绿洲花园管理处 (D01). The "program" is the screen-input test window,
+-- built beside velmora (so inside the folder velmora may start programs from); its window stands
+-- at 40,40 and shows the number 00001234. 张敏 (1001) logs in as "kp01". The print script types the
+-- invoice into it and copies the number back; the refund script types the original number and
+-- reads back 00001235 as the negative invoice. Book SK2026A holds the free numbers.
+INSERT INTO [票据税控机] ([ID], [税控机编号], [启用日期], [终止日期], [使用单位], [税控码], [软件名称], [启动后名称]) VALUES
+  (1, 'SK-D01-1', '2026-01-05 00:00:00', NULL, 'D01', '0311284755210968', '%程序目录%/velmora_test_window', '税控测试窗口');
+INSERT INTO [SKOperator] ([SK_ID], [OperatorNum], [UserNum], [Password]) VALUES
+  (1, '1001', 'kp01', 'k8#p');
+INSERT INTO [SKStep] ([SK_ID], [Stage], [Operate_step], [Operate_type], [X], [Y], [KeyString], [Remark]) VALUES
+  (1, '登录阶段', 1, '延时', '6', NULL, NULL, NULL),
+  (1, '登录阶段', 2, '鼠标单击', '250', '63', NULL, NULL),
+  (1, '登录阶段', 3, '键盘操作', NULL, NULL, NULL, '输入用户名'),
+  (1, '登录阶段', 4, '鼠标单击', '250', '93', NULL, NULL),
+  (1, '登录阶段', 5, '键盘操作', NULL, NULL, NULL, '输入密码'),
+  (1, '登录阶段', 6, '键盘操作', NULL, NULL, '{ENTER}', NULL),
+  (1, NULL, 10, '鼠标单击', '250', '123', NULL, NULL),
+  (1, NULL, 11, '键盘操作', NULL, NULL, '^a', NULL),
+  (1, NULL, 12, '键盘操作', NULL, NULL, NULL, '输入付款人'),
+  (1, NULL, 13, '鼠标单击', '250', '153', NULL, NULL),
+  (1, NULL, 14, '键盘操作', NULL, NULL, '^a', NULL),
+  (1, NULL, 15, '键盘操作', NULL, NULL, NULL, '按经营项目编号1'),
+  (1, NULL, 16, '鼠标单击', '250', '183', NULL, NULL),
+  (1, NULL, 17, '键盘操作', NULL, NULL, '^a', NULL),
+  (1, NULL, 18, '键盘操作', NULL, NULL, NULL, '输入单价1'),
+  (1, NULL, 19, '鼠标单击', '250', '213', NULL, NULL),
+  (1, NULL, 20, '键盘操作', NULL, NULL, '^a', NULL),
+  (1, NULL, 21, '键盘操作', NULL, NULL, NULL, '输入数量1'),
+  (1, NULL, 22, '鼠标单击', '250', '243', NULL, NULL),
+  (1, NULL, 23, '键盘操作', NULL, NULL, '^a', NULL),
+  (1, NULL, 24, '键盘操作', NULL, NULL, NULL, '输入金额1'),
+  (1, NULL, 25, '鼠标单击', '250', '273', NULL, NULL),
+  (1, NULL, 26, '键盘操作', NULL, NULL, '^a', NULL),
+  (1, NULL, 27, '键盘操作', NULL, NULL, NULL, '输入备注'),
+  (1, NULL, 28, '鼠标单击', '250', '303', NULL, NULL),
+  (1, NULL, 29, '键盘操作', NULL, NULL, '^a', NULL),
+  (1, NULL, 30, '获取发票编号', NULL, NULL, NULL, NULL);
+INSERT INTO [SKTPStep] ([SK_ID], [Stage], [Operate_step], [Operate_type], [X], [Y], [KeyString], [Remark]) VALUES
+  (1, '登录阶段', 1, '延时', '6', NULL, NULL, NULL),
+  (1, '登录阶段', 2, '鼠标单击', '250', '63', NULL, NULL),
+  (1, '登录阶段', 3, '键盘操作', NULL, NULL, NULL, '输入用户名'),
+  (1, '登录阶段', 4, '鼠标单击', '250', '93', NULL, NULL),
+  (1, '登录阶段', 5, '键盘操作', NULL, NULL, NULL, '输入密码'),
+  (1, '登录阶段', 6, '键盘操作', NULL, NULL, '{ENTER}', NULL),
+  (1, NULL, 10, '鼠标单击', '250', '333', NULL, NULL),
+  (1, NULL, 11, '键盘操作', NULL, NULL, '^a', NULL),
+  (1, NULL, 12, '键盘操作', NULL, NULL, NULL, '输入原发票号码'),
+  (1, NULL, 13, '鼠标单击', '250', '273', NULL, NULL),
+  (1, NULL, 14, '键盘操作', NULL, NULL, '^a', NULL),
+  (1, NULL, 15, '键盘操作', NULL, NULL, '00001235', NULL),
+  (1, NULL, 16, '键盘操作', NULL, NULL, '^a', NULL),
+  (1, NULL, 17, '获取发票编号', NULL, NULL, NULL, NULL);
+INSERT INTO [SKSfxm] ([税控ID], [项目编号], [项目名称], [XM_Num], [XM_Name], [XM_Xu]) VALUES
+  (1, 'TC01', '固定车位月租', '101', '停车服务', 1),
+  (1, 'TC02', '非固定车位月租', '102', '停车服务', 2),
+  (1, 'TC03', '车位管理费', '103', '车位管理服务', 3);
+INSERT INTO [票据入库单] ([入库单编号], [票据类型编号], [税控], [入库时间]) VALUES
+  ('SK2026A', '02', 1, '2026-01-05 09:00:00');
+INSERT INTO [票据领用清单] ([领用记录编号], [入库单编号], [核销日期], [归还日期]) VALUES
+  (1, 'SK2026A', NULL, NULL);
+INSERT INTO [票据] ([入库单编号], [票据编号]) VALUES
+  ('SK2026A', '00001233'), ('SK2026A', '00001234'), ('SK2026A', '00001235'), ('SK2026A', '00001236');

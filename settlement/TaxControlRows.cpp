@@ -1,0 +1,62 @@
+#include "settlement/TaxControlRows.h"
+
+#include "common/Db.h"
+#include "common/LoginState.h"
+#include "platform/Clock.h"
+
+#include <QSqlRecord>
+
+税控打印状态& 税控打印对话框状态()
+{
+    static 税控打印状态 state;
+    return state;
+}
+
+bool 拆分税控软件路径(const QString& 路径, QString& 文件名, QString& 目录)
+{
+    const qsizetype at = 路径.lastIndexOf(QLatin1Char('\\'));
+    if (at < 0) return false;
+    文件名 = 路径.mid(at + 1);
+    目录 = 路径.left(at + 1);
+    return true;
+}
+
+QList<空白票据> 读取空白票据不排序(const QString& 入库单编号)
+{
+    QList<空白票据> out;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [票据编号], [ID] FROM [票据] WHERE [开票日期] IS NULL AND [作废日期] IS NULL "
+                                                      "AND [入库单编号] = ?"),
+                                       {入库单编号}))
+        out.append({r.value(QStringLiteral("ID")).toLongLong(), 取文本(r.value(QStringLiteral("票据编号")))});
+    return out;
+}
+
+namespace {
+struct 号码不可用 {
+    QString 文本;
+};
+}  // namespace
+
+QString 记录红冲退票(const 红冲退票& t)
+{
+    const QString void_ = QStringLiteral("UPDATE [票据] SET [作废原因] = ?, [作废日期] = ?, [作废人] = ? WHERE [入库单编号] = ? "
+                                         "AND [票据编号] = ? AND [作废日期] IS NULL");
+    const QString line = QStringLiteral("INSERT INTO [票据开票数据] ([票据编号], [入库单编号], [票据ID], [摘要], [金额]) VALUES (?, ?, ?, ?, ?)");
+    const QString reason = QStringLiteral("退票红冲");
+    const QDate today = 今天();
+    try {
+        写事务([&] {
+            if (执行(void_, {reason, today, 登录信息.姓名, t.原票.入库单编号, t.原票.原发票号码}) != 1)
+                throw 号码不可用{QStringLiteral("原发票号码 %1（%2）已作废或不存在，未做退票").arg(t.原票.原发票号码, t.原票.入库单编号)};
+            执行(line, {t.原票.原发票号码, t.原票.入库单编号, t.原票.票据ID, t.摘要原因 + QStringLiteral(" 作废"), t.原票.发票金额.参数()});
+            if (执行(void_ + QStringLiteral(" AND [开票日期] IS NULL"),
+                     {reason, today, 登录信息.姓名, t.负数入库单编号, t.负数票据编号}) != 1)
+                throw 号码不可用{QStringLiteral("负数发票号码 %1（%2）已被使用或作废，未做退票，请重新选择").arg(t.负数票据编号, t.负数入库单编号)};
+            // The negative invoice's line keeps the printed amount, not its negative.
+            执行(line, {t.负数票据编号, t.负数入库单编号, t.负数票据ID, QStringLiteral("退 ") + t.原票.原发票号码, t.原票.发票金额.参数()});
+        });
+    } catch (const 号码不可用& e) {
+        return e.文本;
+    }
+    return {};
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The tax-control print dialog: a drawn invoice filled by its caller, the tax-control books of the
+// user's department and their free numbers, and the print run that replays the print script on
+// the tax-control program, reads the printed number back and hands the issued invoice back.
+#include "common/ReceiptBooks.h"
+#include "platform/Forms.h"
+#include "platform/PictureBox.h"
+#include "settlement/TaxControlEngine.h"
+#include "settlement/TaxControlRows.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <optional>
+
+class 屏幕输入;
+
+class frm税控发票打印 : public 对话框基类 {
+public:
+    frm税控发票打印();
+
+    QComboBox* Combo2;   // the books; a book counts as chosen only when picked from the list
+    QFrame* Picture1;    // the drawn invoice
+    QComboBox* Combo1;   // free numbers of the chosen book, 票据.ID as item data
+    QLabel* Label1[5] = {};  // 0 税控码, 1 机打号码, 2 发票代码, 3 total in capitals, 4 total
+    QLabel* Label2[27] = {};  // 0 the title, 24 "出现错误！", the invoice's captions
+    QFrame* Line1[10] = {};
+    // The three lines (item, unit price, quantity, amount), the remark, payer, date and issuer.
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10, *Text11, *Text12;
+    QLineEdit *Text14, *Text15, *Text16, *Text17;
+    QPushButton* Command1;  // "打印发票"
+    QPushButton* Command2;  // "关 闭"
+    图片框* Picture2;       // "未正常打印处理", shown after a print the user says failed
+    QTimer* Timer1;
+
+    // Fills the invoice: payer, lines (the first three), remark, total and capitals.
+    void 填写(const 税控发票内容& 发票);
+
+    // The issued invoice once the user confirmed the print; nothing otherwise.
+    std::optional<税控开票结果> 开票结果;
+    // Set when the user answered that the invoice did not print correctly.
+    bool 打印失败 = false;
+
+    // The chosen book, when one was picked from the list.
+    std::optional<票据簿记录> 选中票据簿() const;
+    const 税控配置& 配置() const { return 状态_.配置; }
+
+    // Waits YSS ticks of Timer1, handling window events meanwhile.
+    void 延时(qint16 YSS) { 状态_.计时.延时(YSS); }
+
+    void Form_Load() override;
+    void Form_Resize();
+    void Combo2_Click();
+    void Combo1_Click();
+    void Command1_Click();
+    void Command2_Click();
+
+    // The screen input the print run drives; the desktop's by default.
+    void 设置屏幕输入(屏幕输入* input) { 输入_ = input; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void 建立控件();
+    void 建立发票();
+    void 摆放控件();
+    void 连接事件();
+    void 票据簿列表();
+    void 未用票据列表();
+    void 询问打印结果();
+    税控运行对话框 借给引擎();
+
+    税控打印状态& 状态_;
+    QList<票据簿记录> 票据簿_;
+    int 选中簿_ = -1;
+    QString 行代号_[3];
+    bool 待选号码_ = false;  // Yes was answered without a number: the next pick asks again
+    屏幕输入* 输入_ = nullptr;
+};
