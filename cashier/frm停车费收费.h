@@ -5,6 +5,7 @@
 // receipt details the invoice lines with their taxes and the choice of receipt type, book and
 // number.
 #include "cashier/Rows.h"
+#include "cashier/WhiteListRows.h"
 #include "common/Db.h"
 #include "common/GarageList.h"
 #include "common/Money.h"
@@ -23,6 +24,8 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHash>
+#include <QSet>
+#include <QTcpSocket>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -124,6 +127,18 @@ public:
         QList<分摊明细> 分摊明细表;
         回传票据 回传;           // the receipt the VAT dialog handed back last
         bool 确认中 = false;     // a confirmation is running
+        // Scan-to-pay and electronic invoice: a request under way; the barcodes whose request
+        // got no answer; the receivables of an invoice request that got none.
+        bool 服务请求中 = false;
+        QSet<QString> 无应答条码;
+        QList<qint64> 无应答发票应收;
+        // The shown registration's garage link (its port also in 链接端口); during an upload the
+        // connection-string message it sends on the greeting, and whether the agent took it.
+        停车场链接 链接;
+        bool 上传中 = false;
+        QByteArray 上传连接串;
+        bool 已连接 = false;
+        bool 已接受 = false;
     } 状态;
 
     // The garage of a garage node, the registration of a registration node; nullptr for a node of
@@ -208,6 +223,37 @@ public:
     // Opens the invoice item settings; on closing, the lines take the new accounts and codes.
     void Command22_Click();
     void Command12_Click();
+    // ---- scan-to-pay and the electronic invoice ----
+    void Command16_Click();
+    void Command8_Click();
+    void Text3_KeyPress(int Index, int& KeyAscii);
+    // Records a paid scan: its transaction row, and its order numbers on the unpaid selected
+    // receivables when the amount paid is their total (true then). One transaction; a failure
+    // is shown.
+    bool 支付成功(const QString& 内容, const QString& 管理处代号, const QString& 渠道);
+    // True when every selected receivable carries the order numbers of one recorded scan of the
+    // shown registration and their total is its amount.
+    bool 扫码已付() const;
+    // Command12 after a change of the selection: for a scan method only while it is paid.
+    void 刷新收款确认();
+    void Option2_Click(int Index);
+    void 电子发票处理(bool& ok);
+    void 电子发票开具成功处理(const QString& 应答, bool& ok);
+    void 保存电子发票信息(const QString& 发票代码, const QString& 发票号码, const QString& PDF地址, const QString& 下载地址);
+
+    // ---- the parking-lot white list ----
+    QTcpSocket* Winsock1 = nullptr;  // to the parking-lot agent
+    // The end of the paid period of the shown registration's garage default item; empty when
+    // there is none.
+    QString 有效截止日期() const;
+    void 打开白名单面板();
+    void Command11_Click();
+    void Command9_Click();
+    void Command10_Click();
+    void Image5_Click();
+    void Winsock1_DataArrival();
+    void Winsock1_Error();
+
     void Form_Resize();
     void Picture1_Resize();
     void Picture2_Resize();
@@ -270,6 +316,11 @@ private:
 
     void 获取扫码支付接口设置();
     void 获取电子发票接口设置();
+    void 连接收款服务事件();
+    void 扫码支付请求(const QString& 条码);
+    // Command12, Command16 and the scan box off while a request runs.
+    void 服务请求开始();
+    void 服务请求结束();
     void 停车场接口信息(const QString& 车库ID);
 
     std::optional<行表<登记行>> 登记表_;

@@ -76,6 +76,8 @@ void frm停车费收费::MSFlexGrid1_Click()
     // With lines built their totals stand, "0" when none is left; without, the panel's total
     // follows the selection.
     if (不记录票据()) Text1[1]->setText(total.格式化());
+    // A scan payment covers exactly the months it paid.
+    刷新收款确认();
 }
 
 void frm停车费收费::Command2_Click()

@@ -55,6 +55,8 @@ void frm停车费收费::Command12_Click()
     收款确认();
     状态.确认中 = false;
     Command12->setEnabled(enabled);
+    // A scan method asks again whether the selection is paid.
+    Combo3_Click();
 }
 
 void frm停车费收费::收款确认()
@@ -72,8 +74,12 @@ void frm停车费收费::收款确认()
         MsgBox(出现错误文本(e), vbInformation);
         return;
     }
-    // The electronic invoice is not offered yet (its option stays disabled).
-    if (Option2[0]->isChecked()) return;
+    if (Option2[0]->isChecked()) {
+        bool issued = false;
+        电子发票处理(issued);
+        if (issued) 收款之后();
+        return;
+    }
     if (Combo3->currentIndex() < 0 && !Check2->isChecked()) {
         MsgBox(QStringLiteral("请选择收款方式!"), vbInformation | vbYesNo);
         return;
@@ -162,9 +168,9 @@ bool frm停车费收费::无打印收款()
 void frm停车费收费::收款之后()
 {
     Picture4->hide();
-    // The white-list panel opens only for a garage linked to a parking-lot system; no garage is
-    // linked yet.
+    // The white-list panel opens only for a garage linked to a parking-lot system.
     if (状态.链接端口.isEmpty()) return;
+    打开白名单面板();
 }
 
 void frm停车费收费::重新列出应收()

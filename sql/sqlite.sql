@@ -684,3 +684,21 @@ CREATE TABLE [封帐] (
   [封帐日期] DATETIME
 );
 CREATE INDEX [封帐_部门] ON [封帐] ([职能部门代号]);
+
+-- Scan-to-pay transactions, one row per paid request; rows are only ever inserted. 日期 is the
+-- service's transaction time as sent, 交易单号 and 商户订单号 are also written onto the paid WYZJ rows.
+CREATE TABLE [微信交易记录] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [交易单号] TEXT,
+  [管理处代号] TEXT,
+  [应收金额] NUMERIC,
+  [实收金额] NUMERIC,
+  [微信号] TEXT,
+  [类型] TEXT,
+  [日期] TEXT,
+  [DJ_ID] INTEGER,
+  [商户订单号] TEXT,
+  [渠道] TEXT,
+  [收费方式] TEXT
+);
+CREATE INDEX [微信交易记录_登记] ON [微信交易记录] ([DJ_ID]);

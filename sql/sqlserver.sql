@@ -680,3 +680,21 @@ CREATE TABLE [封帐] (
   [封帐日期] datetime NULL
 );
 CREATE INDEX [封帐_部门] ON [封帐] ([职能部门代号]);
+
+-- Scan-to-pay transactions, one row per paid request; rows are only ever inserted. 日期 is the
+-- service's transaction time as sent, 交易单号 and 商户订单号 are also written onto the paid WYZJ rows.
+CREATE TABLE [微信交易记录] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [交易单号] nvarchar(100) NULL,
+  [管理处代号] nvarchar(20) NULL,
+  [应收金额] money NULL,
+  [实收金额] money NULL,
+  [微信号] nvarchar(100) NULL,
+  [类型] nvarchar(50) NULL,
+  [日期] nvarchar(50) NULL,
+  [DJ_ID] int NULL,
+  [商户订单号] nvarchar(100) NULL,
+  [渠道] nvarchar(20) NULL,
+  [收费方式] nvarchar(20) NULL
+);
+CREATE INDEX [微信交易记录_登记] ON [微信交易记录] ([DJ_ID]);

@@ -1,0 +1,206 @@
+// The electronic invoice: the service address, the invoice-form choice, the request, the reply
+// with the issued invoice, and the invoice stored with its lines and the collected receivables.
+#include "cashier/frm停车费收费.h"
+
+#include "common/Connection.h"
+#include "common/Encoding.h"
+#include "common/Engine.h"
+#include "common/Http.h"
+#include "platform/Clock.h"
+#include "platform/MsgBox.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+const QString 开具失败 = QStringLiteral("电子发票开具失败，可能是服务器没有工作，请改用纸质发票开具");
+
+QString 转义(QString v)
+{
+    v.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    v.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    v.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    v.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    v.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+    return v;
+}
+
+QString 元素(const QString& name, const QString& value)
+{
+    return QLatin1Char('<') + name + QLatin1Char('>') + 转义(value) + QStringLiteral("</") + name + QLatin1Char('>');
+}
+
+// The selected receivables' keys, in grid order.
+QList<qint64> 选中应收(const 行表<应收行>& table)
+{
+    QList<qint64> ids;
+    for (const 应收行& z : table.记录表())
+        if (z.已选()) ids << z.应收.ZJ_ID;
+    return ids;
+}
+}  // namespace
+
+void frm停车费收费::获取电子发票接口设置()
+{
+    状态.电子发票接口地址.clear();
+    const auto row = 读取首行(QStringLiteral("SELECT [名称], [值] FROM [系统设置表] WHERE [名称] = ? ORDER BY [ID]"),
+                             {QStringLiteral("电子发票接口URL")});
+    if (!row) return;
+    状态.电子发票接口地址 = 取文本(row->value(1)).trimmed();
+    for (QRadioButton* o : Option2) o->setEnabled(true);
+}
+
+void frm停车费收费::Option2_Click(int Index)
+{
+    if (Index == 0) {
+        Check2->setChecked(false);
+        Check6->setChecked(false);
+        Check2->setEnabled(false);
+        Check6->setEnabled(false);
+    } else {
+        Check2->setEnabled(true);
+        Check6->setEnabled(true);
+    }
+}
+
+void frm停车费收费::电子发票处理(bool& ok)
+{
+    ok = false;
+    if (状态.服务请求中) return;
+    const QList<qint64> ids = 选中应收(*应收表_);
+    if (!ids.isEmpty() && ids == 状态.无应答发票应收 &&
+        MsgBox(QStringLiteral("上次电子发票请求未得到回复，是否再次开具？"), vbYesNo | vbQuestion) != vbYes)
+        return;
+    // The lines must take the receivables before an invoice is issued for them.
+    if (!应收分摊()) return;
+
+    QString payer = Text5[0]->text();
+    payer.remove(QStringLiteral("\r\n"));
+    QString xml = QStringLiteral("<KPLX>0</KPLX><GMF_NSRSBH/>") + 元素(QStringLiteral("GMF_MC"), payer) +
+                  QStringLiteral("<GMF_DZDH/><GMF_YHZH/>") + 元素(QStringLiteral("KPR"), Combo6->currentText()) +
+                  元素(QStringLiteral("SKR"), Combo7->currentText()) + 元素(QStringLiteral("FHR"), Combo7->currentText()) +
+                  QStringLiteral(" <YFP_DM></YFP_DM><YFP_HM></YFP_HM>") + 元素(QStringLiteral("JSHJ"), Text1[1]->text()) +
+                  元素(QStringLiteral("HJJE"), Text1[2]->text()) + 元素(QStringLiteral("HJSE"), Text1[3]->text()) +
+                  QStringLiteral("<KCE></KCE>") + 元素(QStringLiteral("BZ"), Text5[4]->text()) +
+                  元素(QStringLiteral("GMF_SJH"), Text6[0]->text()) + 元素(QStringLiteral("GMF_DZYX"), Text6[1]->text()) +
+                  QStringLiteral("<FPT_ZH></FPT_ZH><HYLX>0</HYLX>");
+    for (int i = 1; i <= 10; ++i) xml += QStringLiteral("<BY%1></BY%1>").arg(i);
+    const std::vector<开票行>& lines = 开票表_->记录表();
+    xml += QStringLiteral("<COMMON_FPKJ_XMXXS class='COMMON_FPKJ_XMXX' size='%1'>").arg(lines.size());
+    for (const 开票行& l : lines) {
+        xml += QStringLiteral("<COMMON_FPKJ_XMXX><FPHXZ>0</FPHXZ><SPBM>3070401000000000000</SPBM>"
+                              "<ZXBM></ZXBM><YHZCBS></YHZCBS><LSLBS></LSLBS><ZZSTSGL></ZZSTSGL>");
+        xml += 元素(QStringLiteral("XMMC"), l.项目) + 元素(QStringLiteral("GGXH"), l.摘要) + 元素(QStringLiteral("DW"), QStringLiteral("月")) +
+               元素(QStringLiteral("XMSL"), QString::number(l.数量)) + 元素(QStringLiteral("XMDJ"), l.单价.格式化(6)) +
+               元素(QStringLiteral("XMJE"), l.含税金额.格式化()) + 元素(QStringLiteral("SL"), l.税率.格式化()) +
+               元素(QStringLiteral("SE"), l.税额.格式化());
+        for (int i = 1; i <= 6; ++i) xml += QStringLiteral("<BY%1></BY%1>").arg(i);
+        xml += QStringLiteral("</COMMON_FPKJ_XMXX>");
+    }
+    xml += QStringLiteral("</COMMON_FPKJ_XMXXS></REQUEST_COMMON_FPKJ>");
+    const QString body = QStringLiteral("nextContent=") + QString::fromLatin1(QUrl::toPercentEncoding(xml));
+
+    const QPointer<frm停车费收费> alive(this);
+    服务请求开始();
+    const QString reply = HTTP提交(状态.电子发票接口地址, body, HTTP文本, this).toString();
+    if (!alive) return;
+    服务请求结束();
+    状态.无应答发票应收 = reply.isEmpty() ? ids : QList<qint64>();
+    if (reply.isEmpty() || !reply.contains(QStringLiteral("成功"))) {
+        MsgBox(开具失败);
+        return;
+    }
+    电子发票开具成功处理(reply, ok);
+}
+
+void frm停车费收费::电子发票开具成功处理(const QString& 应答, bool& ok)
+{
+    ok = false;
+    const int open = 应答.lastIndexOf(QStringLiteral("<content>"));
+    QString content = open < 0 ? 应答 : 应答.mid(open + 9);
+    const int close = content.indexOf(QStringLiteral("</content>"));
+    if (close >= 0) content.truncate(close);
+    const std::optional<QByteArray> bytes = Base64解码(content);
+    QString text = bytes ? 字节转字符串(*bytes) : QString();
+    text.remove(QStringLiteral("<![CDATA"));
+
+    QString code, number, pdf, download;
+    const QStringList pieces = text.split(QLatin1Char('<'));
+    for (int i = 1; i < pieces.size(); ++i) {
+        const QString& p = pieces[i];
+        const int gt = p.indexOf(QLatin1Char('>'));
+        const QString name = gt < 0 ? p : p.left(gt);
+        if (name.startsWith(QLatin1Char('/'))) continue;
+        const int next = gt < 0 ? -1 : p.indexOf(QLatin1Char('>'), gt + 1);
+        const QString value = gt < 0 ? QString() : p.mid(gt + 1, next < 0 ? -1 : next - gt - 1);
+        if (name == QStringLiteral("FP_DM")) code = value;
+        else if (name == QStringLiteral("FP_HM")) number = value;
+        else if (name == QStringLiteral("PDF_URL")) pdf = value;
+        else if (name == QStringLiteral("SP_URL")) download = value;
+    }
+    for (QString* url : {&pdf, &download}) {
+        url->remove(QLatin1Char('['));
+        url->remove(QLatin1Char(']'));
+    }
+    if (code.isEmpty() || number.isEmpty()) {
+        MsgBox(开具失败);
+        return;
+    }
+    保存电子发票信息(code, number, pdf, download);
+    ok = true;
+}
+
+void frm停车费收费::保存电子发票信息(const QString& 发票代码, const QString& 发票号码, const QString& PDF地址, const QString& 下载地址)
+{
+    QString type;
+    for (int i = 0; i < Combo4->count(); ++i) {
+        if (!Combo4->itemText(i).contains(QStringLiteral("电子发票"))) continue;
+        type = Combo4->itemData(i).value<票据类型项>().代号;
+        break;
+    }
+    const 登记行* shown = 当前登记();
+    const 登记信息记录 reg = shown ? shown->登记 : 登记信息记录();
+    // The receivables' shares stand from before the request; the updates carry this invoice.
+    const QList<语句> receivables = 应收语句(std::pair{发票代码, 发票号码});
+    bool paid = false;
+    try {
+        写事务([&] {
+            const QString books = 引擎().加锁读(QStringLiteral("[票据入库单]"));
+            if (!读取首行(QStringLiteral("SELECT [入库单编号] FROM %1 WHERE [入库单编号] = ?").arg(books), {发票代码}))
+                执行(QStringLiteral("INSERT INTO [票据入库单] ([入库单编号], [票据类型编号], [入库时间]) VALUES (?, ?, ?)"),
+                     {发票代码, type, 现在()});
+            const qint64 id = 插入取标识(
+                QStringLiteral("INSERT INTO [票据] ([票据编号], [入库单编号], [开票部门编号], [开票日期], [付款人], [金额], [预开], [收款日期], "
+                               "[开票人], [收款人], [收款方式], [管理处], [地址], [DJ_ID], [ZH_ID], [合同编号], [无需打印票据], [税额], "
+                               "[税号], [账号], [PDFURL], [SPURL]) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+                {发票号码, 发票代码, 状态.管理处部门, 现在(), Text5[0]->text(), 金额::开头数值(Text1[1]->text()).value_or(金额()).参数(),
+                 现在(), Combo6->currentText(), Combo7->currentText(), Combo3->currentText(), 状态.管理处, Text5[2]->text(),
+                 shown ? QVariant(reg.登记ID) : 空值, 可空整数(reg.ZH_ID), 可空文本(reg.客户编号),
+                 金额::开头数值(Text1[3]->text()).value_or(金额()).参数(), Text5[1]->text(), Text5[3]->text(), PDF地址, 下载地址});
+            状态.回传 = {发票代码, 发票号码, id};
+            for (const 语句& s : 开票数据语句(状态.回传, false)) 执行(s.sql, s.参数);
+
+            // Each receivable still open, or none is marked paid: the invoice stays recorded.
+            const QString wyzj = 引擎().加锁读(QStringLiteral("[WYZJ]"));
+            for (const 分摊明细& d : 状态.分摊明细表)
+                for (qint64 zj : d.应收ID)
+                    if (!读取首行(QStringLiteral("SELECT [ZJ_ID] FROM %1 WHERE [ZJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL").arg(wyzj),
+                                  {zj}))
+                        paid = true;
+            if (paid || receivables.isEmpty()) return;
+            for (const 语句& s : receivables)
+                if (执行(s.sql, s.参数) != 1) throw 运行错误(0, QStringLiteral("应收已变"));
+        });
+    } catch (const 运行错误& e) {
+        MsgBox(QStringLiteral("电子发票已开具（发票代码 %1，发票号码 %2），但未能保存：").arg(发票代码, 发票号码) + 出现错误文本(e) +
+               QStringLiteral("。请据此手工登记或作废该发票"));
+        return;
+    }
+    if (paid || receivables.isEmpty()) {
+        MsgBox(QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理"));
+        return;
+    }
+    重新列出应收();
+    清空开票行();
+    for (int i = 1; i <= 3; ++i) Text1[i]->setText(QStringLiteral("0"));
+}

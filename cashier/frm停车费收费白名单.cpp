@@ -1,0 +1,166 @@
+// The parking-lot white list: the garage's link settings, the end of the paid period, the panel
+// and the upload to the parking-lot agent over TCP.
+#include "cashier/frm停车费收费.h"
+
+#include "common/DateText.h"
+#include "common/Encoding.h"
+#include "platform/Clock.h"
+#include "platform/MsgBox.h"
+#include "platform/Settings.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+// Processes events until done() holds or the upload's wait has passed; done() once more.
+bool 等待直到(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer poll, deadline;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.setSingleShot(true);
+    poll.start(10);
+    deadline.start(白名单等待());
+    if (!done()) loop.exec();
+    return done();
+}
+
+bool 有效日期(const QString& text)
+{
+    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid() || 读取日期(text).isValid();
+}
+}  // namespace
+
+void frm停车费收费::停车场接口信息(const QString& 车库ID)
+{
+    bool ok = false;
+    const qint64 id = 车库ID.toLongLong(&ok);
+    状态.链接 = ok ? 读取停车场链接(id) : 停车场链接();
+    状态.链接端口 = 状态.链接.端口;
+}
+
+QString frm停车费收费::有效截止日期() const
+{
+    const 车库项* garage = 显示节点_ ? 节点车库(显示节点_->parent()) : nullptr;
+    return 有效截止日期文本(应收表_->记录表(), garage ? garage->收费项目 : QString());
+}
+
+void frm停车费收费::Command11_Click()
+{
+    if (状态.链接端口.isEmpty()) {
+        MsgBox(QStringLiteral("没有设置停车场系统接口"));
+        return;
+    }
+    打开白名单面板();
+}
+
+void frm停车费收费::打开白名单面板()
+{
+    const 登记行* shown = 当前登记();
+    const 登记信息记录 r = shown ? shown->登记 : 登记信息记录();
+    Text8[0]->setText(r.牌照号);
+    Text8[1]->setText(r.车主姓名);
+    Text8[2]->setText(r.地址);
+    Text8[3]->setText(r.联系电话);
+    Text8[4]->setText(r.登记日期.isEmpty() ? 短日期文本(今天().startOfDay()) : r.登记日期);
+    Text8[5]->setText(有效截止日期());
+    Picture3->show();
+    Picture3->raise();
+}
+
+void frm停车费收费::Command10_Click() { Picture3->hide(); }
+void frm停车费收费::Image5_Click() { Picture3->hide(); }
+
+void frm停车费收费::Command9_Click()
+{
+    if (状态.上传中) return;
+    状态.已接受 = false;
+    if (!有效日期(Text8[5]->text())) {
+        MsgBox(QStringLiteral("有效截止日期非法，不能上传白名单"));
+        return;
+    }
+    const 白名单记录 record{Text8[0]->text(), Text8[1]->text(), Text8[2]->text(),
+                            Text8[3]->text(), Text8[4]->text(), Text8[5]->text()};
+    const 停车场链接 link = 状态.链接;
+    if (const QString why = 白名单拒绝原因(record, link); !why.isEmpty()) {
+        MsgBox(why);
+        return;
+    }
+    QString bad;
+    const std::optional<QByteArray> recordBytes = 字符串转字节(白名单消息(record, link), &bad);
+    if (!recordBytes) {
+        MsgBox(GBK无法编码文本(bad));
+        return;
+    }
+    const std::optional<QByteArray> connBytes = 字符串转字节(连接串消息(link));
+    if (!connBytes) {
+        MsgBox(QStringLiteral("停车场数据库的联接设置含有无法编码的字符，不能上传白名单"));
+        return;
+    }
+
+    const QPointer<frm停车费收费> alive(this);
+    const auto end = [&] {
+        if (!alive) return;
+        状态.上传中 = false;
+        状态.上传连接串.clear();
+        Command9->setEnabled(true);
+    };
+    状态.上传中 = true;
+    状态.上传连接串 = *connBytes;
+    Command9->setEnabled(false);
+    Winsock1->abort();
+    状态.已连接 = false;
+    QCoreApplication::processEvents();
+    if (!alive) return;
+    Winsock1->connectToHost(GetSetting(QStringLiteral("velmora"), QStringLiteral("停车场接口"), QStringLiteral("代理主机"),
+                                       QStringLiteral("127.0.0.1")),
+                            *代理端口(link.端口));
+    // Connected once is enough: the greeting and its answer may already have come and gone.
+    等待直到([&] { return !alive || 状态.已连接 || Winsock1->state() == QAbstractSocket::UnconnectedState; });
+    if (!alive) return;
+    if (!状态.已连接) {
+        Winsock1->abort();
+        end();
+        MsgBox(QStringLiteral("接口无应答"));
+        return;
+    }
+    等待直到([&] { return !alive || 状态.已接受 || Winsock1->state() != QAbstractSocket::ConnectedState; });
+    if (!alive) return;
+    if (!状态.已接受 || Winsock1->state() != QAbstractSocket::ConnectedState) {
+        Winsock1->abort();
+        end();
+        MsgBox(QStringLiteral("数据库联接错误，上传失败"));
+        return;
+    }
+    Winsock1->write(*recordBytes);
+    end();
+}
+
+void frm停车费收费::Winsock1_DataArrival()
+{
+    const QString text = 字节转字符串(Winsock1->readAll());
+    if (text == QStringLiteral("Hello")) {
+        if (!状态.上传连接串.isEmpty()) Winsock1->write(状态.上传连接串);
+    } else if (text == QStringLiteral("OK")) {
+        const QPointer<frm停车费收费> alive(this);
+        MsgBox(QStringLiteral("数据库联接成功"));
+        if (alive) 状态.已接受 = true;
+    } else if (text == QStringLiteral("FAIL")) {
+        Winsock1->abort();
+    } else if (text == QStringLiteral("SUCCESS")) {
+        Winsock1->abort();
+        MsgBox(QStringLiteral("上传成功"));
+        Picture3->hide();
+        Picture4->hide();
+    } else if (text == QStringLiteral("无记录")) {
+        Winsock1->abort();
+        MsgBox(QStringLiteral("无白名单数据"));
+    }
+}
+
+void frm停车费收费::Winsock1_Error() { Winsock1->abort(); }
