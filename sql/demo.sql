@@ -508,3 +508,6 @@ INSERT INTO [停车费优惠签报记录附件] ([编号], [附件名称], [附�
 
 -- 绿洲花园管理处 (D01) has closed its books up to the end of November 2026.
 INSERT INTO [封帐] ([职能部门代号], [封帐日期]) VALUES ('D01', '2026-11-30 00:00:00');
+
+-- VAT invoice exports of 绿洲花园 are numbered 888 followed by eight digits, from 1.
+UPDATE [设置管理处] SET [编号字] = 888, [起始编号] = 1 WHERE [GYD_DH] = '01';
