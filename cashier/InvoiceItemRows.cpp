@@ -189,7 +189,10 @@ QStringList 读取接口目录(const QString& 文件)
         if (values.size() == 4) break;
         if (line.endsWith('\r')) line.chop(1);
         const qsizetype comma = line.indexOf(',');
-        values << 字节转字符串(comma < 0 ? line : line.left(comma));
+        QString value = 字节转字符串(comma < 0 ? line : line.left(comma));
+        qsizetype blanks = 0;
+        while (blanks < value.size() && value[blanks] == ' ') ++blanks;
+        values << value.mid(blanks);
     }
     return values;
 }

@@ -76,7 +76,8 @@ QString 设置导出编号(const QString& 管理处, const QString& 编号字, c
 // word + ".Cfg" in the program folder. A word a file name cannot be made of gives a refusal in
 // 拒绝 and an empty name.
 QString 接口配置文件(const QString& 管理处文本, QString* 拒绝);
-// Its values in order, at most four, each ended at a comma or the line end; none when the file
+// Its values in order, at most four, each ended at a comma or the line end, leading blanks
+// dropped; none when the file
 // is missing. A file that cannot be read throws 运行错误 naming it.
 QStringList 读取接口目录(const QString& 文件);
 // Writes the four values (GBK, CR LF) through a temporary file renamed over the old one, then

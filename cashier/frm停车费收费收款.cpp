@@ -11,7 +11,6 @@
 #include "platform/Clock.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
-#include "platform/Tag.h"
 
 namespace {
 // A recording refused inside the transaction: rolled back and shown with this text.
@@ -299,21 +298,19 @@ void frm停车费收费::票据打印(bool& 成功)
     }
     frm增值税发票打印& dialog = 窗体<frm增值税发票打印>();
     dialog.Label1[0]->setText(QStringLiteral("发票类型：") + Combo4->currentText());
-    setTag(dialog.MSFlexGrid2, Combo9->currentText());
     QList<发票明细行> lines;
     for (const 开票行& l : 开票表_->记录表())
         lines.append({l.项目, 规格型号处理(l.摘要), QStringLiteral("月"), QString::number(l.数量), l.不含税单价文本(),
                       l.不含税金额.格式化(), l.税率.常规文本(), l.税额.格式化(), l.税控.SKDH});
     QStringList payer;
     for (QLineEdit* t : Text5) payer << t->text();
-    dialog.填写(lines, payer);
+    dialog.填写(lines, payer, 状态.管理处, Combo9->currentText(), frm增值税发票打印::调用模式::前台收款);
     dialog.Label1[2]->setText(QStringLiteral("价税合计：") + Text1[1]->text() + QStringLiteral("元     税额：") + Text1[3]->text() +
                               QStringLiteral("元"));
-    dialog.Tag = QStringLiteral("前台收款");
     状态.回传 = {};
+    dialog.回传处理 = [this](const 回传票据& r) { 状态.回传 = r; };
     显示模态(&dialog);
-    if (!dialog.开票结果 || dialog.开票结果->入库单编号.isEmpty()) return;
-    状态.回传 = *dialog.开票结果;
+    if (状态.回传.入库单编号.isEmpty()) return;
     成功 = 票据最终处理();
 }
 

@@ -3,6 +3,7 @@
 #include "common/Connection.h"
 #include "common/Db.h"
 #include "common/KeyFilter.h"
+#include "common/Layout.h"
 #include "common/OfficeList.h"
 #include "platform/ControlArray.h"
 #include "platform/KeyPress.h"
@@ -63,7 +64,7 @@ void frm开票项目设置::建立控件()
     新控件组(Label2, "Label2", {QStringLiteral("应用到其他项目"), QStringLiteral("接口文件目录设置"), QStringLiteral("接口文件编号设置")});
     新控件组(Shape1, "Shape1");
     for (int i = 0; i < 3; ++i) {
-        Label2[i]->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+        Label2[i]->setStyleSheet(QStringLiteral("QLabel:enabled { color: blue; text-decoration: underline; } QLabel:disabled { color: gray; }"));
         Label2[i]->setCursor(Qt::PointingHandCursor);
         Shape1[i]->setFrameShape(QFrame::NoFrame);
         auto* l = new QHBoxLayout(Shape1[i]);
@@ -165,6 +166,7 @@ void frm开票项目设置::Form_Load()
         options.所任岗位部门 = true;
         填入管理处(Combo1, 管理处列表(options));
         开票表_->填充(读取开票项目());
+        加宽列表();
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e));
     }
@@ -183,6 +185,11 @@ void frm开票项目设置::科目列表()
             p->setExpanded(false);
         }
     }
+}
+
+void frm开票项目设置::加宽列表()
+{
+    for (int r = 1; r < MSFlexGrid1->Rows(); ++r) 加宽列(*MSFlexGrid1, r, this, 列收费项目, 列税率);
 }
 
 void frm开票项目设置::设置链接(bool on)
@@ -218,6 +225,7 @@ void frm开票项目设置::载入管理处()
         QList<开票项目行> rows = 表记录();
         载入税控设置(rows, 状态.管理处);
         开票表_->填充(rows);
+        加宽列表();
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e) + QStringLiteral("（管理处 ") + 状态.管理处文本 + QStringLiteral("）"));
         return;

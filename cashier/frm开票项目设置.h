@@ -119,6 +119,7 @@ private:
     void 打开编辑(int r, int c);
     void 载入管理处();
     void 设置链接(bool on);
+    void 加宽列表();
     QList<开票项目行> 表记录() const;
     QString 选择器路径() const;
     void 选择器定位(const QString& path);

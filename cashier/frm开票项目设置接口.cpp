@@ -68,6 +68,10 @@ void frm开票项目设置::建立接口面板()
     Dir1->setModel(目录模型_);
     for (int c = 1; c < 目录模型_->columnCount(); ++c) Dir1->hideColumn(c);
     Dir1->setHeaderHidden(true);
+    // The model reads folders in the background: the folder shown comes into view once read.
+    connect(目录模型_, &QFileSystemModel::directoryLoaded, Dir1, [this] {
+        if (Picture3->isVisible()) Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     Text3 = 新控件<QLineEdit>("Text3");
     Text4 = 新控件<QLineEdit>("Text4", Dir1->viewport());
     Text4->hide();

@@ -601,3 +601,5 @@ INSERT INTO [票据领用清单] ([领用记录编号], [入库单编号], [核�
   (1, 'SK2026A', NULL, NULL);
 INSERT INTO [票据] ([入库单编号], [票据编号]) VALUES
   ('SK2026A', '00001233'), ('SK2026A', '00001234'), ('SK2026A', '00001235'), ('SK2026A', '00001236');
+-- VAT invoice exports of 绿洲花园 are numbered 888 followed by eight digits, from 1.
+UPDATE [设置管理处] SET [编号字] = 888, [起始编号] = 1 WHERE [GYD_DH] = '01';

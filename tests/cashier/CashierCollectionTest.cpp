@@ -2,10 +2,14 @@
 
 #include "cashier/frm增值税发票打印.h"
 #include "common/Db.h"
+#include "common/Encoding.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+#include <QTimer>
 
 // Recording a collection: the shares, the month lists for the VAT dialog, the route without
 // printing, the refusals, two cashiers at once and the printed route through the VAT dialog.
@@ -382,7 +386,8 @@ TEST_F(CashierPrintedTest, AHandedBackReceiptIsRecordedWithTheNetAmounts)
     QStringList seen;
     设置模态响应([&](QDialog* d) {
         auto* dialog = static_cast<frm增值税发票打印*>(d);
-        seen << dialog->Tag << dialog->Label1[0]->text() << dialog->Label1[2]->text();
+        seen << (dialog->状态.模式 == frm增值税发票打印::调用模式::前台收款 ? "前台收款" : "") << dialog->Label1[0]->text()
+             << dialog->Label1[2]->text() << dialog->状态.管理处 + "|" + dialog->状态.管理处文本;
         for (const 发票明细行& l : dialog->明细表().记录表()) seen << l.项目 + "|" + l.规格型号 + "|" + l.不含税金额 + "|" + l.税额;
         seen << dialog->抬头表().记录(4).值;
         dialog->开票结果 = 回传票据{"SJ1", "00000002", 二号票};
@@ -390,7 +395,8 @@ TEST_F(CashierPrintedTest, AHandedBackReceiptIsRecordedWithTheNetAmounts)
     });
     点击(w.Command12);
     EXPECT_EQ(消息.文本(), QStringList{"是否要开始打印票据？"});
-    EXPECT_EQ(seen, (QStringList{"前台收款", "发票类型：01 收据", "价税合计：250.00元     税额：11.32元", "月租|202611,202612|188.68|11.32",
+    EXPECT_EQ(seen, (QStringList{"前台收款", "发票类型：01 收据", "价税合计：250.00元     税额：11.32元",
+                                 "01|01 绿洲", "月租|202611,202612|188.68|11.32",
                                  "管理费|202612|50.00|0.00", "6222"}));
 
     const QSqlRecord t = 行("SELECT * FROM [票据] WHERE [ID] = ?", {二号票});
@@ -404,6 +410,48 @@ TEST_F(CashierPrintedTest, AHandedBackReceiptIsRecordedWithTheNetAmounts)
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] = '00000002' AND [ZJ_SKRQ] IS NOT NULL").toInt(), 3);
     EXPECT_FALSE(w.Picture4->isVisible());
     EXPECT_EQ(合计(w), (QStringList{"0", "0", "0"}));
+}
+
+TEST_F(CashierPrintedTest, TheDialogExportsLocatesAndHandsBackTheReceiptThatIsThenRecorded)
+{
+    税率("01", "TC1", "6");
+    税率("01", "TC2", "0");
+    执行("UPDATE [设置管理处] SET [编号字] = 888, [起始编号] = 1 WHERE [GYD_DH] = '01'");
+    const QString base = 临时目录.path();
+    for (const char* d : {"导出", "回写"}) QDir(base).mkdir(QString::fromUtf8(d));
+    QFile cfg(base + "/绿洲.Cfg");
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    cfg.write(*字符串转字节(base + "/导出\r\n" + base + "/回写\r\n"));
+    cfg.close();
+    auto& w = 打开打印();
+    设置模态响应([&](QDialog* d) {
+        auto* dialog = static_cast<frm增值税发票打印*>(d);
+        消息.应答 = {vbNo};
+        选项(dialog->Combo1, 0);
+        QTimer::singleShot(100, [&] {
+            QFile result(base + "/回写/88800000001_开票结果.txt");
+            ASSERT_TRUE(result.open(QIODevice::WriteOnly));
+            result.write(*字符串转字节("开票结果：成功：1，31，00000002\r\n"));
+        });
+        点击(dialog->Command1);
+        点击(dialog->Command2);
+    });
+    点击(w.Command12);
+    ASSERT_EQ(消息.文本().size(), 3) << 消息.文本().join(';').toStdString();
+    EXPECT_EQ(消息.文本()[0], "是否要开始打印票据？");
+    EXPECT_EQ(消息.文本()[2], "请核对票据入库单编号") << "00000001 skipped";
+
+    QFile xml(base + "/导出/88800000001.XML");
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QString file = 字节转字符串(xml.readAll());
+    EXPECT_TRUE(file.contains("<Spmc>月租</Spmc>\r\n<Ggxh>202611,202612</Ggxh>\r\n<Jldw>月</Jldw>\r\n<Spbm>3040502</Spbm>"));
+    EXPECT_TRUE(file.contains("<Je>188.68</Je>\r\n<Slv>0.06</Slv>")) << file.toStdString();
+    EXPECT_EQ(取日期(行("SELECT [开票日期] FROM [票据] WHERE [ID] = ?", {二号票}).value(0)), QDate(2026, 12, 17));
+    EXPECT_EQ(金额::从数据库(读取值("SELECT [不含税金额] FROM [票据开票数据] WHERE [票据ID] = ? AND [项目] = '月租'", {二号票})).格式化(),
+              "188.68");
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] = '00000002' AND [ZJ_SKRQ] IS NOT NULL").toInt(), 3);
+    EXPECT_EQ(读取值("SELECT [起始编号] FROM [设置管理处] WHERE [GYD_DH] = '01'").toLongLong(), 2);
+    EXPECT_FALSE(w.Picture4->isVisible());
 }
 
 TEST_F(CashierPrintedTest, ACancelAnEmptyHandBackOrAnotherRowsIdRecordsNothing)

@@ -1,7 +1,10 @@
+#include "cashier/frm开票项目设置.h"
 #include "platform/Modal.h"
 #include "tests/cashier/CashierFixture.h"
 
 #include "common/Db.h"
+
+#include <QTest>
 
 // The invoice lines of 二号's selected receivables in office 01. The clock stands in 202612, so
 // the months up to 202612 are selected when the registration is clicked. Fee items and their
@@ -186,4 +189,27 @@ TEST_F(CashierInvoiceLinesTest, TheOfficesOwnRatesApplyAndTheSettingsCanBeReadAg
         << "the tax item follows the settings; the rate, net price and tax stay";
     EXPECT_EQ(w.确定对应Row("月租", 金额::元(300)), 1);
     EXPECT_EQ(w.确定对应Row("月租", 金额::元(301)), 0);
+}
+
+TEST_F(CashierInvoiceLinesTest, TheSettingsOpenedTwiceFromTheCashierComeBackFresh)
+{
+    auto& w = 打开收费(1);
+    int opened = 0;
+    设置模态响应([&](QDialog* d) {
+        auto* s = static_cast<frm开票项目设置*>(d);
+        ++opened;
+        EXPECT_TRUE(s->状态.管理处.isEmpty()) << opened;
+        EXPECT_FALSE(s->Command1->isEnabled()) << opened;
+        EXPECT_FALSE(s->Picture1->isVisible()) << opened;
+        s->show();
+        选择(s->Combo1, 0);
+        QTest::mouseClick(s->Label2[0], Qt::LeftButton);
+        EXPECT_TRUE(s->Picture1->isVisible()) << opened;
+        点击(s->Command2);
+    });
+    点击(w.Command22);
+    点击(w.Command22);
+    设置模态响应({});
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(窗体已加载<frm开票项目设置>());
 }

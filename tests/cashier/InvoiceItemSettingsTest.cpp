@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTest>
+#include <atomic>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -278,9 +281,9 @@ TEST_F(开票项目测试, DirectoriesFileRoundTripDistinctnessNewFoldersAndRead
     EXPECT_TRUE(QDir(base + u"/备份"_s).exists());
     EXPECT_EQ(QDir::fromNativeSeparators(w.Text3->text()), base + u"/备份"_s);
 
-    // A two-line file; offices sharing a first word share it.
+    // A two-line file (leading blanks dropped); offices sharing a first word share it.
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("C:\\a,x\r\nD:\\b\r\n");
+    f.write("C:\\a,x\r\n  D:\\b\r\n");
     f.close();
     执行(u"UPDATE [设置管理处] SET [GYD_Name] = '绿洲 二期' WHERE [GYD_DH] = '02'"_s);
     w.Unload();
@@ -309,7 +312,7 @@ TEST_F(开票项目测试, DirectoriesFileRoundTripDistinctnessNewFoldersAndRead
     EXPECT_TRUE(消息.文本().last().contains(QDir::toNativeSeparators(target))) << 消息.文本().last().toStdString();
     EXPECT_TRUE(w2.Picture2->isVisible());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("C:\\a,x\r\nD:\\b\r\n"));
+    EXPECT_EQ(f.readAll(), QByteArray("C:\\a,x\r\n  D:\\b\r\n"));
 
     执行(u"UPDATE [设置管理处] SET [GYD_Name] = 'a/b' WHERE [GYD_DH] = '02'"_s);
     w2.Unload();
@@ -317,4 +320,91 @@ TEST_F(开票项目测试, DirectoriesFileRoundTripDistinctnessNewFoldersAndRead
     QTest::mouseClick(w3.Label2[1], Qt::LeftButton);
     EXPECT_TRUE(消息.文本().last().contains("a/b"));
     EXPECT_FALSE(w3.Picture2->isVisible());
+}
+
+TEST_F(开票项目测试, AccountPickerFillsTheCellAndAStoredAccountGoneFromTheChartSavesTheDefault)
+{
+    存("01", "T1", "gone", "111", "停车", "6");
+    存("01", "T3", "gone", "303", "临停", "3");
+    auto& w = 打开设置(0);
+    点击格(*w.MSFlexGrid1, 2, 3);
+    ASSERT_TRUE(w.Command3->isVisible());
+    点击(w.Command3);
+    ASSERT_TRUE(w.Picture5->isVisible());
+    TreeView::Node* node = w.TreeView1->Nodes(u"$51"_s);
+    QTest::mouseClick(w.TreeView1->viewport(), Qt::LeftButton, {}, w.TreeView1->visualItemRect(node).center());
+    EXPECT_EQ(w.Text6->text(), "51 主营收入");
+    点击(w.Command11);
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(2, 3), "51 主营收入");
+    EXPECT_FALSE(w.Picture5->isVisible());
+    EXPECT_EQ(w.MSFlexGrid1->Col(), 4) << "确定 moves on like Enter";
+    键入(w.Text1, u"222"_s);
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    键入(w.Text1, u"3"_s);
+    QTest::keyClick(w.Text1, Qt::Key_Return);
+    输入(w, 1, 6, u"7"_s);
+    输入(w, 3, 6, u"4"_s);
+    点击(w.Command1);
+    EXPECT_TRUE(消息.文本().isEmpty()) << 消息.文本().join(';').toStdString();
+    EXPECT_EQ(存储("01"), (QStringList{"T1|51.01|111|停车|7|1", "T2|51|222|管理费|3|", "T3||303|临停|4|1"}))
+        << "a gone account is saved as the default's code, or NULL without one";
+}
+
+// Another desk holds the write lock and gives office 02 the prefix 01 is being given: the save
+// waits for it and then refuses, so no two offices share a prefix.
+TEST_F(开票项目测试, APrefixWrittenByAnotherDeskMeanwhileIsRefusedAfterWaitingForItsLock)
+{
+    auto& w = 打开设置(0);
+    QTest::mouseClick(w.Label2[2], Qt::LeftButton);
+    改为(w.Text5[0], u"555"_s);
+    改为(w.Text5[1], u"1"_s);
+    std::atomic<bool> locked = false, ok = true;
+    std::thread desk([&, file = 数据库文件] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"desk2"_s);
+            db.setDatabaseName(file);
+            QSqlQuery q(db);
+            ok = db.open() && q.exec(u"BEGIN IMMEDIATE"_s) &&
+                 q.exec(u"UPDATE [设置管理处] SET [编号字] = 555, [起始编号] = 9 WHERE [GYD_DH] = '02'"_s);
+            locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            ok = ok && q.exec(u"COMMIT"_s);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"desk2"_s);
+    });
+    while (!locked) std::this_thread::yield();
+    点击(w.Command10);
+    desk.join();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(消息.文本(), QStringList{"[555]已经被其他项目使用，请设置另外的编号字"});
+    EXPECT_EQ(读取值(u"SELECT COUNT(*) FROM [设置管理处] WHERE [编号字] = 555"_s).toInt(), 1);
+    EXPECT_TRUE(w.Picture4->isVisible());
+}
+
+TEST_F(开票项目测试, AFileInTheWayOfADirectoryOrARenameNamesThePathAndKeepsThePanelOpen)
+{
+    auto& w = 打开设置(0);
+    const QString base = 临时目录.path();
+    QFile plain(base + u"/占位"_s);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QTest::mouseClick(w.Label2[1], Qt::LeftButton);
+    改为(w.Text2[0], base + u"/导出"_s);
+    改为(w.Text2[1], plain.fileName());
+    点击(w.Command5);
+    EXPECT_EQ(消息.文本(), QStringList{u"无法创建目录："_s + QDir::toNativeSeparators(plain.fileName())});
+    EXPECT_TRUE(w.Picture2->isVisible());
+
+    QDir(base).mkdir(u"已有"_s);
+    点击(w.Command6[2]);
+    改为(w.Text3, base);
+    点击(w.Command9);
+    ASSERT_TRUE(w.Text4->isVisible());
+    w.Text4->setText(u"已有"_s);
+    QTest::keyClick(w.Text4, Qt::Key_Return);
+    EXPECT_EQ(消息.文本().last(), u"无法将文件夹重命名为："_s + QDir::toNativeSeparators(base + u"/已有"_s));
+    EXPECT_TRUE(w.Picture3->isVisible());
+    EXPECT_TRUE(QDir(base + u"/新建文件夹"_s).exists()) << "the new folder keeps its name";
 }
