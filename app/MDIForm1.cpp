@@ -10,6 +10,7 @@
 #include "common/MenuRights.h"
 #include "discount/frm停车费优惠签报审批路径设置.h"
 #include "discount/frm停车费优惠签报.h"
+#include "discount/frm停车费优惠签报审批.h"
 #include "facility/CW车型设置.h"
 #include "facility/CW车库.h"
 #include "facility/CW车位设置New.h"
@@ -90,6 +91,7 @@ MDIForm1::MDIForm1()
     connect(停车费用应收生成, &QAction::triggered, this, [] { 显示窗体<CW表单生成>(true); });
     connect(停车费优惠签报审批路径设置, &QAction::triggered, this, [] { 显示窗体<frm停车费优惠签报审批路径设置>(); });
     connect(停车费优惠签报, &QAction::triggered, this, [] { 显示窗体<frm停车费优惠签报>(); });
+    connect(停车费优惠签报审批, &QAction::triggered, this, [] { 显示窗体<frm停车费优惠签报审批>(); });
 
     横幅图片_ = QImage(QStringLiteral(":/pictures/Banner.png"));
     Picture1 = new QLabel;

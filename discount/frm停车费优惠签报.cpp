@@ -159,6 +159,8 @@ void frm停车费优惠签报::建立表格()
     MSFlexGrid2 = 新控件<FlexGrid>("MSFlexGrid2");
     MSFlexGrid2->setFixedCols(1);
     审批表.emplace(MSFlexGrid2, 审批情况列(), [](const 审批行& a) { return a.ID; });
+    // Columns widen to what they show, from the header's widths.
+    审批表->设加宽(this);
     审批表->设表头();
 }
 
@@ -342,6 +344,7 @@ void frm停车费优惠签报::连接事件()
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });

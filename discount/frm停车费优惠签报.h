@@ -156,6 +156,7 @@ public:
     void Command9_Click();
     void Command4_Click();
     void Command10_Click();
+    void Command12_Click();
 
     // Empties the sheet's boxes, the search text, the reason and the state label, sets both dates
     // to today and hides the void stamp.

@@ -182,6 +182,10 @@ TEST_F(RequestSubmitTest, ASubmittedRequestMovesUnderInApprovalWithOnlyTheTrailB
     EXPECT_EQ(w.Text3->text(), "TY2026-00000001");
     EXPECT_EQ(可用按钮(w), (QStringList{"新签报", "确定"})) << "确定 is the hidden picker's";
     EXPECT_TRUE(w.Command10->isEnabled());
+    点击(w.Command10);
+    ASSERT_TRUE(窗体已加载<frm停车费优惠签报>());
+    EXPECT_TRUE(w.Picture3->isVisible());
+    EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);
 
     // Pressed again (a second click): nothing more is written.
     点击(w.Command4);
