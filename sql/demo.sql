@@ -508,3 +508,18 @@ INSERT INTO [停车费优惠签报记录附件] ([编号], [附件名称], [附�
 
 -- 绿洲花园管理处 (D01) has closed its books up to the end of November 2026.
 INSERT INTO [封帐] ([职能部门代号], [封帐日期]) VALUES ('D01', '2026-11-30 00:00:00');
+
+-- The settlement window: 林峰 of space 010 (registration 2200) also pays the space's management
+-- fee since June 2026; around December 2026 his account holds a month closed at an earlier
+-- settlement, unpaid months before this month and paid months from it on, and a month to delete.
+INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额], [开始日期], [终止日期]) VALUES
+  (2200, 'TC03', 50, '2026-06-01 00:00:00', NULL);
+INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [ZJ_Jzrq], [updatedate], [CZY_ID]) VALUES
+  (2200, 'TC01', '202609', 300, NULL, NULL, '2026-09-30 00:00:00', '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202610', 300, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202611', 300, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202612', 300, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202701', 300, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202702', 300, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC03', '202611', 50, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC03', '202612', 50, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001');
