@@ -1,6 +1,7 @@
 #include "settlement/CW结帐.h"
 
 #include "common/DateText.h"
+#include "common/ClosedPeriod.h"
 #include "common/Db.h"
 #include "common/GarageList.h"
 #include "common/Layout.h"
@@ -10,9 +11,12 @@
 #include "platform/Clock.h"
 #include "platform/ControlArray.h"
 #include "platform/Cursor.h"
+#include "platform/Modal.h"
 #include "platform/MsgBox.h"
+#include "settlement/frm结账步骤.h"
 
 #include <QFormLayout>
+#include <QPointer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -263,6 +267,7 @@ void CW结帐::连接事件()
     connect(Combo3, &QComboBox::activated, this, [this] { Combo3_Click(); });
     connect(Combo4, &QComboBox::activated, this, [this] { Combo4_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Check4, &QCheckBox::toggled, this, [this] { Check4_Click(); });
@@ -400,7 +405,11 @@ void CW结帐::Combo2_Click()
 
 void CW结帐::Combo3_Click()
 {
-    if (Combo3->currentIndex() < 0) return;
+    if (Combo3->currentIndex() >= 0) 按车位列出();
+}
+
+void CW结帐::按车位列出()
+{
     沙漏指针 cursor;
     清空结账表();
     try {
@@ -615,4 +624,94 @@ void CW结帐::Command1_Click()
     if (SSTab1->isTabEnabled(0)) SSTab1->setCurrentIndex(0);
     else if (SSTab1->isTabEnabled(1)) SSTab1->setCurrentIndex(1);
     Command2->setEnabled(true);
+}
+
+结账交接 CW结帐::交接记录() const
+{
+    结账交接 x;
+    x.登记ID = 登记ID_.value_or(0);
+    for (const 结账应收行& r : 结账表_->记录表())
+        x.行.push_back({r.应收.ZJ_ID, r.应收.年月, r.应收.项目文本(), r.显示金额(), r.应收.已收款(), r.应收.已结账(), r.标签});
+    x.不做清账 = Check1->isChecked();
+    x.手写票据 = Check4->isChecked();
+    x.入库单编号 = Combo4->currentData().toString();
+    if (Combo5->currentIndex() >= 0) x.票据ID = Combo5->currentData().toLongLong();
+    x.票据编号 = Combo5->currentText();
+    x.付款人 = Text6->text();
+    x.开票人 = Combo7->currentText();
+    x.收款人 = Combo8->currentText();
+    x.收款方式 = Combo6->currentText();
+    x.票据行 = 补收行_;
+    for (const 补收组& g : 补收行_) x.票据合计 += g.合计();
+    x.收款日期 = DTPicker2->date();
+    x.预算 = Option1[0]->isChecked();
+    x.制单人 = Combo9->currentText();
+    x.制单人工号 = 员工工号表.value(Combo9->currentIndex());
+    x.报销人 = Combo10->currentText();
+    x.报销人工号 = 员工工号表.value(Combo10->currentIndex());
+    for (int k = 0; k < 退款行上限; ++k)
+        if (!Text1[k]->text().isEmpty() || Text5[k]->text().trimmed() != QStringLiteral("0.00"))
+            x.凭证.append({Text1[k]->text(), Text3[k]->text(), Text4[k]->text(), Text5[k]->text(), 凭证项目_[k]});
+    x.结账日期 = DTPicker1[0]->date();
+    x.调整日期 = DTPicker1[1]->date();
+    return x;
+}
+
+void CW结帐::Command2_Click()
+{
+    if (结账表_->为空()) return;
+    const std::vector<结账应收行>& rows = 结账表_->记录表();
+    const bool backCharge = std::any_of(rows.begin(), rows.end(), [](const 结账应收行& r) { return r.标签 == 结账标签::补收; });
+    if (!Check1->isChecked() && backCharge) {
+        MsgBox(QStringLiteral("有要补收的账单，请先到收费窗口进行收款，暂时不能结账！"), vbInformation, 系统提示);
+        Command1->setEnabled(false);
+        Command2->setEnabled(false);
+        return;
+    }
+    结账交接 x = 交接记录();
+    if (!补收行_.isEmpty()) {
+        struct 检查 {
+            bool 失败;
+            const char* 文本;
+            QWidget* 焦点;
+        };
+        const bool noAccount = std::any_of(补收行_.begin(), 补收行_.end(), [](const 补收组& g) { return g.对应科目.isEmpty(); });
+        const 检查 checks[] = {
+            {Combo6->currentIndex() < 0, "请确定收款方式！", Combo6},
+            {Combo8->currentText().isEmpty(), "请确定收款人！", Combo8},
+            {Combo7->currentText().isEmpty(), "请选择开票人！", Combo7},
+            {Text6->text().isEmpty(), "请输入付款人信息！", Text6},
+            {Check4->isChecked() && Combo4->currentIndex() < 0, "请确定票据簿编号！", Combo4},
+            {Check4->isChecked() && Combo5->currentIndex() < 0, "请确定票据编号！", Combo5},
+            {noAccount, "没有设置对应科目，请核对，不能处理结账！", nullptr},
+        };
+        for (const 检查& c : checks) {
+            if (!c.失败) continue;
+            MsgBox(QString::fromUtf8(c.文本), vbInformation, 系统提示);
+            if (c.焦点) c.焦点->setFocus();
+            return;
+        }
+        try {
+            if (已封帐(当前部门代号, DTPicker2->date())) {
+                MsgBox(QStringLiteral("您所输入的收款日期已封帐,不能收款！"), vbInformation, QStringLiteral("系统处理"));
+                return;
+            }
+        } catch (const 运行错误& e) {
+            MsgBox(号描述文本(e), vbInformation, 程序名);
+            return;
+        }
+        x.需开票据 = true;
+    }
+    x.需建凭证 = !退款行_.isEmpty();
+    Command2->setEnabled(false);
+
+    // The receivables change only in the wizard's clearing step, with the registration's stamp.
+    QPointer<frm结账步骤> wizard = new frm结账步骤;
+    wizard->准备(x);
+    const std::shared_ptr<const 结账结果> result = wizard->结果记录();
+    显示模态(wizard);
+    if (wizard && !wizard->已卸载()) wizard->Unload();
+    if (!result->已清帐) return;
+    按车位列出();
+    MsgBox(QStringLiteral("结账处理完成！"), vbInformation, 系统提示);
 }

@@ -73,6 +73,7 @@ public:
     void Combo2_Click();
     void Combo3_Click();
     void Command1_Click();
+    void Command2_Click();
     void Command3_Click();
     void Command4_Click();
     void Check4_Click();
@@ -95,6 +96,9 @@ public:
     const QList<退款组>& 退款行() const { return 退款行_; }
     // The fee item name of voucher line k (the item the line was made for).
     const QString& 凭证项目(int k) const { return 凭证项目_[k]; }
+    // The settlement as the wizard takes it over: the labelled rows, the receipt and voucher fields
+    // and lines, the dates.
+    结账交接 交接记录() const;
     // The payer a receipt takes by default.
     const QString& 默认付款人() const { return 默认付款人_; }
 
@@ -113,6 +117,8 @@ private:
     void 连接事件();
 
     void 清空结账表();
+    // Lists the active registration of the chosen office, garage and space text.
+    void 按车位列出();
     void 票据簿列表();
     void 开票人员列表();
     void 填入员工(const QList<员工项>& staff);

@@ -99,3 +99,85 @@ std::optional<结账登记> 搜索结账登记(const QString& 部门, const std:
 // The department that runs an office (设置管理处.对应部门代号); empty when none. Throws 数据库错误.
 QString 管理处部门(const QString& 管理处);
 
+// ---- the hand-over from the settlement window to its wizard ----
+
+// A listed receivable as the settlement labelled it.
+struct 结账交接行 {
+    qint64 ZJ_ID = 0;
+    QString 年月;
+    QString 项目;  // the item's name, for messages
+    金额 应收;     // as listed (two decimals)
+    bool 已收款 = false;
+    bool 已结账 = false;
+    std::optional<结账标签> 标签;
+};
+
+// One voucher line as the user left it.
+struct 凭证行记录 {
+    QString 摘要;
+    QString 科目代号;
+    QString 科目名称;
+    QString 金额文本;
+    QString 项目;  // the fee item name the line was made for
+};
+
+// Everything a settlement's wizard works from, taken from the settlement window when 结账确定
+// passed its checks.
+struct 结账交接 {
+    qint64 登记ID = 0;
+    std::vector<结账交接行> 行;
+    bool 不做清账 = false;  // Check1
+    bool 手写票据 = false;  // Check4
+    bool 需开票据 = false;
+    bool 需建凭证 = false;
+    // The receipt.
+    QString 入库单编号;  // the chosen book (hand-written receipts)
+    std::optional<qint64> 票据ID;
+    QString 票据编号;
+    QString 付款人;
+    QString 开票人;
+    QString 收款人;
+    QString 收款方式;
+    QList<补收组> 票据行;
+    金额 票据合计;
+    QDate 收款日期;
+    // The voucher.
+    bool 预算 = false;
+    QString 制单人;
+    QString 制单人工号;
+    QString 报销人;
+    QString 报销人工号;
+    QList<凭证行记录> 凭证;
+    // The settlement.
+    QDate 结账日期;
+    QDate 调整日期;
+};
+
+// What the wizard did before it closed.
+struct 结账结果 {
+    bool 票据已办 = false;
+    bool 凭证已办 = false;
+    bool 已清帐 = false;
+};
+
+// A receivable of the settlement that is no longer as it was labelled (paid, closed, deleted or
+// moved meanwhile): the settlement must be listed again.
+struct 结账应收已变 : 运行错误 {
+    explicit 结账应收已变(const QString& 年月, const QString& 项目)
+        : 运行错误(0, QStringLiteral("应收【") + 年月 + QLatin1Char(' ') + 项目 +
+                          QStringLiteral("】已被其他用户改动，请重新列出该登记后再结账！"))
+    {
+    }
+};
+// The registration was settled (or removed) by someone else meanwhile.
+struct 登记已结账 : 运行错误 {
+    登记已结账() : 运行错误(0, QStringLiteral("该登记已被其他用户结账或删除，请重新列出该登记！")) {}
+};
+
+// The clearing of a settlement, in one write transaction: every labelled row (amount 0 too) gets
+// its label's change — 补收 collected with the receipt (book and number), 调整 closed, 删除
+// deleted, 退款 closed as refunded — each only from the state its label expects; a row already
+// in its end state counts as done; any other state, or a label that the row as it stands no
+// longer gets, throws 结账应收已变 and writes nothing. Then the registration is stamped settled
+// (only while unsettled, else 登记已结账). Throws 数据库错误 as well.
+void 结账清帐(const 结账交接& x, const QString& 入库单编号, const QString& 票据编号);

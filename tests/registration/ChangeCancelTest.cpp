@@ -304,6 +304,36 @@ TEST_F(ChangeCancelTest, AnUnsettledRegistrationIsRefusedAndItsAccountOpensByCod
     EXPECT_FALSE(行(id).value("注销日期").isNull());
 }
 
+TEST_F(ChangeCancelTest, AnUnsettledRegistrationIsSettledInTheSettlementWindowAndThenCancelled)
+{
+    车位("001");
+    const qint64 id = 登记("001", "张");
+    收费(id, "TC1", 150);
+    执行("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]) VALUES (?, 'TC1', '202611', 150, '2026-11-02 00:00:00'), "
+         "(?, 'TC1', '202701', 150, NULL)",
+         {id, id});
+    // The settlement window labels and confirms; its wizard goes through clearing to the end.
+    设置模态响应([](QDialog* d) {
+        if (auto* s = dynamic_cast<CW结帐*>(d)) {
+            点击(s->Command1);
+            点击(s->Command2);
+            d->reject();
+            return;
+        }
+        for (int press = 0; press < 2 && d->isVisible(); ++press)
+            if (auto* ok = d->findChild<QPushButton*>("Command1")) 点击(ok);
+    });
+    auto& w = 打开登记();
+    按(w.Command1[3]);
+    EXPECT_TRUE(消息.文本().contains("结账处理完成！")) << 消息.文本().join('\n').toStdString();
+    EXPECT_EQ(取日期(行(id).value("结账日期")), QDate(2026, 12, 17));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [DJ_ID] = ?", {id}).toInt(), 1) << "the month after the settlement deleted";
+    EXPECT_TRUE(行(id).value("注销日期").isNull());
+
+    按(w.Command1[3]);
+    EXPECT_FALSE(行(id).value("注销日期").isNull()) << "settled: the cancel goes through";
+}
+
 TEST_F(ChangeCancelTest, AnUnsettledRegistrationWithoutAFixedSpaceReachesTheSettlementWindowByItsID)
 {
     const qint64 id = 登记(空值, "孙");
