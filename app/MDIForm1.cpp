@@ -18,6 +18,7 @@
 #include "facility/Frm临停计费标准设置.h"
 #include "registration/CW定期车位登记.h"
 #include "registration/CW表单生成.h"
+#include "settlement/CW结帐.h"
 #include "platform/Browser.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
@@ -92,6 +93,14 @@ MDIForm1::MDIForm1()
     connect(停车费优惠签报审批路径设置, &QAction::triggered, this, [] { 显示窗体<frm停车费优惠签报审批路径设置>(); });
     connect(停车费优惠签报, &QAction::triggered, this, [] { 显示窗体<frm停车费优惠签报>(); });
     connect(停车费优惠签报审批, &QAction::triggered, this, [] { 显示窗体<frm停车费优惠签报审批>(); });
+    connect(停车费结帐处理, &QAction::triggered, this, [] {
+        // Free-standing and not modal: shown over the main window and brought to the front.
+        沙漏指针 pointer;
+        CW结帐& w = 窗体<CW结帐>();
+        w.show();
+        w.raise();
+        w.activateWindow();
+    });
 
     横幅图片_ = QImage(QStringLiteral(":/pictures/Banner.png"));
     Picture1 = new QLabel;

@@ -607,3 +607,17 @@ INSERT INTO [票据] ([入库单编号], [票据编号]) VALUES
   ('SK2026A', '00001233'), ('SK2026A', '00001234'), ('SK2026A', '00001235'), ('SK2026A', '00001236');
 -- VAT invoice exports of 绿洲花园 are numbered 888 followed by eight digits, from 1.
 UPDATE [设置管理处] SET [编号字] = 888, [起始编号] = 1 WHERE [GYD_DH] = '01';
+-- The settlement window: 林峰 of space 010 (registration 2200) also pays the space's management
+-- fee since June 2026; around December 2026 his account holds a month closed at an earlier
+-- settlement, unpaid months before this month and paid months from it on, and a month to delete.
+INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额], [开始日期], [终止日期]) VALUES
+  (2200, 'TC03', 50, '2026-06-01 00:00:00', NULL);
+INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [ZJ_Jzrq], [updatedate], [CZY_ID]) VALUES
+  (2200, 'TC01', '202609', 300, NULL, NULL, '2026-09-30 00:00:00', '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202610', 300, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202611', 300, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202612', 300, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202701', 300, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202702', 300, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC03', '202611', 50, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC03', '202612', 50, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001');

@@ -35,7 +35,9 @@ CREATE TABLE [岗位信息new] (
   [岗位类别代号] TEXT,
   [工号] TEXT,
   [部门主管] INTEGER NOT NULL DEFAULT 0,
-  [终止日期] DATETIME
+  [起始日期] DATETIME,
+  [终止日期] DATETIME,
+  [终止原因] TEXT
 );
 
 CREATE TABLE [岗位员工new] (

@@ -34,7 +34,9 @@ CREATE TABLE [岗位信息new] (
   [岗位类别代号] nvarchar(20) NULL,
   [工号] nvarchar(20) NULL,
   [部门主管] int NOT NULL DEFAULT 0,
-  [终止日期] datetime NULL
+  [起始日期] datetime NULL,
+  [终止日期] datetime NULL,
+  [终止原因] nvarchar(100) NULL
 );
 
 CREATE TABLE [岗位员工new] (

@@ -1,5 +1,4 @@
 #include "platform/Modal.h"
-#include "platform/Tag.h"
 #include "settlement/CW结帐.h"
 #include "tests/registration/RegistrationFixture.h"
 
@@ -19,8 +18,8 @@ protected:
         设置模态响应([this](QDialog* d) {
             auto* s = dynamic_cast<CW结帐*>(d);
             ASSERT_TRUE(s);
-            结账窗 << QStringList{s->Combo1->currentText(), s->Combo2->currentText(), s->Combo3->currentText(), tag(s->MSFlexGrid1),
-                                 s->StatusBar1->Panels(1)->text()};
+            结账窗 << QStringList{s->Combo1->currentText(), s->Combo2->currentText(), s->Combo3->currentText(),
+                                 s->结账登记ID() ? QString::number(*s->结账登记ID()) : QString(), s->StatusBar1->Panels(2)->text()};
             QStringList months;
             for (int r = 1; r < s->MSFlexGrid1->Rows(); ++r) months << s->MSFlexGrid1->TextMatrix(r, 1) + s->MSFlexGrid1->TextMatrix(r, 2);
             结账应收 << months;
@@ -291,8 +290,8 @@ TEST_F(ChangeCancelTest, AnUnsettledRegistrationIsRefusedAndItsAccountOpensByCod
     EXPECT_EQ(消息.消息列表[1].标题, "");
     ASSERT_EQ(结账窗.size(), 1);
     EXPECT_EQ(结账窗[0].mid(0, 4), (QStringList{"01 绿洲", "[A] 甲库", "001", QString::number(id)}));
-    EXPECT_TRUE(结账窗[0][4].contains("车主：张")) << 结账窗[0][4].toStdString();
-    EXPECT_EQ(结账应收[0], (QStringList{"月租202503", "月租202504"})) << "the current items' receivables only";
+    EXPECT_TRUE(结账窗[0][4].startsWith("张 ")) << 结账窗[0][4].toStdString();
+    EXPECT_EQ(结账应收[0], (QStringList{"月租202503", "月租202504", "管理费202503"})) << "every receivable of the registration";
     EXPECT_EQ(快照(), before) << "the registration stays active and its space let";
     EXPECT_TRUE(w.Picture3->isVisible());
     EXPECT_EQ(格(w, 0, 0), "001@橙");
@@ -303,6 +302,36 @@ TEST_F(ChangeCancelTest, AnUnsettledRegistrationIsRefusedAndItsAccountOpensByCod
     EXPECT_EQ(消息.消息列表.size(), 1);
     EXPECT_EQ(结账窗.size(), 1);
     EXPECT_FALSE(行(id).value("注销日期").isNull());
+}
+
+TEST_F(ChangeCancelTest, AnUnsettledRegistrationIsSettledInTheSettlementWindowAndThenCancelled)
+{
+    车位("001");
+    const qint64 id = 登记("001", "张");
+    收费(id, "TC1", 150);
+    执行("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]) VALUES (?, 'TC1', '202611', 150, '2026-11-02 00:00:00'), "
+         "(?, 'TC1', '202701', 150, NULL)",
+         {id, id});
+    // The settlement window labels and confirms; its wizard goes through clearing to the end.
+    设置模态响应([](QDialog* d) {
+        if (auto* s = dynamic_cast<CW结帐*>(d)) {
+            点击(s->Command1);
+            点击(s->Command2);
+            d->reject();
+            return;
+        }
+        for (int press = 0; press < 2 && d->isVisible(); ++press)
+            if (auto* ok = d->findChild<QPushButton*>("Command1")) 点击(ok);
+    });
+    auto& w = 打开登记();
+    按(w.Command1[3]);
+    EXPECT_TRUE(消息.文本().contains("结账处理完成！")) << 消息.文本().join('\n').toStdString();
+    EXPECT_EQ(取日期(行(id).value("结账日期")), QDate(2026, 12, 17));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [DJ_ID] = ?", {id}).toInt(), 1) << "the month after the settlement deleted";
+    EXPECT_TRUE(行(id).value("注销日期").isNull());
+
+    按(w.Command1[3]);
+    EXPECT_FALSE(行(id).value("注销日期").isNull()) << "settled: the cancel goes through";
 }
 
 TEST_F(ChangeCancelTest, AnUnsettledRegistrationWithoutAFixedSpaceReachesTheSettlementWindowByItsID)

@@ -1,0 +1,183 @@
+#pragma once
+// The records the settlement window lists and keeps: the registration being settled, its
+// receivables with their settlement labels, the receipt and voucher lines the labels make, and
+// the queries that read them.
+#include "common/Money.h"
+#include "common/ReceivableList.h"
+#include "common/SettlementRule.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The registration whose account is listed; texts as stored, NULL read as empty.
+struct 结账登记 {
+    qint64 登记ID = 0;
+    QString 管理处;
+    QString 车库编号;
+    QString 车位编号;
+    bool 固定车位 = false;  // 车位编号 not NULL
+    QString 车主姓名;
+    QString 地址;
+    QString 车型;
+    QString 牌照号;
+    QString 登记日期;  // the short date form
+    bool 已注销 = false;
+};
+
+// The active registration of a space (注销日期 NULL; the first when there are several).
+std::optional<结账登记> 读取车位登记(const QString& 管理处, const QString& 车库编号, const QString& 车位编号);
+// The registration with this 登记ID, active or not.
+std::optional<结账登记> 读取结账登记(qint64 登记ID);
+
+// One row of the settlement grid: a receivable of the registration and what the settlement
+// does with it (none until classified; a closed receivable is never labelled).
+struct 结账应收行 {
+    应收记录 应收;
+    std::optional<结账标签> 标签;
+
+    // The amount as the grid shows and the classification counts it: two decimals.
+    金额 显示金额() const;
+    // "Ok" when closed, else the label's text (empty before classification).
+    QString 处理文本() const;
+};
+
+enum class 结账应收范围 {
+    全部,      // every receivable of the registration
+    登记项目,  // only the items the registration has a fee row for, ended or not
+};
+// The registration's receivables of items that exist in SETUPSFXM, by item, month (and amount
+// for 全部). Throws 数据库错误.
+QList<应收记录> 读取结账应收(qint64 登记ID, 结账应收范围 范围);
+
+// A receipt line: back-charged months of one item at one monthly amount.
+struct 补收组 {
+    QString 项目名称;
+    QString 对应科目;
+    QString 项目代号;
+    金额 月金额;
+    int 月数 = 0;
+    金额 合计() const { return 月金额.乘(月数); }
+};
+// A voucher line: refunded months of one item.
+struct 退款组 {
+    QString 项目名称;
+    QString 对应科目;
+    金额 合计;
+};
+
+inline constexpr int 补收行上限 = 4;  // lines of a receipt
+inline constexpr int 退款行上限 = 7;  // lines of a voucher
+
+struct 结账分组 {
+    std::vector<std::optional<结账标签>> 标签;  // one per row; none for a closed row
+    QList<补收组> 补收;
+    QList<退款组> 退款;
+    金额 补收合计;
+    金额 退款合计;
+};
+// Labels every row that is not closed against the settlement and adjustment months and groups
+// them: a refunded row joins the last refund group opened when it has the same item, else opens
+// one; a back-charged row joins the first group of the same item and monthly amount, else opens
+// one. Throws 溢出错误.
+结账分组 结账分类表(const std::vector<结账应收行>& rows, const QString& 结账月, const QString& 调整月);
+
+struct 收款方式选项 {
+    qint64 ID = 0;
+    QString 收款方式;
+};
+// Every payment method, in the order the database returns them. Throws 数据库错误.
+QList<收款方式选项> 读取收款方式();
+
+// The first registration of the department's offices matching the owner and/or plate (each
+// only when given), whatever its state. Throws 数据库错误.
+std::optional<结账登记> 搜索结账登记(const QString& 部门, const std::optional<QString>& 车主姓名,
+                                      const std::optional<QString>& 牌照号);
+
+// The department that runs an office (设置管理处.对应部门代号); empty when none. Throws 数据库错误.
+QString 管理处部门(const QString& 管理处);
+
+// ---- the hand-over from the settlement window to its wizard ----
+
+// A listed receivable as the settlement labelled it.
+struct 结账交接行 {
+    qint64 ZJ_ID = 0;
+    QString 年月;
+    QString 项目;  // the item's name, for messages
+    金额 应收;     // as listed (two decimals)
+    bool 已收款 = false;
+    bool 已结账 = false;
+    std::optional<结账标签> 标签;
+};
+
+// One voucher line as the user left it.
+struct 凭证行记录 {
+    QString 摘要;
+    QString 科目代号;
+    QString 科目名称;
+    QString 金额文本;
+    QString 项目;  // the fee item name the line was made for
+};
+
+// Everything a settlement's wizard works from, taken from the settlement window when 结账确定
+// passed its checks.
+struct 结账交接 {
+    qint64 登记ID = 0;
+    std::vector<结账交接行> 行;
+    bool 不做清账 = false;  // Check1
+    bool 手写票据 = false;  // Check4
+    bool 需开票据 = false;
+    bool 需建凭证 = false;
+    // The receipt.
+    QString 入库单编号;  // the chosen book (hand-written receipts)
+    std::optional<qint64> 票据ID;
+    QString 票据编号;
+    QString 付款人;
+    QString 开票人;
+    QString 收款人;
+    QString 收款方式;
+    QList<补收组> 票据行;
+    金额 票据合计;
+    QDate 收款日期;
+    // The voucher.
+    bool 预算 = false;
+    QString 制单人;
+    QString 制单人工号;
+    QString 报销人;
+    QString 报销人工号;
+    QList<凭证行记录> 凭证;
+    // The settlement.
+    QDate 结账日期;
+    QDate 调整日期;
+};
+
+// What the wizard did before it closed.
+struct 结账结果 {
+    bool 票据已办 = false;
+    bool 凭证已办 = false;
+    bool 已清帐 = false;
+};
+
+// A receivable of the settlement that is no longer as it was labelled (paid, closed, deleted or
+// moved meanwhile): the settlement must be listed again.
+struct 结账应收已变 : 运行错误 {
+    explicit 结账应收已变(const QString& 年月, const QString& 项目)
+        : 运行错误(0, QStringLiteral("应收【") + 年月 + QLatin1Char(' ') + 项目 +
+                          QStringLiteral("】已被其他用户改动，请重新列出该登记后再结账！"))
+    {
+    }
+};
+// The registration was settled (or removed) by someone else meanwhile.
+struct 登记已结账 : 运行错误 {
+    登记已结账() : 运行错误(0, QStringLiteral("该登记已被其他用户结账或删除，请重新列出该登记！")) {}
+};
+
+// The clearing of a settlement, in one write transaction: every labelled row (amount 0 too) gets
+// its label's change — 补收 collected with the receipt (book and number), 调整 closed, 删除
+// deleted, 退款 closed as refunded — each only from the state its label expects; a row already
+// in its end state counts as done; any other state, or a label that the row as it stands no
+// longer gets, throws 结账应收已变 and writes nothing. Then the registration is stamped settled
+// (only while unsettled, else 登记已结账). Throws 数据库错误 as well.
+void 结账清帐(const 结账交接& x, const QString& 入库单编号, const QString& 票据编号);

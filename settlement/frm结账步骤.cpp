@@ -1,0 +1,174 @@
+#include "settlement/frm结账步骤.h"
+
+#include "platform/ControlArray.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+void 设颜色(QLabel* l, const QColor& c)
+{
+    // A greyed label keeps the palette's disabled colour.
+    QPalette p = l->palette();
+    p.setColor(QPalette::Active, QPalette::WindowText, c);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+QPixmap 向下箭头()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0, 0, 160));
+    p.setPen(Qt::NoPen);
+    p.drawRect(6, 0, 4, 8);
+    p.drawPolygon(QPolygon({QPoint(1, 8), QPoint(15, 8), QPoint(8, 15)}));
+    return pm;
+}
+}  // namespace
+
+结账开票状态& 结账开票()
+{
+    static 结账开票状态 state;
+    return state;
+}
+
+std::function<bool(frm结账步骤&)>& frm结账步骤::票据步骤钩子()
+{
+    static std::function<bool(frm结账步骤&)> hook;
+    return hook;
+}
+std::function<bool(frm结账步骤&)>& frm结账步骤::凭证步骤钩子()
+{
+    static std::function<bool(frm结账步骤&)> hook;
+    return hook;
+}
+
+frm结账步骤::frm结账步骤()
+{
+    setWindowTitle(QStringLiteral("结账步骤"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(缇转像素(4800), 缇转像素(3390));
+    新控件组(Label1, "Label1",
+             {QStringLiteral("第一步 打印发票"), QStringLiteral("第二步 生成退款凭证"), QStringLiteral("第三步 清帐处理"),
+              QStringLiteral("第四步 完成")});
+    新控件组(Image1, "Image1");
+    Command1 = 新控件<QPushButton>("Command1", QStringLiteral("确定"));
+    Command2 = 新控件<QPushButton>("Command2", QStringLiteral("取消"));
+    for (int i = 0; i < 4; ++i) {
+        Label1[i]->setParent(this);
+        按缇放置(Label1[i], 480, 180 + i * 720, 2400, 300);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Image1[i]->setParent(this);
+        Image1[i]->setPixmap(向下箭头());
+        按缇放置(Image1[i], 1080, 510 + i * 720, 240, 300);
+    }
+    设颜色(Label1[0], Qt::red);
+    Command1->setParent(this);
+    Command2->setParent(this);
+    按缇放置(Command1, 3120, 180, 1215, 420);
+    按缇放置(Command2, 3120, 2850, 1215, 420);
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void frm结账步骤::准备(const 结账交接& 交接)
+{
+    交接_ = 交接;
+    *结果_ = {};
+    Label1[0]->setEnabled(交接.需开票据);
+    if (!交接.需开票据) {
+        设颜色(Label1[0], palette().color(QPalette::Active, QPalette::WindowText));
+        if (交接.需建凭证) 设颜色(Label1[1], Qt::red);
+    }
+    Label1[1]->setEnabled(交接.需建凭证);
+    Form_Activate();
+}
+
+void frm结账步骤::移到(步骤 s)
+{
+    当前_ = s;
+    const QLabel* label = Label1[s];
+    Command1->move(Command1->x(), label->y() - (Command1->height() - label->height()) / 2);
+}
+
+void frm结账步骤::Form_Activate()
+{
+    if (结果_->已清帐) return;  // the end step is never left for an earlier one
+    移到(Label1[0]->isEnabled() ? 票据步骤 : Label1[1]->isEnabled() ? 凭证步骤 : 清帐步骤);
+}
+
+void frm结账步骤::进入(步骤 from, 步骤 to)
+{
+    移到(to);
+    Label1[from]->setEnabled(false);
+    设颜色(Label1[to], Qt::red);
+}
+
+void frm结账步骤::Command1_Click()
+{
+    Command2->setEnabled(false);
+    switch (当前_) {
+    case 票据步骤:
+        if (!票据处理()) {
+            Command2->setEnabled(true);
+            return;
+        }
+        结果_->票据已办 = true;
+        进入(票据步骤, Label1[1]->isEnabled() ? 凭证步骤 : 清帐步骤);
+        break;
+    case 凭证步骤:
+        if (!保存报销单()) {
+            Command2->setEnabled(!结果_->票据已办);
+            return;
+        }
+        结果_->凭证已办 = true;
+        进入(凭证步骤, 清帐步骤);
+        break;
+    case 清帐步骤:
+        if (!清帐处理()) {
+            Command2->setEnabled(!结果_->票据已办 && !结果_->凭证已办);
+            return;
+        }
+        结果_->已清帐 = true;
+        进入(清帐步骤, 完成步骤);
+        break;
+    case 完成步骤: Unload(); break;
+    }
+}
+
+void frm结账步骤::Command2_Click() { Unload(); }
+
+bool frm结账步骤::票据处理()
+{
+    auto& hook = 票据步骤钩子();
+    return hook && hook(*this);
+}
+
+bool frm结账步骤::保存报销单()
+{
+    auto& hook = 凭证步骤钩子();
+    return hook && hook(*this);
+}
+
+bool frm结账步骤::清帐处理()
+{
+    const 结账开票状态& receipt = 结账开票();
+    try {
+        结账清帐(交接_, receipt.开票信息.value(0), receipt.开票信息.value(1));
+        return true;
+    } catch (const 数据库错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+    } catch (const 运行错误& e) {
+        MsgBox(e.描述, vbInformation, 系统提示);
+    }
+    return false;
+}
