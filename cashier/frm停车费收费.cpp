@@ -233,6 +233,7 @@ void frm停车费收费::连接事件()
     connect(Command12, &QPushButton::clicked, this, [this] { Command12_Click(); });
     Picture1->installEventFilter(this);
     Picture2->installEventFilter(this);
+    连接预缴事件();
 }
 
 // ---- life cycle ----

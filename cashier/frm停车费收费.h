@@ -124,6 +124,7 @@ public:
         QList<分摊明细> 分摊明细表;
         回传票据 回传;           // the receipt the VAT dialog handed back last
         bool 确认中 = false;     // a confirmation is running
+        bool 账单生成中 = false;  // the prepaid months' bills are being written
     } 状态;
 
     // The garage of a garage node, the registration of a registration node; nullptr for a node of
@@ -184,6 +185,17 @@ public:
     // Records the receipt in 状态.回传 with its lines and receivables; false when nothing was.
     bool 票据最终处理();
 
+    // ---- prepaid months ----
+    // Selects the unpaid receivables of the N months after this one, rebuilds the invoice lines
+    // and the total, and tells how many monthly bills of the period are still missing.
+    void 预付选择(int N);
+    void Option1_Click(int Index);
+    void Text4_Change();
+    void Text4_KeyPress(int& KeyAscii);
+    // Writes the missing bills of the chosen period for every current fee item of the
+    // registration, then lists it and selects the period again.
+    void Command4_Click();
+
     void Form_Load() override;
     void Form_Activate() override;
     void Combo9_Click();
@@ -226,6 +238,7 @@ private:
     void 建立扫码面板();
     void 摆放控件();
     void 连接事件();
+    void 连接预缴事件();
 
     // The procedures of the window's start-up and office change.
     void 管理处列表();

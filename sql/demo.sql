@@ -508,3 +508,13 @@ INSERT INTO [停车费优惠签报记录附件] ([编号], [附件名称], [附�
 
 -- 绿洲花园管理处 (D01) has closed its books up to the end of November 2026.
 INSERT INTO [封帐] ([职能部门代号], [封帐日期]) VALUES ('D01', '2026-11-30 00:00:00');
+
+-- Prepaid months in the cashier: 郑华 (garage A, no fixed space) is billed only up to this month,
+-- 2026-12, so a year ahead needs twelve bills; 刘洋 is billed two months ahead and 陈静 has two
+-- current fee items (both above).
+INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [收款方式], [updatedate], [CZY_ID])
+SELECT r.[登记ID], 'TC02', m.[月], 150, m.[收], m.[收款人], m.[方式], '2026-10-25 10:00:00', '1001'
+FROM [车位申请登记表] r
+JOIN (SELECT '202611' AS [月], '2026-11-04 00:00:00' AS [收], '张敏' AS [收款人], '现金' AS [方式]
+      UNION ALL SELECT '202612', NULL, NULL, NULL) m ON 1 = 1
+WHERE r.[车主姓名] = '郑华' AND r.[注销日期] IS NULL;
