@@ -125,6 +125,8 @@ public:
         回传票据 回传;           // the receipt the VAT dialog handed back last
         bool 确认中 = false;     // a confirmation is running
         bool 账单生成中 = false;  // the prepaid months' bills are being written
+        // The lines are being built from many receivables: their totals are written once at the end.
+        bool 合计延后 = false;
     } 状态;
 
     // The garage of a garage node, the registration of a registration node; nullptr for a node of
@@ -258,8 +260,11 @@ private:
     // went to, 0 when none is left; false when the line limit refused a new line.
     bool 开票行处理(int 行, bool 添加, int& 所在行);
     // A ticked receivable into the lines as a click does: its rate looked up, the line added and
-    // its month list rebuilt. False when refused.
-    bool 加入开票行(int 行);
+    // its month list rebuilt (unless 摘要 is false: 全部摘要处理 then builds them all). False when
+    // refused.
+    bool 加入开票行(int 行, bool 摘要 = true);
+    // Every line's month list from the selected receivables, in one pass over the grid.
+    void 全部摘要处理();
     // The invoice lines emptied, with their totals.
     void 清空开票行();
     void 写开票合计();

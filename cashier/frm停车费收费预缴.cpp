@@ -10,6 +10,8 @@
 #include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
 
+#include <QScopeGuard>
+
 #include <QSqlRecord>
 #include <algorithm>
 #include <climits>
@@ -114,16 +116,21 @@ void frm停车费收费::预付选择(int N)
                                         : QStringLiteral("需生成") + QString::number(missing) + QStringLiteral("份账单"));
 
         // The lines again from the marks; a row the line limit refuses stays selected and counted.
+        填表中 lines(*MSFlexGrid3);
+        状态.合计延后 = true;
+        const auto 恢复 = qScopeGuard([this] { 状态.合计延后 = false; });
         清空开票行();
         for (int r = first; 应收表_->是数据行(r); ++r) {
             const 应收行& z = 应收表_->记录(r);
             状态.当前税率 = 查找当前税率(z.应收.项目代号);
             if (!z.已选()) continue;
             total += z.显示金额();
-            if (不记录票据()) continue;
             int line = 0;
-            if (开票行处理(r, true, line)) 摘要处理(z.应收.项目名称, z.显示金额(), line);
+            if (!不记录票据()) 开票行处理(r, true, line);
         }
+        if (!不记录票据()) 全部摘要处理();
+        状态.合计延后 = false;
+        写开票合计();
     }
     写合计(total);
 }
