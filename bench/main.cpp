@@ -148,8 +148,9 @@ int 主进程(const 参数& p, const QString& self, const QStringList& 选项参
     const 基准表 t = 全部基准(p);
     const 基准选项& o = p.选项;
     std::printf("velmora bench: %d rows, export %d columns, grid %d columns, %d payers x %d months, %d-space map, %d-space copy, "
-                "median of %d runs\n",
-                o.行数, o.列数, o.表格列数, o.付款人数, o.月数, o.车位数, o.复制车位数, o.次数);
+                "cashier %d garages %d registrations %d months %d collections, median of %d runs\n",
+                o.行数, o.列数, o.表格列数, o.付款人数, o.月数, o.车位数, o.复制车位数, o.收费车库数, o.收费登记数, o.收费月数, o.收费笔数,
+                o.次数);
     QTemporaryDir base;
     QHash<QString, std::vector<double>> seconds, peaks;
     QHash<QString, QHash<QString, std::vector<double>>> more;
