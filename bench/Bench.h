@@ -20,6 +20,13 @@ struct 基准选项 {
     int 车位数 = 1'000;     // of the garage map
     int 复制车位数 = 32'767;  // of the batch copy: the garage's capacity
     int 大行数 = 100'000;     // of the export and re-export of many rows
+    // The cashier's office: its garages and active registrations, the months of the long
+    // registration (two thirds paid, one third unpaid up to this month) and the collections of a
+    // day, one on each of as many further registrations.
+    int 收费车库数 = 20;
+    int 收费登记数 = 5'000;
+    int 收费月数 = 120;
+    int 收费笔数 = 200;
 };
 
 // Where a measurement runs: the run's folder holds what earlier measurements of the run wrote.
@@ -42,6 +49,7 @@ struct 汇总 {
     double 秒 = 0;        // median
     double 峰值MiB = 0;  // median of the processes' peak resident memory
     QHash<QString, double> 附加;  // medians of the further figures
+    QHash<QString, double> 附加最大;  // the worst (largest) of each further figure over the runs
 };
 using 汇总表 = QHash<QString, 汇总>;
 
@@ -67,6 +75,7 @@ struct 基准表 {
 关键值 比值(const QString& key, const QString& numerator, const QString& denominator);
 关键值 峰值(const QString& key, const QString& measurement);
 关键值 附加值(const QString& key, const QString& measurement, const QString& figure, const QString& description);
+关键值 附加最大值(const QString& key, const QString& measurement, const QString& figure, const QString& description);
 
 // The export of a grid through the export window against libxlsxwriter writing the same cells.
 void 登记导出基准(基准表& t);
@@ -79,3 +88,6 @@ void 登记应收生成基准(基准表& t);
 void 登记车位图基准(基准表& t);
 // The space window's batch copy over a whole garage, another client saving meanwhile.
 void 登记车位复制基准(基准表& t, const 基准选项& o);
+// The cashier window of a busy office (office change, a long listing, recording a collection, a
+// day of collections) against bare queries and statements doing the same database work.
+void 登记收费基准(基准表& t);

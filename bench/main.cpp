@@ -3,7 +3,9 @@
 // (the export's columns), --grid-cols N (the list grid's), --payers N, --months N (of the
 // receivable generation), --spaces N (of the garage map), --copy-spaces N (of the batch copy),
 // --big-rows N (of the export of many rows), --grid-big-rows N (the rows of the list grid's large
-// fill), --runs N. Exits non-zero when a measurement or a check fails.
+// fill), --cashier-garages N, --cashier-registrations N, --cashier-months N, --cashier-collections N
+// (the cashier's office), --group NAME (only that group: export, grid, generation, map, copy,
+// cashier), --runs N. Exits non-zero when a measurement or a check fails.
 #include "bench/Bench.h"
 
 #include <QApplication>
@@ -27,6 +29,11 @@
     return {key, description, [=](const 汇总表& s) { return s[measurement].附加.value(figure); }};
 }
 
+关键值 附加最大值(const QString& key, const QString& measurement, const QString& figure, const QString& description)
+{
+    return {key, description, [=](const 汇总表& s) { return s[measurement].附加最大.value(figure); }};
+}
+
 关键值 峰值(const QString& key, const QString& measurement)
 {
     return {key, "peak MiB of " + measurement, [=](const 汇总表& s) { return s[measurement].峰值MiB; }};
@@ -35,7 +42,19 @@
 namespace {
 struct 参数 {
     基准选项 选项;
+    QString 组;            // --group: only this group of measurements; empty: every group
     QString 子测量, 目录;  // set in a child process
+};
+
+// The groups of measurements, in the order they run; --group names one.
+using 登记函数 = void (*)(基准表&, const 基准选项&);
+const std::pair<const char*, 登记函数> 基准组[] = {
+    {"export", [](基准表& t, const 基准选项&) { 登记导出基准(t); }},
+    {"grid", [](基准表& t, const 基准选项&) { 登记表格基准(t); }},
+    {"generation", [](基准表& t, const 基准选项&) { 登记应收生成基准(t); }},
+    {"map", [](基准表& t, const 基准选项&) { 登记车位图基准(t); }},
+    {"copy", [](基准表& t, const 基准选项& o) { 登记车位复制基准(t, o); }},
+    {"cashier", [](基准表& t, const 基准选项&) { 登记收费基准(t); }},
 };
 
 std::optional<参数> 读参数(const QStringList& args)
@@ -55,7 +74,14 @@ std::optional<参数> 读参数(const QStringList& args)
         else if (key == "--spaces") p.选项.车位数 = value.toInt(&ok);
         else if (key == "--copy-spaces") p.选项.复制车位数 = value.toInt(&ok);
         else if (key == "--big-rows") p.选项.大行数 = value.toInt(&ok);
-        else if (key == "--child") p.子测量 = value;
+        else if (key == "--cashier-garages") p.选项.收费车库数 = value.toInt(&ok);
+        else if (key == "--cashier-registrations") p.选项.收费登记数 = value.toInt(&ok);
+        else if (key == "--cashier-months") p.选项.收费月数 = value.toInt(&ok);
+        else if (key == "--cashier-collections") p.选项.收费笔数 = value.toInt(&ok);
+        else if (key == "--group") {
+            p.组 = value;
+            ok = std::any_of(std::begin(基准组), std::end(基准组), [&](const auto& g) { return value == QLatin1String(g.first); });
+        } else if (key == "--child") p.子测量 = value;
         else if (key == "--dir") p.目录 = value;
         else ok = false;
         if (!ok) return std::nullopt;
@@ -64,19 +90,18 @@ std::optional<参数> 读参数(const QStringList& args)
     if (args.size() % 2 == 0 || o.行数 < 1 || o.行数 > 1'000'000 || o.列数 < 1 || o.列数 > 150 || o.表格列数 < 1 ||
         o.表格大行数 < 1 || o.表格大行数 > 1'000'000 ||
         o.表格列数 > 150 || o.次数 < 1 || o.次数 > 100 || o.付款人数 < 1 || o.付款人数 > 200'000 || o.月数 < 1 || o.月数 > 120 ||
-        o.车位数 < 1 || o.车位数 > 20'000 || o.复制车位数 < 2 || o.复制车位数 > 32'767 || o.大行数 < 1 || o.大行数 > 1'000'000)
+        o.车位数 < 1 || o.车位数 > 20'000 || o.复制车位数 < 2 || o.复制车位数 > 32'767 || o.大行数 < 1 || o.大行数 > 1'000'000 ||
+        o.收费车库数 < 1 || o.收费车库数 > 1'000 || o.收费笔数 < 1 || o.收费笔数 > 999 || o.收费登记数 < o.收费笔数 + 1 ||
+        o.收费登记数 > 100'000 || o.收费月数 < 3 || o.收费月数 > 600)
         return std::nullopt;
     return p;
 }
 
-基准表 全部基准(const 基准选项& o)
+基准表 全部基准(const 参数& p)
 {
     基准表 t;
-    登记导出基准(t);
-    登记表格基准(t);
-    登记应收生成基准(t);
-    登记车位图基准(t);
-    登记车位复制基准(t, o);
+    for (const auto& [name, add] : 基准组)
+        if (p.组.isEmpty() || p.组 == QLatin1String(name)) add(t, p.选项);
     return t;
 }
 
@@ -90,7 +115,7 @@ long 峰值KiB()
 // In the child: runs one measurement and prints "seconds=… peak_kib=…".
 int 子进程(const 参数& p, int argc, char** argv)
 {
-    const 基准表 t = 全部基准(p.选项);
+    const 基准表 t = 全部基准(p);
     const auto it = std::find_if(t.测量表.begin(), t.测量表.end(), [&](const 测量& m) { return m.名 == p.子测量; });
     if (it == t.测量表.end()) {
         std::fprintf(stderr, "no measurement %s\n", qPrintable(p.子测量));
@@ -117,13 +142,15 @@ double 中位数(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-int 主进程(const 参数& p, const QString& self)
+// 选项参数: the options the program was started with, handed on to each child.
+int 主进程(const 参数& p, const QString& self, const QStringList& 选项参数)
 {
-    const 基准表 t = 全部基准(p.选项);
+    const 基准表 t = 全部基准(p);
     const 基准选项& o = p.选项;
     std::printf("velmora bench: %d rows, export %d columns, grid %d columns, %d payers x %d months, %d-space map, %d-space copy, "
-                "median of %d runs\n",
-                o.行数, o.列数, o.表格列数, o.付款人数, o.月数, o.车位数, o.复制车位数, o.次数);
+                "cashier %d garages %d registrations %d months %d collections, median of %d runs\n",
+                o.行数, o.列数, o.表格列数, o.付款人数, o.月数, o.车位数, o.复制车位数, o.收费车库数, o.收费登记数, o.收费月数, o.收费笔数,
+                o.次数);
     QTemporaryDir base;
     QHash<QString, std::vector<double>> seconds, peaks;
     QHash<QString, QHash<QString, std::vector<double>>> more;
@@ -134,12 +161,7 @@ int 主进程(const 参数& p, const QString& self)
         for (const 测量& m : t.测量表) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(self, {"--child", m.名, "--dir", lastRun, "--rows", QString::number(o.行数), "--cols", QString::number(o.列数),
-                                "--grid-big-rows", QString::number(o.表格大行数),
-                                "--grid-cols", QString::number(o.表格列数), "--payers", QString::number(o.付款人数), "--months",
-                                QString::number(o.月数), "--spaces", QString::number(o.车位数), "--copy-spaces",
-                                QString::number(o.复制车位数), "--runs", QString::number(o.次数), "--big-rows",
-                                QString::number(o.大行数)});
+            child.start(self, QStringList{"--child", m.名, "--dir", lastRun} + 选项参数);
             child.waitForFinished(-1);
             const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
             double s = 0, kib = 0;
@@ -158,8 +180,11 @@ int 主进程(const 参数& p, const QString& self)
     }
     汇总表 figures;
     for (const 测量& m : t.测量表) {
-        figures[m.名] = {中位数(seconds[m.名]), 中位数(peaks[m.名]), {}};
-        for (auto i = more[m.名].cbegin(); i != more[m.名].cend(); ++i) figures[m.名].附加[i.key()] = 中位数(i.value());
+        figures[m.名] = {中位数(seconds[m.名]), 中位数(peaks[m.名]), {}, {}};
+        for (auto i = more[m.名].cbegin(); i != more[m.名].cend(); ++i) {
+            figures[m.名].附加[i.key()] = 中位数(i.value());
+            figures[m.名].附加最大[i.key()] = *std::max_element(i.value().begin(), i.value().end());
+        }
         std::printf("  %-14s %8.3f s %8.1f MiB   %s\n", qPrintable(m.名), figures[m.名].秒, figures[m.名].峰值MiB, qPrintable(m.说明));
     }
     QStringList line;
@@ -188,10 +213,11 @@ int main(int argc, char** argv)
     const auto p = 读参数(args);
     if (!p) {
         std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--grid-cols N] [--payers N] [--months N] [--spaces N] "
-                             "[--grid-big-rows N] [--copy-spaces N] [--big-rows N] [--runs N]\n");
+                             "[--grid-big-rows N] [--copy-spaces N] [--big-rows N] [--cashier-garages N] [--cashier-registrations N] "
+                             "[--cashier-months N] [--cashier-collections N] [--group NAME] [--runs N]\n");
         return 2;
     }
     if (!p->子测量.isEmpty()) return 子进程(*p, argc, argv);
     QCoreApplication app(argc, argv);
-    return 主进程(*p, QCoreApplication::applicationFilePath());
+    return 主进程(*p, QCoreApplication::applicationFilePath(), args.mid(1));
 }

@@ -234,6 +234,7 @@ void frm停车费收费::连接事件()
     Picture1->installEventFilter(this);
     Picture2->installEventFilter(this);
     连接收款服务事件();
+    连接预缴事件();
 }
 
 // ---- life cycle ----

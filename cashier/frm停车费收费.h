@@ -139,6 +139,9 @@ public:
         QByteArray 上传连接串;
         bool 已连接 = false;
         bool 已接受 = false;
+        bool 账单生成中 = false;  // the prepaid months' bills are being written
+        // The lines are being built from many receivables: their totals are written once at the end.
+        bool 合计延后 = false;
     } 状态;
 
     // The garage of a garage node, the registration of a registration node; nullptr for a node of
@@ -198,6 +201,17 @@ public:
     static QString 规格型号处理(const QString& 月份) { return 规格型号文本(月份); }
     // Records the receipt in 状态.回传 with its lines and receivables; false when nothing was.
     bool 票据最终处理();
+
+    // ---- prepaid months ----
+    // Selects the unpaid receivables of the N months after this one, rebuilds the invoice lines
+    // and the total, and tells how many monthly bills of the period are still missing.
+    void 预付选择(int N);
+    void Option1_Click(int Index);
+    void Text4_Change();
+    void Text4_KeyPress(int& KeyAscii);
+    // Writes the missing bills of the chosen period for every current fee item of the
+    // registration, then lists it and selects the period again.
+    void Command4_Click();
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -272,6 +286,7 @@ private:
     void 建立扫码面板();
     void 摆放控件();
     void 连接事件();
+    void 连接预缴事件();
 
     // The procedures of the window's start-up and office change.
     void 管理处列表();
@@ -291,8 +306,11 @@ private:
     // went to, 0 when none is left; false when the line limit refused a new line.
     bool 开票行处理(int 行, bool 添加, int& 所在行);
     // A ticked receivable into the lines as a click does: its rate looked up, the line added and
-    // its month list rebuilt. False when refused.
-    bool 加入开票行(int 行);
+    // its month list rebuilt (unless 摘要 is false: 全部摘要处理 then builds them all). False when
+    // refused.
+    bool 加入开票行(int 行, bool 摘要 = true);
+    // Every line's month list from the selected receivables, in one pass over the grid.
+    void 全部摘要处理();
     // The invoice lines emptied, with their totals.
     void 清空开票行();
     void 写开票合计();

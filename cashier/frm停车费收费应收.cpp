@@ -6,6 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 
+#include <QScopeGuard>
+
 void frm停车费收费::应收列表(qint64 登记ID, const QString& 楼盘, const QString& 车库, const QString& 车位)
 {
     显示应收(读取收费应收(登记ID, 年月文本(今天())), 楼盘, 车库, 车位);
@@ -19,15 +21,22 @@ void frm停车费收费::显示应收(const QList<应收记录>& 应收, const Q
     QString paidUp;
     {
         填表中 filling(*MSFlexGrid1);
+        填表中 lines(*MSFlexGrid3);
+        状态.合计延后 = true;
+        const auto 恢复 = qScopeGuard([this] { 状态.合计延后 = false; });
         应收表_->清空();
         for (const 应收记录& z : 应收) {
             const int r = 应收表_->添加({z, 楼盘, 车库, 车位, z.已收款() ? 应收标记::已收 : 应收标记::未选});
             状态.当前税率 = 查找当前税率(z.项目代号);
             if (z.已收款())
                 paidUp = z.年月;
-            else if (z.年月.toInt() <= 本月 && 加入开票行(r))
+            else if (z.年月.toInt() <= 本月 && 加入开票行(r, false))
                 total += z.应收金额.value_or(金额());
         }
+        // The lines' month lists and totals once each, not once per month added.
+        全部摘要处理();
+        状态.合计延后 = false;
+        写开票合计();
     }
     写合计(total);
     if (!paidUp.isEmpty()) {

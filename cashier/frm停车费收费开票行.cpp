@@ -105,15 +105,25 @@ bool frm停车费收费::开票行处理(int 行, bool 添加, int& 所在行)
     return true;
 }
 
-bool frm停车费收费::加入开票行(int 行)
+bool frm停车费收费::加入开票行(int 行, bool 摘要)
 {
     const 应收记录 z = 应收表_->记录(行).应收;
     状态.当前税率 = 查找当前税率(z.项目代号);
     int line = 0;
     if (!开票行处理(行, true, line)) return false;
     应收表_->修改外观(行, [](应收行& row) { row.标记 = 应收标记::已选; });
-    摘要处理(z.项目名称, 应收表_->记录(行).显示金额(), line);
+    if (摘要) 摘要处理(z.项目名称, 应收表_->记录(行).显示金额(), line);
     return true;
+}
+
+void frm停车费收费::全部摘要处理()
+{
+    QHash<int, QStringList> months;
+    for (const 应收行& z : 应收表_->记录表())
+        if (z.已选())
+            if (const int line = 确定对应Row(z.应收.项目名称, z.显示金额()); line > 0) months[line] << z.应收.年月;
+    for (auto it = months.cbegin(); it != months.cend(); ++it)
+        开票表_->修改(it.key(), [&](开票行& l) { l.摘要 = it.value().join(','); });
 }
 
 void frm停车费收费::摘要处理(const QString& 收费项目, 金额 单价, int 所在行)
@@ -156,6 +166,7 @@ void frm停车费收费::清空开票行()
 
 void frm停车费收费::写开票合计()
 {
+    if (状态.合计延后) return;
     if (开票表_->为空()) {
         for (int i = 1; i <= 3; ++i) Text1[i]->setText(QStringLiteral("0"));
         return;

@@ -29,6 +29,20 @@ void 执行一行(const 语句& s, const QString& 拒绝文本)
     if (执行(s.sql, s.参数) != 1) throw 收款拒绝{拒绝文本};
 }
 
+// The same for each statement, those of one text prepared once.
+void 各执行一行(const QList<语句>& 语句组, const QString& 拒绝文本)
+{
+    std::unique_ptr<预备语句> prepared;
+    QString text;
+    for (const 语句& s : 语句组) {
+        if (!prepared || text != s.sql) {
+            prepared = std::make_unique<预备语句>(s.sql);
+            text = s.sql;
+        }
+        if (prepared->执行(s.参数) != 1) throw 收款拒绝{拒绝文本};
+    }
+}
+
 // Runs the work in a write transaction, showing a refusal or a database error; true when
 // committed.
 bool 记录收款(const std::function<void()>& work)
@@ -137,7 +151,7 @@ bool frm停车费收费::无打印收款()
         sql += QStringLiteral(" WHERE [入库单编号] = ? AND [票据编号] = ? AND [开票日期] IS NULL AND [作废日期] IS NULL");
         values << receipt.入库单编号 << receipt.票据编号;
         执行一行({sql, values}, 票据已用);
-        for (const 语句& s : receivables) 执行一行(s, 应收已变);
+        各执行一行(receivables, 应收已变);
     });
     if (!done) return false;
 
@@ -343,7 +357,7 @@ bool frm停车费收费::票据最终处理()
         sql += QStringLiteral(" WHERE [ID] = ? AND [入库单编号] = ? AND [票据编号] = ? AND [开票日期] IS NULL AND [作废日期] IS NULL");
         values << receipt.票据ID << receipt.入库单编号 << receipt.票据编号;
         执行一行({sql, values}, 回传票据不符);
-        for (const 语句& s : receivables) 执行一行(s, 应收已变);
+        各执行一行(receivables, 应收已变);
     });
     if (!done) return false;
     重新列出应收();

@@ -621,3 +621,12 @@ INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人],
   (2200, 'TC01', '202702', 300, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
   (2200, 'TC03', '202611', 50, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
   (2200, 'TC03', '202612', 50, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001');
+-- Prepaid months in the cashier: 郑华 (garage A, no fixed space) is billed only up to this month,
+-- 2026-12, so a year ahead needs twelve bills; 刘洋 is billed two months ahead and 陈静 has two
+-- current fee items (both above).
+INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [收款方式], [updatedate], [CZY_ID])
+SELECT r.[登记ID], 'TC02', m.[月], 150, m.[收], m.[收款人], m.[方式], '2026-10-25 10:00:00', '1001'
+FROM [车位申请登记表] r
+JOIN (SELECT '202611' AS [月], '2026-11-04 00:00:00' AS [收], '张敏' AS [收款人], '现金' AS [方式]
+      UNION ALL SELECT '202612', NULL, NULL, NULL) m ON 1 = 1
+WHERE r.[车主姓名] = '郑华' AND r.[注销日期] IS NULL;

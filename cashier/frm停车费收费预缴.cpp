@@ -1,0 +1,198 @@
+// Prepaid months: a period of coming months selects their unpaid receivables and counts the
+// monthly bills still missing; the bill generation writes those bills under the month guard of
+// every WYZJ writer, then lists the registration and selects the period again.
+#include "cashier/frm停车费收费.h"
+
+#include "common/KeyFilter.h"
+#include "common/Receivables.h"
+#include "common/Registrations.h"
+#include "platform/Clock.h"
+#include "platform/KeyPress.h"
+#include "platform/MsgBox.h"
+
+#include <QScopeGuard>
+
+#include <QSqlRecord>
+#include <algorithm>
+#include <climits>
+
+namespace {
+constexpr int 选项月数[] = {3, 6, 12};
+
+// The last year-month that reads as six digits.
+const QString 最后年月 = QStringLiteral("999912");
+
+QString 期限过远文本() { return QStringLiteral("预缴月数太大：缴费期最多到") + 最后年月 + QStringLiteral("，请重新输入"); }
+
+qint64 月序(const QString& 年月) { return 年月.left(4).toLongLong() * 12 + 年月.right(2).toInt() - 1; }
+
+// The month n months (n >= 0) after the year-month; nothing past 999912.
+std::optional<QString> 后推(const QString& 年月, qint64 n)
+{
+    const qint64 i = 月序(年月) + n;
+    if (i > 月序(最后年月)) return std::nullopt;
+    return QString::number(i / 12).rightJustified(4, QLatin1Char('0')) + QString::number(i % 12 + 1).rightJustified(2, QLatin1Char('0'));
+}
+
+// The months from 起 through 止, both included.
+QStringList 月份序列(const QString& 起, const QString& 止)
+{
+    QStringList months;
+    for (std::optional<QString> m = 起; m && *m <= 止; m = 下一年月(*m)) months << *m;
+    return months;
+}
+
+// The count typed for 自定义: the number Text4 reads as; nothing when it reads as none.
+std::optional<金额> 输入月数(const QString& text) { return 金额::解析(text); }
+
+// A count taken as a whole number, a half to the even neighbour.
+qint64 整月数(金额 n) { return n.取整(0, 舍入::银行家).万分() / 金额::单位; }
+}  // namespace
+
+void frm停车费收费::连接预缴事件()
+{
+    for (int i = 0; i < 4; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
+    接收按键(Text4, [this](int& k) { Text4_KeyPress(k); });
+    数值输入校验(Text4);
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+}
+
+void frm停车费收费::Option1_Click(int Index)
+{
+    if (Index < 3) {
+        预付选择(选项月数[Index]);
+        return;
+    }
+    Text4->setFocus();
+    Text4_Change();
+}
+
+void frm停车费收费::Text4_Change()
+{
+    if (!Option1[3]->isChecked()) return;
+    const std::optional<金额> typed = 输入月数(Text4->text());
+    if (!typed || *typed <= 金额()) return;
+    预付选择(int(std::min<qint64>(整月数(*typed), INT_MAX)));
+}
+
+void frm停车费收费::Text4_KeyPress(int& KeyAscii) { KeyAscii = 数值按键过滤(KeyAscii, Text4); }
+
+void frm停车费收费::预付选择(int N)
+{
+    const QString 本月 = 年月文本(今天());
+    const std::optional<QString> 末月 = 后推(本月, std::max(N, 0));
+    if (!末月) {
+        MsgBox(期限过远文本());
+        return;
+    }
+    // Without a registration shown there is nothing to select nor to bill.
+    if (!当前登记()) {
+        Label1[5]->clear();
+        Command4->setEnabled(false);
+        return;
+    }
+
+    const auto mark = [this](int r, 应收标记 m) { 应收表_->修改外观(r, [m](应收行& z) { z.标记 = m; }); };
+    const int first = MSFlexGrid1->FixedRows();
+    QString 末次列出;
+    金额 total;
+    {
+        填表中 filling(*MSFlexGrid1);
+        for (int r = first; 应收表_->是数据行(r); ++r)
+            if (const 应收行& z = 应收表_->记录(r); z.标记 != 应收标记::已收 && z.应收.年月 > 本月) mark(r, 应收标记::未选);
+        for (int r = first; 应收表_->是数据行(r); ++r) {
+            const 应收行& z = 应收表_->记录(r);
+            if (!(z.应收.年月 > 本月 && z.应收.年月 <= *末月)) continue;
+            if (z.标记 != 应收标记::已收) mark(r, 应收标记::已选);
+            if (是年月(z.应收.年月)) 末次列出 = z.应收.年月;
+        }
+
+        const std::optional<QString> 起 = 下一年月(末次列出.isEmpty() ? 本月 : 末次列出);
+        const qint64 missing = 起 && *起 <= *末月 ? 月序(*末月) - 月序(*起) + 1 : 0;
+        Command4->setEnabled(missing > 0);
+        Command2->setEnabled(missing == 0);
+        Label1[5]->setText(missing == 0 ? QStringLiteral("无需生成账单")
+                                        : QStringLiteral("需生成") + QString::number(missing) + QStringLiteral("份账单"));
+
+        // The lines again from the marks; a row the line limit refuses stays selected and counted.
+        填表中 lines(*MSFlexGrid3);
+        状态.合计延后 = true;
+        const auto 恢复 = qScopeGuard([this] { 状态.合计延后 = false; });
+        清空开票行();
+        for (int r = first; 应收表_->是数据行(r); ++r) {
+            const 应收行& z = 应收表_->记录(r);
+            状态.当前税率 = 查找当前税率(z.应收.项目代号);
+            if (!z.已选()) continue;
+            total += z.显示金额();
+            int line = 0;
+            if (!不记录票据()) 开票行处理(r, true, line);
+        }
+        if (!不记录票据()) 全部摘要处理();
+        状态.合计延后 = false;
+        写开票合计();
+    }
+    写合计(total);
+}
+
+void frm停车费收费::Command4_Click()
+{
+    if (状态.账单生成中) return;
+    const 登记行* shown = 当前登记();
+    if (!shown) return;
+    const 登记信息记录 registration = shown->登记;
+
+    // The months after this one through the end of the chosen period; none without a choice.
+    const QString 本月 = 年月文本(今天());
+    qint64 count = 0;
+    for (int i = 0; i < 3; ++i)
+        if (Option1[i]->isChecked()) count = 选项月数[i];
+    if (Option1[3]->isChecked()) count = 整月数(输入月数(Text4->text()).value_or(金额()));
+    QStringList months;
+    if (count > 0) {
+        const std::optional<QString> 末月 = 后推(本月, count);
+        if (!末月) {
+            MsgBox(期限过远文本());
+            return;
+        }
+        months = 月份序列(*下一年月(本月), *末月);
+    }
+
+    状态.账单生成中 = true;
+    Command4->setEnabled(false);
+    if (!months.isEmpty()) {
+        try {
+            // All months of all items or none; the guard reads inside the transaction, so a month
+            // billed meanwhile by another writer is skipped, never doubled.
+            写事务([&] {
+                应收插入 writer(付款人类型::登记);
+                for (const QSqlRecord& item : 当前收费项目(registration.登记ID)) {
+                    应收月 row;
+                    row.客户编号 = 可空文本(registration.客户编号);
+                    row.ZL_ID = 可空文本(registration.ZL_ID);
+                    row.ZH_ID = 可空文本(registration.ZH_ID);
+                    row.付款人ID = registration.登记ID;
+                    row.ZJ_JE = 金额::从数据库(item.value(QStringLiteral("实收金额")));
+                    row.ZJ_LX = 取文本(item.value(QStringLiteral("项目代号")));
+                    QList<应收月> rows;
+                    for (const QString& m : months) {
+                        row.ZJ_CNY = m;
+                        rows << row;
+                    }
+                    writer.插入(rows);
+                }
+            });
+        } catch (const 运行错误& e) {
+            MsgBox(出现错误文本(e), vbInformation);
+            Command4->setEnabled(true);
+            状态.账单生成中 = false;
+            return;
+        }
+    }
+    状态.账单生成中 = false;
+
+    重新列出应收();
+    for (int i = 0; i < 3; ++i)
+        if (Option1[i]->isChecked()) Option1_Click(i);
+    if (Option1[3]->isChecked()) Text4_Change();
+}
