@@ -17,6 +17,8 @@
 #include "facility/Frm临停计费标准设置.h"
 #include "registration/CW定期车位登记.h"
 #include "registration/CW表单生成.h"
+#include "reports/frm车位应收帐款收款情况.h"
+#include "reports/frm车位收款明细统计.h"
 #include "platform/Browser.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
@@ -90,6 +92,8 @@ MDIForm1::MDIForm1()
     connect(停车费用应收生成, &QAction::triggered, this, [] { 显示窗体<CW表单生成>(true); });
     connect(停车费优惠签报审批路径设置, &QAction::triggered, this, [] { 显示窗体<frm停车费优惠签报审批路径设置>(); });
     connect(停车费优惠签报, &QAction::triggered, this, [] { 显示窗体<frm停车费优惠签报>(); });
+    connect(车位应收帐款收款情况, &QAction::triggered, this, [] { 显示窗体<frm车位应收帐款收款情况>(); });
+    connect(车位收款明细统计, &QAction::triggered, this, [] { 显示窗体<frm车位收款明细统计>(); });
 
     横幅图片_ = QImage(QStringLiteral(":/pictures/Banner.png"));
     Picture1 = new QLabel;
