@@ -20,6 +20,9 @@ struct 基准选项 {
     int 车位数 = 1'000;     // of the garage map
     int 复制车位数 = 32'767;  // of the batch copy: the garage's capacity
     int 大行数 = 100'000;     // of the export and re-export of many rows
+    int 报表付款人数 = 2'500;  // of the status report: payers of each of its four offices
+    int 报表月数 = 100;        // their months of receivables
+    int 报表次数 = 5;          // repetitions of the report and of its bare query in one run
 };
 
 // Where a measurement runs: the run's folder holds what earlier measurements of the run wrote.
@@ -79,3 +82,5 @@ void 登记应收生成基准(基准表& t);
 void 登记车位图基准(基准表& t);
 // The space window's batch copy over a whole garage, another client saving meanwhile.
 void 登记车位复制基准(基准表& t, const 基准选项& o);
+// The collection status report over a million receivables against the bare aggregate query.
+void 登记报表基准(基准表& t);

@@ -3,7 +3,8 @@
 // (the export's columns), --grid-cols N (the list grid's), --payers N, --months N (of the
 // receivable generation), --spaces N (of the garage map), --copy-spaces N (of the batch copy),
 // --big-rows N (of the export of many rows), --grid-big-rows N (the rows of the list grid's large
-// fill), --runs N. Exits non-zero when a measurement or a check fails.
+// fill), --report-payers N, --report-months N, --report-runs N (of the status report: payers per
+// office, months, repetitions within a run), --runs N. Exits non-zero when a measurement or a check fails.
 #include "bench/Bench.h"
 
 #include <QApplication>
@@ -55,6 +56,9 @@ std::optional<参数> 读参数(const QStringList& args)
         else if (key == "--spaces") p.选项.车位数 = value.toInt(&ok);
         else if (key == "--copy-spaces") p.选项.复制车位数 = value.toInt(&ok);
         else if (key == "--big-rows") p.选项.大行数 = value.toInt(&ok);
+        else if (key == "--report-payers") p.选项.报表付款人数 = value.toInt(&ok);
+        else if (key == "--report-months") p.选项.报表月数 = value.toInt(&ok);
+        else if (key == "--report-runs") p.选项.报表次数 = value.toInt(&ok);
         else if (key == "--child") p.子测量 = value;
         else if (key == "--dir") p.目录 = value;
         else ok = false;
@@ -64,7 +68,8 @@ std::optional<参数> 读参数(const QStringList& args)
     if (args.size() % 2 == 0 || o.行数 < 1 || o.行数 > 1'000'000 || o.列数 < 1 || o.列数 > 150 || o.表格列数 < 1 ||
         o.表格大行数 < 1 || o.表格大行数 > 1'000'000 ||
         o.表格列数 > 150 || o.次数 < 1 || o.次数 > 100 || o.付款人数 < 1 || o.付款人数 > 200'000 || o.月数 < 1 || o.月数 > 120 ||
-        o.车位数 < 1 || o.车位数 > 20'000 || o.复制车位数 < 2 || o.复制车位数 > 32'767 || o.大行数 < 1 || o.大行数 > 1'000'000)
+        o.车位数 < 1 || o.车位数 > 20'000 || o.复制车位数 < 2 || o.复制车位数 > 32'767 || o.大行数 < 1 || o.大行数 > 1'000'000 ||
+        o.报表付款人数 < 3 || o.报表付款人数 > 100'000 || o.报表月数 < 1 || o.报表月数 > 240 || o.报表次数 < 1 || o.报表次数 > 100)
         return std::nullopt;
     return p;
 }
@@ -77,6 +82,7 @@ std::optional<参数> 读参数(const QStringList& args)
     登记应收生成基准(t);
     登记车位图基准(t);
     登记车位复制基准(t, o);
+    登记报表基准(t);
     return t;
 }
 
@@ -139,7 +145,8 @@ int 主进程(const 参数& p, const QString& self)
                                 "--grid-cols", QString::number(o.表格列数), "--payers", QString::number(o.付款人数), "--months",
                                 QString::number(o.月数), "--spaces", QString::number(o.车位数), "--copy-spaces",
                                 QString::number(o.复制车位数), "--runs", QString::number(o.次数), "--big-rows",
-                                QString::number(o.大行数)});
+                                QString::number(o.大行数), "--report-payers", QString::number(o.报表付款人数),
+                                "--report-months", QString::number(o.报表月数), "--report-runs", QString::number(o.报表次数)});
             child.waitForFinished(-1);
             const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
             double s = 0, kib = 0;
@@ -188,7 +195,7 @@ int main(int argc, char** argv)
     const auto p = 读参数(args);
     if (!p) {
         std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--grid-cols N] [--payers N] [--months N] [--spaces N] "
-                             "[--grid-big-rows N] [--copy-spaces N] [--big-rows N] [--runs N]\n");
+                             "[--grid-big-rows N] [--copy-spaces N] [--big-rows N] [--report-payers N] [--report-months N] [--report-runs N] [--runs N]\n");
         return 2;
     }
     if (!p->子测量.isEmpty()) return 子进程(*p, argc, argv);

@@ -5,8 +5,20 @@
 #include "reports/Format.h"
 
 namespace {
-QString 付款人月语句(付款人类别 kind, qsizetype garages, qsizetype items)
+// A payer's own text, looked up once per group by the payer's key: carried through the grouping
+// instead, the texts of every record would make the sort several times slower.
+QString 付款人文本(const QString& table, const QString& column, const QString& key, const QString& outer)
 {
+    return QStringLiteral("(SELECT x.[%2] FROM [%1] x WHERE x.[%3] = %4)").arg(table, column, key, outer);
+}
+
+// Grouped in the order the rows are read, so that one sort does both.
+QString 付款人月SQL(付款人类别 kind, qsizetype garages, qsizetype items)
+{
+    const QString 登记 = QStringLiteral("车位申请登记表"), 产权 = QStringLiteral("车位产权");
+    const QString registrationTexts = 付款人文本(登记, QStringLiteral("地址"), QStringLiteral("登记ID"), QStringLiteral("r.[登记ID]")) +
+                                      ", " + 付款人文本(登记, QStringLiteral("车主姓名"), QStringLiteral("登记ID"), QStringLiteral("r.[登记ID]")) +
+                                      ", " + 付款人文本(登记, QStringLiteral("牌照号"), QStringLiteral("登记ID"), QStringLiteral("r.[登记ID]"));
     const QString sums = QStringLiteral(
         ", w.[ZJ_CNY], MIN(w.[ZJ_LX]), SUM(w.[ZJ_JE]),"
         " SUM(CASE WHEN w.[ZJ_SKRQ] IS NULL THEN 0 ELSE w.[ZJ_JE] END),"
@@ -15,7 +27,7 @@ QString 付款人月语句(付款人类别 kind, qsizetype garages, qsizetype it
     switch (kind) {
     case 付款人类别::固定车位:
         return QStringLiteral(
-                   "SELECT r.[登记ID], s.[车位编号], r.[地址], r.[车主姓名], r.[牌照号], g.[车库名]") + sums +
+                   "SELECT r.[登记ID], s.[车位编号], ") + registrationTexts + QStringLiteral(", MIN(g.[车库名])") + sums +
                QStringLiteral(
                    " FROM [车位申请登记表] r"
                    " JOIN [WYZJ] w ON w.[DJ_ID] = r.[登记ID]"
@@ -25,11 +37,11 @@ QString 付款人月语句(付款人类别 kind, qsizetype garages, qsizetype it
                    " JOIN [车库名] g ON g.[管理处] = r.[管理处] AND g.[车库编号] = s.[车库编号]"
                    " WHERE s.[管理处] = ? AND s.[车库编号] IN (%1)").arg(参数占位(garages)) + filter +
                QStringLiteral(
-                   " GROUP BY s.[管理处], s.[车库编号], s.[车位编号], r.[登记ID], r.[地址], r.[车主姓名], r.[牌照号], g.[车库名], w.[ZJ_CNY]"
+                   " GROUP BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], r.[登记ID], w.[ZJ_CNY]"
                    " ORDER BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], r.[登记ID], w.[ZJ_CNY]");
     case 付款人类别::非固定车位:
         return QStringLiteral(
-                   "SELECT r.[登记ID], NULL, r.[地址], r.[车主姓名], r.[牌照号], g.[车库名]") + sums +
+                   "SELECT r.[登记ID], NULL, ") + registrationTexts + QStringLiteral(", MIN(g.[车库名])") + sums +
                QStringLiteral(
                    " FROM [车位申请登记表] r"
                    " JOIN [WYZJ] w ON w.[DJ_ID] = r.[登记ID]"
@@ -38,11 +50,12 @@ QString 付款人月语句(付款人类别 kind, qsizetype garages, qsizetype it
                    " JOIN [车库名] g ON g.[管理处] = r.[管理处] AND g.[车库编号] = r.[车库编号]"
                    " WHERE r.[管理处] = ? AND r.[车库编号] IN (%1) AND r.[车位编号] IS NULL").arg(参数占位(garages)) + filter +
                QStringLiteral(
-                   " GROUP BY r.[管理处], r.[车库编号], r.[登记ID], r.[地址], r.[车主姓名], r.[牌照号], g.[车库名], w.[ZJ_CNY]"
+                   " GROUP BY r.[管理处], r.[车库编号], r.[登记ID], w.[ZJ_CNY]"
                    " ORDER BY r.[管理处], r.[车库编号], r.[登记ID], w.[ZJ_CNY]");
     case 付款人类别::产权人:
         return QStringLiteral(
-                   "SELECT p.[ID], s.[车位编号], NULL, p.[产权人], p.[车牌号], s.[车库编号]") + sums +
+                   "SELECT p.[ID], s.[车位编号], NULL, ") + 付款人文本(产权, QStringLiteral("产权人"), QStringLiteral("ID"), QStringLiteral("p.[ID]")) +
+                   ", " + 付款人文本(产权, QStringLiteral("车牌号"), QStringLiteral("ID"), QStringLiteral("p.[ID]")) + QStringLiteral(", s.[车库编号]") + sums +
                QStringLiteral(
                    " FROM [车位产权] p"
                    " JOIN [WYZJ] w ON w.[CW_ID] = p.[ID]"
@@ -51,7 +64,7 @@ QString 付款人月语句(付款人类别 kind, qsizetype garages, qsizetype it
                    " JOIN [设置管理处] o ON o.[GYD_DH] = s.[管理处]"
                    " WHERE s.[管理处] = ? AND s.[车库编号] IN (%1)").arg(参数占位(garages)) + filter +
                QStringLiteral(
-                   " GROUP BY s.[管理处], s.[车库编号], s.[车位编号], p.[ID], p.[产权人], p.[车牌号], w.[ZJ_CNY]"
+                   " GROUP BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], p.[ID], w.[ZJ_CNY]"
                    " ORDER BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], p.[ID], w.[ZJ_CNY]");
     }
     return {};
@@ -81,30 +94,54 @@ QString 参数占位(qsizetype n)
     return marks.join(QStringLiteral(", "));
 }
 
-逐行查询 付款人月查询(const 收款情况条件& c, 付款人类别 kind)
+语句 付款人月语句(const 收款情况条件& c, 付款人类别 kind)
 {
     参数表 params{c.管理处};
     for (const QString& g : c.车库) params << g;
     for (const QString& i : c.项目) params << i;
     params << c.起年月 << c.止年月;
-    return 逐行查询(付款人月语句(kind, c.车库.size(), c.项目.size()), params);
+    return {付款人月SQL(kind, c.车库.size(), c.项目.size()), params};
 }
 
-付款人月 读取付款人月(const 逐行查询& q)
+逐行查询 付款人月查询(const 收款情况条件& c, 付款人类别 kind)
+{
+    const 语句 s = 付款人月语句(c, kind);
+    return 逐行查询(s.sql, s.参数);
+}
+
+namespace {
+// A stored date's day: the text "YYYY-MM-DD …" read directly (a local time built for each
+// record would look the time zone up again and again); any other value as 取日期 reads it.
+QDate 日期值(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+            const QDate d(QStringView(s).mid(0, 4).toInt(), QStringView(s).mid(5, 2).toInt(), QStringView(s).mid(8, 2).toInt());
+            if (d.isValid()) return d;
+        }
+    }
+    return 取日期(v);
+}
+}  // namespace
+
+付款人月 读取付款人月(const 逐行查询& q, bool 含文本)
 {
     付款人月 m;
     m.键 = q.值(0).toLongLong();
-    m.车位编号 = 取文本(q.值(1));
-    m.地址 = 取文本(q.值(2));
-    m.使用人 = 取文本(q.值(3));
-    m.车牌号 = 取文本(q.值(4));
-    m.车库 = 取文本(q.值(5));
+    if (含文本) {
+        m.车位编号 = 取文本(q.值(1));
+        m.地址 = 取文本(q.值(2));
+        m.使用人 = 取文本(q.值(3));
+        m.车牌号 = 取文本(q.值(4));
+        m.车库 = 取文本(q.值(5));
+    }
     m.年月 = 取文本(q.值(6));
     m.项目代号 = 取文本(q.值(7));
     m.应收 = 金额::从数据库(q.值(8));
     m.已收 = 金额::从数据库(q.值(9));
     m.有收款 = q.值(10).toInt() != 0;
-    m.最后收款日 = 取日期(q.值(11));
+    m.最后收款日 = 日期值(q.值(11));
     return m;
 }
 

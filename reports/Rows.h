@@ -49,7 +49,11 @@ struct 付款人月 {
 // The grouped statement of one kind of payer, ordered by space (or registration) and month, read
 // forward-only; 读取付款人月 takes its current row. Throws 数据库错误.
 逐行查询 付款人月查询(const 收款情况条件& c, 付款人类别 kind);
-付款人月 读取付款人月(const 逐行查询& q);
+// The statement that query runs, with its parameters.
+语句 付款人月语句(const 收款情况条件& c, 付款人类别 kind);
+// The payer's texts (space, address, user, plate, garage) are read only when asked for: once per
+// payer, on its first month.
+付款人月 读取付款人月(const 逐行查询& q, bool 含文本 = true);
 
 // One month of a status report row.
 struct 收款月格 {

@@ -327,8 +327,9 @@ void frm车位应收帐款收款情况::应收收款情况统计()
             std::optional<收款情况行> row;
             qint64 key = 0;
             while (q->下一行()) {
-                const 付款人月 m = 读取付款人月(*q);
-                if (!row || m.键 != key) {
+                const bool next = !row || q->值(0).toLongLong() != key;
+                const 付款人月 m = 读取付款人月(*q, next);
+                if (next) {
                     if (row) 报表_->添加(std::move(*row));
                     row.emplace();
                     key = m.键;
