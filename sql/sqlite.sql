@@ -135,6 +135,8 @@ CREATE TABLE [车库名] (
   [Sc] INTEGER DEFAULT 0,
   [CZY_ID] TEXT
 );
+-- The reports join an office's garage by its number.
+CREATE INDEX [车库名_车库] ON [车库名] ([管理处], [车库编号]);
 
 -- Each garage's link to its outside parking-lot system; 系统 holds a 停车场系统名称.名称.
 -- 口令 is stored as typed: the cashier sends it on to the parking-lot agent.
@@ -219,6 +221,8 @@ CREATE TABLE [车位产权] (
   [产权类别] TEXT,
   [结账日期] DATETIME
 );
+-- The collection status report finds a space's holder periods.
+CREATE INDEX [车位产权_车位] ON [车位产权] ([车位ID]);
 
 -- Space categories; 颜色 is red + 256 * green + 65536 * blue. Spaces name their category by 类别.
 CREATE TABLE [车位产权类别] (
@@ -261,11 +265,12 @@ CREATE TABLE [WYZJ] (
   [FWXZ_DH] TEXT,
   [备注] TEXT
 );
--- The month guard looks a month up by payer and item. Each index holds only the rows of its kind
--- of payer: the other kind's rows (NULL there) would otherwise share pages by month, and every
--- payer's commit would rewrite a dozen of them.
-CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY]) WHERE [CW_ID] IS NOT NULL;
-CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]) WHERE [DJ_ID] IS NOT NULL;
+-- The month guard looks a month up by payer and item; the collection status report reads the
+-- amount and the collection date of a payer's months from the index alone. Each index holds only
+-- the rows of its kind of payer: the other kind's rows (NULL there) would otherwise share pages by
+-- month, and every payer's commit would rewrite a dozen of them.
+CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]) WHERE [CW_ID] IS NOT NULL;
+CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]) WHERE [DJ_ID] IS NOT NULL;
 
 -- The tax item of a fee item per office; 生成日期范围 not NULL: its generated receivables carry
 -- the service period of their month. 税率 is the percentage as typed ("6" for 6 %).
@@ -348,7 +353,8 @@ CREATE TABLE [车位申请登记表] (
   [interacted] INTEGER,
   [Sc] INTEGER
 );
-CREATE INDEX [车位申请登记表_车库] ON [车位申请登记表] ([管理处], [车库编号]);
+-- Also finds a space's registrations, which the collection reports join by office, garage and number.
+CREATE INDEX [车位申请登记表_车库] ON [车位申请登记表] ([管理处], [车库编号], [车位编号]);
 
 -- The monthly fee items of a registration; 终止日期 NULL: the current rate of its item.
 CREATE TABLE [车位收费项目表] (

@@ -134,6 +134,8 @@ CREATE TABLE [车库名] (
   [Sc] int NULL DEFAULT 0,
   [CZY_ID] nvarchar(20) NULL
 );
+-- The reports join an office's garage by its number.
+CREATE INDEX [车库名_车库] ON [车库名] ([管理处], [车库编号]);
 
 -- Each garage's link to its outside parking-lot system; 系统 holds a 停车场系统名称.名称.
 -- 口令 is stored as typed: the cashier sends it on to the parking-lot agent.
@@ -219,6 +221,8 @@ CREATE TABLE [车位产权] (
   [产权类别] nvarchar(50) NULL,
   [结账日期] datetime NULL
 );
+-- The collection status report finds a space's holder periods.
+CREATE INDEX [车位产权_车位] ON [车位产权] ([车位ID]);
 
 -- Space categories; 颜色 is red + 256 * green + 65536 * blue. Spaces name their category by 类别.
 CREATE TABLE [车位产权类别] (
@@ -261,9 +265,10 @@ CREATE TABLE [WYZJ] (
   [FWXZ_DH] nvarchar(20) NULL,
   [备注] nvarchar(255) NULL
 );
--- The month guard looks a month up by payer and item.
-CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY]);
-CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]);
+-- The month guard looks a month up by payer and item; the collection status report reads the
+-- amount and the collection date of a payer's months from the index alone.
+CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]);
+CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]);
 
 -- The tax item of a fee item per office; 生成日期范围 not NULL: its generated receivables carry
 -- the service period of their month. 税率 is the percentage as typed ("6" for 6 %).
@@ -346,7 +351,8 @@ CREATE TABLE [车位申请登记表] (
   [interacted] smallint NULL,
   [Sc] smallint NULL
 );
-CREATE INDEX [车位申请登记表_车库] ON [车位申请登记表] ([管理处], [车库编号]);
+-- Also finds a space's registrations, which the collection reports join by office, garage and number.
+CREATE INDEX [车位申请登记表_车库] ON [车位申请登记表] ([管理处], [车库编号], [车位编号]);
 
 -- The monthly fee items of a registration; 终止日期 NULL: the current rate of its item.
 CREATE TABLE [车位收费项目表] (
