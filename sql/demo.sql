@@ -523,3 +523,14 @@ INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人],
   (2200, 'TC01', '202702', 300, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
   (2200, 'TC03', '202611', 50, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
   (2200, 'TC03', '202612', 50, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001');
+
+-- Approval paths of settlement refund vouchers: 管理处 departments go to their head first (张敏 of
+-- 绿洲花园管理处 holds that post since 2015), then to 财务经理; 职能部门 departments go straight to
+-- 财务经理 (step "1"); departments of any other category have no path (approved at once).
+UPDATE [岗位信息new] SET [起始日期] = '2015-01-01 00:00:00' WHERE [岗位代号] IN ('G0102', 'G0901');
+INSERT INTO [报销审批路径设置] ([ID], [审批路径代号], [审批路径名称], [本部门主管审批], [本部门审批岗位], [报销部门类别代号], [报销类别]) VALUES
+  (1, 'JZTK-01', '管理处结账退款', 1, NULL, '01', '结账退款'),
+  (2, 'JZTK-02', '职能部门结账退款', 0, NULL, '02', '结账退款');
+INSERT INTO [报销审批路径] ([报销审批ID], [审批环节序号], [部门代号], [岗位代号]) VALUES
+  (1, '1', 'D09', 'G0901'),
+  (2, '1', 'D09', 'G0901');
