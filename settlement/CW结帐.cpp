@@ -702,7 +702,7 @@ void CW结帐::Command2_Click()
     Command2->setEnabled(false);
 
     // The receivables change only in the wizard's clearing step, with the registration's stamp.
-    QPointer<frm结账步骤> wizard = new frm结账步骤;
+    QPointer<frm结账步骤> wizard = &窗体<frm结账步骤>();
     wizard->准备(x);
     const std::shared_ptr<const 结账结果> result = wizard->结果记录();
     显示模态(wizard);
