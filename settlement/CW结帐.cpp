@@ -351,17 +351,6 @@ void CW结帐::Combo1_Click()
     填入员工(staff);
 }
 
-void CW结帐::票据簿列表()
-{
-    const QList<票据簿记录> books = 可用票据簿(当前部门代号, {票据簿筛选::结帐发票, {}});
-    Combo4->clear();
-    Combo5->clear();
-    for (const 票据簿记录& b : books) Combo4->addItem(b.入库单编号 + ' ' + b.票据类型, b.入库单编号);
-    Combo4->setCurrentIndex(-1);
-}
-
-void CW结帐::开票人员列表() { 填入员工(::开票人员列表(当前部门代号)); }
-
 void CW结帐::填入员工(const QList<员工项>& staff)
 {
     员工工号表.clear();
