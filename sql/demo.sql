@@ -659,3 +659,15 @@ SELECT NULL, p.[ID], 'TC03', '2025' || SUBSTR('0' || k, -2, 2), 80,
        CASE WHEN k <= 8 THEN '2025-' || SUBSTR('0' || k, -2, 2) || '-01 09:00:00' END,
        CASE WHEN k <= 8 THEN '支付宝' END, '2025-01-01 09:00:00'
 FROM m JOIN [车位产权] p ON p.[产权人] = '孙丽';
+
+
+-- Approval paths of settlement refund vouchers: 管理处 departments go to their head first (张敏 of
+-- 绿洲花园管理处 holds that post since 2015), then to 财务经理; 职能部门 departments go straight to
+-- 财务经理 (step "1"); departments of any other category have no path (approved at once).
+UPDATE [岗位信息new] SET [起始日期] = '2015-01-01 00:00:00' WHERE [岗位代号] IN ('G0102', 'G0901');
+INSERT INTO [报销审批路径设置] ([ID], [审批路径代号], [审批路径名称], [本部门主管审批], [本部门审批岗位], [报销部门类别代号], [报销类别]) VALUES
+  (1, 'JZTK-01', '管理处结账退款', 1, NULL, '01', '结账退款'),
+  (2, 'JZTK-02', '职能部门结账退款', 0, NULL, '02', '结账退款');
+INSERT INTO [报销审批路径] ([报销审批ID], [审批环节序号], [部门代号], [岗位代号]) VALUES
+  (1, '1', 'D09', 'G0901'),
+  (2, '1', 'D09', 'G0901');

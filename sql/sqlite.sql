@@ -710,3 +710,74 @@ CREATE TABLE [微信交易记录] (
   [收费方式] TEXT
 );
 CREATE INDEX [微信交易记录_登记] ON [微信交易记录] ([DJ_ID]);
+
+-- Refund vouchers of settlements, written for the suite's expense vouchers, and the suite's
+-- approval paths (read only).
+CREATE TABLE [报销单表] (
+  [报销单ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报销单编号] TEXT,
+  [流水号] INTEGER,
+  [部门类别编号] TEXT,
+  [部门代号] TEXT,
+  [报销费用类别] TEXT,
+  [报销类型] TEXT,
+  [报销日期] DATETIME,
+  [付款方式] TEXT,
+  [报销单类型] TEXT,
+  [制单人] TEXT,
+  [报销人] TEXT,
+  [备注] TEXT,
+  [CzyDH] TEXT,
+  [updatedate] DATETIME,
+  [审批路径编号] TEXT,
+  [报批日期] DATETIME,
+  [审批日期] DATETIME,
+  [审批环节序号] TEXT,
+  [审批通过] INTEGER
+);
+CREATE UNIQUE INDEX [报销单表_编号] ON [报销单表] ([报销单编号]);
+CREATE TABLE [报销单明细] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报销单ID] INTEGER,
+  [摘要] TEXT,
+  [科目代号] TEXT,
+  [金额] NUMERIC,
+  [CzyDH] TEXT,
+  [updatedate] DATETIME
+);
+CREATE TABLE [报销附件] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报销单明细ID] INTEGER,
+  [附件类型] TEXT,
+  [项目] TEXT,
+  [金额] NUMERIC,
+  [附件数量] INTEGER,
+  [CzyDH] TEXT,
+  [updatedate] DATETIME
+);
+CREATE TABLE [报销单审批] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报销单ID] INTEGER,
+  [部门代号] TEXT,
+  [岗位代号] TEXT,
+  [同意] INTEGER,
+  [审批环节序号] TEXT,
+  [CzyDH] TEXT,
+  [updatedate] DATETIME
+);
+CREATE TABLE [报销审批路径设置] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [审批路径代号] TEXT,
+  [审批路径名称] TEXT,
+  [本部门主管审批] INTEGER,
+  [本部门审批岗位] TEXT,
+  [报销部门类别代号] TEXT,
+  [报销类别] TEXT
+);
+CREATE TABLE [报销审批路径] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报销审批ID] INTEGER,
+  [审批环节序号] TEXT,
+  [部门代号] TEXT,
+  [岗位代号] TEXT
+);

@@ -706,3 +706,74 @@ CREATE TABLE [微信交易记录] (
   [收费方式] nvarchar(20) NULL
 );
 CREATE INDEX [微信交易记录_登记] ON [微信交易记录] ([DJ_ID]);
+
+-- Refund vouchers of settlements, written for the suite's expense vouchers, and the suite's
+-- approval paths (read only).
+CREATE TABLE [报销单表] (
+  [报销单ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [报销单编号] nvarchar(50) NULL,
+  [流水号] int NULL,
+  [部门类别编号] nvarchar(20) NULL,
+  [部门代号] nvarchar(20) NULL,
+  [报销费用类别] nvarchar(50) NULL,
+  [报销类型] nvarchar(20) NULL,
+  [报销日期] datetime NULL,
+  [付款方式] nvarchar(20) NULL,
+  [报销单类型] nvarchar(50) NULL,
+  [制单人] nvarchar(50) NULL,
+  [报销人] nvarchar(50) NULL,
+  [备注] nvarchar(255) NULL,
+  [CzyDH] nvarchar(20) NULL,
+  [updatedate] datetime NULL,
+  [审批路径编号] nvarchar(50) NULL,
+  [报批日期] datetime NULL,
+  [审批日期] datetime NULL,
+  [审批环节序号] nvarchar(10) NULL,
+  [审批通过] int NULL
+);
+CREATE UNIQUE INDEX [报销单表_编号] ON [报销单表] ([报销单编号]);
+CREATE TABLE [报销单明细] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [报销单ID] int NULL,
+  [摘要] nvarchar(255) NULL,
+  [科目代号] nvarchar(50) NULL,
+  [金额] money NULL,
+  [CzyDH] nvarchar(20) NULL,
+  [updatedate] datetime NULL
+);
+CREATE TABLE [报销附件] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [报销单明细ID] int NULL,
+  [附件类型] nvarchar(100) NULL,
+  [项目] nvarchar(50) NULL,
+  [金额] money NULL,
+  [附件数量] int NULL,
+  [CzyDH] nvarchar(20) NULL,
+  [updatedate] datetime NULL
+);
+CREATE TABLE [报销单审批] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [报销单ID] int NULL,
+  [部门代号] nvarchar(20) NULL,
+  [岗位代号] nvarchar(20) NULL,
+  [同意] int NULL,
+  [审批环节序号] nvarchar(10) NULL,
+  [CzyDH] nvarchar(20) NULL,
+  [updatedate] datetime NULL
+);
+CREATE TABLE [报销审批路径设置] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [审批路径代号] nvarchar(50) NULL,
+  [审批路径名称] nvarchar(100) NULL,
+  [本部门主管审批] int NULL,
+  [本部门审批岗位] nvarchar(20) NULL,
+  [报销部门类别代号] nvarchar(20) NULL,
+  [报销类别] nvarchar(50) NULL
+);
+CREATE TABLE [报销审批路径] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [报销审批ID] int NULL,
+  [审批环节序号] nvarchar(10) NULL,
+  [部门代号] nvarchar(20) NULL,
+  [岗位代号] nvarchar(20) NULL
+);
