@@ -29,8 +29,9 @@ void 执行一行(const 语句& s, const QString& 拒绝文本)
     if (执行(s.sql, s.参数) != 1) throw 收款拒绝{拒绝文本};
 }
 
-// The same for each statement, those of one text prepared once.
-void 各执行一行(const QList<语句>& 语句组, const QString& 拒绝文本)
+// Runs each statement, those of one text prepared once; with a refusal text, each must change
+// exactly one row.
+void 各执行(const QList<语句>& 语句组, const std::optional<QString>& 拒绝文本 = std::nullopt)
 {
     std::unique_ptr<预备语句> prepared;
     QString text;
@@ -39,9 +40,11 @@ void 各执行一行(const QList<语句>& 语句组, const QString& 拒绝文本
             prepared = std::make_unique<预备语句>(s.sql);
             text = s.sql;
         }
-        if (prepared->执行(s.参数) != 1) throw 收款拒绝{拒绝文本};
+        if (prepared->执行(s.参数) != 1 && 拒绝文本) throw 收款拒绝{*拒绝文本};
     }
 }
+
+void 各执行一行(const QList<语句>& 语句组, const QString& 拒绝文本) { 各执行(语句组, 拒绝文本); }
 
 // Runs the work in a write transaction, showing a refusal or a database error; true when
 // committed.
@@ -134,7 +137,7 @@ bool frm停车费收费::无打印收款()
             receipt = {type->代号, made.票据编号, made.ID};
             receivables = 应收语句(std::pair{receipt.入库单编号, receipt.票据编号});
         }
-        for (const 语句& s : 开票数据语句(receipt, false)) 执行(s.sql, s.参数);
+        各执行(开票数据语句(receipt, false));
         QString sql = QStringLiteral(
             "UPDATE [票据] SET [开票部门编号] = ?, [开票日期] = ?, [付款人] = ?, [开票人] = ?, [税号] = ?, [地址] = ?, [账号] = ?, "
             "[备注] = ?, [管理处] = ?, [DJ_ID] = ?, [无需打印票据] = 1, [金额] = ?, [税额] = ?");
@@ -263,10 +266,11 @@ QList<语句> frm停车费收费::应收语句(const std::optional<std::pair<QSt
     const QString sql = QStringLiteral("UPDATE [WYZJ] SET %1[updatedate] = ?, [收入] = ? WHERE [ZJ_ID] = ? AND [DJ_ID] = ? "
                                        "AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL")
                             .arg(set);
+    head << 今天();  // read once: the clock is slow to read
     QList<语句> out;
     for (const 分摊明细& d : 状态.分摊明细表)
         for (int k = 0; k < d.应收ID.size(); ++k)
-            out.append({sql, 参数表(head) << 今天() << d.分摊额.value(k).参数() << d.应收ID[k] << registration});
+            out.append({sql, 参数表(head) << d.分摊额.value(k).参数() << d.应收ID[k] << registration});
     return out;
 }
 
@@ -340,7 +344,7 @@ bool frm停车费收费::票据最终处理()
     const 登记行* shown = 当前登记();
     const bool ahead = Check2->isChecked();
     const bool done = 记录收款([&] {
-        for (const 语句& s : 开票数据语句(receipt, true)) 执行(s.sql, s.参数);
+        各执行(开票数据语句(receipt, true));
         QString sql = QStringLiteral(
             "UPDATE [票据] SET [开票部门编号] = ?, [管理处] = ?, [DJ_ID] = ?, [开票日期] = ?, [付款人] = ?, [税号] = ?, [地址] = ?, "
             "[账号] = ?, [备注] = ?, [开票人] = ?, [金额] = ?, [税额] = ?");

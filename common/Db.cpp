@@ -98,9 +98,9 @@ QVariant 逐行查询::值(int i) const { return d_->q.value(i); }
 
 struct 预备语句::内部 {
     QSqlQuery q;
-    // The values bound last (the first 已绑定数): the statement keeps them, so that a run with an
-    // unchanged value does not bind it again.
-    参数表 已绑定;
+    // The values bound last (the first 已绑定数), as given and as bound: the statement keeps them,
+    // so that a run with an unchanged value neither converts nor binds it again.
+    参数表 原值, 已绑定;
     qsizetype 已绑定数 = 0;
 };
 
@@ -131,11 +131,18 @@ bool 相同绑定(const QVariant& a, const QVariant& b)
 
 int 预备语句::执行(const 参数表& 参数)
 {
-    参数表& bound = d_->已绑定;
-    if (bound.size() < 参数.size()) bound.resize(参数.size());
+    参数表 &given = d_->原值, &bound = d_->已绑定;
+    if (bound.size() < 参数.size()) {
+        given.resize(参数.size());
+        bound.resize(参数.size());
+    }
     for (int i = 0; i < 参数.size(); ++i) {
+        const bool known = i < d_->已绑定数;
+        // Equal moments of other time zones bind as other texts.
+        if (known && 参数[i].typeId() != QMetaType::QDateTime && 相同绑定(参数[i], given[i])) continue;
+        given[i] = 参数[i];
         QVariant v = 绑定值(参数[i]);
-        if (i < d_->已绑定数 && 相同绑定(v, bound[i])) continue;
+        if (known && 相同绑定(v, bound[i])) continue;
         d_->q.bindValue(i, v);
         bound[i] = std::move(v);
     }

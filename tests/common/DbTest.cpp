@@ -208,3 +208,47 @@ TEST_F(DbTest, IdentityBinaryMoneyAndErrors)
     EXPECT_FALSE(读取首行("SELECT [ID] FROM [记录] WHERE [ID] = -1").has_value());
     EXPECT_FALSE(读取值("SELECT [ID] FROM [记录] WHERE [ID] = -1").isValid());
 }
+
+TEST_F(DbTest, APreparedStatementRunAgainStoresEachRunsOwnValues)
+{
+    // Runs that repeat, change, empty and null values one after the other, as a loop of updates
+    // does: a value kept from the run before must be the same value, nothing more.
+    const QDateTime local(QDate(2026, 3, 9), QTime(8, 0));
+    const QDateTime elsewhere = local.toOffsetFromUtc(local.offsetFromUtc() + 3600);
+    const QVariant money = 金额::解析("12.5")->参数();
+    struct Case {
+        const char* 名称;
+        QVariant 日期, 金额;
+        const char* 存日期;
+        const char* 存金额;
+    };
+    const Case cases[] = {
+        {"a", QDate(2026, 3, 9), money, "2026-03-09 00:00:00", "12.5"},
+        {"a", QDate(2026, 3, 9), money, "2026-03-09 00:00:00", "12.5"},
+        {"b", QDate(2026, 3, 10), money, "2026-03-10 00:00:00", "12.5"},
+        {"b", 空值, 空值, nullptr, nullptr},
+        {"", QDate(2026, 3, 10), 金额::解析("0.01")->参数(), "2026-03-10 00:00:00", "0.01"},
+        {"c", local, money, "2026-03-09 08:00:00", "12.5"},
+        // The same moment in another zone is another text.
+        {"c", elsewhere, money, "2026-03-09 09:00:00", "12.5"},
+    };
+    {
+        预备语句 insert(QStringLiteral("INSERT INTO [记录] ([名称], [日期], [金额]) VALUES (?, ?, ?)"));
+        for (const Case& c : cases) insert.执行({QString::fromUtf8(c.名称), c.日期, c.金额});
+    }
+    const auto rows = 读取行("SELECT [名称], [日期], [金额] FROM [记录] ORDER BY [ID]");
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].value(0).toString(), QString::fromUtf8(c.名称));
+        EXPECT_EQ(rows[i].value(1).isNull(), c.存日期 == nullptr);
+        if (c.存日期) {
+            EXPECT_EQ(rows[i].value(1).toString(), QString::fromUtf8(c.存日期));
+        }
+        EXPECT_EQ(rows[i].value(2).isNull(), c.存金额 == nullptr);
+        if (c.存金额) {
+            EXPECT_EQ(金额::从数据库(rows[i].value(2)), *金额::解析(c.存金额));
+        }
+    }
+}
