@@ -3,6 +3,7 @@
 #include "platform/ControlArray.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "settlement/ReceiptStep.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -40,7 +41,7 @@ QPixmap 向下箭头()
 
 std::function<bool(frm结账步骤&)>& frm结账步骤::票据步骤钩子()
 {
-    static std::function<bool(frm结账步骤&)> hook;
+    static std::function<bool(frm结账步骤&)> hook = 结账票据步骤;
     return hook;
 }
 std::function<bool(frm结账步骤&)>& frm结账步骤::凭证步骤钩子()

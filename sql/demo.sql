@@ -630,3 +630,16 @@ FROM [车位申请登记表] r
 JOIN (SELECT '202611' AS [月], '2026-11-04 00:00:00' AS [收], '张敏' AS [收款人], '现金' AS [方式]
       UNION ALL SELECT '202612', NULL, NULL, NULL) m ON 1 = 1
 WHERE r.[车主姓名] = '郑华' AND r.[注销日期] IS NULL;
+
+-- Settlement receipts: more free numbers in the tax-control book SK2026A for a printed settlement
+-- invoice (and its reprint), and a hand-written invoice book SG2026A of 绿洲 for receipts written
+-- by hand (space 002 of 绿洲 has back-charges to settle).
+INSERT INTO [票据类型] ([票据类型代号], [票据类型], [定额], [无票据编号], [行数], [类别], [摘要], [项目], [单价], [数量]) VALUES
+  ('05', '手写发票', 0, 0, 4, '发票', 1, 1, 1, 1);
+INSERT INTO [票据入库单] ([入库单编号], [票据类型编号], [税控], [入库时间]) VALUES
+  ('SG2026A', '05', 0, '2026-01-05 09:00:00');
+INSERT INTO [票据领用清单] ([领用记录编号], [入库单编号], [核销日期], [归还日期]) VALUES
+  (1, 'SG2026A', NULL, NULL);
+INSERT INTO [票据] ([入库单编号], [票据编号]) VALUES
+  ('SK2026A', '00001237'), ('SK2026A', '00001238'), ('SK2026A', '00001239'), ('SK2026A', '00001240'),
+  ('SG2026A', '00000501'), ('SG2026A', '00000502'), ('SG2026A', '00000503');
