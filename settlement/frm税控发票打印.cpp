@@ -184,7 +184,7 @@ void frm税控发票打印::建立面板()
                                 QStringLiteral("装错税控发票")};
     for (int i = 0; i < 5; ++i) {
         Option1[i] = 新控件<QRadioButton>(QStringLiteral("Option1(%1)").arg(i).toUtf8().constData(), reasons[i], p);
-        Option1[i]->setGeometry(32, 92 + 24 * i, 380, 22);
+        Option1[i]->setGeometry(32, 92 + 24 * i, Option1[i]->sizeHint().width(), 22);
     }
     Label2[23] = 新控件<QLabel>("Label2(23)", QStringLiteral("请您选择接下来的操作："), p);
     Label2[23]->setGeometry(16, 218, 390, 22);
@@ -193,7 +193,7 @@ void frm税控发票打印::建立面板()
     Check2 = 新控件<QCheckBox>("Check2", QStringLiteral("重新打印"), p);
     int y = 242;
     for (QCheckBox* c : {Check1, Check3, Check2}) {
-        c->setGeometry(32, y, 380, 22);
+        c->setGeometry(32, y, c->sizeHint().width(), 22);
         c->setChecked(true);
         y += 24;
     }

@@ -41,7 +41,7 @@ QPixmap 向下箭头()
 
 std::function<bool(frm结账步骤&)>& frm结账步骤::票据步骤钩子()
 {
-    static std::function<bool(frm结账步骤&)> hook = 结账票据步骤;
+    static std::function<bool(frm结账步骤&)> hook;
     return hook;
 }
 std::function<bool(frm结账步骤&)>& frm结账步骤::凭证步骤钩子()
@@ -151,7 +151,7 @@ void frm结账步骤::Command2_Click() { Unload(); }
 bool frm结账步骤::票据处理()
 {
     auto& hook = 票据步骤钩子();
-    return hook && hook(*this);
+    return hook ? hook(*this) : 结账票据步骤(*this);
 }
 
 bool frm结账步骤::保存报销单()

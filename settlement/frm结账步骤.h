@@ -44,7 +44,8 @@ public:
     void Command2_Click();
 
     // The steps; each returns whether it was done. The receipt and voucher steps are hooks that
-    // other parts of the program set; unset, they are not done.
+    // other parts of the program set; unset, the receipt step records the settlement's receipt and
+    // the voucher step is not done.
     bool 票据处理();
     bool 保存报销单();
     bool 清帐处理();

@@ -214,7 +214,7 @@ TEST_F(SettlementReceiptTest, AHandWrittenReceiptRecordsItsLinesAndCollectsTheBa
         点击(w.Command2);
         EXPECT_EQ(向导步骤, frm结账步骤::清帐步骤);
         EXPECT_EQ(票据行(), c.行);
-        EXPECT_EQ(票据(7), "20261203|20261203|D01|张|李明|王芳|现金|" + c.金额 + "|0");
+        EXPECT_EQ(票据(7), "20261203|20261203|D01|1-101 张|李明|王芳|现金|" + c.金额 + "|0");
         EXPECT_EQ(w.Combo5->findText("00000007"), -1) << "the used number leaves the list";
         EXPECT_EQ(w.MSFlexGrid2->Rows(), 1) << "the receipt grid holds no lines";
         // Closed after the receipt: the months stay paid, with the receipt's number and method.
@@ -232,7 +232,7 @@ TEST_F(SettlementReceiptTest, TheWholeWalkEndsWithTheMonthsPaidAndTheRegistratio
     向导按(4);
     点击(w.Command2);
     EXPECT_EQ(向导步骤, frm结账步骤::完成步骤);
-    EXPECT_EQ(应收表(), (QStringList{"202603|TC1|1203|现金|00000007|B1|", "202604|TC1|1203|现金|00000007|B1|", "202606|TC1|0603|||0510"}));
+    EXPECT_EQ(应收表(), (QStringList{"202603|TC1|1203|现金|00000007|B1|", "202604|TC1|1203|现金|00000007|B1|", "202606|TC1|0603||||0510"}));
     EXPECT_EQ(取日期(读取值("SELECT [结账日期] FROM [车位申请登记表] WHERE [登记ID] = ?", {张})), QDate(2026, 5, 10));
     EXPECT_TRUE(消息.文本().contains("结账处理完成！"));
 }
@@ -267,8 +267,8 @@ TEST_F(SettlementReceiptTest, APrintedInvoiceCarriesTheFirstLinesAndIsRecordedWh
     };
     const QString s = "结账补收[1-101] 张(沪A1)的";
     const QList<例> cases{
-        {1, "张|月租|150|1|150||||||||" + s + "月租|150.00|壹佰伍拾元整", "150.00"},
-        {3, "张|月租|150|1|150|月租|0|1|0|管理费|20|1|20|" + s + "月租 " + s + "月租 " + s + "管理费|170.00|壹佰柒拾元整", "170.00"},
+        {1, "1-101 张|月租|150|1|150|||||||||" + s + "月租|150.00|壹佰伍拾圆整", "150.00"},
+        {3, "1-101 张|月租|150|1|150|月租|0|1|0|管理费|20|1|20|" + s + "月租 " + s + "月租 " + s + "管理费|170.00|壹佰柒拾圆整", "170.00"},
     };
     for (const 例& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -284,7 +284,7 @@ TEST_F(SettlementReceiptTest, APrintedInvoiceCarriesTheFirstLinesAndIsRecordedWh
         EXPECT_EQ(向导步骤, frm结账步骤::清帐步骤);
         EXPECT_EQ(结账开票().开票信息, (QStringList{"SK-A", "00000101", "101"}));
         EXPECT_TRUE(结账开票().已开票);
-        EXPECT_EQ(票据(101), "20261203|20261203|D01|张|李明|王芳|现金|" + c.金额 + "|0");
+        EXPECT_EQ(票据(101), "20261203|20261203|D01|1-101 张|李明|王芳|现金|" + c.金额 + "|0");
         EXPECT_EQ(票据行().size(), c.lines);
         EXPECT_TRUE(票据行().value(0).startsWith("00000101|SK-A|101|"));
         for (const QString& row : 应收表()) EXPECT_TRUE(row.contains("|1203|现金|00000101|SK-A|")) << row.toStdString();
@@ -327,7 +327,9 @@ TEST_F(SettlementReceiptTest, NothingIsWrittenWhenNothingIsPrinted)
         向导按(1);
         点击(w.Command2);
         EXPECT_EQ(打印对话框次数, c.对话框);
-        if (!QString(c.消息).isEmpty()) EXPECT_TRUE(消息.文本().contains(c.消息));
+        if (!QString(c.消息).isEmpty()) {
+            EXPECT_TRUE(消息.文本().contains(c.消息));
+        }
         EXPECT_EQ(向导步骤, frm结账步骤::票据步骤);
         EXPECT_TRUE(向导可取消);
         EXPECT_FALSE(结账开票().已开票);
@@ -385,8 +387,12 @@ TEST_F(SettlementReceiptTest, ThePanelRefundsReprintsOrClosesAsTheReasonPresets)
         EXPECT_EQ(panel, c.面板);
         EXPECT_EQ(closable, c.可关闭);
         EXPECT_EQ(结账开票().已开票, c.已开票);
-        if (!c.退票.isEmpty() && !c.已开票) EXPECT_FALSE(numbers.contains("00000101")) << "the refunded number leaves the list";
-        if (c.已开票) EXPECT_EQ(结账开票().开票信息, (QStringList{"SK-A", "00000102", "102"})) << "the reprint's number";
+        if (!c.退票.isEmpty() && !c.已开票) {
+            EXPECT_FALSE(numbers.contains("00000101")) << "the refunded number leaves the list";
+        }
+        if (c.已开票) {
+            EXPECT_EQ(结账开票().开票信息, (QStringList{"SK-A", "00000102", "102"})) << "the reprint's number";
+        }
         EXPECT_EQ(向导步骤, c.已开票 ? frm结账步骤::清帐步骤 : frm结账步骤::票据步骤);
         w.Unload();
     }
