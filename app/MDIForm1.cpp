@@ -19,6 +19,8 @@
 #include "registration/CW定期车位登记.h"
 #include "registration/CW表单生成.h"
 #include "settlement/CW结帐.h"
+#include "reports/frm车位应收帐款收款情况.h"
+#include "reports/frm车位收款明细统计.h"
 #include "platform/Browser.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
@@ -101,6 +103,8 @@ MDIForm1::MDIForm1()
         w.raise();
         w.activateWindow();
     });
+    connect(车位应收帐款收款情况, &QAction::triggered, this, [] { 显示窗体<frm车位应收帐款收款情况>(); });
+    connect(车位收款明细统计, &QAction::triggered, this, [] { 显示窗体<frm车位收款明细统计>(); });
 
     横幅图片_ = QImage(QStringLiteral(":/pictures/Banner.png"));
     Picture1 = new QLabel;

@@ -27,6 +27,9 @@ struct 基准选项 {
     int 收费登记数 = 5'000;
     int 收费月数 = 120;
     int 收费笔数 = 200;
+    int 报表付款人数 = 2'500;  // of the status report: payers of each of its four offices
+    int 报表月数 = 100;        // their months of receivables
+    int 报表次数 = 5;          // repetitions of the report and of its bare query in one run
 };
 
 // Where a measurement runs: the run's folder holds what earlier measurements of the run wrote.
@@ -91,3 +94,5 @@ void 登记车位复制基准(基准表& t, const 基准选项& o);
 // The cashier window of a busy office (office change, a long listing, recording a collection, a
 // day of collections) against bare queries and statements doing the same database work.
 void 登记收费基准(基准表& t);
+// The collection status report over a million receivables against the bare aggregate query.
+void 登记报表基准(基准表& t);

@@ -4,8 +4,9 @@
 // receivable generation), --spaces N (of the garage map), --copy-spaces N (of the batch copy),
 // --big-rows N (of the export of many rows), --grid-big-rows N (the rows of the list grid's large
 // fill), --cashier-garages N, --cashier-registrations N, --cashier-months N, --cashier-collections N
-// (the cashier's office), --group NAME (only that group: export, grid, generation, map, copy,
-// cashier), --runs N. Exits non-zero when a measurement or a check fails.
+// (the cashier's office), --report-payers N, --report-months N, --report-runs N (of the status
+// report: payers per office, months, repetitions within a run), --group NAME (only that group:
+// export, grid, generation, map, copy, cashier, report), --runs N. Exits non-zero when a measurement or a check fails.
 #include "bench/Bench.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ const std::pair<const char*, 登记函数> 基准组[] = {
     {"map", [](基准表& t, const 基准选项&) { 登记车位图基准(t); }},
     {"copy", [](基准表& t, const 基准选项& o) { 登记车位复制基准(t, o); }},
     {"cashier", [](基准表& t, const 基准选项&) { 登记收费基准(t); }},
+    {"report", [](基准表& t, const 基准选项&) { 登记报表基准(t); }},
 };
 
 std::optional<参数> 读参数(const QStringList& args)
@@ -78,6 +80,9 @@ std::optional<参数> 读参数(const QStringList& args)
         else if (key == "--cashier-registrations") p.选项.收费登记数 = value.toInt(&ok);
         else if (key == "--cashier-months") p.选项.收费月数 = value.toInt(&ok);
         else if (key == "--cashier-collections") p.选项.收费笔数 = value.toInt(&ok);
+        else if (key == "--report-payers") p.选项.报表付款人数 = value.toInt(&ok);
+        else if (key == "--report-months") p.选项.报表月数 = value.toInt(&ok);
+        else if (key == "--report-runs") p.选项.报表次数 = value.toInt(&ok);
         else if (key == "--group") {
             p.组 = value;
             ok = std::any_of(std::begin(基准组), std::end(基准组), [&](const auto& g) { return value == QLatin1String(g.first); });
@@ -92,7 +97,8 @@ std::optional<参数> 读参数(const QStringList& args)
         o.表格列数 > 150 || o.次数 < 1 || o.次数 > 100 || o.付款人数 < 1 || o.付款人数 > 200'000 || o.月数 < 1 || o.月数 > 120 ||
         o.车位数 < 1 || o.车位数 > 20'000 || o.复制车位数 < 2 || o.复制车位数 > 32'767 || o.大行数 < 1 || o.大行数 > 1'000'000 ||
         o.收费车库数 < 1 || o.收费车库数 > 1'000 || o.收费笔数 < 1 || o.收费笔数 > 999 || o.收费登记数 < o.收费笔数 + 1 ||
-        o.收费登记数 > 100'000 || o.收费月数 < 3 || o.收费月数 > 600)
+        o.收费登记数 > 100'000 || o.收费月数 < 3 || o.收费月数 > 600 ||
+        o.报表付款人数 < 3 || o.报表付款人数 > 100'000 || o.报表月数 < 1 || o.报表月数 > 240 || o.报表次数 < 1 || o.报表次数 > 100)
         return std::nullopt;
     return p;
 }
@@ -214,7 +220,8 @@ int main(int argc, char** argv)
     if (!p) {
         std::fprintf(stderr, "usage: velmora_bench [--rows N] [--cols N] [--grid-cols N] [--payers N] [--months N] [--spaces N] "
                              "[--grid-big-rows N] [--copy-spaces N] [--big-rows N] [--cashier-garages N] [--cashier-registrations N] "
-                             "[--cashier-months N] [--cashier-collections N] [--group NAME] [--runs N]\n");
+                             "[--cashier-months N] [--cashier-collections N] [--report-payers N] [--report-months N] "
+                             "[--report-runs N] [--group NAME] [--runs N]\n");
         return 2;
     }
     if (!p->子测量.isEmpty()) return 子进程(*p, argc, argv);

@@ -77,6 +77,25 @@ qint64 插入取标识(const QString& sql, const 参数表& 参数)
     return id;
 }
 
+struct 逐行查询::内部 {
+    QSqlQuery q;
+};
+
+逐行查询::逐行查询(const QString& sql, const 参数表& 参数) : d_(std::make_unique<内部>(内部{运行(sql, 参数)})) {}
+
+逐行查询::~逐行查询() = default;
+逐行查询::逐行查询(逐行查询&&) noexcept = default;
+逐行查询& 逐行查询::operator=(逐行查询&&) noexcept = default;
+
+bool 逐行查询::下一行()
+{
+    if (d_->q.next()) return true;
+    if (d_->q.lastError().isValid()) 抛出(d_->q.lastError());
+    return false;
+}
+
+QVariant 逐行查询::值(int i) const { return d_->q.value(i); }
+
 struct 预备语句::内部 {
     QSqlQuery q;
     // The values bound last (the first 已绑定数): the statement keeps them, so that a run with an

@@ -53,6 +53,22 @@ private:
     std::unique_ptr<内部> d_;
 };
 
+// A query read once from its first row to its last, forward-only, row by row.
+class 逐行查询 {
+public:
+    逐行查询(const QString& sql, const 参数表& 参数 = {});
+    ~逐行查询();
+    逐行查询(逐行查询&&) noexcept;
+    逐行查询& operator=(逐行查询&&) noexcept;
+    // Moves to the next row; false after the last.
+    bool 下一行();
+    QVariant 值(int i) const;
+
+private:
+    struct 内部;
+    std::unique_ptr<内部> d_;
+};
+
 // Runs the statements in one transaction: all of them or none.
 void 事务执行(const QList<语句>& 语句组);
 // Runs the work in one transaction; anything it throws rolls the transaction back and is rethrown.

@@ -261,6 +261,7 @@ protected:
         o->features &= ~QStyleOptionViewItem::HasDecoration;
         o->icon = QIcon();
         if (fixed) {
+            o->state &= ~QStyle::State_Selected;  // the left view shares the selection with frozen columns
             if (!i.data(Qt::BackgroundRole).isValid()) o->backgroundBrush = o->palette.button();
             if (!i.data(Qt::ForegroundRole).isValid()) o->palette.setColor(QPalette::Text, o->palette.color(QPalette::ButtonText));
         }
@@ -406,6 +407,7 @@ void FlexGrid::setCols(int n)
     模型_->设列数(n);
     列_.resize(std::size_t(n));
     fixedCols_ = std::min(fixedCols_, n);
+    frozenCols_ = std::min(frozenCols_, n);
     列已变();
 }
 
@@ -420,6 +422,18 @@ void FlexGrid::setFixedCols(int n)
 {
     检查列(n, Cols() + 1);
     fixedCols_ = n;
+    列已变();
+}
+
+void FlexGrid::setFrozenCols(int n)
+{
+    检查列(n, Cols() + 1);
+    if (n > fixedCols_ && 左_->selectionModel() != selectionModel()) {
+        // Frozen data cells show the grid's selection; the left view never scrolls sideways.
+        左_->setSelectionModel(selectionModel());
+        左_->setAutoScroll(false);
+    }
+    frozenCols_ = n;
     列已变();
 }
 
@@ -460,8 +474,8 @@ void FlexGrid::隐藏固定行()
 void FlexGrid::隐藏列(int c)
 {
     const bool zero = ColWidth(c) == 0;
-    setColumnHidden(c, zero || c < fixedCols_);
-    顶_->setColumnHidden(c, zero || c < fixedCols_);
+    setColumnHidden(c, zero || c < 左列数());
+    顶_->setColumnHidden(c, zero || c < 左列数());
     左_->setColumnHidden(c, zero);
     角_->setColumnHidden(c, zero);
 }
@@ -473,7 +487,7 @@ void FlexGrid::布局()
     if (!角_) return;
     int h = 0, w = 0;
     for (int r = 0; r < std::min(fixedRows_, Rows()); ++r) h += 顶_->rowHeight(r);
-    for (int c = 0; c < std::min(fixedCols_, Cols()); ++c) w += 左_->columnWidth(c);
+    for (int c = 0; c < std::min(左列数(), Cols()); ++c) w += 左_->columnWidth(c);
     if (horizontalHeader()->height() != h || verticalHeader()->width() != w || horizontalHeader()->minimumHeight() != h ||
         verticalHeader()->minimumWidth() != w) {
         horizontalHeader()->setFixedHeight(h);
@@ -795,7 +809,7 @@ void FlexGrid::setTopRow(int r)
 
 QTableView* FlexGrid::所在视图(int r, int c) const
 {
-    const bool fr = r < fixedRows_, fc = c < fixedCols_;
+    const bool fr = r < fixedRows_, fc = c < 左列数();
     if (fr && fc) return 角_;
     if (fr) return 顶_;
     if (fc) return 左_;
@@ -821,7 +835,9 @@ void FlexGrid::固定格点击(const QModelIndex& i)
 {
     // A fixed cell selects its column (header row) or its row (fixed column).
     const int r = i.row(), c = i.column();
-    if (r < fixedRows_ && c >= fixedCols_ && Rows() > fixedRows_) {
+    if (r >= fixedRows_ && c >= fixedCols_) {
+        setCurrentCell(r, c);  // a frozen data cell
+    } else if (r < fixedRows_ && c >= fixedCols_ && Rows() > fixedRows_) {
         setCurrentCell(fixedRows_, c);
         setRowSel(Rows() - 1);
     } else if (c < fixedCols_ && r >= fixedRows_ && Cols() > fixedCols_) {
@@ -1012,7 +1028,7 @@ void FlexGrid::合并()
         for (int c = 0; c < cols;) {
             int e = c;
             const QString t = text(r, c);
-            while (!t.isEmpty() && e + 1 < cols && sameSide(c, e + 1, fixedCols_) && text(r, e + 1) == t &&
+            while (!t.isEmpty() && e + 1 < cols && sameSide(c, e + 1, 左列数()) && text(r, e + 1) == t &&
                    (!restrictRows || r == 0 || text(r - 1, e + 1) == text(r - 1, c)))
                 ++e;
             if (e > c) span(r, c, 1, e - c + 1);

@@ -44,6 +44,10 @@ public:
     void setFixedRows(int n);
     int FixedCols() const { return fixedCols_; }
     void setFixedCols(int n);
+    // Columns 0 .. n-1 stay in view while the rest scrolls sideways; those from FixedCols on are
+    // drawn, selected and clicked as data cells. 0 (the start): only the fixed columns stay.
+    int FrozenCols() const { return frozenCols_; }
+    void setFrozenCols(int n);
 
     QString TextMatrix(int r, int c) const;
     void setTextMatrix(int r, int c, const QString& text);
@@ -199,6 +203,8 @@ private:
     void 标记合并();
     void 合并();
     void 固定格点击(const QModelIndex& index);
+    // Columns shown at the left beside the scrolling ones: the fixed and the frozen columns.
+    int 左列数() const { return std::max(fixedCols_, frozenCols_); }
 
     QTableView* 顶_ = nullptr;  // fixed rows
     QTableView* 左_ = nullptr;  // fixed columns
@@ -207,6 +213,7 @@ private:
     int fixedRows_ = 0;
     int 隐藏行数_ = 0;
     int fixedCols_ = 0;
+    int frozenCols_ = 0;
     int mergeCells_ = flexMergeNever;
     QString formatString_;
     bool redraw_ = true;

@@ -42,13 +42,6 @@ QList<行表<结账应收行>::列> 结账列()
     };
 }
 
-QList<结账应收行> 结账行(const QList<应收记录>& rows)
-{
-    QList<结账应收行> out;
-    for (const 应收记录& z : rows) out.append({z, std::nullopt});
-    return out;
-}
-
 QDateEdit* 日期控件(const char* name)
 {
     auto* d = 新控件<QDateEdit>(name);
@@ -302,6 +295,7 @@ void CW结帐::Form_Load()
     清空票据行();
     清空凭证行(0);
     for (QComboBox* c : {Combo7, Combo8, Combo9, Combo10}) c->setCurrentIndex(-1);
+    Option1[1]->setChecked(true);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
     Check4_Click();
@@ -311,6 +305,7 @@ void CW结帐::Command4_Click() { Unload(); }
 
 void CW结帐::清空结账表()
 {
+    for (QLineEdit* t : Text2) t->clear();
     结账表_->清空();
     登记ID_.reset();
     补收行_.clear();
@@ -355,17 +350,6 @@ void CW结帐::Combo1_Click()
     Combo4->setCurrentIndex(-1);
     填入员工(staff);
 }
-
-void CW结帐::票据簿列表()
-{
-    const QList<票据簿记录> books = 可用票据簿(当前部门代号, {票据簿筛选::结帐发票, {}});
-    Combo4->clear();
-    Combo5->clear();
-    for (const 票据簿记录& b : books) Combo4->addItem(b.入库单编号 + ' ' + b.票据类型, b.入库单编号);
-    Combo4->setCurrentIndex(-1);
-}
-
-void CW结帐::开票人员列表() { 填入员工(::开票人员列表(当前部门代号)); }
 
 void CW结帐::填入员工(const QList<员工项>& staff)
 {
@@ -419,13 +403,13 @@ void CW结帐::按车位列出()
             Command1->setEnabled(false);
             Command2->setEnabled(false);
         } else {
-            const QList<应收记录> rows = 读取结账应收(reg->登记ID, 结账应收范围::全部);
+            const QList<结账应收行> rows = 读取结账应收(reg->登记ID, 结账应收范围::全部);
             默认付款人_ = reg->地址 + ' ' + reg->车主姓名;
             StatusBar1->Panels(2)->setText(reg->车主姓名 + ' ' + reg->地址 + QStringLiteral(" 登记日期:") + reg->登记日期 + ' ' + reg->车型);
             结账户名 = QStringLiteral("[") + reg->地址 + QStringLiteral("] ") + reg->车主姓名;
             结账车牌 = reg->牌照号;
             结账表_->设加宽(this, 序号列, 科目列);
-            结账表_->填充(结账行(rows));
+            结账表_->填充(rows);
             登记ID_ = reg->登记ID;
             Command1->setEnabled(true);
             Command2->setEnabled(false);
@@ -450,14 +434,14 @@ void CW结帐::应收列表(qint64 登记ID)
             Command2->setEnabled(false);
             return;
         }
-        const QList<应收记录> rows = 读取结账应收(登记ID, 结账应收范围::登记项目);
+        const QList<结账应收行> rows = 读取结账应收(登记ID, 结账应收范围::登记项目);
         StatusBar1->Panels(2)->setText(reg->车主姓名 + ' ' + reg->地址 + QStringLiteral(" 登记日期:") + reg->登记日期 +
                                        QStringLiteral(" 车位：") + (reg->固定车位 ? reg->车位编号 : QStringLiteral("非固定车位")));
         结账户名 = reg->车主姓名;
         结账车牌 = reg->牌照号;
         默认付款人_.clear();
         结账表_->设加宽(nullptr);
-        结账表_->填充(结账行(rows));
+        结账表_->填充(rows);
         登记ID_ = 登记ID;
         清空票据行();
         清空凭证行(0);
@@ -642,7 +626,8 @@ void CW结帐::Command1_Click()
     结账交接 x;
     x.登记ID = 登记ID_.value_or(0);
     for (const 结账应收行& r : 结账表_->记录表())
-        x.行.push_back({r.应收.ZJ_ID, r.应收.年月, r.应收.项目文本(), r.显示金额(), r.应收.已收款(), r.应收.已结账(), r.标签});
+        x.行.push_back({r.应收.ZJ_ID, r.应收.年月, r.应收.项目文本(), r.显示金额(), r.应收.已收款(), r.应收.已结账(), r.标签,
+                       r.退款凭证编号});
     x.不做清账 = Check1->isChecked();
     x.手写票据 = Check4->isChecked();
     x.入库单编号 = Combo4->currentData().toString();
@@ -721,7 +706,7 @@ void CW结帐::Command2_Click()
     Command2->setEnabled(false);
 
     // The receivables change only in the wizard's clearing step, with the registration's stamp.
-    QPointer<frm结账步骤> wizard = new frm结账步骤;
+    QPointer<frm结账步骤> wizard = &窗体<frm结账步骤>();
     wizard->准备(x);
     const std::shared_ptr<const 结账结果> result = wizard->结果记录();
     显示模态(wizard);

@@ -119,8 +119,7 @@ private:
     void 清空结账表();
     // Lists the active registration of the chosen office, garage and space text.
     void 按车位列出();
-    void 票据簿列表();
-    void 开票人员列表();
+    // The staff into the four staff lists and 员工工号表, the login's own name chosen.
     void 填入员工(const QList<员工项>& staff);
     void 清空票据行();
     QString 补收摘要(const 补收组& g) const;

@@ -50,16 +50,16 @@ QString 结账应收行::处理文本() const
     return 标签 ? 标签文本(*标签) : QString();
 }
 
-QList<应收记录> 读取结账应收(qint64 登记ID, 结账应收范围 范围)
+QList<结账应收行> 读取结账应收(qint64 登记ID, 结账应收范围 范围)
 {
     const bool all = 范围 == 结账应收范围::全部;
     const QString sql =
-        QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], s.[XM], s.[对应科目], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人] "
+        QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], s.[XM], s.[对应科目], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人], w.[退款凭证编号] "
                        "FROM [WYZJ] w JOIN [SETUPSFXM] s ON s.[DH] = w.[ZJ_LX] WHERE w.[DJ_ID] = ? ") +
         (all ? QStringLiteral("ORDER BY w.[ZJ_LX], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_ID]")
              : QStringLiteral("AND EXISTS (SELECT 1 FROM [车位收费项目表] f WHERE f.[登记ID] = w.[DJ_ID] AND f.[项目代号] = w.[ZJ_LX]) "
                               "ORDER BY w.[ZJ_LX], w.[ZJ_CNY], w.[ZJ_ID]"));
-    QList<应收记录> out;
+    QList<结账应收行> out;
     for (const QSqlRecord& r : 读取行(sql, {登记ID})) {
         应收记录 z;
         z.ZJ_ID = r.value(0).toLongLong();
@@ -71,7 +71,7 @@ QList<应收记录> 读取结账应收(qint64 登记ID, 结账应收范围 范�
         z.收款日期 = 取日期(r.value(6));
         z.结账日期 = 取日期(r.value(7));
         z.收款人 = 取文本(r.value(8));
-        out.append(z);
+        out.append({z, std::nullopt, 取文本(r.value(9))});
     }
     return out;
 }
@@ -91,6 +91,7 @@ QList<应收记录> 读取结账应收(qint64 登记ID, 结账应收范围 范�
         const 金额 amount = row.显示金额();
         if (label == 结账标签::退款) {
             out.退款合计 += amount;
+            if (!row.退款凭证编号.isEmpty()) continue;
             if (!out.退款.isEmpty() && out.退款.last().项目名称 == z.项目文本()) out.退款.last().合计 += amount;
             else out.退款.append({z.项目文本(), z.对应科目, amount});
         } else if (label == 结账标签::补收) {

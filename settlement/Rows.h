@@ -39,6 +39,7 @@ std::optional<结账登记> 读取结账登记(qint64 登记ID);
 struct 结账应收行 {
     应收记录 应收;
     std::optional<结账标签> 标签;
+    QString 退款凭证编号;  // the refund voucher the row is already on; empty when none
 
     // The amount as the grid shows and the classification counts it: two decimals.
     金额 显示金额() const;
@@ -52,7 +53,7 @@ enum class 结账应收范围 {
 };
 // The registration's receivables of items that exist in SETUPSFXM, by item, month (and amount
 // for 全部). Throws 数据库错误.
-QList<应收记录> 读取结账应收(qint64 登记ID, 结账应收范围 范围);
+QList<结账应收行> 读取结账应收(qint64 登记ID, 结账应收范围 范围);
 
 // A receipt line: back-charged months of one item at one monthly amount.
 struct 补收组 {
@@ -83,7 +84,8 @@ struct 结账分组 {
 // Labels every row that is not closed against the settlement and adjustment months and groups
 // them: a refunded row joins the last refund group opened when it has the same item, else opens
 // one; a back-charged row joins the first group of the same item and monthly amount, else opens
-// one. Throws 溢出错误.
+// one; a refunded row already on a voucher counts in the total but makes no voucher line. Throws
+// 溢出错误.
 结账分组 结账分类表(const std::vector<结账应收行>& rows, const QString& 结账月, const QString& 调整月);
 
 struct 收款方式选项 {
@@ -112,6 +114,7 @@ struct 结账交接行 {
     bool 已收款 = false;
     bool 已结账 = false;
     std::optional<结账标签> 标签;
+    QString 退款凭证编号;  // as listed
 };
 
 // One voucher line as the user left it.
@@ -186,3 +189,39 @@ struct 登记已结账 : 运行错误 {
 // longer gets, throws 结账应收已变 and writes nothing. Then the registration is stamped settled
 // (only while unsettled, else 登记已结账). Throws 数据库错误 as well.
 void 结账清帐(const 结账交接& x, const QString& 入库单编号, const QString& 票据编号);
+
+// ---- the refund voucher ----
+
+// How the voucher's approval began.
+enum class 凭证审批 {
+    直接通过,  // no path for the department category: approved at once
+    主管审批,  // submitted to the department head
+    首环节,    // submitted to the path's first step
+    未提交,    // the head or the first step is missing: not submitted
+};
+struct 凭证保存结果 {
+    qint64 报销单ID = 0;
+    QString 报销单编号;
+    凭证审批 审批 = 凭证审批::直接通过;
+    QString 提示;  // the message to show once the voucher is saved; empty: none
+};
+// A voucher line with an amount but no summary: refused before anything is written.
+struct 凭证行无摘要 : 运行错误 {
+    explicit 凭证行无摘要(int line)
+        : 运行错误(0, QStringLiteral("退款凭证第%1行有金额但没有摘要，请填写摘要后再生成退款凭证！").arg(line))
+    {
+    }
+};
+// The refunded receivables of the settlement that are on no voucher yet: their months.
+struct 已在凭证 : 运行错误 {
+    explicit 已在凭证(const QString& text) : 运行错误(0, text) {}
+};
+
+// Writes the settlement's refund voucher in one write transaction: the number ("YYYY-" + the
+// user's department + "-" + a six-digit serial, global over the table, raised past numbers
+// taken), the header, each line with a summary and its attachment row, the voucher number on every
+// 退款 row that is on no voucher yet (all of them, or nothing is written), and the start of its
+// approval: approved at once without a path, else to the department head (head-first paths) or
+// the path's step "1"; a missing head or step leaves it unsubmitted. The server's clock gives its
+// dates. Throws 凭证行无摘要, 已在凭证, 数据库错误.
+凭证保存结果 保存结账凭证(const 结账交接& x);

@@ -1,7 +1,7 @@
 #pragma once
 // The settlement wizard: receipt, refund voucher, clearing and end, one step a press of 确定,
-// worked from the settlement window's hand-over. The receipt and voucher steps are hooks here:
-// until they are built they report "not done" and the wizard stays at that step.
+// worked from the settlement window's hand-over. The receipt step is a hook here: until it is
+// built it reports "not done" and the wizard stays at that step.
 #include "platform/Forms.h"
 #include "settlement/Rows.h"
 
@@ -43,14 +43,12 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // The steps; each returns whether it was done. The receipt and voucher steps are hooks that
-    // other parts of the program set; unset, the receipt step records the settlement's receipt and
-    // the voucher step is not done.
+    // The steps; each returns whether it was done. The receipt step is a hook that tests may set;
+    // unset, it records the settlement's receipt.
     bool 票据处理();
     bool 保存报销单();
     bool 清帐处理();
     static std::function<bool(frm结账步骤&)>& 票据步骤钩子();
-    static std::function<bool(frm结账步骤&)>& 凭证步骤钩子();
 
     const 结账交接& 交接() const { return 交接_; }
 

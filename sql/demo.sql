@@ -630,6 +630,47 @@ FROM [车位申请登记表] r
 JOIN (SELECT '202611' AS [月], '2026-11-04 00:00:00' AS [收], '张敏' AS [收款人], '现金' AS [方式]
       UNION ALL SELECT '202612', NULL, NULL, NULL) m ON 1 = 1
 WHERE r.[车主姓名] = '郑华' AND r.[注销日期] IS NULL;
+-- Collection reports: receivables of 2025 in garage A of 绿洲花园 for the three kinds of payer.
+-- 郑华 (no fixed space) pays on the 5th of each month, by cash or WeChat (March's method was not
+-- recorded), May part-paid (its management fee still owed), November and December open; 黄磊
+-- (space 020, settled in June) paid January to May on one day, with March's management fee, and
+-- June by his settlement receipt; 孙丽 (holder of space 015) paid January to August by Alipay.
+INSERT INTO [WYZJ] ([DJ_ID], [CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款方式], [updatedate])
+WITH RECURSIVE m(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM m WHERE k < 12)
+SELECT r.[登记ID], NULL, 'TC02', '2025' || SUBSTR('0' || k, -2, 2), 150,
+       CASE WHEN k <= 10 THEN '2025-' || SUBSTR('0' || k, -2, 2) || '-05 10:30:00' END,
+       CASE WHEN k > 10 OR k = 3 THEN NULL WHEN k % 2 = 0 THEN '微信支付' ELSE '现金' END, '2025-01-05 10:30:00'
+FROM m JOIN [车位申请登记表] r ON r.[管理处] = '01' AND r.[车主姓名] = '郑华';
+INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [updatedate])
+SELECT [登记ID], 'TC03', '202505', 30, '2025-05-01 00:00:00' FROM [车位申请登记表] WHERE [管理处] = '01' AND [车主姓名] = '郑华';
+INSERT INTO [WYZJ] ([DJ_ID], [CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款方式], [updatedate])
+WITH RECURSIVE m(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM m WHERE k < 5)
+SELECT r.[登记ID], NULL, 'TC01', '20250' || k, 300, '2025-01-10 09:00:00', '现金', '2025-01-10 09:00:00'
+FROM m JOIN [车位申请登记表] r ON r.[管理处] = '01' AND r.[车主姓名] = '黄磊';
+INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款方式], [发票号码], [updatedate])
+SELECT [登记ID], 'TC03', '202503', 50, '2025-01-10 09:00:00', '现金', NULL, '2025-01-10 09:00:00'
+FROM [车位申请登记表] WHERE [管理处] = '01' AND [车主姓名] = '黄磊'
+UNION ALL
+SELECT [登记ID], 'TC01', '202506', 300, '2025-06-30 16:00:00', '微信支付', '0000120', '2025-06-30 16:00:00'
+FROM [车位申请登记表] WHERE [管理处] = '01' AND [车主姓名] = '黄磊';
+INSERT INTO [WYZJ] ([DJ_ID], [CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款方式], [updatedate])
+WITH RECURSIVE m(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM m WHERE k < 12)
+SELECT NULL, p.[ID], 'TC03', '2025' || SUBSTR('0' || k, -2, 2), 80,
+       CASE WHEN k <= 8 THEN '2025-' || SUBSTR('0' || k, -2, 2) || '-01 09:00:00' END,
+       CASE WHEN k <= 8 THEN '支付宝' END, '2025-01-01 09:00:00'
+FROM m JOIN [车位产权] p ON p.[产权人] = '孙丽';
+
+
+-- Approval paths of settlement refund vouchers: 管理处 departments go to their head first (张敏 of
+-- 绿洲花园管理处 holds that post since 2015), then to 财务经理; 职能部门 departments go straight to
+-- 财务经理 (step "1"); departments of any other category have no path (approved at once).
+UPDATE [岗位信息new] SET [起始日期] = '2015-01-01 00:00:00' WHERE [岗位代号] IN ('G0102', 'G0901');
+INSERT INTO [报销审批路径设置] ([ID], [审批路径代号], [审批路径名称], [本部门主管审批], [本部门审批岗位], [报销部门类别代号], [报销类别]) VALUES
+  (1, 'JZTK-01', '管理处结账退款', 1, NULL, '01', '结账退款'),
+  (2, 'JZTK-02', '职能部门结账退款', 0, NULL, '02', '结账退款');
+INSERT INTO [报销审批路径] ([报销审批ID], [审批环节序号], [部门代号], [岗位代号]) VALUES
+  (1, '1', 'D09', 'G0901'),
+  (2, '1', 'D09', 'G0901');
 
 -- Settlement receipts: more free numbers in the tax-control book SK2026A for a printed settlement
 -- invoice (and its reprint), and a hand-written invoice book SG2026A of 绿洲 for receipts written

@@ -135,6 +135,8 @@ CREATE TABLE [车库名] (
   [Sc] INTEGER DEFAULT 0,
   [CZY_ID] TEXT
 );
+-- The reports join an office's garage by its number.
+CREATE INDEX [车库名_车库] ON [车库名] ([管理处], [车库编号]);
 
 -- Each garage's link to its outside parking-lot system; 系统 holds a 停车场系统名称.名称.
 -- 口令 is stored as typed: the cashier sends it on to the parking-lot agent.
@@ -219,6 +221,8 @@ CREATE TABLE [车位产权] (
   [产权类别] TEXT,
   [结账日期] DATETIME
 );
+-- The collection status report finds a space's holder periods.
+CREATE INDEX [车位产权_车位] ON [车位产权] ([车位ID]);
 
 -- Space categories; 颜色 is red + 256 * green + 65536 * blue. Spaces name their category by 类别.
 CREATE TABLE [车位产权类别] (
@@ -261,11 +265,12 @@ CREATE TABLE [WYZJ] (
   [FWXZ_DH] TEXT,
   [备注] TEXT
 );
--- The month guard looks a month up by payer and item. Each index holds only the rows of its kind
--- of payer: the other kind's rows (NULL there) would otherwise share pages by month, and every
--- payer's commit would rewrite a dozen of them.
-CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY]) WHERE [CW_ID] IS NOT NULL;
-CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]) WHERE [DJ_ID] IS NOT NULL;
+-- The month guard looks a month up by payer and item; the collection status report reads the
+-- amount and the collection date of a payer's months from the index alone. Each index holds only
+-- the rows of its kind of payer: the other kind's rows (NULL there) would otherwise share pages by
+-- month, and every payer's commit would rewrite a dozen of them.
+CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]) WHERE [CW_ID] IS NOT NULL;
+CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]) WHERE [DJ_ID] IS NOT NULL;
 
 -- The tax item of a fee item per office; 生成日期范围 not NULL: its generated receivables carry
 -- the service period of their month. 税率 is the percentage as typed ("6" for 6 %).
@@ -348,7 +353,8 @@ CREATE TABLE [车位申请登记表] (
   [interacted] INTEGER,
   [Sc] INTEGER
 );
-CREATE INDEX [车位申请登记表_车库] ON [车位申请登记表] ([管理处], [车库编号]);
+-- Also finds a space's registrations, which the collection reports join by office, garage and number.
+CREATE INDEX [车位申请登记表_车库] ON [车位申请登记表] ([管理处], [车库编号], [车位编号]);
 
 -- The monthly fee items of a registration; 终止日期 NULL: the current rate of its item.
 CREATE TABLE [车位收费项目表] (
@@ -704,3 +710,74 @@ CREATE TABLE [微信交易记录] (
   [收费方式] TEXT
 );
 CREATE INDEX [微信交易记录_登记] ON [微信交易记录] ([DJ_ID]);
+
+-- Refund vouchers of settlements, written for the suite's expense vouchers, and the suite's
+-- approval paths (read only).
+CREATE TABLE [报销单表] (
+  [报销单ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报销单编号] TEXT,
+  [流水号] INTEGER,
+  [部门类别编号] TEXT,
+  [部门代号] TEXT,
+  [报销费用类别] TEXT,
+  [报销类型] TEXT,
+  [报销日期] DATETIME,
+  [付款方式] TEXT,
+  [报销单类型] TEXT,
+  [制单人] TEXT,
+  [报销人] TEXT,
+  [备注] TEXT,
+  [CzyDH] TEXT,
+  [updatedate] DATETIME,
+  [审批路径编号] TEXT,
+  [报批日期] DATETIME,
+  [审批日期] DATETIME,
+  [审批环节序号] TEXT,
+  [审批通过] INTEGER
+);
+CREATE UNIQUE INDEX [报销单表_编号] ON [报销单表] ([报销单编号]);
+CREATE TABLE [报销单明细] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报销单ID] INTEGER,
+  [摘要] TEXT,
+  [科目代号] TEXT,
+  [金额] NUMERIC,
+  [CzyDH] TEXT,
+  [updatedate] DATETIME
+);
+CREATE TABLE [报销附件] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报销单明细ID] INTEGER,
+  [附件类型] TEXT,
+  [项目] TEXT,
+  [金额] NUMERIC,
+  [附件数量] INTEGER,
+  [CzyDH] TEXT,
+  [updatedate] DATETIME
+);
+CREATE TABLE [报销单审批] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报销单ID] INTEGER,
+  [部门代号] TEXT,
+  [岗位代号] TEXT,
+  [同意] INTEGER,
+  [审批环节序号] TEXT,
+  [CzyDH] TEXT,
+  [updatedate] DATETIME
+);
+CREATE TABLE [报销审批路径设置] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [审批路径代号] TEXT,
+  [审批路径名称] TEXT,
+  [本部门主管审批] INTEGER,
+  [本部门审批岗位] TEXT,
+  [报销部门类别代号] TEXT,
+  [报销类别] TEXT
+);
+CREATE TABLE [报销审批路径] (
+  [ID] INTEGER PRIMARY KEY AUTOINCREMENT,
+  [报销审批ID] INTEGER,
+  [审批环节序号] TEXT,
+  [部门代号] TEXT,
+  [岗位代号] TEXT
+);

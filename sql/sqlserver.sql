@@ -134,6 +134,8 @@ CREATE TABLE [车库名] (
   [Sc] int NULL DEFAULT 0,
   [CZY_ID] nvarchar(20) NULL
 );
+-- The reports join an office's garage by its number.
+CREATE INDEX [车库名_车库] ON [车库名] ([管理处], [车库编号]);
 
 -- Each garage's link to its outside parking-lot system; 系统 holds a 停车场系统名称.名称.
 -- 口令 is stored as typed: the cashier sends it on to the parking-lot agent.
@@ -219,6 +221,8 @@ CREATE TABLE [车位产权] (
   [产权类别] nvarchar(50) NULL,
   [结账日期] datetime NULL
 );
+-- The collection status report finds a space's holder periods.
+CREATE INDEX [车位产权_车位] ON [车位产权] ([车位ID]);
 
 -- Space categories; 颜色 is red + 256 * green + 65536 * blue. Spaces name their category by 类别.
 CREATE TABLE [车位产权类别] (
@@ -261,9 +265,10 @@ CREATE TABLE [WYZJ] (
   [FWXZ_DH] nvarchar(20) NULL,
   [备注] nvarchar(255) NULL
 );
--- The month guard looks a month up by payer and item.
-CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY]);
-CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY]);
+-- The month guard looks a month up by payer and item; the collection status report reads the
+-- amount and the collection date of a payer's months from the index alone.
+CREATE INDEX [WYZJ_CW_ID] ON [WYZJ] ([CW_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]);
+CREATE INDEX [WYZJ_DJ_ID] ON [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]);
 
 -- The tax item of a fee item per office; 生成日期范围 not NULL: its generated receivables carry
 -- the service period of their month. 税率 is the percentage as typed ("6" for 6 %).
@@ -346,7 +351,8 @@ CREATE TABLE [车位申请登记表] (
   [interacted] smallint NULL,
   [Sc] smallint NULL
 );
-CREATE INDEX [车位申请登记表_车库] ON [车位申请登记表] ([管理处], [车库编号]);
+-- Also finds a space's registrations, which the collection reports join by office, garage and number.
+CREATE INDEX [车位申请登记表_车库] ON [车位申请登记表] ([管理处], [车库编号], [车位编号]);
 
 -- The monthly fee items of a registration; 终止日期 NULL: the current rate of its item.
 CREATE TABLE [车位收费项目表] (
@@ -700,3 +706,74 @@ CREATE TABLE [微信交易记录] (
   [收费方式] nvarchar(20) NULL
 );
 CREATE INDEX [微信交易记录_登记] ON [微信交易记录] ([DJ_ID]);
+
+-- Refund vouchers of settlements, written for the suite's expense vouchers, and the suite's
+-- approval paths (read only).
+CREATE TABLE [报销单表] (
+  [报销单ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [报销单编号] nvarchar(50) NULL,
+  [流水号] int NULL,
+  [部门类别编号] nvarchar(20) NULL,
+  [部门代号] nvarchar(20) NULL,
+  [报销费用类别] nvarchar(50) NULL,
+  [报销类型] nvarchar(20) NULL,
+  [报销日期] datetime NULL,
+  [付款方式] nvarchar(20) NULL,
+  [报销单类型] nvarchar(50) NULL,
+  [制单人] nvarchar(50) NULL,
+  [报销人] nvarchar(50) NULL,
+  [备注] nvarchar(255) NULL,
+  [CzyDH] nvarchar(20) NULL,
+  [updatedate] datetime NULL,
+  [审批路径编号] nvarchar(50) NULL,
+  [报批日期] datetime NULL,
+  [审批日期] datetime NULL,
+  [审批环节序号] nvarchar(10) NULL,
+  [审批通过] int NULL
+);
+CREATE UNIQUE INDEX [报销单表_编号] ON [报销单表] ([报销单编号]);
+CREATE TABLE [报销单明细] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [报销单ID] int NULL,
+  [摘要] nvarchar(255) NULL,
+  [科目代号] nvarchar(50) NULL,
+  [金额] money NULL,
+  [CzyDH] nvarchar(20) NULL,
+  [updatedate] datetime NULL
+);
+CREATE TABLE [报销附件] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [报销单明细ID] int NULL,
+  [附件类型] nvarchar(100) NULL,
+  [项目] nvarchar(50) NULL,
+  [金额] money NULL,
+  [附件数量] int NULL,
+  [CzyDH] nvarchar(20) NULL,
+  [updatedate] datetime NULL
+);
+CREATE TABLE [报销单审批] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [报销单ID] int NULL,
+  [部门代号] nvarchar(20) NULL,
+  [岗位代号] nvarchar(20) NULL,
+  [同意] int NULL,
+  [审批环节序号] nvarchar(10) NULL,
+  [CzyDH] nvarchar(20) NULL,
+  [updatedate] datetime NULL
+);
+CREATE TABLE [报销审批路径设置] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [审批路径代号] nvarchar(50) NULL,
+  [审批路径名称] nvarchar(100) NULL,
+  [本部门主管审批] int NULL,
+  [本部门审批岗位] nvarchar(20) NULL,
+  [报销部门类别代号] nvarchar(20) NULL,
+  [报销类别] nvarchar(50) NULL
+);
+CREATE TABLE [报销审批路径] (
+  [ID] int IDENTITY(1,1) NOT NULL PRIMARY KEY,
+  [报销审批ID] int NULL,
+  [审批环节序号] nvarchar(10) NULL,
+  [部门代号] nvarchar(20) NULL,
+  [岗位代号] nvarchar(20) NULL
+);

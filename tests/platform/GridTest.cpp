@@ -374,3 +374,30 @@ TEST(状态栏测试, PanelsCountFromOneAndTheClockPanelsShowThePlatformClock)
     EXPECT_THROW(bar.Panels(6), 控件错误);
     设置时钟({});
 }
+
+TEST_F(表格, FrozenColumnsStayInViewAsDataCells)
+{
+    g.setFrozenCols(2);
+    g.setColWidth(2, 30000);
+    g.setColWidth(3, 900);
+    QApplication::processEvents();
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    ASSERT_GT(g.horizontalScrollBar()->value(), 0);
+    g.setCurrentCell(2, 1);
+    EXPECT_EQ(g.CellLeft(), g.ColWidth(0)) << "column 1 keeps its place while the others scroll";
+    EXPECT_EQ(g.CellBackColor(2, 1), g.palette().color(QPalette::Base)) << "drawn as data, not as a header";
+
+    int clicks = 0;
+    g.Click = [&] { ++clicks; };
+    点击格(g, 3, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 1) << "a frozen cell is chosen like a data cell";
+    EXPECT_EQ(g.ColSel(), 1);
+
+    g.setFrozenCols(0);
+    QApplication::processEvents();
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    g.setCol(1);
+    EXPECT_LT(g.CellLeft(), 0) << "unfrozen, the column scrolls out of view";
+}

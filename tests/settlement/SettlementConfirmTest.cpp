@@ -34,16 +34,11 @@ protected:
             结账开票().开票信息 = QStringList{"B1", "00000007"};
             return 票据成功;
         };
-        frm结账步骤::凭证步骤钩子() = [this](frm结账步骤&) {
-            ++凭证次数;
-            return 凭证成功;
-        };
     }
     void TearDown() override
     {
         设置模态响应(nullptr);
         frm结账步骤::票据步骤钩子() = nullptr;
-        frm结账步骤::凭证步骤钩子() = nullptr;
         结账开票() = {};
         结账测试::TearDown();
     }
@@ -100,8 +95,8 @@ protected:
     }
 
     QStringList 向导;
-    int 票据次数 = 0, 凭证次数 = 0;
-    bool 票据成功 = true, 凭证成功 = true;
+    int 票据次数 = 0;
+    bool 票据成功 = true;
 };
 
 TEST_F(SettlementConfirmTest, BackChargesWithoutNoClearingAreRefusedAndNothingIsWritten)
@@ -258,7 +253,7 @@ TEST_F(SettlementConfirmTest, AReceiptThatIsNotDoneKeepsItsStepAndCancelWhileThe
     EXPECT_EQ(向导.last(), "0 开红,开黑,开黑,开黑 齐 可取消") << "still at the receipt, 取消 enabled again";
 
     票据成功 = true;
-    凭证成功 = false;
+    执行("CREATE TRIGGER [拒绝] BEFORE INSERT ON [报销单表] BEGIN SELECT RAISE(ABORT, '写入失败'); END");
     w.Command2->setEnabled(true);
     向导.clear();
     向导按(2);
@@ -301,7 +296,7 @@ TEST_F(SettlementConfirmTest, TheClearingStepChangesEveryLabelledRowAndStampsThe
         expected << "TC1|202605|0503|0510|0720|1217||" << "TC1|202606||0510|0720|||" << "TC2|202607||0510|0720|||";
         EXPECT_EQ(应收快照(), expected);
         EXPECT_EQ(登记快照(张), "20260510|20261217|1001");
-        EXPECT_EQ(消息.文本(), QStringList{"结账处理完成！"});
+        EXPECT_EQ(消息.文本().last(), "结账处理完成！");
         EXPECT_EQ(标签(w).size(), expected.size()) << "the space listed again";
         EXPECT_TRUE(标签(w).contains("202606 Ok"));
         EXPECT_FALSE(w.Command2->isEnabled());
@@ -312,16 +307,12 @@ TEST_F(SettlementConfirmTest, TheClearingStepChangesEveryLabelledRowAndStampsThe
 TEST_F(SettlementConfirmTest, RowsChangedSinceLabellingStopTheClearingButRowsAlreadyClearedCountAsDone)
 {
     const qint64 adjust = 应收(张, "TC1", "202606", "150");
-    const qint64 refund = 应收(张, "TC1", "202605", "150", true);
     应收(张, "TC1", "202608", "150");
     auto& w = 结账处理();
-    // Another desk closed two rows the same way already, and one deleted.
+    // Another desk closed a row the same way already, and deleted one.
     ASSERT_TRUE(另一客户端({QString("UPDATE [WYZJ] SET [ZJ_Jzrq] = '2026-05-10 00:00:00', [ZJ_TZRQ] = '2026-07-20 00:00:00' "
                                     "WHERE [ZJ_ID] = %1")
                                .arg(adjust),
-                           QString("UPDATE [WYZJ] SET [ZJ_Jzrq] = '2026-05-10 00:00:00', [ZJ_TZRQ] = '2026-07-20 00:00:00', "
-                                   "[ZJ_TKRQ] = '2026-05-11 00:00:00' WHERE [ZJ_ID] = %1")
-                               .arg(refund),
                            "DELETE FROM [WYZJ] WHERE [ZJ_CNY] = '202608'"}));
     向导按(2);
     点击(w.Command2);

@@ -86,7 +86,6 @@ protected:
     void TearDown() override
     {
         设置模态响应(nullptr);
-        frm结账步骤::凭证步骤钩子() = nullptr;
         结账开票() = {};
         税控打印对话框状态().计时.Timer1.setInterval(250);
         结账测试::TearDown();
@@ -227,13 +226,15 @@ TEST_F(SettlementReceiptTest, TheWholeWalkEndsWithTheMonthsPaidAndTheRegistratio
 {
     补收(2);
     应收(张, "TC1", "202606", "150", true);  // paid from the settlement month on: refunded
-    frm结账步骤::凭证步骤钩子() = [](frm结账步骤&) { return true; };
     auto& w = 结账处理(true);
+    选(w.Combo9, 0);
+    选(w.Combo10, 1);
     向导按(4);
     点击(w.Command2);
     EXPECT_EQ(向导步骤, frm结账步骤::完成步骤);
     EXPECT_EQ(应收表(), (QStringList{"202603|TC1|1203|现金|00000007|B1|", "202604|TC1|1203|现金|00000007|B1|", "202606|TC1|0603||||0510"}));
     EXPECT_EQ(取日期(读取值("SELECT [结账日期] FROM [车位申请登记表] WHERE [登记ID] = ?", {张})), QDate(2026, 5, 10));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [报销单]").toInt(), 1) << "the refund's voucher";
     EXPECT_TRUE(消息.文本().contains("结账处理完成！"));
 }
 

@@ -1,0 +1,226 @@
+#include "reports/Rows.h"
+
+#include "common/Connection.h"
+#include "common/DateText.h"
+#include "reports/Format.h"
+
+namespace {
+// A payer's own text, looked up once per group by the payer's key: carried through the grouping
+// instead, the texts of every record would make the sort several times slower.
+QString 付款人文本(const QString& table, const QString& column, const QString& key, const QString& outer)
+{
+    return QStringLiteral("(SELECT x.[%2] FROM [%1] x WHERE x.[%3] = %4)").arg(table, column, key, outer);
+}
+
+// Grouped in the order the rows are read, so that one sort does both.
+QString 付款人月SQL(付款人类别 kind, qsizetype garages, qsizetype items)
+{
+    const QString 登记 = QStringLiteral("车位申请登记表"), 产权 = QStringLiteral("车位产权");
+    const QString registrationTexts = 付款人文本(登记, QStringLiteral("地址"), QStringLiteral("登记ID"), QStringLiteral("r.[登记ID]")) +
+                                      ", " + 付款人文本(登记, QStringLiteral("车主姓名"), QStringLiteral("登记ID"), QStringLiteral("r.[登记ID]")) +
+                                      ", " + 付款人文本(登记, QStringLiteral("牌照号"), QStringLiteral("登记ID"), QStringLiteral("r.[登记ID]"));
+    const QString sums = QStringLiteral(
+        ", w.[ZJ_CNY], MIN(w.[ZJ_LX]), SUM(w.[ZJ_JE]),"
+        " SUM(CASE WHEN w.[ZJ_SKRQ] IS NULL THEN 0 ELSE w.[ZJ_JE] END),"
+        " MAX(CASE WHEN w.[ZJ_SKRQ] IS NULL THEN 0 ELSE 1 END), MAX(w.[ZJ_SKRQ])");
+    const QString filter = QStringLiteral(" AND w.[ZJ_LX] IN (%1) AND w.[ZJ_CNY] BETWEEN ? AND ?").arg(参数占位(items));
+    switch (kind) {
+    case 付款人类别::固定车位:
+        return QStringLiteral(
+                   "SELECT r.[登记ID], s.[车位编号], ") + registrationTexts + QStringLiteral(", MIN(g.[车库名])") + sums +
+               QStringLiteral(
+                   " FROM [车位申请登记表] r"
+                   " JOIN [WYZJ] w ON w.[DJ_ID] = r.[登记ID]"
+                   " JOIN [车位说明表] s ON s.[管理处] = r.[管理处] AND s.[车库编号] = r.[车库编号] AND s.[车位编号] = r.[车位编号]"
+                   " JOIN [SETUPSFXM] f ON f.[DH] = w.[ZJ_LX]"
+                   " JOIN [设置管理处] o ON o.[GYD_DH] = s.[管理处]"
+                   " JOIN [车库名] g ON g.[管理处] = r.[管理处] AND g.[车库编号] = s.[车库编号]"
+                   " WHERE s.[管理处] = ? AND s.[车库编号] IN (%1)").arg(参数占位(garages)) + filter +
+               QStringLiteral(
+                   " GROUP BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], r.[登记ID], w.[ZJ_CNY]"
+                   " ORDER BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], r.[登记ID], w.[ZJ_CNY]");
+    case 付款人类别::非固定车位:
+        return QStringLiteral(
+                   "SELECT r.[登记ID], NULL, ") + registrationTexts + QStringLiteral(", MIN(g.[车库名])") + sums +
+               QStringLiteral(
+                   " FROM [车位申请登记表] r"
+                   " JOIN [WYZJ] w ON w.[DJ_ID] = r.[登记ID]"
+                   " JOIN [SETUPSFXM] f ON f.[DH] = w.[ZJ_LX]"
+                   " JOIN [设置管理处] o ON o.[GYD_DH] = r.[管理处]"
+                   " JOIN [车库名] g ON g.[管理处] = r.[管理处] AND g.[车库编号] = r.[车库编号]"
+                   " WHERE r.[管理处] = ? AND r.[车库编号] IN (%1) AND r.[车位编号] IS NULL").arg(参数占位(garages)) + filter +
+               QStringLiteral(
+                   " GROUP BY r.[管理处], r.[车库编号], r.[登记ID], w.[ZJ_CNY]"
+                   " ORDER BY r.[管理处], r.[车库编号], r.[登记ID], w.[ZJ_CNY]");
+    case 付款人类别::产权人:
+        return QStringLiteral(
+                   "SELECT p.[ID], s.[车位编号], NULL, ") + 付款人文本(产权, QStringLiteral("产权人"), QStringLiteral("ID"), QStringLiteral("p.[ID]")) +
+                   ", " + 付款人文本(产权, QStringLiteral("车牌号"), QStringLiteral("ID"), QStringLiteral("p.[ID]")) + QStringLiteral(", s.[车库编号]") + sums +
+               QStringLiteral(
+                   " FROM [车位产权] p"
+                   " JOIN [WYZJ] w ON w.[CW_ID] = p.[ID]"
+                   " JOIN [SETUPSFXM] f ON f.[DH] = w.[ZJ_LX]"
+                   " JOIN [车位说明表] s ON s.[ID] = p.[车位ID]"
+                   " JOIN [设置管理处] o ON o.[GYD_DH] = s.[管理处]"
+                   " WHERE s.[管理处] = ? AND s.[车库编号] IN (%1)").arg(参数占位(garages)) + filter +
+               QStringLiteral(
+                   " GROUP BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], p.[ID], w.[ZJ_CNY]"
+                   " ORDER BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], p.[ID], w.[ZJ_CNY]");
+    }
+    return {};
+}
+}  // namespace
+
+QList<收费项目项> 报表收费项目()
+{
+    QList<收费项目项> items;
+    for (const auto& r : 读取行(QStringLiteral("SELECT [DH], [XM] FROM [SETUPSFXM] WHERE [收费类别] = ? ORDER BY [DH]"),
+                                {QStringLiteral("停车收费")}))
+        items.append({取文本(r.value(0)), 取文本(r.value(1))});
+    return items;
+}
+
+QStringList 收款方式()
+{
+    QStringList methods;
+    for (const auto& r : 读取行(QStringLiteral("SELECT [收款方式] FROM [收款方式列表]"))) methods << 取文本(r.value(0));
+    return methods;
+}
+
+QString 参数占位(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+语句 付款人月语句(const 收款情况条件& c, 付款人类别 kind)
+{
+    参数表 params{c.管理处};
+    for (const QString& g : c.车库) params << g;
+    for (const QString& i : c.项目) params << i;
+    params << c.起年月 << c.止年月;
+    return {付款人月SQL(kind, c.车库.size(), c.项目.size()), params};
+}
+
+逐行查询 付款人月查询(const 收款情况条件& c, 付款人类别 kind)
+{
+    const 语句 s = 付款人月语句(c, kind);
+    return 逐行查询(s.sql, s.参数);
+}
+
+namespace {
+// A stored date's day: the text "YYYY-MM-DD …" read directly (a local time built for each
+// record would look the time zone up again and again); any other value as 取日期 reads it.
+QDate 日期值(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+            const QDate d(QStringView(s).mid(0, 4).toInt(), QStringView(s).mid(5, 2).toInt(), QStringView(s).mid(8, 2).toInt());
+            if (d.isValid()) return d;
+        }
+    }
+    return 取日期(v);
+}
+}  // namespace
+
+付款人月 读取付款人月(const 逐行查询& q, bool 含文本)
+{
+    付款人月 m;
+    m.键 = q.值(0).toLongLong();
+    if (含文本) {
+        m.车位编号 = 取文本(q.值(1));
+        m.地址 = 取文本(q.值(2));
+        m.使用人 = 取文本(q.值(3));
+        m.车牌号 = 取文本(q.值(4));
+        m.车库 = 取文本(q.值(5));
+    }
+    m.年月 = 取文本(q.值(6));
+    m.项目代号 = 取文本(q.值(7));
+    m.应收 = 金额::从数据库(q.值(8));
+    m.已收 = 金额::从数据库(q.值(9));
+    m.有收款 = q.值(10).toInt() != 0;
+    m.最后收款日 = 日期值(q.值(11));
+    return m;
+}
+
+QString 收款情况行::收款标记(int slot, bool 显示日期) const
+{
+    const 收款月格& m = 月[std::size_t(slot - 1)];
+    if (!m.有收款) return {};
+    if (m.已收 == m.应收) return 显示日期 ? 日期文本(m.收款日) : QStringLiteral("√");
+    return QStringLiteral("√(") + 报表格式(m.应收 - m.已收, QStringLiteral("#0.00")) + QStringLiteral(")");
+}
+
+namespace {
+QString 明细语句(bool fixed, const 收款明细条件& c)
+{
+    const QString day = 引擎().年月日(QStringLiteral("w.[ZJ_SKRQ]"));
+    const QString filter = QStringLiteral(" AND w.[ZJ_LX] IN (%1) AND w.[收款方式] IN (%2) AND w.[ZJ_SKRQ] >= ? AND w.[ZJ_SKRQ] < ?")
+                               .arg(参数占位(c.项目.size()), 参数占位(c.方式.size()));
+    const QString sums = QStringLiteral(", f.[XM], CONCAT(MIN(w.[ZJ_CNY]), '-', MAX(w.[ZJ_CNY])), SUM(w.[ZJ_JE]), ") + day;
+    if (fixed) {
+        QString order;
+        switch (c.排序) {
+        case 收款明细条件::按车位编号: order = QStringLiteral("g.[车库名], r.[车位编号], LEN(r.[车位编号]), ") + day; break;
+        case 收款明细条件::按收款日期: order = QStringLiteral("g.[车库名], ") + day; break;
+        default: order = QStringLiteral("g.[车库名], r.[车位编号], LEN(r.[车位编号])"); break;
+        }
+        return QStringLiteral("SELECT g.[车库名], s.[车位名称], r.[车位编号], r.[地址], r.[车主姓名], r.[牌照号]") + sums +
+               QStringLiteral(
+                   " FROM [车位申请登记表] r"
+                   " JOIN [WYZJ] w ON w.[DJ_ID] = r.[登记ID]"
+                   " JOIN [车位说明表] s ON s.[管理处] = r.[管理处] AND s.[车库编号] = r.[车库编号] AND s.[车位编号] = r.[车位编号]"
+                   " JOIN [SETUPSFXM] f ON f.[DH] = w.[ZJ_LX]"
+                   " JOIN [设置管理处] o ON o.[GYD_DH] = s.[管理处]"
+                   " JOIN [车库名] g ON g.[管理处] = r.[管理处] AND g.[车库编号] = s.[车库编号]"
+                   " WHERE s.[管理处] = ? AND s.[车库编号] IN (%1)").arg(参数占位(c.车库.size())) + filter +
+               QStringLiteral(" GROUP BY g.[车库名], s.[车位名称], r.[车位编号], r.[地址], r.[车主姓名], r.[牌照号], f.[XM], ") + day +
+               QStringLiteral(" ORDER BY ") + order;
+    }
+    QString order;
+    switch (c.排序) {
+    case 收款明细条件::按车位编号: order = QStringLiteral("g.[车库名], r.[登记ID], ") + day; break;
+    case 收款明细条件::按收款日期: order = QStringLiteral("g.[车库名], ") + day; break;
+    default: order = QStringLiteral("g.[车库名], r.[登记ID]"); break;
+    }
+    return QStringLiteral("SELECT g.[车库名], '', r.[登记ID], r.[地址], r.[车主姓名], r.[牌照号]") + sums +
+           QStringLiteral(
+               " FROM [车位申请登记表] r"
+               " JOIN [WYZJ] w ON w.[DJ_ID] = r.[登记ID]"
+               " JOIN [SETUPSFXM] f ON f.[DH] = w.[ZJ_LX]"
+               " JOIN [设置管理处] o ON o.[GYD_DH] = r.[管理处]"
+               " JOIN [车库名] g ON g.[管理处] = r.[管理处] AND g.[车库编号] = r.[车库编号]"
+               " WHERE r.[管理处] = ? AND r.[车库编号] IN (%1) AND r.[车位编号] IS NULL").arg(参数占位(c.车库.size())) + filter +
+           QStringLiteral(" GROUP BY g.[车库名], r.[登记ID], r.[地址], r.[车主姓名], r.[牌照号], f.[XM], ") + day +
+           QStringLiteral(" ORDER BY ") + order;
+}
+}  // namespace
+
+void 读取收款明细(const 收款明细条件& c, const std::function<void(收款明细行)>& add)
+{
+    if (c.方式.isEmpty() || c.车库.isEmpty() || c.项目.isEmpty()) return;
+    参数表 params{c.管理处};
+    for (const QString& g : c.车库) params << g;
+    for (const QString& i : c.项目) params << i;
+    for (const QString& m : c.方式) params << m;
+    params << c.起日 << c.止日.addDays(1);
+    for (bool fixed : {true, false}) {
+        逐行查询 q(明细语句(fixed, c), params);
+        while (q.下一行()) {
+            收款明细行 r;
+            r.车库名 = 取文本(q.值(0));
+            r.车位名称 = 取文本(q.值(1));
+            r.车位编号 = fixed ? 取文本(q.值(2)) : QStringLiteral("非固定车位[") + 取文本(q.值(2)) + ']';
+            r.地址 = 取文本(q.值(3));
+            r.车主姓名 = 取文本(q.值(4));
+            r.牌照号 = 取文本(q.值(5));
+            r.项目 = 取文本(q.值(6));
+            r.年月范围 = 取文本(q.值(7));
+            r.金额值 = 金额::从数据库(q.值(8));
+            r.收款日期 = QDate::fromString(取文本(q.值(9)), QStringLiteral("yyyyMMdd"));
+            add(std::move(r));
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+// What the collection reports read: the parking fee items, the payment methods, and the
+// receivables of a period grouped per payer and month.
+#include "common/Db.h"
+#include "common/Lookups.h"
+#include "common/Money.h"
+
+#include <QDate>
+#include <array>
+#include <functional>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Every parking fee item (收费类别 "停车收费"), ended ones too, ordered by DH. Throws 数据库错误.
+QList<收费项目项> 报表收费项目();
+// The payment methods of 收款方式列表, in the order the table returns them. Throws 数据库错误.
+QStringList 收款方式();
+
+// "?, ?, ?": one parameter per element of an IN list.
+QString 参数占位(qsizetype n);
+
+// The office, garages, fee items and year-months a status report covers.
+struct 收款情况条件 {
+    QString 管理处;
+    QStringList 车库;    // 车库编号
+    QStringList 项目;    // DH
+    QString 起年月, 止年月;
+};
+
+// The three kinds of payer, in the order the report lists them.
+enum class 付款人类别 { 固定车位, 非固定车位, 产权人 };
+
+// One payer's receivables of one month.
+struct 付款人月 {
+    qint64 键 = 0;        // 登记ID, or 车位产权.ID of a holder
+    QString 车位编号;     // empty without a fixed space
+    QString 地址;         // empty for a holder
+    QString 使用人;       // 车主姓名, or 产权人
+    QString 车牌号;
+    QString 车库;         // 车库名, or the holder's 车库编号
+    QString 年月;         // ZJ_CNY
+    QString 项目代号;     // the smallest ZJ_LX of the month
+    金额 应收, 已收;
+    bool 有收款 = false;  // a record of the month is collected
+    QDate 最后收款日;     // the month's latest ZJ_SKRQ
+};
+
+// The grouped statement of one kind of payer, ordered by space (or registration) and month, read
+// forward-only; 读取付款人月 takes its current row. Throws 数据库错误.
+逐行查询 付款人月查询(const 收款情况条件& c, 付款人类别 kind);
+// The statement that query runs, with its parameters.
+语句 付款人月语句(const 收款情况条件& c, 付款人类别 kind);
+// The payer's texts (space, address, user, plate, garage) are read only when asked for: once per
+// payer, on its first month.
+付款人月 读取付款人月(const 逐行查询& q, bool 含文本 = true);
+
+// One month of a status report row.
+struct 收款月格 {
+    金额 应收, 已收;
+    bool 有应收 = false;  // a receivable of the month was read
+    bool 有收款 = false;  // one of them is collected
+    QDate 收款日;         // the latest collection date
+};
+
+// A row of the status report: a payer with the months of the period (slots 1..N at 0..N-1), or
+// a summary row whose cells from column 1 on are given.
+struct 收款情况行 {
+    QString 车库及项目, 车位号, 地址, 使用人, 车牌号;
+    std::array<收款月格, 12> 月;
+    金额 合计应收, 合计已收;
+    bool 有收款 = false;
+    QStringList 汇总格;
+    bool 是汇总() const { return !汇总格.isEmpty(); }
+    // The month's mark: "√" (or the date with 显示日期) when the collected equals the due,
+    // "√(" + rest + ")" when part-paid, empty when nothing is collected.
+    QString 收款标记(int slot, bool 显示日期) const;
+};
+
+// The office, garages, fee items, collection days and payment methods a detail report covers.
+struct 收款明细条件 {
+    enum 排序方式 { 不排序 = -1, 按车位编号 = 0, 按收款日期 = 1 };
+    QString 管理处;
+    QStringList 车库;  // 车库编号
+    QStringList 项目;  // DH
+    QDate 起日, 止日;  // whole days, both counted
+    QStringList 方式;  // 收款方式
+    排序方式 排序 = 不排序;
+};
+
+// A row of the detail report: one registration, fee item and collection day, or the total.
+struct 收款明细行 {
+    QString 车库名, 车位名称, 车位编号, 地址, 车主姓名, 牌照号, 项目, 年月范围;
+    金额 金额值;
+    QDate 收款日期;
+    int 序号 = 0;  // the data row's number; 0 on the total row
+    bool 合计 = false;
+};
+
+// The collections of registrations with a fixed space, then of those without one ("非固定车位[" +
+// 登记ID + "]" as the space number), grouped per registration, fee item and day in SQL. Each
+// row goes to add as it is read, so that the rows read before a failure stay. Throws 数据库错误.
+void 读取收款明细(const 收款明细条件& c, const std::function<void(收款明细行)>& add);
