@@ -234,7 +234,7 @@ TEST_F(SettlementReceiptTest, TheWholeWalkEndsWithTheMonthsPaidAndTheRegistratio
     EXPECT_EQ(向导步骤, frm结账步骤::完成步骤);
     EXPECT_EQ(应收表(), (QStringList{"202603|TC1|1203|现金|00000007|B1|", "202604|TC1|1203|现金|00000007|B1|", "202606|TC1|0603||||0510"}));
     EXPECT_EQ(取日期(读取值("SELECT [结账日期] FROM [车位申请登记表] WHERE [登记ID] = ?", {张})), QDate(2026, 5, 10));
-    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [报销单]").toInt(), 1) << "the refund's voucher";
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [报销单表]").toInt(), 1) << "the refund's voucher";
     EXPECT_TRUE(消息.文本().contains("结账处理完成！"));
 }
 
