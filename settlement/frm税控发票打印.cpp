@@ -322,6 +322,7 @@ void frm税控发票打印::填写(const 税控发票内容& 发票)
         行代号_[r] = line.收费项目代号;
     }
     Text14->setText(发票.备注);
+    Text14->setCursorPosition(0);
     Label1[4]->setText(发票.合计);
     Label1[3]->setText(发票.合计大写);
 }

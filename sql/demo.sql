@@ -673,12 +673,10 @@ INSERT INTO [报销审批路径] ([报销审批ID], [审批环节序号], [部�
   (2, '1', 'D09', 'G0901');
 
 -- Settlement receipts: more free numbers in the tax-control book SK2026A for a printed settlement
--- invoice (and its reprint), and a hand-written invoice book SG2026A of 绿洲 for receipts written
--- by hand (space 002 of 绿洲 has back-charges to settle).
-INSERT INTO [票据类型] ([票据类型代号], [票据类型], [定额], [无票据编号], [行数], [类别], [摘要], [项目], [单价], [数量]) VALUES
-  ('05', '手写发票', 0, 0, 4, '发票', 1, 1, 1, 1);
+-- invoice (and its reprint), and an invoice book SG2026A of 绿洲 outside the tax-control program for
+-- receipts written by hand (space 002 of 绿洲 has back-charges to settle).
 INSERT INTO [票据入库单] ([入库单编号], [票据类型编号], [税控], [入库时间]) VALUES
-  ('SG2026A', '05', 0, '2026-01-05 09:00:00');
+  ('SG2026A', '02', 0, '2026-01-05 09:00:00');
 INSERT INTO [票据领用清单] ([领用记录编号], [入库单编号], [核销日期], [归还日期]) VALUES
   (1, 'SG2026A', NULL, NULL);
 INSERT INTO [票据] ([入库单编号], [票据编号]) VALUES
