@@ -517,6 +517,18 @@ void CW结帐::清空票据行()
     MSFlexGrid2->setRows(1 + 补收行上限);
 }
 
+QString CW结帐::补收摘要(const 补收组& g) const
+{
+    return QStringLiteral("结账补收") + 结账户名 + QStringLiteral("(") + 结账车牌 + QStringLiteral(")的") + g.项目名称;
+}
+
+void CW结帐::票据已记录()
+{
+    if (Check4->isChecked() && Combo5->currentIndex() >= 0) Combo5->removeItem(Combo5->currentIndex());
+    MSFlexGrid2->setRows(1);
+    补收行_.clear();
+}
+
 void CW结帐::清空凭证行(int from)
 {
     for (int k = from; k < 退款行上限; ++k) {
@@ -578,8 +590,7 @@ void CW结帐::Command1_Click()
         SSTab1->setTabEnabled(0, true);
         for (int j = 0; j < 补收行_.size(); ++j) {
             const 补收组& g = 补收行_[j];
-            MSFlexGrid2->写入行(j + 1, {g.项目名称,
-                                        QStringLiteral("结账补收") + 结账户名 + QStringLiteral("(") + 结账车牌 + QStringLiteral(")的") + g.项目名称,
+            MSFlexGrid2->写入行(j + 1, {g.项目名称, 补收摘要(g),
                                         QString(), QString::number(g.月数), g.月金额.常规文本(), g.合计().常规文本(), QString(), g.对应科目,
                                         g.项目代号});
             加宽列(*MSFlexGrid2, j + 1, this, 0, 7);
@@ -627,6 +638,7 @@ void CW结帐::Command1_Click()
     x.收款人 = Combo8->currentText();
     x.收款方式 = Combo6->currentText();
     x.票据行 = 补收行_;
+    for (const 补收组& g : 补收行_) x.票据摘要 << 补收摘要(g);
     for (const 补收组& g : 补收行_) x.票据合计 += g.合计();
     x.收款日期 = DTPicker2->date();
     x.预算 = Option1[0]->isChecked();
@@ -639,6 +651,9 @@ void CW结帐::Command1_Click()
             x.凭证.append({Text1[k]->text(), Text3[k]->text(), Text4[k]->text(), Text5[k]->text(), 凭证项目_[k]});
     x.结账日期 = DTPicker1[0]->date();
     x.调整日期 = DTPicker1[1]->date();
+    x.票据已记录 = [self = QPointer<CW结帐>(const_cast<CW结帐*>(this))] {
+        if (self) self->票据已记录();
+    };
     return x;
 }
 

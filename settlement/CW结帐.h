@@ -122,6 +122,9 @@ private:
     // The staff into the four staff lists and 员工工号表, the login's own name chosen.
     void 填入员工(const QList<员工项>& staff);
     void 清空票据行();
+    QString 补收摘要(const 补收组& g) const;
+    // The receipt was recorded: its number leaves the list, its lines the grid.
+    void 票据已记录();
     void 清空凭证行(int from);
     void 隐藏指示();
     // Labels, lines and totals dropped: the dates they were made for changed.

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -142,6 +144,7 @@ struct 结账交接 {
     QString 收款人;
     QString 收款方式;
     QList<补收组> 票据行;
+    QStringList 票据摘要;  // the summary of each receipt line, in 票据行's order
     金额 票据合计;
     QDate 收款日期;
     // The voucher.
@@ -154,6 +157,8 @@ struct 结账交接 {
     // The settlement.
     QDate 结账日期;
     QDate 调整日期;
+    // Called once the receipt is recorded: the window lets go of the used number and the lines.
+    std::function<void()> 票据已记录;
 };
 
 // What the wizard did before it closed.

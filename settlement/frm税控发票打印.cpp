@@ -5,14 +5,18 @@
 #include "common/LoginState.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
+#include "platform/Modal.h"
 #include "platform/MsgBox.h"
 #include "platform/ScreenInput.h"
 #include "settlement/TaxControlEngine.h"
+#include "settlement/frm税控发票退票处理.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,7 +164,45 @@ void frm税控发票打印::建立发票()
     Picture2->setGeometry(440, 44, 420, 360);
     Label2[25] = 新控件<QLabel>("Label2(25)", QStringLiteral("未正常打印处理"), Picture2);
     Label2[25]->setGeometry(8, 6, 400, 24);
+    建立面板();
     Picture2->hide();
+}
+
+void frm税控发票打印::建立面板()
+{
+    图片框* p = Picture2;
+    Label2[26] = 新控件<QLabel>("Label2(26)", QStringLiteral("未正常打印处理"), p);
+    Label2[26]->setGeometry(16, 36, 390, 28);
+    QFont title = Label2[26]->font();
+    title.setPointSize(title.pointSize() + 3);
+    title.setBold(true);
+    Label2[26]->setFont(title);
+    Label2[22] = 新控件<QLabel>("Label2(22)", QStringLiteral("请确定未能打印的原因："), p);
+    Label2[22]->setGeometry(16, 68, 390, 22);
+    const QString reasons[5] = {QStringLiteral("打印机无动作（打印机联机正常）"), QStringLiteral("打印机送纸故障或打印字迹不清楚"),
+                                QStringLiteral("打印内容有误"), QStringLiteral("税控发票打印软件运行不正常（报错误信息）"),
+                                QStringLiteral("装错税控发票")};
+    for (int i = 0; i < 5; ++i) {
+        Option1[i] = 新控件<QRadioButton>(QStringLiteral("Option1(%1)").arg(i).toUtf8().constData(), reasons[i], p);
+        Option1[i]->setGeometry(32, 92 + 24 * i, Option1[i]->sizeHint().width(), 22);
+    }
+    Label2[23] = 新控件<QLabel>("Label2(23)", QStringLiteral("请您选择接下来的操作："), p);
+    Label2[23]->setGeometry(16, 218, 390, 22);
+    Check1 = 新控件<QCheckBox>("Check1", QStringLiteral("刚刚打印的发票做退票处理"), p);
+    Check3 = 新控件<QCheckBox>("Check3", QStringLiteral("取消收款记录"), p);
+    Check2 = 新控件<QCheckBox>("Check2", QStringLiteral("重新打印"), p);
+    int y = 242;
+    for (QCheckBox* c : {Check1, Check3, Check2}) {
+        c->setGeometry(32, y, c->sizeHint().width(), 22);
+        c->setChecked(true);
+        y += 24;
+    }
+    Command4 = 新控件<QPushButton>("Command4", QStringLiteral("作废装错的发票"), p);
+    Command4->setGeometry(32, 318, 150, 32);
+    Command4->hide();
+    Command3 = 新控件<QPushButton>("Command3", QStringLiteral("确定"), p);
+    Command3->setGeometry(300, 318, 100, 32);
+    for (QPushButton* b : {Command3, Command4}) b->setAutoDefault(false);
 }
 
 void frm税控发票打印::摆放控件()
@@ -190,6 +232,9 @@ void frm税控发票打印::连接事件()
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    for (int i = 0; i < 5; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    connect(Check1, &QCheckBox::toggled, this, [this] { 更新确定(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }
 
 void frm税控发票打印::resizeEvent(QResizeEvent* e)
@@ -277,6 +322,7 @@ void frm税控发票打印::填写(const 税控发票内容& 发票)
         行代号_[r] = line.收费项目代号;
     }
     Text14->setText(发票.备注);
+    Text14->setCursorPosition(0);
     Label1[4]->setText(发票.合计);
     Label1[3]->setText(发票.合计大写);
 }
@@ -310,17 +356,30 @@ void frm税控发票打印::填写(const 税控发票内容& 发票)
     return d;
 }
 
-void frm税控发票打印::Command1_Click()
+void frm税控发票打印::Command1_Click() { 打印运行(税控对话框::打印); }
+
+void frm税控发票打印::税控退票处理() { 打印运行(税控对话框::退票); }
+
+void frm税控发票打印::打印运行(税控对话框 script)
 {
+    if (运行中_) return;
     if (!选中票据簿()) {
         MsgBox(QStringLiteral("未选择票据簿"));
         return;
     }
     待选号码_ = false;
+    退票运行_ = script == 税控对话框::退票;
     Command2->setEnabled(false);
     Command1->setEnabled(false);
-    税控引擎 engine(状态_.配置, 输入_ ? *输入_ : 桌面屏幕输入(), 借给引擎());
-    const 税控运行结果 result = engine.运行(税控对话框::打印);
+    运行中_ = true;
+    更新确定();
+    税控运行结果 result;
+    {
+        税控引擎 engine(状态_.配置, 输入_ ? *输入_ : 桌面屏幕输入(), 借给引擎());
+        result = engine.运行(script);
+    }
+    运行中_ = false;
+    更新确定();
     if (result.结果 == 税控运行结果::失败 || (result.结果 == 税控运行结果::停止 && result.消息 == 未找到软件)) {
         // A missing program or a failed step: the dialog keeps its buttons.
         Command1->setEnabled(true);
@@ -337,8 +396,11 @@ void frm税控发票打印::询问打印结果()
 {
     if (MsgBox(打印结果问题, vbYesNo) == vbNo) {
         打印失败 = true;
-        Picture2->show();
-        Picture2->raise();
+        显示面板();
+        return;
+    }
+    if (退票运行_) {
+        Command2->setEnabled(true);
         return;
     }
     const auto book = 选中票据簿();
@@ -350,6 +412,89 @@ void frm税控发票打印::询问打印结果()
     }
     开票结果 = 税控开票结果{book->入库单编号, Combo1->currentText(), Combo1->currentData().toLongLong()};
     accept();
+}
+
+void frm税控发票打印::显示面板()
+{
+    // The reason is stated for the invoice that just failed, never taken over from an earlier one.
+    for (QRadioButton* o : Option1) o->setAutoExclusive(false);
+    for (QRadioButton* o : Option1) o->setChecked(false);
+    for (QRadioButton* o : Option1) o->setAutoExclusive(true);
+    更新确定();
+    Picture2->show();
+    Picture2->raise();
+}
+
+void frm税控发票打印::更新确定()
+{
+    const bool reason = std::any_of(std::begin(Option1), std::end(Option1), [](const QRadioButton* o) { return o->isChecked(); });
+    Command3->setEnabled(!装错发票_ && !运行中_ && (reason || !Check1->isChecked()));
+}
+
+void frm税控发票打印::Option1_Click(int index)
+{
+    struct 预设 {
+        bool 退票, 重印, 取消;
+    };
+    static constexpr 预设 presets[4] = {{true, true, false}, {true, true, false}, {true, false, true}, {false, true, false}};
+    if (index == 4) {
+        Command4->show();
+        装错发票_ = true;
+    } else {
+        const 预设& p = presets[index];
+        const std::pair<QCheckBox*, bool> boxes[3] = {{Check1, p.退票}, {Check2, p.重印}, {Check3, p.取消}};
+        for (const auto& [box, on] : boxes) {
+            box->setChecked(on);
+            box->setEnabled(on);
+        }
+    }
+    更新确定();
+}
+
+void frm税控发票打印::Command3_Click()
+{
+    if (!Command3->isEnabled()) return;
+    if (Check1->isChecked()) {
+        Picture2->hide();
+        QApplication::processEvents();
+        退票处理();
+        if (Check2->isChecked()) Command1_Click();
+        else Command2->setEnabled(true);
+    } else if (Check2->isChecked()) {
+        Picture2->hide();
+        Command1_Click();
+    } else if (!Check3->isChecked()) {
+        Picture2->hide();
+        Command2->setEnabled(true);
+    }
+}
+
+void frm税控发票打印::退票处理()
+{
+    for (QRadioButton* o : Option1)
+        if (o->isChecked()) {
+            状态_.退票原因 = o->text();
+            break;
+        }
+    const auto book = 选中票据簿();
+    退票预填 prefill;
+    prefill.原发票号码 = Combo1->currentText();
+    prefill.入库单编号 = book ? book->入库单编号 : QString();
+    prefill.退票原因 = 状态_.退票原因;
+    prefill.票据ID = Combo1->currentIndex() >= 0 ? Combo1->currentData().toLongLong() : 0;
+    prefill.发票金额 = 金额::开头数值(Label1[4]->text()).value_or(金额());
+    frm税控发票退票处理& refund = 窗体<frm税控发票退票处理>();
+    refund.预填(prefill);
+    if (输入_) refund.设置屏幕输入(输入_);
+    显示模态(&refund);
+    // The refunded number leaves the list; 机打号码 keeps showing it.
+    const QString shown = Label1[1]->text();
+    if (Combo1->currentIndex() >= 0) {
+        const QSignalBlocker block(Combo1);
+        Combo1->removeItem(Combo1->currentIndex());
+        Combo1->setCurrentIndex(-1);
+    }
+    Label1[1]->setText(shown);
 }
 
 void frm税控发票打印::Command2_Click() { reject(); }

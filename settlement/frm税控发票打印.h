@@ -8,11 +8,13 @@
 #include "settlement/TaxControlEngine.h"
 #include "settlement/TaxControlRows.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <optional>
 
@@ -34,6 +36,13 @@ public:
     QPushButton* Command1;  // "打印发票"
     QPushButton* Command2;  // "关 闭"
     图片框* Picture2;       // "未正常打印处理", shown after a print the user says failed
+    // On the panel: why the invoice did not print, and what happens next.
+    QRadioButton* Option1[5] = {};
+    QCheckBox* Check1;      // "刚刚打印的发票做退票处理"
+    QCheckBox* Check3;      // "取消收款记录"
+    QCheckBox* Check2;      // "重新打印"
+    QPushButton* Command4;  // "作废装错的发票", shown for reason 4; no action
+    QPushButton* Command3;  // "确定"
     QTimer* Timer1;
 
     // Fills the invoice: payer, lines (the first three), remark, total and capitals.
@@ -57,6 +66,13 @@ public:
     void Combo1_Click();
     void Command1_Click();
     void Command2_Click();
+    void Option1_Click(int index);
+    void Command3_Click();
+
+    // Refunds the invoice just printed through the refund dialog, then drops its number.
+    void 退票处理();
+    // The print run on the refund script; on a confirmed run only 关 闭 is enabled.
+    void 税控退票处理();
 
     // The screen input the print run drives; the desktop's by default.
     void 设置屏幕输入(屏幕输入* input) { 输入_ = input; }
@@ -71,13 +87,22 @@ private:
     void 连接事件();
     void 票据簿列表();
     void 未用票据列表();
+    void 建立面板();
+    void 打印运行(税控对话框 script);
     void 询问打印结果();
+    void 显示面板();
+    // 确定 is enabled unless reason 4 was chosen, a run is going on, or a refund is ticked without
+    // a reason for this invoice.
+    void 更新确定();
     税控运行对话框 借给引擎();
 
     税控打印状态& 状态_;
     QList<票据簿记录> 票据簿_;
     int 选中簿_ = -1;
     QString 行代号_[3];
-    bool 待选号码_ = false;  // Yes was answered without a number: the next pick asks again
+    bool 待选号码_ = false;
+    bool 退票运行_ = false;  // the run going on, or last run, replays the refund script
+    bool 运行中_ = false;
+    bool 装错发票_ = false;  // reason 4 was chosen: no way on  // Yes was answered without a number: the next pick asks again
     屏幕输入* 输入_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/ControlArray.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "settlement/ReceiptStep.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -145,7 +146,7 @@ void frm结账步骤::Command2_Click() { Unload(); }
 bool frm结账步骤::票据处理()
 {
     auto& hook = 票据步骤钩子();
-    return hook && hook(*this);
+    return hook ? hook(*this) : 结账票据步骤(*this);
 }
 
 bool frm结账步骤::保存报销单()

@@ -43,8 +43,8 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // The steps; each returns whether it was done. The receipt step is a hook that another part of
-    // the program sets; unset, it is not done.
+    // The steps; each returns whether it was done. The receipt step is a hook that tests may set;
+    // unset, it records the settlement's receipt.
     bool 票据处理();
     bool 保存报销单();
     bool 清帐处理();

@@ -671,3 +671,14 @@ INSERT INTO [报销审批路径设置] ([ID], [审批路径代号], [审批路�
 INSERT INTO [报销审批路径] ([报销审批ID], [审批环节序号], [部门代号], [岗位代号]) VALUES
   (1, '1', 'D09', 'G0901'),
   (2, '1', 'D09', 'G0901');
+
+-- Settlement receipts: more free numbers in the tax-control book SK2026A for a printed settlement
+-- invoice (and its reprint), and an invoice book SG2026A of 绿洲 outside the tax-control program for
+-- receipts written by hand (space 002 of 绿洲 has back-charges to settle).
+INSERT INTO [票据入库单] ([入库单编号], [票据类型编号], [税控], [入库时间]) VALUES
+  ('SG2026A', '02', 0, '2026-01-05 09:00:00');
+INSERT INTO [票据领用清单] ([领用记录编号], [入库单编号], [核销日期], [归还日期]) VALUES
+  (1, 'SG2026A', NULL, NULL);
+INSERT INTO [票据] ([入库单编号], [票据编号]) VALUES
+  ('SK2026A', '00001237'), ('SK2026A', '00001238'), ('SK2026A', '00001239'), ('SK2026A', '00001240'),
+  ('SG2026A', '00000501'), ('SG2026A', '00000502'), ('SG2026A', '00000503');

@@ -1,0 +1,61 @@
+#pragma once
+// The settlement wizard's receipt step: a hand-written receipt recorded from the book and number
+// chosen in the settlement window, or an invoice printed through the tax-control print dialog and
+// recorded once the user confirms the print. Either way the receipt, its lines and the
+// back-charged receivables it collects are written together.
+#include "platform/Error.h"
+#include "settlement/Rows.h"
+#include "settlement/TaxControlRows.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class frm结账步骤;
+
+// One line of the settlement receipt, as the receipt grid shows it.
+struct 结账票据行 {
+    QString 项目;
+    QString 摘要;
+    QString 单位;
+    QString 数量;
+    QString 单价;
+    QString 金额;
+    QString 科目代号;
+    QString 收费项目代号;
+};
+QList<结账票据行> 结账票据行表(const 结账交接& x);
+
+inline constexpr int 发票行上限 = 3;  // lines of a printed invoice
+
+// The invoice the print dialog gets: the payer, the first three lines, the remark of their
+// summaries, the total of their amounts and that total in capitals.
+税控发票内容 结账发票内容(const 结账交接& x);
+
+// The receipt number a settlement records: book, number and its 票据.ID.
+struct 结账票据号 {
+    QString 入库单编号;
+    QString 票据编号;
+    qint64 票据ID = 0;
+};
+
+// The number was issued or voided by someone else meanwhile.
+struct 票据号已用 : 运行错误 {
+    explicit 票据号已用(const 结账票据号& t)
+        : 运行错误(0, QStringLiteral("票据编号 ") + t.票据编号 + QStringLiteral("（") + t.入库单编号 +
+                          QStringLiteral("）已被使用或作废，未记录票据，请重新选择票据编号！"))
+    {
+    }
+};
+
+// Records the receipt in one write transaction: the 票据 row issued (only while the number is
+// still free), a 票据开票数据 row per line, and each back-charged receivable collected with the
+// receipt's number, book, date and payment method (only while unpaid and open). Throws
+// 票据号已用, 结账应收已变 or 数据库错误, with nothing written.
+void 记录结账票据(const 结账交接& x, const 结账票据号& t);
+
+// The wizard's receipt step: 保存票据信息 for a hand-written receipt, 票据打印 otherwise. Returns
+// whether the receipt was recorded.
+bool 结账票据步骤(frm结账步骤& w);
+bool 保存票据信息(frm结账步骤& w);
+bool 票据打印(frm结账步骤& w);
