@@ -66,24 +66,13 @@ QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月)
     // Only the rows the list shows: unpaid, of this month or later, or of the last paid month; a
     // long paid history is not read.
     QList<应收记录> rows;
-    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], "
-                                                     "w.[收款人], x.[对应科目] FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] "
-                                                     "WHERE w.[DJ_ID] = ? AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
-                                                     "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
-                                                     "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]"),
-                                      {登记ID, 本月, 登记ID})) {
-        应收记录 z;
-        z.ZJ_ID = r.value(0).toLongLong();
-        z.项目代号 = 取文本(r.value(1));
-        z.项目名称 = 取文本(r.value(2));
-        z.年月 = 取文本(r.value(3));
-        if (!r.value(4).isNull()) z.应收金额 = 金额::从数据库(r.value(4));
-        z.收款日期 = 取日期(r.value(5));
-        z.结账日期 = 取日期(r.value(6));
-        z.收款人 = 取文本(r.value(7));
-        z.对应科目 = 取文本(r.value(8));
-        rows << z;
-    }
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT ") + 应收选取列() +
+                                          QStringLiteral(" FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] "
+                                                         "WHERE w.[DJ_ID] = ? AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
+                                                         "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
+                                                         "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]"),
+                                      {登记ID, 本月, 登记ID}))
+        rows << 读应收记录(r);
     return 收费应收(rows, 本月);
 }
 

@@ -4,10 +4,25 @@
 
 #include <QSqlRecord>
 
+应收记录 读应收记录(const QSqlRecord& r)
+{
+    应收记录 z;
+    z.ZJ_ID = r.value(0).toLongLong();
+    z.项目代号 = 取文本(r.value(1));
+    z.项目名称 = 取文本(r.value(2));
+    z.年月 = 取文本(r.value(3));
+    if (!r.value(4).isNull()) z.应收金额 = 金额::从数据库(r.value(4));
+    z.收款日期 = 取日期(r.value(5));
+    z.结账日期 = 取日期(r.value(6));
+    z.收款人 = 取文本(r.value(7));
+    z.对应科目 = 取文本(r.value(8));
+    return z;
+}
+
 QList<应收记录> 读取应收(付款人类型 类型, qint64 付款人ID, 应收范围 范围, 应收顺序 顺序)
 {
     const QString payer = 类型 == 付款人类型::登记 ? QStringLiteral("w.[DJ_ID]") : QStringLiteral("w.[CW_ID]");
-    QString sql = QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人], x.[对应科目] "
+    QString sql = QStringLiteral("SELECT ") + 应收选取列() + QStringLiteral(" "
                                  "FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] WHERE ") +
                   payer + QStringLiteral(" = ?");
     参数表 params{付款人ID};
@@ -27,17 +42,7 @@ QList<应收记录> 读取应收(付款人类型 类型, qint64 付款人ID, 应
                                       : QStringLiteral(" ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
     QList<应收记录> list;
     for (const QSqlRecord& r : 读取行(sql, params)) {
-        应收记录 z;
-        z.ZJ_ID = r.value(0).toLongLong();
-        z.项目代号 = 取文本(r.value(1));
-        z.项目名称 = 取文本(r.value(2));
-        z.年月 = 取文本(r.value(3));
-        if (!r.value(4).isNull()) z.应收金额 = 金额::从数据库(r.value(4));
-        z.收款日期 = 取日期(r.value(5));
-        z.结账日期 = 取日期(r.value(6));
-        z.收款人 = 取文本(r.value(7));
-        z.对应科目 = 取文本(r.value(8));
-        list << z;
+        list << 读应收记录(r);
     }
     return list;
 }

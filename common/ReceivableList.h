@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+class QSqlRecord;
+
 struct 应收记录 {
     qint64 ZJ_ID = 0;
     QString 项目代号;              // ZJ_LX
@@ -35,6 +37,14 @@ enum class 应收范围 {
     在用停车项目,  // only items of 收费类别 停车收费 still in force
 };
 enum class 应收顺序 { 项目年月, 年月项目 };
+
+// The columns every receivable query selects first, in this order (w the WYZJ row, x its SETUPSFXM
+// item), and the record read from them.
+inline QString 应收选取列()
+{
+    return QStringLiteral("w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人], x.[对应科目]");
+}
+应收记录 读应收记录(const QSqlRecord& r);
 
 // The receivables of a registration (DJ_ID) or a holder period (CW_ID), paid, unpaid and settled
 // alike; within equal keys in the order they were written. Throws 数据库错误.
