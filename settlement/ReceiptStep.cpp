@@ -22,8 +22,14 @@ void 收尾(const 结账交接& x)
 // Records the receipt; a refusal or a database error is shown and leaves the step undone.
 bool 记录并报告(const 结账交接& x, const 结账票据号& t)
 {
+    return 结账步骤执行([&] { 记录结账票据(x, t); });
+}
+}  // namespace
+
+bool 结账步骤执行(const std::function<void()>& write)
+{
     try {
-        记录结账票据(x, t);
+        write();
         return true;
     } catch (const 数据库错误& e) {
         MsgBox(出现错误文本(e), vbInformation);
@@ -32,7 +38,6 @@ bool 记录并报告(const 结账交接& x, const 结账票据号& t)
     }
     return false;
 }
-}  // namespace
 
 QList<结账票据行> 结账票据行表(const 结账交接& x)
 {

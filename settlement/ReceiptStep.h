@@ -10,8 +10,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class frm结账步骤;
+
+// Runs one write of the settlement wizard: a database error or a refusal is shown and gives false,
+// so the wizard stays at its step.
+bool 结账步骤执行(const std::function<void()>& write);
 
 // One line of the settlement receipt, as the receipt grid shows it.
 struct 结账票据行 {

@@ -156,29 +156,15 @@ bool frm结账步骤::保存报销单()
         if (r.标签 == 结账标签::退款 && !r.退款凭证编号.isEmpty()) earlier << r.年月 + QStringLiteral("（退款凭证") + r.退款凭证编号 + QStringLiteral("）");
     if (!earlier.isEmpty())
         MsgBox(QStringLiteral("以下月份的退款已在退款凭证中，本次不再列入：\r\n") + earlier.join(QStringLiteral("\r\n")), vbInformation, 系统提示);
-    try {
+    return 结账步骤执行([this] {
         const 凭证保存结果 saved = 保存结账凭证(交接_);
         报销单ID = saved.报销单ID;
         if (!saved.提示.isEmpty()) MsgBox(saved.提示);
-        return true;
-    } catch (const 数据库错误& e) {
-        MsgBox(出现错误文本(e), vbInformation);
-    } catch (const 运行错误& e) {
-        MsgBox(e.描述, vbInformation, 系统提示);
-    }
-    return false;
+    });
 }
 
 bool frm结账步骤::清帐处理()
 {
     const 结账开票状态& receipt = 结账开票();
-    try {
-        结账清帐(交接_, receipt.开票信息.value(0), receipt.开票信息.value(1));
-        return true;
-    } catch (const 数据库错误& e) {
-        MsgBox(出现错误文本(e), vbInformation);
-    } catch (const 运行错误& e) {
-        MsgBox(e.描述, vbInformation, 系统提示);
-    }
-    return false;
+    return 结账步骤执行([&] { 结账清帐(交接_, receipt.开票信息.value(0), receipt.开票信息.value(1)); });
 }
