@@ -41,11 +41,12 @@ QList<票据簿记录> 可用票据簿(const QString& 部门, const 票据簿筛
     return out;
 }
 
-QList<空白票据> 读取空白票据(const QString& 入库单编号)
+QList<空白票据> 读取空白票据(const QString& 入库单编号, bool 按编号)
 {
     QList<空白票据> out;
     for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ID], [票据编号] FROM [票据] WHERE [入库单编号] = ? AND [开票日期] IS NULL "
-                                                     "AND [作废日期] IS NULL ORDER BY [票据编号]"),
+                                                     "AND [作废日期] IS NULL") +
+                                         (按编号 ? QStringLiteral(" ORDER BY [票据编号]") : QString()),
                                      {入库单编号}))
         out.append({r.value(0).toLongLong(), 取文本(r.value(1))});
     return out;

@@ -32,5 +32,6 @@ struct 空白票据 {
     qint64 ID = 0;
     QString 票据编号;
 };
-// The free numbers of a book (neither issued nor voided), by number. Throws 数据库错误.
-QList<空白票据> 读取空白票据(const QString& 入库单编号);
+// The free numbers of a book (neither issued nor voided), by number, or with 按编号 false in the
+// order the database returns them. Throws 数据库错误.
+QList<空白票据> 读取空白票据(const QString& 入库单编号, bool 按编号 = true);

@@ -21,16 +21,6 @@ bool 拆分税控软件路径(const QString& 路径, QString& 文件名, QString
     return true;
 }
 
-QList<空白票据> 读取空白票据不排序(const QString& 入库单编号)
-{
-    QList<空白票据> out;
-    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [票据编号], [ID] FROM [票据] WHERE [开票日期] IS NULL AND [作废日期] IS NULL "
-                                                      "AND [入库单编号] = ?"),
-                                       {入库单编号}))
-        out.append({r.value(QStringLiteral("ID")).toLongLong(), 取文本(r.value(QStringLiteral("票据编号")))});
-    return out;
-}
-
 namespace {
 struct 号码不可用 {
     QString 文本;

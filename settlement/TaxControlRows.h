@@ -62,9 +62,6 @@ struct 税控打印状态 {
 // including it. A path without "\" changes neither; returns whether it had one.
 bool 拆分税控软件路径(const QString& 路径, QString& 文件名, QString& 目录);
 
-// The free numbers of a book in the order the database returns them. Throws 数据库错误.
-QList<空白票据> 读取空白票据不排序(const QString& 入库单编号);
-
 // A red-letter refund: the printed invoice and the negative invoice that cancels it.
 struct 红冲退票 {
     退票预填 原票;

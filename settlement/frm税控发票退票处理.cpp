@@ -135,7 +135,7 @@ void frm税控发票退票处理::Combo1_Click()
     if (!book) return;
     沙漏指针 wait;
     try {
-        const QList<空白票据> numbers = 读取空白票据不排序(book->入库单编号);
+        const QList<空白票据> numbers = 读取空白票据(book->入库单编号, false);
         Combo2->clear();
         for (const 空白票据& n : numbers) Combo2->addItem(n.票据编号, n.ID);
         Combo2->setCurrentIndex(Combo2->count() > 0 ? 0 : -1);
