@@ -211,7 +211,7 @@ double 收费窗口(const 测量环境& e)
         office.push_back(秒(t));
         paint(QStringLiteral("office_paint_s"));
     }
-    必须(w.状态.登记信息表.size() == o.收费登记数, "the tree holds another number of registrations");
+    必须(w.登记信息表().size() == o.收费登记数, "the tree holds another number of registrations");
     for (int i = 0; i < 列出次数; ++i) {
         if (i > 0) {
             点击登记(w, 长登记 + 1);

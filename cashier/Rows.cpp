@@ -164,16 +164,16 @@ qint64 四舍五入除(__int128 n, __int128 d)
 金额 分(qint64 cents) { return 金额::从万分(cents).乘(100); }
 }  // namespace
 
-开票行 开票行::新行(const 应收行& z, 金额 税率, const 税控值& 税控)
+开票行 开票行::新行(const 应收记录& z, 金额 单价, 金额 税率, const 税控值& 税控)
 {
     开票行 l;
-    l.项目 = z.应收.项目名称;
-    l.摘要 = z.应收.年月;
-    l.单价 = z.显示金额();
-    l.含税金额 = l.单价;
+    l.项目 = z.项目名称;
+    l.摘要 = z.年月;
+    l.单价 = 单价;
+    l.含税金额 = 单价;
     l.税率 = 税率;
-    l.对应科目 = z.应收.对应科目;
-    l.项目代号 = z.应收.项目代号;
+    l.对应科目 = z.对应科目;
+    l.项目代号 = z.项目代号;
     l.税控 = 税控;
     // The net unit price keeps six decimals, two more than an amount: 单价 / (1 + 税率) in
     // millionths, halves away from zero.

@@ -163,22 +163,15 @@ struct 开票行 {
     金额 不含税金额;
     bool 来自应收 = true;   // built from receivables (row data 1)
 
-    // A line of one receivable's month at this rate.
-    static 开票行 新行(const 应收行& z, 金额 税率, const 税控值& 税控);
+    // A line of one receivable's month, at its amount as listed (two decimals) and this rate.
+    static 开票行 新行(const 应收记录& z, 金额 单价, 金额 税率, const 税控值& 税控);
+    static 开票行 新行(const 应收行& z, 金额 税率, const 税控值& 税控) { return 新行(z.应收, z.显示金额(), 税率, 税控); }
     // The net amount and the tax of 数量 months at this rate, each with two decimals.
     void 计算(金额 税率);
     QString 不含税单价文本() const;  // "0.000000"
 };
 
 // ---- recording a collection ----
-
-// One invoice line's receivables: their grid rows, their keys and their shares of the line's
-// amount, in the same order.
-struct 分摊明细 {
-    QList<int> 应收行;
-    QList<qint64> 应收ID;
-    QList<金额> 分摊额;
-};
 
 // A line's amount over n receivables: the even share taken to cents (halves away from zero),
 // moved by the remainder's share while that is a cent or more; the last receivable gets the

@@ -4,6 +4,7 @@
 // floating panels of a collection (receipt details, white list, scan overlay), and in the
 // receipt details the invoice lines with their taxes and the choice of receipt type, book and
 // number.
+#include "cashier/CollectionSheet.h"
 #include "cashier/Rows.h"
 #include "cashier/WhiteListRows.h"
 #include "common/Db.h"
@@ -100,49 +101,16 @@ public:
     // The marks of the receivables: unpaid and not selected, selected, paid.
     QPixmap Image1, Image2, Image3;
 
-    // ---- window state: what the window keeps besides its controls ----
-    struct 窗口状态 {
-        // The office whose garages the tree shows; empty before one is chosen.
-        QString 管理处;
-        // The department that runs the chosen office; the user's own before one is chosen.
-        QString 管理处部门;
-        // The tree's garages in tree order, each with its ID and default fee item.
-        QList<车库项> 车库收费项目表;
-        // The tree's registrations in tree order; entry i (from 1) is 登记信息表[i - 1].
-        QList<登记信息记录> 登记信息表;
-        // The entry the next search starts at (from 1); 0 starts at the first.
-        int 检索位置 = 0;
-        金额 合计收款;    // the sum of the selected receivables, as Text2 shows it
-        // The fee items in force with the chosen office's tax settings.
-        QList<收费项目设置记录> 收费项目设置表;
-        金额 当前税率;    // the rate of the fee item last looked up, a fraction
-        税控值 当前税控值;  // the tax settings of that fee item
-        int 票据行数上限 = 1;  // lines one receipt of the chosen type may hold
-        QString 扫码支付接口地址;
-        QString 电子发票接口地址;
-        QString 链接端口;  // of the shown registration's garage; empty: not linked
-        面板拖动 拖动;     // the collection panel
-        // The receivables of each invoice line (by its row) with their shares, made afresh by
-        // 处理WYZJ数据.
-        QList<分摊明细> 分摊明细表;
-        回传票据 回传;           // the receipt the VAT dialog handed back last
-        bool 确认中 = false;     // a confirmation is running
-        // Scan-to-pay and electronic invoice: a request under way; the barcodes whose request
-        // got no answer; the receivables of an invoice request that got none.
-        bool 服务请求中 = false;
-        QSet<QString> 无应答条码;
-        QList<qint64> 无应答发票应收;
-        // The shown registration's garage link (its port also in 链接端口); during an upload the
-        // connection-string message it sends on the greeting, and whether the agent took it.
-        停车场链接 链接;
-        bool 上传中 = false;
-        QByteArray 上传连接串;
-        bool 已连接 = false;
-        bool 已接受 = false;
-        bool 账单生成中 = false;  // the prepaid months' bills are being written
-        // The lines are being built from many receivables: their totals are written once at the end.
-        bool 合计延后 = false;
-    } 状态;
+    // ---- what the window keeps besides its controls ----
+    // The office whose garages the tree shows; empty before one is chosen.
+    const QString& 管理处() const { return 状态.管理处; }
+    // The department that runs the chosen office; the user's own before one is chosen.
+    const QString& 管理处部门() const { return 状态.管理处部门; }
+    // The tree's registrations in tree order.
+    const QList<登记信息记录>& 登记信息表() const { return 状态.登记信息表; }
+    // The months selected for collection, their invoice lines, shares and totals.
+    const 收款单& 收款() const { return 单_; }
+
 
     // The garage of a garage node, the registration of a registration node; nullptr for a node of
     // the other kind or none.
@@ -174,14 +142,10 @@ public:
 
     // The fee items' tax settings of the chosen office, read again. Throws 数据库错误.
     void 收费项目设置刷新();
-    // The rate of the fee item, a fraction (0 without a setting); sets 当前税控值.
-    金额 查找当前税率(const QString& 项目代号);
-    // The month list of the line: the selected receivables of that name and amount, in grid order.
-    void 摘要处理(const QString& 收费项目, 金额 单价, int 所在行);
-    // The first line of that name and unit price; 0 when none.
+    // The rate of the fee item, a fraction (0 without a setting), with its tax settings.
+    项目税率 查找当前税率(const QString& 项目代号) const;
+    // The grid row of the first line of that name and unit price; 0 when none.
     int 确定对应Row(const QString& 收费项目, 金额 单价) const;
-    // The line takes SKDH and SKXM of 当前税控值.
-    void 增值税计算(int 所在行);
     // After the invoice item settings: the settings read again and every line given its fee
     // item's taxable account and tax item; rates, net prices and taxes stay. Throws 数据库错误.
     void 开票项目刷新();
@@ -191,15 +155,13 @@ public:
     void 应收列表(qint64 登记ID, const QString& 楼盘, const QString& 车库, const QString& 车位);
 
     // ---- recording a collection ----
-    // The WYZJ updates of the selected receivables: paid (not for a receipt issued ahead),
-    // linked to the receipt and given their shares, each only while the month is still open.
+    // The selected months with their shares of their lines, as the receipt writer takes them.
     // Empty after a refusal it has shown, or when no line was built from receivables.
-    QList<语句> 处理WYZJ数据();
-    // The shares of the line's receivables into 分摊明细表.
-    void 税额分摊(int 所在行, bool& 成功);
+    QList<收款月份> 处理WYZJ数据();
     // The line's month list as the VAT dialog takes it.
     static QString 规格型号处理(const QString& 月份) { return 规格型号文本(月份); }
-    // Records the receipt in 状态.回传 with its lines and receivables; false when nothing was.
+    // Records the receipt the VAT dialog handed back with its lines and months; false when nothing
+    // was.
     bool 票据最终处理();
 
     // ---- prepaid months ----
@@ -299,21 +261,25 @@ private:
     void 显示登记(TreeView::Node* node, const 登记信息记录& 登记, const QList<应收记录>& 应收);
     void 显示应收(const QList<应收记录>& 应收, const QString& 楼盘, const QString& 车库, const QString& 车位);
     void 清空登记显示();
-    void 写合计(金额 total);
+    // Text2: the selected months' total.
+    void 写合计();
     bool 不记录票据() const;
 
-    // The receivable of grid row 行 added to the invoice lines (添加) or taken out. The line it
-    // went to, 0 when none is left; false when the line limit refused a new line.
-    bool 开票行处理(int 行, bool 添加, int& 所在行);
-    // A ticked receivable into the lines as a click does: its rate looked up, the line added and
-    // its month list rebuilt (unless 摘要 is false: 全部摘要处理 then builds them all). False when
-    // refused.
-    bool 加入开票行(int 行, bool 摘要 = true);
-    // Every line's month list from the selected receivables, in one pass over the grid.
-    void 全部摘要处理();
-    // The invoice lines emptied, with their totals.
-    void 清空开票行();
-    void 写开票合计();
+    // The receivable of grid row 行 selected, with a line when 开票, and marked; false, with a
+    // message, when the line limit refused a new line.
+    bool 选择应收(int 行, bool 开票 = true);
+    // The receivable of grid row 行 taken out of the selection, and of its line when 开票.
+    void 取消应收(int 行, bool 开票 = true);
+    // The lines made again from the selected months under the chosen type's limit; each month
+    // refused is told.
+    void 重建开票行();
+    // Nothing selected any more: no line, the marks and the totals cleared.
+    void 清空收款();
+    // The grid of lines and the three totals as the sheet holds them.
+    void 显示开票行();
+    // The tax-inclusive total the confirmation collects: the lines', or the selection's when no
+    // receipt is recorded.
+    金额 价税合计() const;
     void 票据簿列表();
     void 未用票据列表();
     void 填空白票据(const QList<空白票据>& 票据);
@@ -324,12 +290,14 @@ private:
     bool 无打印收款();
     void 票据打印(bool& 成功);
     void 收款之后();
-    // The receivables' part of 处理WYZJ数据: their lines, with the refusals; false after one.
-    bool 应收分摊();
-    // The updates from 分摊明细表, linked to the receipt (book, number) when there is one.
-    QList<语句> 应收语句(const std::optional<std::pair<QString, QString>>& 票据) const;
-    // The invoice lines' inserts for the receipt; the net amounts only when printed.
-    QList<语句> 开票数据语句(const 回传票据& 票据, bool 含不含税) const;
+    // The collection the window shows, on that receipt, for the receipt writer.
+    收款记录 本次收款(const 收款票据& 票据, const QList<收款月份>& 月份, bool 含不含税) const;
+    // Writes it; a refusal or a database error is shown (the collection-date refusal with the
+    // confirmation's text) and the registration is listed again. The receipt, or nothing.
+    std::optional<已记票据> 记录(const 收款记录& 收款);
+    // The months are still as listed, checked before a question or a request; a change is shown
+    // and the registration is listed again.
+    bool 应收未变(const QList<收款月份>& 月份);
     void 重新列出应收();
 
     void 获取扫码支付接口设置();
@@ -341,6 +309,40 @@ private:
     void 服务请求结束();
     void 停车场接口信息(const QString& 车库ID);
 
+    struct 窗口状态 {
+        // The office whose garages the tree shows; empty before one is chosen.
+        QString 管理处;
+        // The department that runs the chosen office; the user's own before one is chosen.
+        QString 管理处部门;
+        // The tree's garages in tree order, each with its ID and default fee item.
+        QList<车库项> 车库收费项目表;
+        // The tree's registrations in tree order; entry i (from 1) is 登记信息表[i - 1].
+        QList<登记信息记录> 登记信息表;
+        // The entry the next search starts at (from 1); 0 starts at the first.
+        int 检索位置 = 0;
+        // The fee items in force with the chosen office's tax settings.
+        QList<收费项目设置记录> 收费项目设置表;
+        QString 扫码支付接口地址;
+        QString 电子发票接口地址;
+        QString 链接端口;  // of the shown registration's garage; empty: not linked
+        面板拖动 拖动;     // the collection panel
+        回传票据 回传;           // the receipt the VAT dialog handed back last
+        bool 确认中 = false;     // a confirmation is running
+        // Scan-to-pay and electronic invoice: a request under way; the barcodes whose request
+        // got no answer; the receivables of an invoice request that got none.
+        bool 服务请求中 = false;
+        QSet<QString> 无应答条码;
+        QList<qint64> 无应答发票应收;
+        // The shown registration's garage link (its port also in 链接端口); during an upload the
+        // connection-string message it sends on the greeting, and whether the agent took it.
+        停车场链接 链接;
+        bool 上传中 = false;
+        QByteArray 上传连接串;
+        bool 已连接 = false;
+        bool 已接受 = false;
+        bool 账单生成中 = false;  // the prepaid months' bills are being written
+    } 状态;
+    收款单 单_;
     std::optional<行表<登记行>> 登记表_;
     std::optional<行表<应收行>> 应收表_;
     std::optional<行表<开票行>> 开票表_;

@@ -53,131 +53,74 @@ void frm停车费收费::收费项目设置刷新()
     状态.收费项目设置表 = 读取收费项目设置(状态.管理处);
 }
 
-金额 frm停车费收费::查找当前税率(const QString& 项目代号)
+项目税率 frm停车费收费::查找当前税率(const QString& 项目代号) const
 {
-    for (const 收费项目设置记录& s : 状态.收费项目设置表) {
-        if (s.DH != 项目代号) continue;
-        状态.当前税控值 = s.税控;
-        return s.税率.除(100);  // a fraction held to four decimals, as the currency type keeps it
-    }
-    状态.当前税控值 = {};
+    for (const 收费项目设置记录& s : 状态.收费项目设置表)
+        if (s.DH == 项目代号) return {s.税率.除(100), s.税控};  // a fraction held to four decimals
     return {};
 }
 
 // ---- the lines ----
 
-bool frm停车费收费::开票行处理(int 行, bool 添加, int& 所在行)
-{
-    所在行 = 0;
-    try {
-        const 应收行& z = 应收表_->记录(行);
-        const 金额 amount = z.显示金额();
-        const 金额 rate = 状态.当前税率;
-        const int found = 开票表_->查找如([&](const 开票行& l) { return l.项目 == z.应收.项目名称 && l.单价 == amount; });
-        if (添加 && found > 0) {
-            开票表_->修改(found, [&](开票行& l) {
-                ++l.数量;
-                l.含税金额 += amount;
-                l.计算(rate);
-            });
-            所在行 = found;
-        } else if (添加) {
-            if (开票表_->行数() >= 状态.票据行数上限) {
-                MsgBox(QStringLiteral("您所选发票只能输入") + QString::number(状态.票据行数上限) + QStringLiteral("个收费项目"));
-                return false;
-            }
-            所在行 = 开票表_->添加(开票行::新行(z, rate, 状态.当前税控值));
-        } else if (found > 0 && 开票表_->记录(found).数量 <= 1) {
-            开票表_->删除(found);
-        } else if (found > 0) {
-            开票表_->修改(found, [&](开票行& l) {
-                --l.数量;
-                l.含税金额 -= amount;
-                l.计算(rate);
-            });
-            所在行 = found;
-        }
-    } catch (const 运行错误& e) {
-        MsgBox(出现错误文本(e), vbInformation);
-        return false;
-    }
-    写开票合计();
-    return true;
-}
-
-bool frm停车费收费::加入开票行(int 行, bool 摘要)
+bool frm停车费收费::选择应收(int 行, bool 开票)
 {
     const 应收记录 z = 应收表_->记录(行).应收;
-    状态.当前税率 = 查找当前税率(z.项目代号);
-    int line = 0;
-    if (!开票行处理(行, true, line)) return false;
+    if (!单_.选择(行, z, 查找当前税率(z.项目代号), 开票)) {
+        MsgBox(QStringLiteral("您所选发票只能输入") + QString::number(单_.行数上限()) + QStringLiteral("个收费项目"));
+        return false;
+    }
     应收表_->修改外观(行, [](应收行& row) { row.标记 = 应收标记::已选; });
-    if (摘要) 摘要处理(z.项目名称, 应收表_->记录(行).显示金额(), line);
     return true;
 }
 
-void frm停车费收费::全部摘要处理()
+void frm停车费收费::取消应收(int 行, bool 开票)
 {
-    QHash<int, QStringList> months;
-    for (const 应收行& z : 应收表_->记录表())
-        if (z.已选())
-            if (const int line = 确定对应Row(z.应收.项目名称, z.显示金额()); line > 0) months[line] << z.应收.年月;
-    for (auto it = months.cbegin(); it != months.cend(); ++it)
-        开票表_->修改(it.key(), [&](开票行& l) { l.摘要 = it.value().join(','); });
+    单_.取消(行, 开票);
+    应收表_->修改外观(行, [](应收行& row) { row.标记 = 应收标记::未选; });
 }
 
-void frm停车费收费::摘要处理(const QString& 收费项目, 金额 单价, int 所在行)
+void frm停车费收费::重建开票行()
 {
-    if (!开票表_->是数据行(所在行)) return;
-    QStringList months;
-    for (const 应收行& z : 应收表_->记录表())
-        if (z.已选() && z.显示金额() == 单价 && z.应收.项目名称 == 收费项目) months << z.应收.年月;
-    开票表_->修改(所在行, [&](开票行& l) { l.摘要 = months.join(','); });
+    const int refused = 单_.重建开票行([this](const QString& code) { return 查找当前税率(code); });
+    for (int i = 0; i < refused; ++i)
+        MsgBox(QStringLiteral("您所选发票只能输入") + QString::number(单_.行数上限()) + QStringLiteral("个收费项目"));
+    显示开票行();
+}
+
+void frm停车费收费::清空收款()
+{
+    单_.清空();
+    for (int r = MSFlexGrid1->FixedRows(); 应收表_->是数据行(r); ++r)
+        if (应收表_->记录(r).已选()) 应收表_->修改外观(r, [](应收行& row) { row.标记 = 应收标记::未选; });
+    显示开票行();
 }
 
 int frm停车费收费::确定对应Row(const QString& 收费项目, 金额 单价) const
 {
-    return std::max(开票表_->查找如([&](const 开票行& l) { return l.项目 == 收费项目 && l.单价 == 单价; }), 0);
-}
-
-void frm停车费收费::增值税计算(int 所在行)
-{
-    开票表_->修改(所在行, [&](开票行& l) {
-        l.税控.SKDH = 状态.当前税控值.SKDH;
-        l.税控.SKXM = 状态.当前税控值.SKXM;
-    });
+    const std::vector<开票行>& lines = 单_.开票行表();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].项目 == 收费项目 && lines[i].单价 == 单价) return 开票表_->行号(int(i));
+    return 0;
 }
 
 void frm停车费收费::开票项目刷新()
 {
     收费项目设置刷新();
-    for (int r = MSFlexGrid3->FixedRows(); 开票表_->是数据行(r); ++r) {
-        状态.当前税率 = 查找当前税率(开票表_->记录(r).项目代号);
-        开票表_->修改(r, [&](开票行& l) { l.税控.应税科目 = 状态.当前税控值.应税科目; });
-        增值税计算(r);
-    }
+    单_.更新税控([this](const QString& code) { return 查找当前税率(code); });
+    显示开票行();
 }
 
-void frm停车费收费::清空开票行()
+void frm停车费收费::显示开票行()
 {
-    开票表_->清空();
-    写开票合计();
-}
-
-void frm停车费收费::写开票合计()
-{
-    if (状态.合计延后) return;
-    if (开票表_->为空()) {
+    开票表_->填充(QList<开票行>(单_.开票行表().begin(), 单_.开票行表().end()));
+    if (单_.开票行表().empty()) {
         for (int i = 1; i <= 3; ++i) Text1[i]->setText(QStringLiteral("0"));
         return;
     }
-    金额 gross, net, tax;
-    for (const 开票行& l : 开票表_->记录表()) {
-        gross += l.含税金额;
-        net += l.不含税金额;
-        tax += l.税额;
-    }
-    Text1[1]->setText(gross.格式化());
-    Text1[2]->setText(net.格式化());
-    Text1[3]->setText(tax.格式化());
+    const 开票合计 t = 单_.合计();
+    Text1[1]->setText(t.价税合计.格式化());
+    Text1[2]->setText(t.合计收入.格式化());
+    Text1[3]->setText(t.合计税额.格式化());
 }
+
+金额 frm停车费收费::价税合计() const { return 不记录票据() ? 单_.收款合计() : 单_.合计().价税合计; }

@@ -2,6 +2,8 @@
 // overlay, the payment request with its reply, and the record of a paid scan.
 #include "cashier/frm停车费收费.h"
 
+#include "common/Connection.h"
+#include "common/Engine.h"
 #include "common/Http.h"
 #include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
@@ -78,12 +80,8 @@ bool frm停车费收费::扫码已付() const
     const 登记行* shown = 当前登记();
     if (!shown) return false;
     QList<qint64> ids;
-    金额 total;
-    for (const 应收行& z : 应收表_->记录表()) {
-        if (!z.已选()) continue;
-        ids << z.应收.ZJ_ID;
-        total += z.显示金额();
-    }
+    for (const 应收记录& z : 单_.选中应收()) ids << z.ZJ_ID;
+    const 金额 total = 单_.收款合计();
     if (ids.isEmpty()) return false;
     try {
         QString order, merchant;
@@ -110,7 +108,7 @@ void frm停车费收费::Command16_Click()
     Picture2->raise();
     Text3[0]->clear();
     Text3[0]->setFocus();
-    Text3[1]->setText(金额::开头数值(Text1[1]->text()).value_or(金额()).格式化());
+    Text3[1]->setText(价税合计().格式化());
 }
 
 void frm停车费收费::Command8_Click() { Picture2->hide(); }
@@ -149,21 +147,20 @@ void frm停车费收费::扫码支付请求(const QString& 条码)
         return;
     }
     // A month already paid by a scan would be paid twice.
-    for (const 应收行& z : 应收表_->记录表()) {
-        if (!z.已选()) continue;
+    for (const 应收记录& z : 单_.选中应收()) {
         QString order;
         try {
-            order = 取文本(读取值(QStringLiteral("SELECT [交易订单号] FROM [WYZJ] WHERE [ZJ_ID] = ?"), {z.应收.ZJ_ID}));
+            order = 取文本(读取值(QStringLiteral("SELECT [交易订单号] FROM [WYZJ] WHERE [ZJ_ID] = ?"), {z.ZJ_ID}));
         } catch (const 运行错误& e) {
             MsgBox(出现错误文本(e), vbInformation);
             return;
         }
         if (!order.isEmpty()) {
-            MsgBox(z.应收.年月 + QStringLiteral("这份账单已由扫码支付付款，请不要再次扫码，可取消选择该月份后再收款"));
+            MsgBox(z.年月 + QStringLiteral("这份账单已由扫码支付付款，请不要再次扫码，可取消选择该月份后再收款"));
             return;
         }
     }
-    const QString money = 金额::开头数值(Text3[1]->text()).value_or(金额()).格式化();
+    const QString money = 价税合计().格式化();
     const QString body = QStringLiteral("type=") + (channel == QStringLiteral("微信") ? '1' : '2') + QStringLiteral("&money=") +
                          表单值(money) + QStringLiteral("&txm=") + 表单值(条码) + QStringLiteral("&glc=") + 表单值(状态.管理处) +
                          QStringLiteral("&spxq=") + 表单值(QStringLiteral("停车收费"));
@@ -218,35 +215,60 @@ bool frm停车费收费::支付成功(const QString& 内容, const QString& 管�
     const 金额 paid = 金额::解析(values.value(QStringLiteral("ssje")).trimmed()).value_or(金额());
 
     const 登记行* shown = 当前登记();
-    QList<qint64> ids;
-    金额 total;
-    for (const 应收行& z : 应收表_->记录表()) {
-        if (!z.已选()) continue;
-        ids << z.应收.ZJ_ID;
-        total += z.显示金额();
-    }
+    const qint64 registration = shown ? shown->登记.登记ID : 0;
+    QList<收款月份> months;
+    for (const 应收记录& z : 单_.选中应收()) months.append({z.ZJ_ID, z.年月, z.项目名称, z.应收金额, std::nullopt});
+    const 金额 total = 单_.收款合计();
     const bool matches = paid == total && !order.isEmpty();
     const QString methodChannel = 支付渠道(Combo3->currentText());
+    bool duplicate = false;
+    QStringList taken;  // months another desk collected or changed while the payment ran
     try {
         写事务([&] {
+            const QString payments = 引擎().加锁读(QStringLiteral("[微信交易记录]"));
+            if (!order.isEmpty() &&
+                读取首行(QStringLiteral("SELECT [交易单号] FROM %1 WHERE [交易单号] = ?").arg(payments), {order})) {
+                duplicate = true;
+                return;
+            }
             执行(QStringLiteral("INSERT INTO [微信交易记录] ([交易单号], [管理处代号], [应收金额], [实收金额], [微信号], [类型], [日期], "
                                 "[DJ_ID], [商户订单号], [渠道], [收费方式]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {order, 管理处代号, paid.参数(), paid.参数(), values.value(QStringLiteral("openid")),
                   渠道 + QStringLiteral("扫码支付"), values.value(QStringLiteral("jysj")),
-                  shown ? QVariant(shown->登记.登记ID) : 空值, merchant, 可空文本(methodChannel), QStringLiteral("扫码")});
+                  shown ? QVariant(registration) : 空值, merchant, 可空文本(methodChannel), QStringLiteral("扫码")});
             if (!matches) return;
-            for (qint64 id : ids)
-                执行(QStringLiteral("UPDATE [WYZJ] SET [交易订单号] = ?, [商户订单号] = ? WHERE [ZJ_ID] = ? "
-                                    "AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL"),
-                     {order, merchant, id});
+            for (const 收款月份& m : 已变月份(registration, months)) taken << m.年月;
+            const QString wyzj = 引擎().加锁读(QStringLiteral("[WYZJ]"));
+            for (const 收款月份& m : months)
+                if (!taken.contains(m.年月) &&
+                    !取文本(读取值(QStringLiteral("SELECT [交易订单号] FROM %1 WHERE [ZJ_ID] = ?").arg(wyzj), {m.ZJ_ID})).isEmpty())
+                    taken << m.年月;
+            // The payment stays recorded; its months are marked all together or not at all.
+            if (!taken.isEmpty()) return;
+            for (const 收款月份& m : months)
+                if (执行(QStringLiteral("UPDATE [WYZJ] SET [交易订单号] = ?, [商户订单号] = ? WHERE [ZJ_ID] = ? AND [DJ_ID] = ? "
+                                        "AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL AND [交易订单号] IS NULL"),
+                         {order, merchant, m.ZJ_ID, registration}) != 1)
+                    throw 收款被拒(收款被拒::原因::应收已变, m.年月, m.年月, m.项目);
         });
     } catch (const 运行错误& e) {
         MsgBox(QStringLiteral("扫码支付已成功（交易单号 %1，金额 %2 元），但未能记录：").arg(order, paid.格式化()) + 出现错误文本(e));
         return false;
     }
+    if (duplicate) {
+        MsgBox(QStringLiteral("交易单号 %1 的支付已记录过，本次应答未记录，所选应收未标记为已付。请向支付服务核对该笔付款").arg(order));
+        return false;
+    }
     if (!matches) {
         MsgBox(QStringLiteral("支付金额 %1 元与收款合计 %2 元不符，已记录该笔支付，所选应收未标记为已付，请核对后处理")
                    .arg(paid.格式化(), total.格式化()));
+        return false;
+    }
+    if (!taken.isEmpty()) {
+        MsgBox(QStringLiteral("已收到扫码支付（交易单号 %1，金额 %2 元），但 %3 的账单已由其他用户收款或改动，所选应收均未标记为已付。"
+                              "请将该笔款项退还付款人，重新列出该登记后再收款")
+                   .arg(order, paid.格式化(), taken.join(QStringLiteral("、"))));
+        重新列出应收();
         return false;
     }
     return true;

@@ -107,7 +107,7 @@ void frm停车费收费::清空登记显示()
 {
     应收表_->清空();
     登记表_->清空();
-    清空开票行();
+    清空收款();
     for (QRadioButton* o : Option1) {
         o->setAutoExclusive(false);
         o->setChecked(false);

@@ -2,9 +2,7 @@
 // with the issued invoice, and the invoice stored with its lines and the collected receivables.
 #include "cashier/frm停车费收费.h"
 
-#include "common/Connection.h"
 #include "common/Encoding.h"
-#include "common/Engine.h"
 #include "common/Http.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
@@ -31,11 +29,10 @@ QString 元素(const QString& name, const QString& value)
 }
 
 // The selected receivables' keys, in grid order.
-QList<qint64> 选中应收(const 行表<应收行>& table)
+QList<qint64> 选中应收(const 收款单& sheet)
 {
     QList<qint64> ids;
-    for (const 应收行& z : table.记录表())
-        if (z.已选()) ids << z.应收.ZJ_ID;
+    for (const 应收记录& z : sheet.选中应收()) ids << z.ZJ_ID;
     return ids;
 }
 }  // namespace
@@ -67,25 +64,27 @@ void frm停车费收费::电子发票处理(bool& ok)
 {
     ok = false;
     if (状态.服务请求中) return;
-    const QList<qint64> ids = 选中应收(*应收表_);
+    const QList<qint64> ids = 选中应收(单_);
     if (!ids.isEmpty() && ids == 状态.无应答发票应收 &&
         MsgBox(QStringLiteral("上次电子发票请求未得到回复，是否再次开具？"), vbYesNo | vbQuestion) != vbYes)
         return;
-    // The lines must take the receivables before an invoice is issued for them.
-    if (!应收分摊()) return;
+    // The lines must take the receivables, as listed still, before an invoice is issued for them.
+    const QList<收款月份> months = 处理WYZJ数据();
+    if (months.isEmpty() || !应收未变(months)) return;
+    const 开票合计 totals = 单_.合计();
 
     QString payer = Text5[0]->text();
     payer.remove(QStringLiteral("\r\n"));
     QString xml = QStringLiteral("<KPLX>0</KPLX><GMF_NSRSBH/>") + 元素(QStringLiteral("GMF_MC"), payer) +
                   QStringLiteral("<GMF_DZDH/><GMF_YHZH/>") + 元素(QStringLiteral("KPR"), Combo6->currentText()) +
                   元素(QStringLiteral("SKR"), Combo7->currentText()) + 元素(QStringLiteral("FHR"), Combo7->currentText()) +
-                  QStringLiteral(" <YFP_DM></YFP_DM><YFP_HM></YFP_HM>") + 元素(QStringLiteral("JSHJ"), Text1[1]->text()) +
-                  元素(QStringLiteral("HJJE"), Text1[2]->text()) + 元素(QStringLiteral("HJSE"), Text1[3]->text()) +
+                  QStringLiteral(" <YFP_DM></YFP_DM><YFP_HM></YFP_HM>") + 元素(QStringLiteral("JSHJ"), totals.价税合计.格式化()) +
+                  元素(QStringLiteral("HJJE"), totals.合计收入.格式化()) + 元素(QStringLiteral("HJSE"), totals.合计税额.格式化()) +
                   QStringLiteral("<KCE></KCE>") + 元素(QStringLiteral("BZ"), Text5[4]->text()) +
                   元素(QStringLiteral("GMF_SJH"), Text6[0]->text()) + 元素(QStringLiteral("GMF_DZYX"), Text6[1]->text()) +
                   QStringLiteral("<FPT_ZH></FPT_ZH><HYLX>0</HYLX>");
     for (int i = 1; i <= 10; ++i) xml += QStringLiteral("<BY%1></BY%1>").arg(i);
-    const std::vector<开票行>& lines = 开票表_->记录表();
+    const std::vector<开票行>& lines = 单_.开票行表();
     xml += QStringLiteral("<COMMON_FPKJ_XMXXS class='COMMON_FPKJ_XMXX' size='%1'>").arg(lines.size());
     for (const 开票行& l : lines) {
         xml += QStringLiteral("<COMMON_FPKJ_XMXX><FPHXZ>0</FPHXZ><SPBM>3070401000000000000</SPBM>"
@@ -158,49 +157,46 @@ void frm停车费收费::保存电子发票信息(const QString& 发票代码, c
         type = Combo4->itemData(i).value<票据类型项>().代号;
         break;
     }
-    const 登记行* shown = 当前登记();
-    const 登记信息记录 reg = shown ? shown->登记 : 登记信息记录();
-    // The receivables' shares stand from before the request; the updates carry this invoice.
-    const QList<语句> receivables = 应收语句(std::pair{发票代码, 发票号码});
-    bool paid = false;
-    try {
-        写事务([&] {
-            const QString books = 引擎().加锁读(QStringLiteral("[票据入库单]"));
-            if (!读取首行(QStringLiteral("SELECT [入库单编号] FROM %1 WHERE [入库单编号] = ?").arg(books), {发票代码}))
-                执行(QStringLiteral("INSERT INTO [票据入库单] ([入库单编号], [票据类型编号], [入库时间]) VALUES (?, ?, ?)"),
-                     {发票代码, type, 现在()});
-            const qint64 id = 插入取标识(
-                QStringLiteral("INSERT INTO [票据] ([票据编号], [入库单编号], [开票部门编号], [开票日期], [付款人], [金额], [预开], [收款日期], "
-                               "[开票人], [收款人], [收款方式], [管理处], [地址], [DJ_ID], [ZH_ID], [合同编号], [无需打印票据], [税额], "
-                               "[税号], [账号], [PDFURL], [SPURL]) VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
-                {发票号码, 发票代码, 状态.管理处部门, 现在(), Text5[0]->text(), 金额::开头数值(Text1[1]->text()).value_or(金额()).参数(),
-                 现在(), Combo6->currentText(), Combo7->currentText(), Combo3->currentText(), 状态.管理处, Text5[2]->text(),
-                 shown ? QVariant(reg.登记ID) : 空值, 可空整数(reg.ZH_ID), 可空文本(reg.客户编号),
-                 金额::开头数值(Text1[3]->text()).value_or(金额()).参数(), Text5[1]->text(), Text5[3]->text(), PDF地址, 下载地址});
-            状态.回传 = {发票代码, 发票号码, id};
-            for (const 语句& s : 开票数据语句(状态.回传, false)) 执行(s.sql, s.参数);
-
-            // Each receivable still open, or none is marked paid: the invoice stays recorded.
-            const QString wyzj = 引擎().加锁读(QStringLiteral("[WYZJ]"));
-            for (const 分摊明细& d : 状态.分摊明细表)
-                for (qint64 zj : d.应收ID)
-                    if (!读取首行(QStringLiteral("SELECT [ZJ_ID] FROM %1 WHERE [ZJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL").arg(wyzj),
-                                  {zj}))
-                        paid = true;
-            if (paid || receivables.isEmpty()) return;
-            for (const 语句& s : receivables)
-                if (执行(s.sql, s.参数) != 1) throw 运行错误(0, QStringLiteral("应收已变"));
-        });
-    } catch (const 运行错误& e) {
-        MsgBox(QStringLiteral("电子发票已开具（发票代码 %1，发票号码 %2），但未能保存：").arg(发票代码, 发票号码) + 出现错误文本(e) +
-               QStringLiteral("。请据此手工登记或作废该发票"));
-        return;
-    }
-    if (paid || receivables.isEmpty()) {
+    const QList<收款月份> months = 处理WYZJ数据();
+    if (months.isEmpty()) {
         MsgBox(QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理"));
         return;
     }
+    const 登记行* shown = 当前登记();
+    const 登记信息记录 reg = shown ? shown->登记 : 登记信息记录();
+    收款票据 receipt;
+    receipt.来源 = 票据来源::新开发票;
+    receipt.入库单编号 = 发票代码;
+    receipt.票据编号 = 发票号码;
+    receipt.票据类型编号 = type;
+    收款记录 c = 本次收款(receipt, months, false);
+    const QDateTime now = 现在();
+    c.资料.开票日期 = now;
+    c.资料.收款日期 = now;
+    // Stored as typed, empty texts included.
+    c.资料.税号.reset();
+    c.资料.地址.reset();
+    c.资料.账号.reset();
+    c.资料.备注.reset();
+    c.资料.其他列 = {{QStringLiteral("地址"), Text5[2]->text()},
+                     {QStringLiteral("ZH_ID"), 可空整数(reg.ZH_ID)},
+                     {QStringLiteral("合同编号"), 可空文本(reg.客户编号)},
+                     {QStringLiteral("无需打印票据"), 0},
+                     {QStringLiteral("税号"), Text5[1]->text()},
+                     {QStringLiteral("账号"), Text5[3]->text()},
+                     {QStringLiteral("PDFURL"), PDF地址},
+                     {QStringLiteral("SPURL"), 下载地址}};
+    try {
+        const 已记票据 recorded = 记录收款(c);
+        状态.回传 = {recorded.入库单编号, recorded.票据编号, recorded.ID};
+    } catch (const 运行错误& e) {
+        const QString why = dynamic_cast<const 收款被拒*>(&e) ? e.描述 : 出现错误文本(e);
+        MsgBox(QStringLiteral("电子发票已开具（发票代码 %1，发票号码 %2），但未能保存：").arg(发票代码, 发票号码) + why +
+               QStringLiteral("。请据此手工登记或作废该发票"));
+        重新列出应收();
+        return;
+    }
     重新列出应收();
-    清空开票行();
-    for (int i = 1; i <= 3; ++i) Text1[i]->setText(QStringLiteral("0"));
+    清空收款();
+    写合计();
 }

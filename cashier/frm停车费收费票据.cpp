@@ -22,7 +22,6 @@ bool 列出票据簿(票据种类 kind)
     return kind == 票据种类::编号票据 || kind == 票据种类::管理格式 || kind == 票据种类::无编号票据;
 }
 
-QString 八位编号(qint64 n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 }  // namespace
 
 std::optional<票据类型项> frm停车费收费::当前票据类型() const
@@ -50,7 +49,7 @@ void frm停车费收费::票据类型列表()
         types = {票据类型项{}};
     }
     for (const 票据类型项& t : types) Combo4->addItem(t.项文本(), QVariant::fromValue(t));
-    状态.票据行数上限 = 1;
+    单_.设行数上限(1);
     // A remembered type that is no longer listed chooses the first item, as no file does.
     const std::optional<QString> remembered = 读取记住的票据类型();
     const int found = remembered ? Combo4->findText(*remembered, Qt::MatchExactly | Qt::MatchCaseSensitive) : 0;
@@ -63,14 +62,12 @@ void frm停车费收费::Combo4_Click()
 {
     const std::optional<票据类型项> type = 当前票据类型();
     if (!type) return;
-    状态.票据行数上限 = type->行数上限 > 0 ? type->行数上限 : 默认行数上限;
+    单_.设行数上限(type->行数上限 > 0 ? type->行数上限 : 默认行数上限);
     for (QWidget* w : {static_cast<QWidget*>(Check6), static_cast<QWidget*>(Command4), static_cast<QWidget*>(Command2)}) w->setEnabled(true);
 
     // The lines again from the ticked receivables, in grid order, under the new limit; a row
     // refused now stays ticked without a line.
-    清空开票行();
-    for (int r = MSFlexGrid1->FixedRows(); 应收表_->是数据行(r); ++r)
-        if (应收表_->记录(r).已选()) 加入开票行(r);
+    重建开票行();
 
     switch (type->种类) {
     case 票据种类::自定义格式:
@@ -177,23 +174,7 @@ void frm停车费收费::填空白票据(const QList<空白票据>& 票据)
 空白票据 frm停车费收费::新自定义编号()
 {
     const std::optional<票据类型项> type = 当前票据类型();
-    const QString prefix = type ? type->代号 : QString();
-    空白票据 made;
-    // Another cashier numbering the same layout waits for this transaction: the largest serial
-    // and the taken numbers stay as read until the row is in.
-    写事务([&] {
-        const QString table = 引擎().加锁读(QStringLiteral("[票据]"));
-        const QVariant largest = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM %1 WHERE [入库单编号] = ?").arg(table), {prefix});
-        QSet<QString> taken;
-        for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [票据编号] FROM %1 WHERE [入库单编号] = ?").arg(table), {prefix}))
-            taken.insert(取文本(r.value(0)));
-        qint64 n = largest.isNull() ? 1 : largest.toLongLong() + 1;
-        while (taken.contains(八位编号(n))) ++n;
-        made.票据编号 = 八位编号(n);
-        made.ID = 插入取标识(QStringLiteral("INSERT INTO [票据] ([入库单编号], [票据编号], [开票部门编号]) VALUES (?, ?, ?)"),
-                             {prefix, made.票据编号, 状态.管理处部门});
-    });
-    return made;
+    return 新自定义票据(type ? type->代号 : QString(), 状态.管理处部门);
 }
 
 QString frm停车费收费::获取自定义编号()

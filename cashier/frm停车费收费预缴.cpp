@@ -10,8 +10,6 @@
 #include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
 
-#include <QScopeGuard>
-
 #include <QSqlRecord>
 #include <algorithm>
 #include <climits>
@@ -93,18 +91,16 @@ void frm停车费收费::预付选择(int N)
         return;
     }
 
-    const auto mark = [this](int r, 应收标记 m) { 应收表_->修改外观(r, [m](应收行& z) { z.标记 = m; }); };
     const int first = MSFlexGrid1->FixedRows();
     QString 末次列出;
-    金额 total;
     {
         填表中 filling(*MSFlexGrid1);
         for (int r = first; 应收表_->是数据行(r); ++r)
-            if (const 应收行& z = 应收表_->记录(r); z.标记 != 应收标记::已收 && z.应收.年月 > 本月) mark(r, 应收标记::未选);
+            if (const 应收行& z = 应收表_->记录(r); z.标记 != 应收标记::已收 && z.应收.年月 > 本月) 取消应收(r);
         for (int r = first; 应收表_->是数据行(r); ++r) {
             const 应收行& z = 应收表_->记录(r);
             if (!(z.应收.年月 > 本月 && z.应收.年月 <= *末月)) continue;
-            if (z.标记 != 应收标记::已收) mark(r, 应收标记::已选);
+            if (z.标记 != 应收标记::已收) 选择应收(r, false);
             if (是年月(z.应收.年月)) 末次列出 = z.应收.年月;
         }
 
@@ -117,22 +113,9 @@ void frm停车费收费::预付选择(int N)
 
         // The lines again from the marks; a row the line limit refuses stays selected and counted.
         填表中 lines(*MSFlexGrid3);
-        状态.合计延后 = true;
-        const auto 恢复 = qScopeGuard([this] { 状态.合计延后 = false; });
-        清空开票行();
-        for (int r = first; 应收表_->是数据行(r); ++r) {
-            const 应收行& z = 应收表_->记录(r);
-            状态.当前税率 = 查找当前税率(z.应收.项目代号);
-            if (!z.已选()) continue;
-            total += z.显示金额();
-            int line = 0;
-            if (!不记录票据()) 开票行处理(r, true, line);
-        }
-        if (!不记录票据()) 全部摘要处理();
-        状态.合计延后 = false;
-        写开票合计();
+        重建开票行();
     }
-    写合计(total);
+    写合计();
 }
 
 void frm停车费收费::Command4_Click()

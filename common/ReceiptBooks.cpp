@@ -1,7 +1,10 @@
 #include "common/ReceiptBooks.h"
 
 #include "common/Db.h"
+#include "common/Connection.h"
+#include "common/Engine.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -50,4 +53,39 @@ QList<空白票据> 读取空白票据(const QString& 入库单编号, bool 按�
                                      {入库单编号}))
         out.append({r.value(0).toLongLong(), 取文本(r.value(1))});
     return out;
+}
+
+bool 票据簿可用(const QString& 部门, const QString& 入库单编号)
+{
+    const 数据库引擎& e = 引擎();
+    return 读取首行(QStringLiteral("SELECT q.[入库单编号] FROM %1 q JOIN %2 r ON r.[票据领用记录编号] = q.[领用记录编号] "
+                                   "WHERE q.[入库单编号] = ? AND q.[核销日期] IS NULL AND q.[归还日期] IS NULL AND (r.[领用部门代号] = ? "
+                                   "OR r.[领用部门代号] IN (SELECT LTRIM(RTRIM(s.[领用部门编号])) FROM [票据共用设置] s WHERE s.[共用部门编号] = ?))")
+                        .arg(e.加锁读(QStringLiteral("[票据领用清单]")), e.加锁读(QStringLiteral("[票据领用记录]"))),
+                    {入库单编号, 部门, 部门})
+        .has_value();
+}
+
+namespace {
+QString 八位编号(qint64 n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
+}  // namespace
+
+空白票据 新自定义票据(const QString& 编号字, const QString& 开票部门编号)
+{
+    空白票据 made;
+    // Another desk numbering the same layout waits: the largest serial and the numbers taken stay
+    // as read until the row is in.
+    写事务([&] {
+        const QString table = 引擎().加锁读(QStringLiteral("[票据]"));
+        const QVariant largest = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM %1 WHERE [入库单编号] = ?").arg(table), {编号字});
+        QSet<QString> taken;
+        for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [票据编号] FROM %1 WHERE [入库单编号] = ?").arg(table), {编号字}))
+            taken.insert(取文本(r.value(0)));
+        qint64 n = largest.isNull() ? 1 : largest.toLongLong() + 1;
+        while (taken.contains(八位编号(n))) ++n;
+        made.票据编号 = 八位编号(n);
+        made.ID = 插入取标识(QStringLiteral("INSERT INTO [票据] ([入库单编号], [票据编号], [开票部门编号]) VALUES (?, ?, ?)"),
+                             {编号字, made.票据编号, 开票部门编号});
+    });
+    return made;
 }

@@ -35,3 +35,13 @@ struct 空白票据 {
 // The free numbers of a book (neither issued nor voided), by number, or with 按编号 false in the
 // order the database returns them. Throws 数据库错误.
 QList<空白票据> 读取空白票据(const QString& 入库单编号, bool 按编号 = true);
+
+// True when the book is issued to the department, or to a department that lends it its books,
+// and neither returned nor written off. Inside a write transaction the rows read hold until it
+// ends. Throws 数据库错误.
+bool 票据簿可用(const QString& 部门, const QString& 入库单编号);
+
+// The next number of a department's own receipt layout (the largest serial of its book plus one,
+// past the numbers taken, eight digits), inserted as a free 票据 row. Runs in a write transaction,
+// joining the caller's. Throws 数据库错误.
+空白票据 新自定义票据(const QString& 编号字, const QString& 开票部门编号);

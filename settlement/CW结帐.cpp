@@ -626,8 +626,9 @@ void CW结帐::Command1_Click()
     结账交接 x;
     x.登记ID = 登记ID_.value_or(0);
     for (const 结账应收行& r : 结账表_->记录表())
-        x.行.push_back({r.应收.ZJ_ID, r.应收.年月, r.应收.项目文本(), r.显示金额(), r.应收.已收款(), r.应收.已结账(), r.标签,
-                       r.退款凭证编号});
+        x.行.push_back({r.应收.ZJ_ID, r.应收.年月, r.应收.项目文本(), r.显示金额(), r.应收.应收金额, r.应收.已收款(), r.应收.已结账(),
+                       r.标签, r.退款凭证编号});
+    x.部门 = 当前部门代号;
     x.不做清账 = Check1->isChecked();
     x.手写票据 = Check4->isChecked();
     x.入库单编号 = Combo4->currentData().toString();
@@ -648,7 +649,7 @@ void CW结帐::Command1_Click()
     x.报销人工号 = 员工工号表.value(Combo10->currentIndex());
     for (int k = 0; k < 退款行上限; ++k)
         if (!Text1[k]->text().isEmpty() || Text5[k]->text().trimmed() != QStringLiteral("0.00"))
-            x.凭证.append({Text1[k]->text(), Text3[k]->text(), Text4[k]->text(), Text5[k]->text(), 凭证项目_[k]});
+            x.凭证.append({Text1[k]->text(), Text3[k]->text(), Text4[k]->text(), 凭证金额(Text5[k]->text()), 凭证项目_[k]});
     x.结账日期 = DTPicker1[0]->date();
     x.调整日期 = DTPicker1[1]->date();
     x.票据已记录 = [self = QPointer<CW结帐>(const_cast<CW结帐*>(this))] {
@@ -703,6 +704,12 @@ void CW结帐::Command2_Click()
         x.需开票据 = true;
     }
     x.需建凭证 = !退款行_.isEmpty();
+    for (int k = 0; x.需建凭证 && k < 退款行上限; ++k) {
+        if (凭证金额(Text5[k]->text())) continue;
+        MsgBox(QStringLiteral("退款凭证第%1行的金额不是有效的金额，请改正后再结账！").arg(k + 1), vbInformation, 系统提示);
+        Text5[k]->setFocus();
+        return;
+    }
     Command2->setEnabled(false);
 
     // The receivables change only in the wizard's clearing step, with the registration's stamp.

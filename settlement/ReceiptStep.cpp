@@ -12,8 +12,6 @@
 #include <QPointer>
 
 namespace {
-QVariant 可空(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-
 void 收尾(const 结账交接& x)
 {
     if (x.票据已记录) x.票据已记录();
@@ -39,14 +37,21 @@ bool 结账步骤执行(const std::function<void()>& write)
     return false;
 }
 
-QList<结账票据行> 结账票据行表(const 结账交接& x)
+QList<收款行> 结账票据行表(const 结账交接& x)
 {
-    QList<结账票据行> out;
+    QList<收款行> out;
     for (int i = 0; i < x.票据行.size(); ++i) {
         const 补收组& g = x.票据行[i];
         if (g.项目名称.isEmpty()) continue;
-        out.append({g.项目名称, x.票据摘要.value(i), QString(), QString::number(g.月数), g.月金额.常规文本(), g.合计().常规文本(),
-                    g.对应科目, g.项目代号});
+        收款行 line;
+        line.项目 = g.项目名称;
+        line.摘要 = x.票据摘要.value(i);
+        line.数量 = g.月数;
+        line.单价 = g.月金额;
+        line.含税金额 = g.合计();
+        line.科目代号 = g.对应科目;
+        line.收费项目代号 = g.项目代号;
+        out << line;
     }
     return out;
 }
@@ -56,41 +61,66 @@ QList<结账票据行> 结账票据行表(const 结账交接& x)
     税控发票内容 invoice;
     invoice.付款人 = x.付款人;
     QStringList remark;
-    金额 total;
-    for (const 结账票据行& line : 结账票据行表(x).mid(0, 发票行上限)) {
-        invoice.行.append({line.项目, line.收费项目代号, line.单价, line.数量, line.金额});
+    for (const 收款行& line : 结账票据行表(x).mid(0, 发票行上限)) {
+        invoice.行.append({line.项目, line.收费项目代号, line.单价.value_or(金额()), line.数量.value_or(0), line.含税金额});
         remark << line.摘要;
-        total += 金额::开头数值(line.金额).value_or(金额());
+        invoice.合计 += line.含税金额;
     }
     invoice.备注 = remark.join(QLatin1Char(' '));
-    invoice.合计 = total.格式化();
-    invoice.合计大写 = 金额大写(total);
     return invoice;
+}
+
+namespace {
+QList<收款月份> 补收月份(const 结账交接& x)
+{
+    QList<收款月份> months;
+    for (const 结账交接行& row : x.行)
+        if (row.标签 == 结账标签::补收) months.append({row.ZJ_ID, row.年月, row.项目, row.列出金额, std::nullopt});
+    return months;
+}
+
+// The writer's refusal in the settlement's own words.
+[[noreturn]] void 改述(const 收款被拒& r, const 结账票据号& t)
+{
+    switch (r.原因值) {
+    case 收款被拒::原因::票据已用: throw 票据号已用(t);
+    case 收款被拒::原因::应收已变: throw 结账应收已变(r.年月, r.项目);
+    case 收款被拒::原因::已封帐: throw 运行错误(0, QStringLiteral("您所输入的收款日期已封帐,不能收款！"));
+    default: throw;
+    }
+}
+}  // namespace
+
+void 核对补收月份(const 结账交接& x)
+{
+    try {
+        核对收款月份(x.登记ID, 补收月份(x));
+    } catch (const 收款被拒& r) {
+        throw 结账应收已变(r.年月, r.项目);
+    }
 }
 
 void 记录结账票据(const 结账交接& x, const 结账票据号& t)
 {
-    const QDate today = 今天();
-    写事务([&] {
-        if (执行(QStringLiteral("UPDATE [票据] SET [开票部门编号] = ?, [开票日期] = ?, [付款人] = ?, [开票人] = ?, [金额] = ?, "
-                               "[收款日期] = ?, [预开] = 0, [收款人] = ?, [收款方式] = ? WHERE [入库单编号] = ? AND [票据编号] = ? "
-                               "AND [ID] = ? AND [开票日期] IS NULL AND [作废日期] IS NULL"),
-                 {登录信息.职能部门编号, x.收款日期, x.付款人, x.开票人, x.票据合计.参数(), x.收款日期, x.收款人, x.收款方式,
-                  t.入库单编号, t.票据编号, t.票据ID}) != 1)
-            throw 票据号已用(t);
-        for (const 结账票据行& line : 结账票据行表(x))
-            执行(QStringLiteral("INSERT INTO [票据开票数据] ([票据编号], [入库单编号], [票据ID], [项目], [摘要], [单位], [数量], [单价], "
-                               "[金额], [科目代号], [收费项目代号], [非日常]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                 {t.票据编号, t.入库单编号, t.票据ID, 可空(line.项目), 可空(line.摘要), 可空(line.单位), 可空(line.数量),
-                  可空(line.单价), 可空(line.金额), 可空(line.科目代号), 可空(line.收费项目代号)});
-        for (const 结账交接行& row : x.行) {
-            if (row.标签 != 结账标签::补收) continue;
-            if (执行(QStringLiteral("UPDATE [WYZJ] SET [ZJ_SKRQ] = ?, [收款方式] = ?, [收款人] = ?, [发票号码] = ?, [票据入库单编号] = ?, "
-                                   "[updatedate] = ? WHERE [ZJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL"),
-                     {x.收款日期, x.收款方式, x.收款人, t.票据编号, t.入库单编号, today, row.ZJ_ID}) != 1)
-                throw 结账应收已变(row.年月, row.项目);
-        }
-    });
+    收款记录 c;
+    c.票据 = {票据来源::空白号码, t.入库单编号, t.票据编号, t.票据ID ? std::optional<qint64>(t.票据ID) : std::nullopt, x.部门, {}};
+    c.资料.开票部门编号 = 登录信息.职能部门编号;
+    c.资料.开票日期 = x.收款日期;
+    c.资料.付款人 = x.付款人;
+    c.资料.开票人 = x.开票人;
+    c.资料.收款日期 = x.收款日期;
+    c.资料.收款人 = x.收款人;
+    c.资料.收款方式 = x.收款方式;
+    c.行 = 结账票据行表(x);
+    c.登记ID = x.登记ID;
+    c.月份 = 补收月份(x);
+    c.应收收款人 = x.收款人;
+    c.封帐部门 = x.部门;
+    try {
+        记录收款(c);
+    } catch (const 收款被拒& r) {
+        改述(r, t);
+    }
 }
 
 bool 保存票据信息(frm结账步骤& w)
@@ -112,6 +142,8 @@ bool 票据打印(frm结账步骤& w)
                系统提示);
         return false;
     }
+    // No invoice is printed for months that were collected or changed since they were labelled.
+    if (!结账步骤执行([&] { 核对补收月份(x); })) return false;
     结账开票状态& state = 结账开票();
     state.开票信息 = QStringList{QString()};
     frm税控发票打印& dialog = 窗体<frm税控发票打印>();

@@ -3,6 +3,7 @@
 // chosen in the settlement window, or an invoice printed through the tax-control print dialog and
 // recorded once the user confirms the print. Either way the receipt, its lines and the
 // back-charged receivables it collects are written together.
+#include "common/Collection.h"
 #include "platform/Error.h"
 #include "settlement/Rows.h"
 #include "settlement/TaxControlRows.h"
@@ -18,18 +19,9 @@ class frm结账步骤;
 // so the wizard stays at its step.
 bool 结账步骤执行(const std::function<void()>& write);
 
-// One line of the settlement receipt, as the receipt grid shows it.
-struct 结账票据行 {
-    QString 项目;
-    QString 摘要;
-    QString 单位;
-    QString 数量;
-    QString 单价;
-    QString 金额;
-    QString 科目代号;
-    QString 收费项目代号;
-};
-QList<结账票据行> 结账票据行表(const 结账交接& x);
+// The settlement receipt's lines (the back-charge groups that have an item), as the receipt grid
+// shows them: no unit, no tax.
+QList<收款行> 结账票据行表(const 结账交接& x);
 
 inline constexpr int 发票行上限 = 3;  // lines of a printed invoice
 
@@ -53,11 +45,15 @@ struct 票据号已用 : 运行错误 {
     }
 };
 
-// Records the receipt in one write transaction: the 票据 row issued (only while the number is
-// still free), a 票据开票数据 row per line, and each back-charged receivable collected with the
-// receipt's number, book, date and payment method (only while unpaid and open). Throws
-// 票据号已用, 结账应收已变 or 数据库错误, with nothing written.
+// Records the receipt through the receipt writer: the 票据 row issued (only while the number is
+// still free and its book usable by the office's department), a 票据开票数据 row per line, and
+// each back-charged receivable collected with the receipt's number, book, date and payment method
+// (only while unpaid, open and at its listed amount), the collection date outside a closed period.
+// Throws 票据号已用, 结账应收已变, 收款被拒 or 数据库错误, with nothing written.
 void 记录结账票据(const 结账交接& x, const 结账票据号& t);
+// The back-charged months still as listed, checked before an invoice is printed for them. Throws
+// 结账应收已变 or 数据库错误.
+void 核对补收月份(const 结账交接& x);
 
 // The wizard's receipt step: 保存票据信息 for a hand-written receipt, 票据打印 otherwise. Returns
 // whether the receipt was recorded.

@@ -138,3 +138,10 @@ QString 管理处部门(const QString& 管理处)
 {
     return 取文本(读取值(QStringLiteral("SELECT [对应部门代号] FROM [设置管理处] WHERE [GYD_DH] = ?"), {管理处}));
 }
+
+std::optional<金额> 凭证金额(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 金额();
+    return 金额::解析(t);
+}

@@ -111,6 +111,7 @@ struct 结账交接行 {
     QString 年月;
     QString 项目;  // the item's name, for messages
     金额 应收;     // as listed (two decimals)
+    std::optional<金额> 列出金额;  // ZJ_JE as read when listed; none when NULL
     bool 已收款 = false;
     bool 已结账 = false;
     std::optional<结账标签> 标签;
@@ -122,14 +123,17 @@ struct 凭证行记录 {
     QString 摘要;
     QString 科目代号;
     QString 科目名称;
-    QString 金额文本;
-    QString 项目;  // the fee item name the line was made for
+    std::optional<金额> 金额值;  // none when the amount typed does not read as money
+    QString 项目;                // the fee item name the line was made for
 };
+// The amount of a voucher line as typed: money, or nothing (an empty box is 0).
+std::optional<金额> 凭证金额(const QString& text);
 
 // Everything a settlement's wizard works from, taken from the settlement window when 结账确定
 // passed its checks.
 struct 结账交接 {
     qint64 登记ID = 0;
+    QString 部门;  // the department running the registration's office: its books and closed periods
     std::vector<结账交接行> 行;
     bool 不做清账 = false;  // Check1
     bool 手写票据 = false;  // Check4
@@ -212,6 +216,13 @@ struct 凭证行无摘要 : 运行错误 {
     {
     }
 };
+// A voucher line whose amount does not read as money: refused before anything is written.
+struct 凭证行金额有误 : 运行错误 {
+    explicit 凭证行金额有误(int line)
+        : 运行错误(0, QStringLiteral("退款凭证第%1行的金额不是有效的金额，请改正后再生成退款凭证！").arg(line))
+    {
+    }
+};
 // The refunded receivables of the settlement that are on no voucher yet: their months.
 struct 已在凭证 : 运行错误 {
     explicit 已在凭证(const QString& text) : 运行错误(0, text) {}
@@ -223,5 +234,5 @@ struct 已在凭证 : 运行错误 {
 // 退款 row that is on no voucher yet (all of them, or nothing is written), and the start of its
 // approval: approved at once without a path, else to the department head (head-first paths) or
 // the path's step "1"; a missing head or step leaves it unsubmitted. The server's clock gives its
-// dates. Throws 凭证行无摘要, 已在凭证, 数据库错误.
+// dates. Throws 凭证行金额有误, 凭证行无摘要, 已在凭证, 数据库错误.
 凭证保存结果 保存结账凭证(const 结账交接& x);

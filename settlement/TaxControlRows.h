@@ -13,19 +13,18 @@
 struct 税控发票行 {
     QString 项目;
     QString 收费项目代号;  // compared with the item map's 项目编号
-    QString 单价;
-    QString 数量;
-    QString 金额;
+    金额 单价;
+    int 数量 = 0;
+    金额 金额值;
 };
 
 // The invoice the caller hands to the print dialog: the payer, up to three lines, the remark and
-// the total in figures ("0.00") and in capitals.
+// the total (shown "0.00" and in capitals).
 struct 税控发票内容 {
     QString 付款人;
     QList<税控发票行> 行;
     QString 备注;
-    QString 合计;
-    QString 合计大写;
+    金额 合计;
 };
 
 // The invoice issued by a confirmed print: its book, number and 票据.ID.

@@ -27,7 +27,8 @@ struct 审批岗位 {
     QList<行> lines;
     for (int k = 0; k < x.凭证.size(); ++k) {
         const 凭证行记录& v = x.凭证[k];
-        const 金额 amount = 金额::开头数值(v.金额文本).value_or(金额{});
+        if (!v.金额值) throw 凭证行金额有误(k + 1);
+        const 金额 amount = *v.金额值;
         if (v.摘要.isEmpty()) {
             if (!amount.为零()) throw 凭证行无摘要(k + 1);
             continue;

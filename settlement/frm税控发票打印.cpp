@@ -1,5 +1,6 @@
 #include "settlement/frm税控发票打印.h"
 
+#include "common/Capitals.h"
 #include "common/DateText.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
@@ -314,17 +315,19 @@ void frm税控发票打印::填写(const 税控发票内容& 发票)
     Text15->setText(发票.付款人);
     QLineEdit* lines[3][4] = {{Text1, Text2, Text3, Text4}, {Text5, Text6, Text7, Text8}, {Text9, Text10, Text11, Text12}};
     for (int r = 0; r < 3; ++r) {
+        // A line the caller does not have stays empty.
+        const bool has = r < 发票.行.size();
         const 税控发票行 line = 发票.行.value(r);
         lines[r][0]->setText(line.项目);
-        lines[r][1]->setText(line.单价);
-        lines[r][2]->setText(line.数量);
-        lines[r][3]->setText(line.金额);
+        lines[r][1]->setText(has ? line.单价.常规文本() : QString());
+        lines[r][2]->setText(has ? QString::number(line.数量) : QString());
+        lines[r][3]->setText(has ? line.金额值.常规文本() : QString());
         行代号_[r] = line.收费项目代号;
     }
     Text14->setText(发票.备注);
     Text14->setCursorPosition(0);
-    Label1[4]->setText(发票.合计);
-    Label1[3]->setText(发票.合计大写);
+    Label1[4]->setText(发票.合计.格式化());
+    Label1[3]->setText(金额大写(发票.合计));
 }
 
 税控运行对话框 frm税控发票打印::借给引擎()

@@ -245,7 +245,6 @@ TEST_F(CashierCollectionTest, EachRefusalComesInItsOrderAndWritesNothing)
     };
     const QString closed = "该月已封帐,不能收款!";
     const 情形 cases[] = {
-        {"total 0.00", [](auto& w) { w.Text1[1]->setText("0.00"); }, {}, {"没有选择任何收费项目，请至少选择一个收费项目!"}, vbOKOnly, vbInformation},
         {"closed on the date", [](auto& w) { w.DTPicker1->setDate(QDate(2026, 12, 10)); }, {}, {closed}, vbYesNo, vbInformation},
         {"closed, answered No", [](auto& w) { w.DTPicker1->setDate(QDate(2026, 12, 1)); }, {vbNo}, {closed}, vbYesNo, vbInformation},
         {"no method", [](auto& w) { w.Combo3->setCurrentIndex(-1); }, {}, {"请选择收款方式!"}, vbYesNo, vbInformation},
@@ -275,36 +274,71 @@ TEST_F(CashierCollectionTest, EachRefusalComesInItsOrderAndWritesNothing)
     EXPECT_EQ(消息.文本().last(), "收款记录处理完成！");
 }
 
-TEST_F(CashierCollectionTest, WhatASecondCashierTookMeanwhileIsRefusedAndNothingIsWritten)
+TEST_F(CashierCollectionTest, NoSelectedAmountIsRefusedFirst)
 {
+    auto& w = 打开收款();
+    for (int row = 1; row <= 3; ++row) 点击应收(w, row);
+    ASSERT_EQ(合计(w).first(), "0");
+    const QStringList before = 快照();
+    w.Command12_Click();
+    EXPECT_EQ(消息.文本(), QStringList{"没有选择任何收费项目，请至少选择一个收费项目!"});
+    EXPECT_EQ(快照(), before);
+}
+
+TEST_F(CashierCollectionTest, WhatASecondCashierChangedWhileTheQuestionWasOpenIsRefusedAndNothingIsWritten)
+{
+    const QString month = "应收【202612 %1】已被其他用户收款、结帐或改动，未记录收款，已重新列出该登记的应收，请核对后再收款";
     struct 情形 {
         const char* 说明;
         QString 另一收款;
         QString 消息;
+        QString 第一张;  // the number offered afterwards
+        bool 再收 = true;  // the same route then records what is listed (a settled month stays listed unpaid)
     };
     const 情形 cases[] = {
         {"the number issued", "UPDATE [票据] SET [开票日期] = '2026-12-17 00:00:00' WHERE [票据编号] = '00000001'",
-         "所选票据已开具或已作废，请另选票据号码"},
-        {"a month paid", QString("UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-17 00:00:00' WHERE [ZJ_ID] = %1").arg(十二月),
-         "所选应收已被收款或结帐，请重新列出该登记的应收后再收款"},
+         "票据编号 00000001（SJ1）已开具或已作废，未记录收款，请另选票据号码", "00000002"},
+        {"the book returned", "UPDATE [票据领用清单] SET [归还日期] = '2026-12-17 00:00:00'",
+         "票据簿 SJ1已归还或已核销，未记录收款，请另选票据簿", "00000001"},
+        {"the books closed", "INSERT INTO [封帐] ([职能部门代号], [封帐日期]) VALUES ('D01', '2026-12-31 00:00:00')",
+         "该月已封帐,不能收款!", "00000001"},
+        {"a month paid", QString("UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-17 00:00:00' WHERE [ZJ_ID] = %1").arg(十二月), month.arg("月租"),
+         "00000001"},
         {"a month settled", QString("UPDATE [WYZJ] SET [ZJ_Jzrq] = '2026-12-17 00:00:00' WHERE [ZJ_ID] = %1").arg(管理费),
-         "所选应收已被收款或结帐，请重新列出该登记的应收后再收款"},
+         month.arg("管理费"), "00000001", false},
+        {"a month's amount changed by a discount", QString("UPDATE [WYZJ] SET [ZJ_JE] = 80 WHERE [ZJ_ID] = %1").arg(十二月), month.arg("月租"),
+         "00000001"},
+        {"a month deleted", QString("DELETE FROM [WYZJ] WHERE [ZJ_ID] = %1").arg(管理费), month.arg("管理费"), "00000001"},
     };
     for (const 情形& c : cases) {
         auto& w = 打开收款();
-        const QStringList before = 快照();
         提问时另一客户端({c.另一收款});
         点击(w.Command12);
         EXPECT_EQ(消息.文本(), (QStringList{"确定无需打印发票？", c.消息})) << c.说明;
-        QStringList after = 快照();
-        EXPECT_EQ(after.size(), before.size()) << c.说明;
-        int changed = 0;
-        for (int i = 0; i < std::min(after.size(), before.size()); ++i) changed += after[i] != before[i];
-        EXPECT_EQ(changed, 1) << c.说明 << ": only the other cashier's change";
-        EXPECT_TRUE(w.Picture4->isVisible());
-        EXPECT_EQ(w.Combo8->currentText(), "00000001") << "the entries stay";
-        另一客户端({"UPDATE [票据] SET [开票日期] = NULL", "UPDATE [WYZJ] SET [ZJ_SKRQ] = NULL, [ZJ_Jzrq] = NULL"});
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [票据开票数据]").toInt(), 0) << c.说明;
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] IS NOT NULL OR [收入] IS NOT NULL").toInt(), 0) << c.说明;
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [票据] WHERE [付款人] IS NOT NULL").toInt(), 0) << c.说明;
+        EXPECT_TRUE(w.Picture4->isVisible()) << c.说明;
+        EXPECT_EQ(w.Combo8->currentText(), c.第一张) << c.说明;
+        // The list shows the months as they now stand: the same route records them.
+        消息.消息列表.clear();
+        if (QString(c.说明) == "the book returned") {
+            另一客户端({"UPDATE [票据领用清单] SET [归还日期] = NULL"});
+        } else if (QString(c.说明) == "the books closed") {
+            另一客户端({"DELETE FROM [封帐]"});
+        }
+        if (c.再收) {
+            点击(w.Command2);
+            点击(w.Command12);
+            EXPECT_EQ(消息.文本().value(1), "收款记录处理完成！") << c.说明 << ": " << 消息.文本().join(';').toStdString();
+        }
         w.Unload();
+        另一客户端({"UPDATE [票据] SET [开票日期] = NULL, [付款人] = NULL, [开票部门编号] = NULL, [金额] = NULL, [收款日期] = NULL",
+                    "DELETE FROM [票据开票数据]", "UPDATE [WYZJ] SET [ZJ_SKRQ] = NULL, [ZJ_Jzrq] = NULL, [ZJ_JE] = 100 WHERE [ZJ_LX] = 'TC1'",
+                    "UPDATE [WYZJ] SET [ZJ_SKRQ] = NULL, [ZJ_Jzrq] = NULL, [发票号码] = NULL, [票据入库单编号] = NULL, [收入] = NULL, "
+                    "[收款方式] = NULL, [收款人] = NULL, [updatedate] = NULL"});
+        if (读取值(QString("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_ID] = %1").arg(管理费)).toInt() == 0)
+            管理费 = 应收(二号, "TC2", "202612", 50);
     }
 }
 
@@ -343,18 +377,13 @@ TEST_F(CashierCollectionTest, ASecondClickWhileTheConfirmationRunsRecordsNothing
     EXPECT_TRUE(w.Command12->isEnabled());
 }
 
-TEST_F(CashierCollectionTest, WithoutAChosenBookTheReceivablesGetNoReceiptLink)
+TEST_F(CashierCollectionTest, TheMonthsGoToTheWriterLineByLineWithTheirShares)
 {
     auto& w = 打开收款();
-    w.Combo5->setCurrentIndex(-1);
-    const QList<语句> updates = w.处理WYZJ数据();
-    ASSERT_EQ(updates.size(), 3);
-    for (const 语句& s : updates) {
-        EXPECT_FALSE(s.sql.contains("发票号码")) << s.sql.toStdString();
-        EXPECT_TRUE(s.sql.contains("[ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL"));
-    }
-    EXPECT_EQ(w.状态.分摊明细表.value(1).应收ID, (QList<qint64>{十一月, 十二月}));
-    EXPECT_EQ(w.状态.分摊明细表.value(2).应收ID, QList<qint64>{管理费});
+    QStringList months;
+    for (const 收款月份& m : w.处理WYZJ数据()) months << QString("%1 %2 %3").arg(m.ZJ_ID).arg(m.年月, m.收入->格式化());
+    EXPECT_EQ(months, (QStringList{QString("%1 202611 100.00").arg(十一月), QString("%1 202612 100.00").arg(十二月),
+                                   QString("%1 202612 50.00").arg(管理费)}));
 }
 
 // ---- the printed route ----

@@ -19,7 +19,7 @@ TEST_F(CashierDemoTest, GarageAHoldsRegistrationsToCollectFrom)
     EXPECT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
 
     const auto 找 = [&](const QString& owner) {
-        for (const 登记信息记录& d : w.状态.登记信息表)
+        for (const 登记信息记录& d : w.登记信息表())
             if (d.车主姓名 == owner) return d.登记ID;
         return qint64(0);
     };

@@ -188,18 +188,31 @@ TEST_F(CashierEInvoiceTest, AReplyWithoutAnIssuedInvoiceWritesNothing)
     EXPECT_EQ(已收(), 0);
 }
 
-TEST_F(CashierEInvoiceTest, AMonthPaidMeanwhileKeepsTheInvoiceAndLeavesTheMonthsUnpaid)
+TEST_F(CashierEInvoiceTest, AMonthPaidMeanwhileRecordsNothingAndNamesTheInvoiceToVoid)
 {
     auto& w = 打开发票();
     服务器.收到请求 = [&](const HTTP请求&) {
         EXPECT_TRUE(另一客户端({QString("UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-16 00:00:00' WHERE [ZJ_ID] = %1").arg(十一月)}));
     };
     点击(w.Command12);
-    EXPECT_EQ(消息.文本(), QStringList{"税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理"});
-    EXPECT_EQ(数("SELECT COUNT(*) FROM [票据] WHERE [票据编号] = '00012345'"), 1);
-    EXPECT_EQ(数("SELECT COUNT(*) FROM [票据开票数据]"), 2);
+    ASSERT_EQ(消息.文本().size(), 1);
+    EXPECT_TRUE(消息.文本()[0].startsWith("电子发票已开具（发票代码 ")) << 消息.文本()[0].toStdString();
+    EXPECT_TRUE(消息.文本()[0].contains("发票号码 00012345")) << 消息.文本()[0].toStdString();
+    EXPECT_TRUE(消息.文本()[0].contains("应收【202611 ")) << 消息.文本()[0].toStdString();
+    for (const char* table : {"[票据入库单]", "[票据]", "[票据开票数据]"}) EXPECT_EQ(数(QString("SELECT COUNT(*) FROM ") + table), 0) << table;
     EXPECT_EQ(已收(), 1) << "only the month the other client paid";
     EXPECT_EQ(数("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] IS NOT NULL"), 0);
+}
+
+TEST_F(CashierEInvoiceTest, AMonthChangedBeforeTheRequestSendsNothing)
+{
+    auto& w = 打开发票();
+    EXPECT_TRUE(另一客户端({QString("UPDATE [WYZJ] SET [ZJ_JE] = 80 WHERE [ZJ_ID] = %1").arg(十一月)}));
+    点击(w.Command12);
+    ASSERT_EQ(消息.文本().size(), 1);
+    EXPECT_TRUE(消息.文本()[0].startsWith("应收【202611 ")) << 消息.文本()[0].toStdString();
+    EXPECT_TRUE(服务器.收到.isEmpty());
+    EXPECT_EQ(数("SELECT COUNT(*) FROM [票据]"), 0);
 }
 
 TEST_F(CashierEInvoiceTest, AnUntrustedCertificateFailsWithoutSending)

@@ -61,7 +61,7 @@ TEST_F(CashierReceiptTest, TheTypeListHoldsEveryKindWithItsLineLimitAndCode)
         EXPECT_EQ(item.行数上限, e.行数) << e.文本;
         EXPECT_EQ(item.代号, QString::fromUtf8(e.代号)) << e.文本;
         选项(w.Combo4, i);
-        EXPECT_EQ(w.状态.票据行数上限, e.上限) << e.文本;
+        EXPECT_EQ(w.收款().行数上限(), e.上限) << e.文本;
     }
     EXPECT_TRUE(消息.消息列表.isEmpty());
 }

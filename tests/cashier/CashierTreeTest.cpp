@@ -28,7 +28,7 @@ TEST_F(CashierTreeTest, OpensWithTheLoginInItsStatusBarAndNothingChosen)
     for (int c : {10, 11, 12, 13}) EXPECT_EQ(w.MSFlexGrid2->ColWidth(c), 0);
     for (int c : {12, 13, 14, 15}) EXPECT_EQ(w.MSFlexGrid3->ColWidth(c), 0);
     EXPECT_EQ(w.MSFlexGrid3->ColWidth(8), 30);
-    EXPECT_EQ(w.状态.管理处部门, "D01");
+    EXPECT_EQ(w.管理处部门(), "D01");
     EXPECT_TRUE(w.Option2[1]->isChecked());
     EXPECT_FALSE(w.Option2[0]->isEnabled());
 }
@@ -60,8 +60,8 @@ TEST_F(CashierTreeTest, AnOfficesTreeListsItsGaragesByNumberWithTheirActiveRegis
     EXPECT_EQ(w.TreeView1->Nodes("CB,01")->childCount(), 0);
     EXPECT_EQ(w.节点登记(garage), nullptr);
     EXPECT_EQ(w.节点登记(w.登记节点(三号))->登记ID, 三号);
-    ASSERT_EQ(w.状态.登记信息表.size(), 4);
-    EXPECT_EQ(w.状态.登记信息表[3].车主姓名, "赵六") << "entries in tree order";
+    ASSERT_EQ(w.登记信息表().size(), 4);
+    EXPECT_EQ(w.登记信息表()[3].车主姓名, "赵六") << "entries in tree order";
 
     garage->setExpanded(true);
     EXPECT_EQ(w.TreeView1->Image(garage), 4);
@@ -124,7 +124,7 @@ TEST_F(CashierTreeTest, StaffListsHoldTheOfficeDepartmentsPositionHoldersWithThe
 
     选管理处(w, 2);  // 00 滨江 of D02, without garages
     EXPECT_EQ(w.TreeView1->Count(), 0);
-    EXPECT_EQ(w.状态.管理处部门, "D02");
+    EXPECT_EQ(w.管理处部门(), "D02");
     EXPECT_EQ(项(w.Combo6), (QStringList{"王五"}));
     EXPECT_EQ(w.Combo6->currentIndex(), -1) << "a user not among the office's staff";
     EXPECT_EQ(w.Combo7->currentIndex(), -1);
@@ -169,7 +169,7 @@ TEST_F(CashierTreeTest, AFailingReadLeavesTheTreeAndTheGridsAsTheyWere)
     EXPECT_EQ(树(w), tree);
     EXPECT_EQ(w.Combo9->currentText(), "01 绿洲") << "the office of the tree shown";
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 2) << "the receivables stay";
-    EXPECT_EQ(w.状态.管理处部门, "D01");
+    EXPECT_EQ(w.管理处部门(), "D01");
 
     执行("DROP TABLE [WYZJ]");
     点击登记(w, 九号);

@@ -86,9 +86,9 @@ protected:
     {
         frm税控发票打印& d = 窗体<frm税控发票打印>();
         d.填写({QStringLiteral("张三"),
-                {{QStringLiteral("管理费"), QStringLiteral("TC99"), QStringLiteral("50.00"), QStringLiteral("1"), QStringLiteral("50.00")},
-                 {QStringLiteral("月租"), QStringLiteral("TC03"), QStringLiteral("150.00"), QStringLiteral("3"), QStringLiteral("450.00")}},
-                QStringLiteral("备注"), QStringLiteral("500.00"), QStringLiteral("伍佰圆整")});
+                {{QStringLiteral("管理费"), QStringLiteral("TC99"), 金额::元(50), 1, 金额::元(50)},
+                 {QStringLiteral("月租"), QStringLiteral("TC03"), 金额::元(150), 3, 金额::元(450)}},
+                QStringLiteral("备注"), 金额::元(500)});
         d.setWindowState(Qt::WindowNoState);
         d.setGeometry(500, 300, 700, 600);
         d.设置屏幕输入(&输入);
@@ -146,7 +146,7 @@ TEST_F(TaxControlDialogTest, AttachedTheLoginStepsAreSkippedAndYesHandsBackTheTh
     EXPECT_EQ(*结果, (税控开票结果{QStringLiteral("SK-C"), QStringLiteral("00001234"), 33}));
     EXPECT_FALSE(窗体已加载<frm税控发票打印>()) << "the dialog closed";
     EXPECT_EQ(窗口->文本("付款人"), QStringLiteral("张三"));
-    EXPECT_EQ(窗口->文本("单价"), QStringLiteral("150.00"));
+    EXPECT_EQ(窗口->文本("单价"), QStringLiteral("150"));
     EXPECT_FALSE(窗口->有文本("用户名")) << "the program was running: no login";
     EXPECT_EQ(窗口->启动次数(), 1);
 }

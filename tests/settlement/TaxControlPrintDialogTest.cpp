@@ -187,9 +187,8 @@ TEST_F(TaxControlPrintDialogTest, TheReasonAndConfigurationOutliveTheWindowTheCo
 {
     税控机();
     frm税控发票打印& first = 打开();
-    first.填写({QStringLiteral("张三"), {{QStringLiteral("停车费"), QStringLiteral("TC01"), QStringLiteral("150.00"), QStringLiteral("3"),
-                                          QStringLiteral("450.00")}},
-                QStringLiteral("备注"), QStringLiteral("450.00"), QStringLiteral("肆佰伍拾圆整")});
+    first.填写({QStringLiteral("张三"), {{QStringLiteral("停车费"), QStringLiteral("TC01"), 金额::元(150), 3, 金额::元(450)}},
+                QStringLiteral("备注"), 金额::元(450)});
     EXPECT_EQ(first.Text1->text(), QStringLiteral("停车费"));
     EXPECT_EQ(first.Label1[4]->text(), QStringLiteral("450.00"));
     EXPECT_EQ(first.Text5->text(), QString()) << "a line the caller does not have stays empty";

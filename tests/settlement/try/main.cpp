@@ -27,9 +27,9 @@ int main(int argc, char** argv)
     const 金额 total = *金额::解析(QStringLiteral("500.00"));
     frm税控发票打印& print = 窗体<frm税控发票打印>();
     print.填写({QStringLiteral("陈静【沪A10002】"),
-                {{QStringLiteral("固定车位月租"), QStringLiteral("TC01"), QStringLiteral("150.00"), QStringLiteral("3"), QStringLiteral("450.00")},
-                 {QStringLiteral("车位管理费"), QStringLiteral("TC03"), QStringLiteral("50.00"), QStringLiteral("1"), QStringLiteral("50.00")}},
-                QStringLiteral("2026年10月至12月"), total.格式化(), 金额大写(total)});
+                {{QStringLiteral("固定车位月租"), QStringLiteral("TC01"), 金额::元(150), 3, 金额::元(450)},
+                 {QStringLiteral("车位管理费"), QStringLiteral("TC03"), 金额::元(50), 1, 金额::元(50)}},
+                QStringLiteral("2026年10月至12月"), total});
     std::optional<税控开票结果> issued;
     QObject::connect(&print, &QDialog::finished, [&] { issued = print.开票结果; });
     显示模态(&print);
