@@ -329,10 +329,12 @@ private:
         回传票据 回传;           // the receipt the VAT dialog handed back last
         bool 确认中 = false;     // a confirmation is running
         // Scan-to-pay and electronic invoice: a request under way; the barcodes whose request
-        // got no answer; the receivables of an invoice request that got none.
+        // got no answer; the receivables of an invoice request that got none, or whose invoice
+        // may have been issued, with the question asked before they are requested again.
         bool 服务请求中 = false;
         QSet<QString> 无应答条码;
         QList<qint64> 无应答发票应收;
+        QString 无应答发票提问;
         // The shown registration's garage link (its port also in 链接端口); during an upload the
         // connection-string message it sends on the greeting, and whether the agent took it.
         停车场链接 链接;

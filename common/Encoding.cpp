@@ -67,36 +67,27 @@ QString GBK无法编码文本(const QString& 字符)
     return QStringLiteral("字符“") + 字符 + QStringLiteral("”不能以GBK编码保存，请改用其他字符");
 }
 
-std::optional<QByteArray> Base64解码(const QString& s)
+QByteArray Base64解码(const QString& s)
 {
+    const auto 值 = [](char16_t c) -> quint32 {
+        if (c >= u'A' && c <= u'Z') return c - u'A';
+        if (c >= u'a' && c <= u'z') return c - u'a' + 26;
+        if (c >= u'0' && c <= u'9') return c - u'0' + 52;
+        if (c == u'+') return 62;
+        return 63;  // "/", and every character outside the alphabet
+    };
+    const qsizetype end = s.indexOf(QLatin1Char('='));
+    const qsizetype L = end < 0 ? s.size() : end;
+    const qsizetype size = 3 * (L / 4) + (L % 4 == 2 ? 1 : L % 4 == 3 ? 2 : 0);
     QByteArray out;
-    quint32 group = 0;
-    int count = 0;
-    for (QChar ch : s) {
-        const char16_t c = ch.unicode();
-        if (c == u'=') break;
-        int v;
-        if (c >= u'A' && c <= u'Z') v = c - u'A';
-        else if (c >= u'a' && c <= u'z') v = c - u'a' + 26;
-        else if (c >= u'0' && c <= u'9') v = c - u'0' + 52;
-        else if (c == u'+') v = 62;
-        else if (c == u'/') v = 63;
-        else if (c == u'\r' || c == u'\n' || c == u' ' || c == u'\t') continue;
-        else return std::nullopt;
-        group = (group << 6) | quint32(v);
-        if (++count == 4) {
-            out += char((group >> 16) & 0xFF);
-            out += char((group >> 8) & 0xFF);
-            out += char(group & 0xFF);
-            group = 0;
-            count = 0;
-        }
+    out.reserve(size + 2);
+    for (qsizetype i = 0; i < L; i += 4) {
+        quint32 group = 0;
+        for (qsizetype j = i; j < i + 4; ++j) group = (group << 6) | (j < L ? 值(s[j].unicode()) : 0);
+        out += char((group >> 16) & 0xFF);
+        out += char((group >> 8) & 0xFF);
+        out += char(group & 0xFF);
     }
-    // A final group of two or three characters gives one or two bytes; of one, none.
-    if (count == 2) out += char((group >> 4) & 0xFF);
-    else if (count == 3) {
-        out += char((group >> 10) & 0xFF);
-        out += char((group >> 2) & 0xFF);
-    }
+    out.truncate(size);
     return out;
 }

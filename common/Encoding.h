@@ -15,7 +15,9 @@ std::optional<QByteArray> 字符串转字节(const QString& text, QString* 无�
 // The message that refuses text holding that character.
 QString GBK无法编码文本(const QString& 字符);
 
-// Decodes standard Base64 (A-Z a-z 0-9 + /). The data ends at the first "="; the padding may
-// be missing. Line breaks and blanks are skipped. Any other character makes the text unreadable:
-// the result is then nothing, and the caller treats the exchange as failed.
-std::optional<QByteArray> Base64解码(const QString& s);
+// Decodes standard Base64 (A-Z a-z 0-9 + /) and reports nothing. The data ends at the first "="
+// (the padding may be missing); L characters give 3 × (L div 4) bytes, plus 1 or 2 for a final
+// group of 2 or 3. A character outside the alphabet (a line break, a blank, an entity's "&",
+// any non-ASCII character) keeps its place and counts as 63, so the bytes from there on are wrong
+// but everything before it comes out right.
+QByteArray Base64解码(const QString& s);

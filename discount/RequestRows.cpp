@@ -39,6 +39,12 @@ std::optional<签报登记> 读取签报登记(qint64 登记ID, const QString& �
     return d;
 }
 
+const 车库项* 签报车库(const QString& 车库, const QList<车库项>& 车库表)
+{
+    const auto garage = std::find_if(车库表.begin(), 车库表.end(), [&](const 车库项& g) { return g.车库编号 + ' ' + g.车库名 == 车库; });
+    return garage == 车库表.end() ? nullptr : &*garage;
+}
+
 QList<收费项目行> 读取登记收费项目(qint64 登记ID)
 {
     QList<收费项目行> out;
@@ -271,8 +277,8 @@ std::optional<审批路径步骤> 读取部门主管(const QString& 管理处)
     const std::optional<QString> route = 查找审批路径(text.toDouble(), 规则);
     if (!route) return {{}, QStringLiteral("未找到调整幅度") + text + QStringLiteral("适合的审批路径设置，暂时不能提交审批")};
     const QList<审批路径步骤> steps = 读取路径步骤(*route);
-    const auto garage = std::find_if(车库表.begin(), 车库表.end(), [&](const 车库项& g) { return g.车库编号 + ' ' + g.车库名 == 车库; });
-    if (garage == 车库表.end()) return {{}, QStringLiteral("车库不存在了，不能再提交审批")};
+    const 车库项* garage = 签报车库(车库, 车库表);
+    if (!garage) return {{}, QStringLiteral("车库不存在了，不能再提交审批")};
     审批路径结果 out;
     if (garage->主管审批 != 0) {
         const std::optional<审批路径步骤> head = 读取部门主管(管理处);

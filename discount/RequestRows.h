@@ -53,6 +53,9 @@ struct 签报登记 {
 // The registration with that 登记ID, whatever its state, picked in the office and garage given;
 // none when it no longer exists. Throws 数据库错误.
 std::optional<签报登记> 读取签报登记(qint64 登记ID, const QString& 管理处, const 车库项& 车库);
+// The garage of a request, stored as its text "车库编号 车库名", among the office's garages; none
+// when it is no longer one of them.
+const 车库项* 签报车库(const QString& 车库, const QList<车库项>& 车库表);
 
 // ---- the fee items of a registration ----
 

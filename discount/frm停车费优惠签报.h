@@ -97,7 +97,8 @@ public:
     QList<车主登记项> 车主表;            // the registrations of TreeView1, in node order
     int 车主车库 = -1;                   // the garage (in 车库表) that TreeView1 lists
     qint64 候选登记ID = 0;               // picked in the owner picker; 确定 loads it
-    std::optional<签报登记> 登记;        // the registration the sheet shows, loaded by 确定
+    std::optional<签报登记> 登记;        // the registration the sheet shows: picked (确定), or that of
+                                         // the unsubmitted request shown
     QList<收费项目行> 收费项目表;        // the items of List1, in list order
     std::optional<收费项目行> 收费项目;  // the item the fee item box shows
     签报单模式 模式;                     // what the sheet holds, with Label2 in step

@@ -85,6 +85,7 @@ void frm停车费优惠签报::显示签报单(const QString& CS)
 {
     清空签报单();
     std::optional<签报记录> s;
+    std::optional<签报登记> reg;
     QList<收费项目行> items;
     QList<附件行> files;
     QString item;
@@ -92,7 +93,12 @@ void frm停车费优惠签报::显示签报单(const QString& CS)
         s = 读取签报记录(键中编号(CS));
         if (!s) return;
         item = 显示收费项目(s->收费项目);
-        if (s->状态 == 签报状态::未提交) items = 读取登记收费项目(s->DJ_ID);
+        if (s->状态 == 签报状态::未提交) {
+            items = 读取登记收费项目(s->DJ_ID);
+            // Its registration in its office and garage, so that an item picked again gets the
+            // standard it gets on a new request.
+            if (const 车库项* garage = 签报车库(s->车库, 车库表)) reg = 读取签报登记(s->DJ_ID, s->管理处, *garage);
+        }
         files = 读取签报附件(s->编号);
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e));
@@ -109,6 +115,7 @@ void frm停车费优惠签报::显示签报单(const QString& CS)
                              s->实收金额.常规文本(), s->调整幅度 ? 幅度文本(*s->调整幅度) : QString()};
     for (int i = 0; i < 10; ++i) Text4[i]->setText(texts[i]);
     if (!item.isEmpty()) 收费项目 = 收费项目行{s->收费项目, {}, s->当前收费标准};
+    登记 = reg;
     Text7->setText(s->签报人);
 
     const bool open = state == 签报状态::未提交, voided = state == 签报状态::已作废;

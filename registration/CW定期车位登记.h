@@ -140,6 +140,8 @@ public:
         std::optional<收费项目项> 项目;
         std::optional<金额> 实收金额;
     } 收费待存;
+    // A fee row was chosen since the last one was ended: only then may 删除收费标准 end one.
+    bool 收费行已选 = false;
     bool 可签报优惠 = false;         // the login may use the discount request window
     面板拖动 拖动_;  // the registration panel
     // Whether the information panel stands beside a clicked cell, so that closing the

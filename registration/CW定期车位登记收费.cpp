@@ -60,6 +60,7 @@ void CW定期车位登记::MSFlexGrid3_Click()
     if (r < 1) return;
     // What was picked or typed on another row is left behind.
     if (收费待存.行 >= 0 && 收费待存.行 != r) 放弃收费待存();
+    收费行已选 = true;
     标记当前收费行();
     if (!收费表->是数据行(r)) return;
     const 登记收费行 shown = 收费行显示(r);
@@ -184,7 +185,7 @@ void CW定期车位登记::Command5_Click()
 {
     FlexGrid& g = *MSFlexGrid3;
     const int r = g.Row();
-    if (!收费表->是数据行(r) || 收费表->记录(r).ID == 0) return;
+    if (!收费行已选 || !收费表->是数据行(r) || 收费表->记录(r).ID == 0) return;
     // The garage's default item is never ended here.
     const 车库记录* garage = 当前车库();
     if (garage && 收费表->记录(r).项目代号 == garage->收费项目) return;
@@ -203,10 +204,14 @@ void CW定期车位登记::Command5_Click()
         收费待存 = {};
         收费表->清空();
         收费表->添加({});
-        g.setTextMatrix(1, 收费序号列, QString());
     }
-    // The buttons and editors follow the row that is current now.
-    MSFlexGrid3_Click();
+    // No row is chosen now: a second press ends nothing until the user chooses one.
+    收费行已选 = false;
+    Command5->setEnabled(false);
+    Command8->hide();
+    List2->hide();
+    Text3->hide();
+    g.重排序号(收费序号列);
 }
 
 void CW定期车位登记::Command4_Click() { 窗体<frm停车费优惠签报>().Show(); }

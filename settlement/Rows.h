@@ -7,6 +7,7 @@
 #include "common/SettlementRule.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -236,3 +237,7 @@ struct 已在凭证 : 运行错误 {
 // the path's step "1"; a missing head or step leaves it unsubmitted. The server's clock gives its
 // dates. Throws 凭证行金额有误, 凭证行无摘要, 已在凭证, 数据库错误.
 凭证保存结果 保存结账凭证(const 结账交接& x);
+// The attachment row of one voucher line (a count of one, no file): the line's 报销单明细 ID, its
+// fee item XM ("XM结账退款" as the kind) and amount JE, stamped with the operator and 时间.
+// Throws 数据库错误.
+void 保存附件(qint64 ID, const QString& XM, const 金额& JE, const QDateTime& 时间);

@@ -18,6 +18,13 @@ struct 审批岗位 {
 };
 }  // namespace
 
+void 保存附件(qint64 ID, const QString& XM, const 金额& JE, const QDateTime& 时间)
+{
+    执行(QStringLiteral("INSERT INTO [报销附件] ([报销单明细ID], [附件类型], [项目], [金额], [附件数量], [CzyDH], [updatedate]) "
+                       "VALUES (?, ?, ?, ?, 1, ?, ?)"),
+         {ID, XM + QStringLiteral("结账退款"), XM, JE.参数(), 登录信息.工号, 时间});
+}
+
 凭证保存结果 保存结账凭证(const 结账交接& x)
 {
     struct 行 {
@@ -56,9 +63,7 @@ struct 审批岗位 {
             const qint64 detail = 插入取标识(QStringLiteral("INSERT INTO [报销单明细] ([报销单ID], [摘要], [科目代号], [金额], [CzyDH], [updatedate]) "
                                                            "VALUES (?, ?, ?, ?, ?, ?)"),
                                              {out.报销单ID, l.摘要, l.科目, l.金额值.参数(), 登录信息.工号, now});
-            执行(QStringLiteral("INSERT INTO [报销附件] ([报销单明细ID], [附件类型], [项目], [金额], [附件数量], [CzyDH], [updatedate]) "
-                               "VALUES (?, ?, ?, ?, 1, ?, ?)"),
-                 {detail, l.项目 + QStringLiteral("结账退款"), l.项目, l.金额值.参数(), 登录信息.工号, now});
+            保存附件(detail, l.项目, l.金额值, now);
         }
         for (qint64 id : refunds)
             if (执行(QStringLiteral("UPDATE [WYZJ] SET [退款凭证编号] = ? WHERE [ZJ_ID] = ? AND [退款凭证编号] IS NULL "

@@ -167,14 +167,15 @@ TEST_F(CashierEInvoiceTest, TheIssuedInvoiceIsStoredWithItsBookLinesAndPaidMonth
     EXPECT_EQ(数("SELECT COUNT(*) FROM [票据开票数据] WHERE [票据编号] = '00012346'"), 1);
 }
 
-TEST_F(CashierEInvoiceTest, AReplyWithoutAnIssuedInvoiceWritesNothing)
+TEST_F(CashierEInvoiceTest, AReplyThatSaysItFailedWritesNothingEvenWithAnInvoiceInIt)
 {
     auto& w = 打开发票();
     const QByteArray replies[] = {
         "<returnMessage>不成功</returnMessage>",
-        应答("<FPQQLSH>Q1</FPQQLSH>"),
-        "<returnMessage>成功</returnMessage><content>!!notbase64!!</content>",
+        应答(发票内容, "开具不成功"),
         应答(发票内容, "失败"),
+        应答(发票内容, "开具成功，推送邮箱失败"),
+        应答(发票内容, "OK"),
     };
     for (const QByteArray& reply : replies) {
         消息.消息列表.clear();
@@ -183,9 +184,60 @@ TEST_F(CashierEInvoiceTest, AReplyWithoutAnIssuedInvoiceWritesNothing)
         EXPECT_EQ(消息.文本(), QStringList{开具失败}) << reply.toStdString();
         EXPECT_TRUE(w.Picture4->isVisible());
     }
-    EXPECT_EQ(服务器.收到.size(), 4);
+    EXPECT_EQ(服务器.收到.size(), 5) << "a failure asks nothing before the next request";
     for (const char* table : {"[票据入库单]", "[票据]", "[票据开票数据]"}) EXPECT_EQ(数(QString("SELECT COUNT(*) FROM ") + table), 0) << table;
     EXPECT_EQ(已收(), 0);
+}
+
+TEST_F(CashierEInvoiceTest, AStrayEntityAfterTheContentStillGivesTheIssuedInvoice)
+{
+    // Content whose Base64 needs no padding, so that the entity is decoded after the data.
+    QString inner = 发票内容;
+    while (字符串转字节(inner)->size() % 3 != 0) inner += ' ';
+    const QString base64 = QString::fromLatin1(字符串转字节(inner)->toBase64());
+    ASSERT_FALSE(base64.contains('='));
+    auto& w = 打开发票();
+    服务器.应答.体 = ("<returnMessage>成功</returnMessage><content>" + base64 + "&#13;</content>").toUtf8();
+    点击(w.Command12);
+    EXPECT_EQ(消息.文本(), QStringList());
+    EXPECT_EQ(读取值("SELECT [PDFURL] FROM [票据] WHERE [票据编号] = '00012345' AND [入库单编号] = '044001'").toString(),
+              "http://fp.example/a.pdf?id=1");
+    EXPECT_EQ(已收(), 4);
+}
+
+TEST_F(CashierEInvoiceTest, ASuccessWithoutCodeAndNumberIsToldAndAskedAboutBeforeRequestingAgain)
+{
+    const QString told = "电子发票服务回复开具成功，但回复中没有发票代码和发票号码，发票可能已经开具，请先向电子发票服务核实。";
+    const QString question = "上次电子发票可能已经开具，是否再次开具？";
+    auto& w = 打开发票();
+    服务器.应答.体 = 应答("<FPQQLSH>Q1</FPQQLSH><FP_DM>044001</FP_DM>", "开具成功");
+    点击(w.Command12);
+    EXPECT_EQ(消息.文本(), QStringList{told + "\n服务回复：开具成功"});
+    for (const char* table : {"[票据入库单]", "[票据]", "[票据开票数据]"}) EXPECT_EQ(数(QString("SELECT COUNT(*) FROM ") + table), 0) << table;
+    EXPECT_EQ(已收(), 0);
+    EXPECT_TRUE(w.Picture4->isVisible());
+
+    消息.消息列表.clear();
+    消息.应答 = {vbNo};
+    点击(w.Command12);
+    EXPECT_EQ(消息.文本(), QStringList{question});
+    EXPECT_EQ(服务器.收到.size(), 1);
+
+    // Content that is no Base64 at all names no invoice either.
+    消息.消息列表.clear();
+    消息.应答 = {vbYes};
+    服务器.应答.体 = "<code>0000</code><returnMessage>成功</returnMessage><content>!!notbase64!!</content>";
+    点击(w.Command12);
+    EXPECT_EQ(消息.文本(), (QStringList{question, told + "\n服务回复：0000 成功"}));
+    EXPECT_EQ(服务器.收到.size(), 2);
+
+    消息.消息列表.clear();
+    消息.应答 = {vbYes};
+    服务器.应答.体 = 应答(发票内容);
+    点击(w.Command12);
+    EXPECT_EQ(消息.文本(), QStringList{question});
+    EXPECT_EQ(服务器.收到.size(), 3);
+    EXPECT_EQ(已收(), 4);
 }
 
 TEST_F(CashierEInvoiceTest, AMonthPaidMeanwhileRecordsNothingAndNamesTheInvoiceToVoid)

@@ -4,24 +4,27 @@
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
-TEST(Base64解码测试, DecodesStandardBase64WithOrWithoutPaddingAndAcrossLineBreaks)
+TEST(Base64解码测试, DecodesStandardBase64WithOrWithoutPadding)
 {
     const std::pair<const char*, QByteArray> cases[] = {
-        {"QUJD", "ABC"}, {"QUI=", "AB"}, {"QQ==", "A"}, {"QUI", "AB"}, {"", ""}, {"Q", ""},
-        {"QUJDRA", "ABCD"}, {"QUJD\r\nREVG", "ABCDEF"}, {"QU JD\n", "ABC"}, {"QUJD=*garbage", "ABC"},
-        {"//79", QByteArray::fromHex("fffefd")}, {"aGVsbG8=", "hello"},
+        {"QUJD", "ABC"}, {"QUI=", "AB"}, {"QQ==", "A"}, {"QUI", "AB"}, {"", ""}, {"Q", ""}, {"QUJDRA", "ABCD"},
+        {"QUJD=*garbage", "ABC"}, {"=QUJD", ""}, {"//79", QByteArray::fromHex("fffefd")}, {"aGVsbG8=", "hello"},
     };
-    for (const auto& [text, bytes] : cases) {
-        const auto r = Base64解码(QString::fromLatin1(text));
-        ASSERT_TRUE(r.has_value()) << text;
-        EXPECT_EQ(*r, bytes) << text;
-    }
+    for (const auto& [text, bytes] : cases) EXPECT_EQ(Base64解码(QString::fromLatin1(text)), bytes) << text;
 }
 
-TEST(Base64解码测试, ACharacterOutsideTheAlphabetMakesTheTextUnreadable)
+TEST(Base64解码测试, ACharacterOutsideTheAlphabetCountsAs63InItsPlaceAndSpoilsNothingBeforeIt)
 {
-    for (const QString& text : {QStringLiteral("QU*D"), QStringLiteral("QUJD-"), QStringLiteral("QUJ发"), QStringLiteral("QU_D")})
-        EXPECT_FALSE(Base64解码(text).has_value()) << text.toStdString();
+    const std::pair<QString, QByteArray> cases[] = {
+        // "\r\nRE" is the group 63 63 17 4; "VG" is 21 6 with two zeros.
+        {QStringLiteral("QUJD\r\nREVG"), QByteArray::fromHex("414243fff44454")},
+        {QStringLiteral("QU JD"), QByteArray::fromHex("414fc9")},
+        // An entity left at the end of the data adds wrong bytes after the right ones.
+        {QStringLiteral("QUJD&#13;"), QByteArray::fromHex("414243fffd77")},
+        {QStringLiteral("QUJ发"), QByteArray::fromHex("41427f")},
+        {QStringLiteral("QU*D"), QByteArray::fromHex("414fc3")},
+    };
+    for (const auto& [text, bytes] : cases) EXPECT_EQ(Base64解码(text).toHex(), bytes.toHex()) << text.toStdString();
 }
 
 TEST(字节转字符串测试, ReadsAsciiAndGbkPairs)

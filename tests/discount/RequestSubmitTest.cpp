@@ -231,6 +231,54 @@ TEST_F(RequestSubmitTest, UnsavedChangesAreRefusedUntilSaved)
     EXPECT_EQ(复本("TY2026-00000001"), (QStringList{"0 G0102", "1 G0902"}));
 }
 
+TEST_F(RequestSubmitTest, AnItemPickedAgainOnAShownRequestGetsTheStandardOfANewOneAndItsRoute)
+{
+    // Standard 350 (the space) or 150 (the garage, no fixed space); the current amount differs, so
+    // a standard that fell back to it would give another percent and another route.
+    struct 情形 {
+        const char* 说明;
+        QVariant 车位;
+        const char* 当前;
+        const char* 新;
+        QString 标准;
+        QStringList 复本;
+    };
+    const 情形 cases[] = {
+        {"a fixed space: its rate", "002", "320", "300", "350", {"0 G0102", "1 G0902"}},
+        {"no fixed space: the garage's rate", QVariant(), "110", "100", "150", {"0 G0102", "1 G0101"}},
+    };
+    路径("CQ-1", 0, 10, {{1, "G0901"}});
+    路径("CQ-2", 10, 20, {{1, "G0902"}});
+    路径("CQ-3", 20, 100, {{1, "G0101"}});
+    for (const 情形& k : cases) {
+        SCOPED_TRACE(k.说明);
+        const qint64 dj = 登记(k.车位, "沪A1", "赵");
+        收费(dj, "TC1", k.当前);
+        auto& w = 打开签报();
+        新签报(w);  // garage A, whose default item is TC1
+        选定登记(w, dj);
+        ASSERT_EQ(w.Text4[6]->text(), k.标准);
+        改为(w.Text4[8], k.新);
+        w.Text1->setPlainText("老住户");
+        点击(w.Command1);
+        const QString 编号 = w.Text3->text();
+        const QString percent = 读取值("SELECT [调整幅度] FROM [停车费优惠签报记录] WHERE [编号] = ?", {编号}).toString();
+
+        点击(w.Command13);
+        点击节点(w.TreeView2, w.TreeView2->Nodes("Y|" + 编号));
+        点击(w.Command5);
+        点击项(w.List1, 0);
+        EXPECT_EQ(签报单(w).mid(5, 3), (QStringList{"TC1 月租", k.标准, QString(k.当前) + ".00"}));
+        点击(w.Command1);
+        EXPECT_EQ(金额::从数据库(读取值("SELECT [收费标准] FROM [停车费优惠签报记录] WHERE [编号] = ?", {编号})).常规文本(), k.标准);
+        EXPECT_EQ(读取值("SELECT [调整幅度] FROM [停车费优惠签报记录] WHERE [编号] = ?", {编号}).toString(), percent);
+        点击(w.Command4);
+        EXPECT_EQ(消息.文本(), QStringList());
+        EXPECT_EQ(复本(编号), k.复本);
+        w.Command2_Click();
+    }
+}
+
 TEST_F(RequestSubmitTest, ARequestSubmittedOrVoidedByAnotherDeskIsNotSubmittedAgain)
 {
     签报("TY2026-00000001", 15);

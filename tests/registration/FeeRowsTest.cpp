@@ -28,6 +28,19 @@ protected:
         改为(w.Text3, text);
         QTest::keyClick(w.Text3, Qt::Key_Return);
     }
+    // With the garage's default item on row 1 and the entry row 3: clicking either greys
+    // 删除收费标准; clicking row 2 (in column c) then enables it.
+    static void 选第二行(CW定期车位登记& w, int c)
+    {
+        FlexGrid& g = *w.MSFlexGrid3;
+        ASSERT_EQ(g.Rows(), 4);
+        点击格(g, 1, 1);
+        EXPECT_FALSE(w.Command5->isEnabled()) << "the garage's default item";
+        点击格(g, 3, 1);
+        EXPECT_FALSE(w.Command5->isEnabled()) << "the entry row";
+        点击格(g, 2, c);
+        ASSERT_TRUE(w.Command5->isEnabled());
+    }
     static QList<QStringList> 收费行(qint64 登记ID)
     {
         QList<QStringList> out;
@@ -125,12 +138,7 @@ TEST_F(FeeRowsTest, EndingRowsTheDefaultItemNeverAndTheOnlyRowLeavesAnEntryRow)
     收费(dj, "TC2", 30);
     auto& w = 打开登记();
     FlexGrid& g = *w.MSFlexGrid3;
-    点击格(g, 1, 1);
-    EXPECT_FALSE(w.Command5->isEnabled()) << "the garage's default item";
-    点击格(g, 3, 1);
-    EXPECT_FALSE(w.Command5->isEnabled()) << "the entry row";
-    点击格(g, 2, 1);
-    ASSERT_TRUE(w.Command5->isEnabled());
+    选第二行(w, 1);
     w.DTPicker1->setDate(QDate(2027, 1, 31));
     点击(w.Command5);
     EXPECT_EQ(收费行(dj)[1], (QStringList{"TC2", "30.00", "2025-03-04", "2027-01-31"}));
@@ -322,18 +330,24 @@ TEST_F(FeeRowsTest, AFeeRowEndedOrRemovedByAnotherUserIsToldAndStaysListed)
     EXPECT_EQ(收费行文本(w, 2).mid(1), (QStringList{"管理费", "30.00", "TC2", QString::number(w.收费表->记录(2).ID)}));
 }
 
-TEST_F(FeeRowsTest, EndingRowsOneAfterAnotherStopsAtTheDefaultItemAndLeavesNoEditorAstray)
+TEST_F(FeeRowsTest, ADoublePressEndsOneRowAndTheButtonWaitsForTheUsersNextChoice)
 {
     车位("001");
     const qint64 dj = 登记("001", "赵");
     收费(dj, "TC1", 200);
+    const auto 当前项目 = [] {
+        QStringList out;
+        for (const QSqlRecord& r : 读取行("SELECT [项目代号] FROM [车位收费项目表] WHERE [终止日期] IS NULL ORDER BY [项目代号]"))
+            out << r.value(0).toString();
+        return out;
+    };
     // Rows 月租 (the garage's default item), 物业费 as loaded, 管理费 added in the panel.
     struct 情形 {
         const char* 说明;
-        int 行, 列;              // the cell clicked before the first press
-        QStringList 仍在;        // the items still current after four presses
+        int 行, 列;          // the cell clicked before the double press
+        QStringList 仍在;    // the items still current after it
     };
-    for (const 情形& k : {情形{"from the added row's amount editor", 3, 2, {"TC1"}},
+    for (const 情形& k : {情形{"from the added row's amount editor", 3, 2, {"TC1", "WY01"}},
                           情形{"from a loaded row's item", 2, 1, {"TC1", "TC2"}}}) {
         SCOPED_TRACE(k.说明);
         执行("DELETE FROM [车位收费项目表] WHERE [项目代号] <> 'TC1' OR [终止日期] IS NOT NULL");
@@ -344,27 +358,22 @@ TEST_F(FeeRowsTest, EndingRowsOneAfterAnotherStopsAtTheDefaultItemAndLeavesNoEdi
         FlexGrid& g = *w.MSFlexGrid3;
         点击格(g, k.行, k.列);
         ASSERT_TRUE(w.Command5->isEnabled());
-        for (int press = 0; press < 4; ++press) {
-            SCOPED_TRACE(press);
-            点击(w.Command5);
-            const 登记收费行* current = w.收费表->当前();
-            const bool endable = current && g.Row() != g.Rows() - 1 && current->项目代号 != "TC1";
-            EXPECT_EQ(w.Command5->isEnabled(), endable) << "the button follows the row now current";
-            EXPECT_EQ(g.TextMatrix(g.Row(), 0), ">");
-            if (w.Text3->isVisible()) EXPECT_EQ(w.Text3->geometry(), CW定期车位登记::当前格位置(g)) << "the editor over the current cell";
-        }
-        QStringList left;
-        for (const QSqlRecord& r : 读取行("SELECT [项目代号] FROM [车位收费项目表] WHERE [终止日期] IS NULL ORDER BY [项目代号]"))
-            left << r.value(0).toString();
-        EXPECT_EQ(left, k.仍在);
-        ASSERT_EQ(g.Rows(), k.仍在.size() + 2) << "the rows still current and the entry row";
-        EXPECT_EQ(收费行文本(w, 1).mid(1, 2), (QStringList{"月租", "200.00"}));
+        点击(w.Command5);
+        点击(w.Command5);
+        w.Command5_Click();  // the handler itself, too, ends nothing more
+        EXPECT_EQ(当前项目(), k.仍在);
+        ASSERT_EQ(g.Rows(), 4) << "two rows still current and the entry row";
+        EXPECT_FALSE(w.Command5->isEnabled());
+        for (int r = 1; r < g.Rows(); ++r) EXPECT_EQ(g.TextMatrix(r, 0), QString::number(r)) << "no row marked current";
+        EXPECT_FALSE(w.Text3->isVisible());
+        EXPECT_FALSE(w.Command8->isVisible());
 
-        // Called with the default item current, the handler refuses it as its button does.
-        g.setRow(1);
-        w.Command5_Click();
-        EXPECT_TRUE(读取值("SELECT [终止日期] FROM [车位收费项目表] WHERE [项目代号] = 'TC1'").isNull());
-        EXPECT_EQ(g.Rows(), k.仍在.size() + 2);
+        // The button follows the row the user chooses next.
+        选第二行(w, 2);
+        EXPECT_EQ(g.TextMatrix(2, 0), ">");
+        点击(w.Command5);
+        EXPECT_EQ(当前项目(), QStringList{"TC1"});
+        EXPECT_EQ(收费行文本(w, 1).mid(1, 2), (QStringList{"月租", "200.00"}));
         w.Command9_Click();
     }
 }

@@ -190,6 +190,7 @@ TEST_F(SettlementVoucherTest, EachLineWithASummaryBecomesADetailAndAnAttachmentA
               (QStringList{QString::number(id) + "|结账退[1-101] 张(沪A1)的月租|6001|150|月租结账退款|月租|150|1",
                            QString::number(id) + "|结账退[1-101] 张(沪A1)的管理费|6002|20|管理费结账退款|管理费|20|1",
                            QString::number(id) + "|结账退[1-101] 张(沪A1)的洗车|6003|30.5|洗车结账退款|洗车|30.5|1"}));
+    EXPECT_EQ(表("SELECT DISTINCT [CzyDH], [updatedate] FROM [报销附件]"), QStringList{"1001|2026-12-17 09:30:00"}) << "stamped as the header";
     EXPECT_EQ(表("SELECT [ZJ_CNY], [退款凭证编号] FROM [WYZJ] ORDER BY [ZJ_LX], [ZJ_CNY]"),
               (QStringList{"202605|2026-D01-000001", "202606|2026-D01-000001", "202605|2026-D01-000001", "202607|2026-D01-000001"}))
         << "amount 0 too";
