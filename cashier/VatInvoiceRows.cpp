@@ -1,5 +1,6 @@
 #include "cashier/VatInvoiceRows.h"
 
+#include "common/Change.h"
 #include "common/Db.h"
 #include "common/Encoding.h"
 #include "common/Engine.h"
@@ -173,16 +174,14 @@ QList<跳号票据> 读取跳号票据(const QString& 入库单编号, const QSt
     return out;
 }
 
-int 作废空白票据(const QList<qint64>& ID, const QString& 工号)
+void 作废空白票据(const QList<qint64>& ID, const QString& 工号)
 {
-    int n = 0;
     事务([&] {
         for (qint64 id : ID)
-            n += 执行(QStringLiteral("UPDATE [票据] SET [作废日期] = ?, [作废原因] = ?, [作废人] = ? "
-                                    "WHERE [ID] = ? AND [开票日期] IS NULL AND [作废日期] IS NULL"),
-                      {今天(), QStringLiteral("打印错误"), 工号, id});
+            须有改动(执行(QStringLiteral("UPDATE [票据] SET [作废日期] = ?, [作废原因] = ?, [作废人] = ? "
+                                        "WHERE [ID] = ? AND [开票日期] IS NULL AND [作废日期] IS NULL"),
+                          {今天(), QStringLiteral("打印错误"), 工号, id}));
     });
-    return n;
 }
 
 bool 推进起始编号(const QString& 管理处, qint64 起始编号)

@@ -89,9 +89,9 @@ struct 跳号票据 {
 // number. Throws 数据库错误.
 QList<跳号票据> 读取跳号票据(const QString& 入库单编号, const QString& 票据编号);
 
-// Voids those of the numbers that are still free, in one transaction, today, by the user;
-// returns how many were. Throws 数据库错误.
-int 作废空白票据(const QList<qint64>& ID, const QString& 工号);
+// Voids the numbers in one transaction, today, by the user: all of them, or none when one was
+// issued or voided meanwhile (记录已变). Throws 数据库错误.
+void 作废空白票据(const QList<qint64>& ID, const QString& 工号);
 
 // The office's next document number moves to 起始编号 + 1, never back (a NULL counts as 1).
 // Returns whether it moved. Throws 数据库错误.

@@ -1,5 +1,6 @@
 #include "cashier/frm增值税发票打印.h"
 
+#include "common/Change.h"
 #include "common/Connection.h"
 #include "common/Db.h"
 #include "common/Layout.h"
@@ -351,6 +352,10 @@ void frm增值税发票打印::Command4_Click()
     }
     try {
         作废空白票据(ids, 登录信息.工号);
+    } catch (const 记录已变&) {
+        跳号票据列表();
+        MsgBox(QStringLiteral("所选票据中有已被其他用户开具或作废的票据，未作废任何票据，请核对后重新选择"));
+        return;
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e));
         return;
@@ -370,7 +375,10 @@ void frm增值税发票打印::Command2_Click()
     }
     if (!确保数据库连接()) return;
     try {
-        推进起始编号(状态.管理处, 状态.起始编号);
+        if (!推进起始编号(状态.管理处, 状态.起始编号)) {
+            MsgBox(QStringLiteral("单据号") + 状态.Djh + QStringLiteral("已被其他用户使用，本次开票未记录，请核对该发票后重新导出"));
+            return;
+        }
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e));
         return;

@@ -403,7 +403,7 @@ TEST_F(增票测试, LocatingFindsTheTypedNumbersOwnRow)
     EXPECT_EQ(消息.文本(), QStringList{"没有领用过 05 专用发票 票据"});
 }
 
-TEST_F(增票测试, VoidingMarksOnlyFreeNumbersAndFinishingNeverLowersTheNumbering)
+TEST_F(增票测试, VoidingIsAllOrNothingAndFinishingNeverLowersNorReusesTheNumbering)
 {
     auto& d = 打开增票();
     点击(d.Command5);
@@ -415,6 +415,12 @@ TEST_F(增票测试, VoidingMarksOnlyFreeNumbersAndFinishingNeverLowersTheNumber
     点击项(d.List1, 1);
     点击项(d.List1, 2);
     EXPECT_TRUE(另一客户端({"UPDATE [票据] SET [开票日期] = '2026-12-16 00:00:00' WHERE [ID] = " + QString::number(号[3])}));
+    消息.消息列表.clear();
+    点击(d.Command4);
+    EXPECT_EQ(消息.文本(), (QStringList{"请核对票据入库单编号", "所选票据中有已被其他用户开具或作废的票据，未作废任何票据，请核对后重新选择"}));
+    EXPECT_TRUE(读取值("SELECT [作废日期] FROM [票据] WHERE [ID] = ?", {号[2]}).isNull()) << "all or nothing";
+    EXPECT_EQ(列表文本(d.List1), (QStringList{"00000001", "00000002", "00000004"}));
+    点击项(d.List1, 1);
     消息.消息列表.clear();
     点击(d.Command4);
     EXPECT_EQ(消息.文本(), (QStringList{"请核对票据入库单编号", "作废处理完成"}));
@@ -436,8 +442,15 @@ TEST_F(增票测试, VoidingMarksOnlyFreeNumbersAndFinishingNeverLowersTheNumber
     改为(other->Text1, "00000006");
     点击(other->Command9);
     执行("UPDATE [设置管理处] SET [起始编号] = 5 WHERE [GYD_DH] = '01'");
+    消息.消息列表.clear();
     点击(d.Command2);
     EXPECT_EQ(读取值("SELECT [起始编号] FROM [设置管理处] WHERE [GYD_DH] = '01'").toLongLong(), 5);
+    EXPECT_FALSE(d.开票结果) << "a number another desk moved past hands nothing back";
+    ASSERT_EQ(消息.文本().size(), 1);
+    EXPECT_TRUE(消息.文本()[0].contains("已被其他用户使用")) << 消息.文本()[0].toStdString();
+    执行("UPDATE [设置管理处] SET [起始编号] = 1 WHERE [GYD_DH] = '01'");
+    点击(d.Command2);
+    EXPECT_EQ(读取值("SELECT [起始编号] FROM [设置管理处] WHERE [GYD_DH] = '01'").toLongLong(), 2);
     ASSERT_TRUE(d.开票结果);
     执行("UPDATE [设置管理处] SET [起始编号] = NULL WHERE [GYD_DH] = '01'");
     点击(other->Command2);
