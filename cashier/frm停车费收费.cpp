@@ -247,6 +247,7 @@ void frm停车费收费::Form_Load()
     表头居中(MSFlexGrid3, 4);
     MSFlexGrid3->setColWidth(8, 30);
     MSFlexGrid3->setCellBackColor(0, 8, Qt::black);
+    for (int c = 0; c < MSFlexGrid3->Cols(); ++c) 开票列宽_ << MSFlexGrid3->ColWidth(c);
 
     启动步骤 step;
     step([this] { 获取扫码支付接口设置(); });

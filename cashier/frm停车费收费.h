@@ -345,6 +345,7 @@ private:
         bool 账单生成中 = false;  // the prepaid months' bills are being written
     } 状态;
     收款单 单_;
+    QList<int> 开票列宽_;  // the invoice lines' column widths before any line widened them
     std::optional<行表<登记行>> 登记表_;
     std::optional<行表<应收行>> 应收表_;
     std::optional<行表<开票行>> 开票表_;
