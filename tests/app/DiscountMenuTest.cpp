@@ -38,7 +38,8 @@ TEST_F(DiscountMenuTest, InASmallMainWindowOverAMaximisedOneTheRequestWindowIsIn
     main.showNormal();
     main.resize(800, 500);
     QApplication::processEvents();
-    main.车位应收帐款收款情况->trigger();  // maximises itself
+    main.车位应收帐款收款情况->trigger();  // both maximise themselves
+    main.车位收款明细统计->trigger();
     ASSERT_TRUE(main.工作区->activeSubWindow() && main.工作区->activeSubWindow()->isMaximized());
     main.停车费优惠签报->trigger();
     QApplication::processEvents();
