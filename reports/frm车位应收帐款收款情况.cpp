@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/MsgBox.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 #include "reports/Format.h"
 #include "reports/ReportFrame.h"
@@ -121,6 +122,7 @@ void frm车位应收帐款收款情况::摆放控件()
     const int bar = StatusBar1->sizeHint().height();
     StatusBar1->setGeometry(0, 缇转像素(9000), 缇转像素(14600), bar);
     resize(缇转像素(14600), 缇转像素(9000) + bar);
+    设最小尺寸();
     设置切换顺序({Combo1, Check2, TreeView1, Check3, TreeView2, DTPicker1, Combo3, Check1, Grid1, Command1, Command2, Command3});
 }
 
@@ -161,6 +163,16 @@ void frm车位应收帐款收款情况::resizeEvent(QResizeEvent* e)
 {
     窗体基类::resizeEvent(e);
     Form_Resize();
+}
+
+// Smaller than this the window scrolls: the garage list keeps room for a few garages, and the
+// button bar for its three buttons.
+void frm车位应收帐款收款情况::设最小尺寸()
+{
+    constexpr int 车库列表最低 = 2200;
+    const int high = 缇(Frame2->y()) + 车库列表最低 + 缇(Picture6->height()) + 120;
+    const int buttons = 缇(Command2->geometry().right() + 1) + 缇(Command3->width()) + 缇(Command1->x());
+    setMinimumSize(缇转像素(缇(Picture5->width()) + buttons), 缇转像素(high) + StatusBar1->sizeHint().height());
 }
 
 // Each step reads what the steps above set; a step the window is too small for is skipped.
@@ -296,9 +308,7 @@ void frm车位应收帐款收款情况::应收收款情况统计()
     c.起年月 = year + QStringLiteral("%1").arg(p.首月, 2, 10, QLatin1Char('0'));
     c.止年月 = year + QStringLiteral("%1").arg(p.首月 + p.月数 - 1, 2, 10, QLatin1Char('0'));
 
-    Picture3->move((width() - Picture3->width()) / 2, (height() - Picture3->height()) / 2);
-    Picture3->raise();
-    Picture3->show();
+    居中显示面板(Picture3);
     QPointer<frm车位应收帐款收款情况> self(this);
     处理等待事件();
     if (!self) return;
