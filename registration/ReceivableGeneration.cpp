@@ -26,6 +26,8 @@ namespace {
 // A batch of the run: this many payers at most, and about this long.
 constexpr int 每批付款人数 = 1000;
 constexpr int 每批毫秒 = 100;
+// Payers whose billed months one statement reads.
+constexpr int 每读付款人数 = 200;
 
 // A date read as its "YYYYMMDD" cut: its year-month and its day. Nothing for NULL or for a text
 // that is no date.
@@ -89,30 +91,26 @@ const QHash<QString, qint64>& 应收生成::已开月数(const 应收付款人& 
     const bool registration = p.类型 == 付款人类型::登记;
     已开月表& t = registration ? 登记已开_ : 产权已开_;
     if (!t.已读.contains(p.ID)) {
-        // This payer and those told to come after it within a batch's size, of its kind: one
-        // range of keys read at once.
+        // This payer and the next ones told to come after it, of its kind: their keys in one IN
+        // list, the places left over taking this payer's key again.
         t.月数.clear();
         t.已读 = {p.ID};
-        qint64 low = p.ID, high = p.ID;
+        参数表 params(每读付款人数, p.ID);
         if (const auto at = 将生成位置_.constFind(付款人键(p.类型, p.ID)); at != 将生成位置_.cend())
-            for (qsizetype i = *at + 1; i < std::min(将生成_.size(), *at + 每批付款人数); ++i)
+            for (qsizetype i = *at + 1; i < 将生成_.size() && t.已读.size() < 每读付款人数; ++i)
                 if (将生成_[i].first == p.类型) {
-                    const qint64 id = 将生成_[i].second;
-                    t.已读.insert(id);
-                    low = std::min(low, id);
-                    high = std::max(high, id);
+                    params[t.已读.size()] = 将生成_[i].second;
+                    t.已读.insert(将生成_[i].second);
                 }
+        params << 月份_.first() << 月份_.last();
         if (!t.读取) {
             const QString payer = registration ? QStringLiteral("[DJ_ID]") : QStringLiteral("[CW_ID]");
             t.读取 = std::make_unique<预备语句>(
-                QStringLiteral("SELECT %1, [ZJ_LX], COUNT(DISTINCT [ZJ_CNY]) FROM %2 WHERE %1 BETWEEN ? AND ? AND [ZJ_LX] IS NOT NULL "
+                QStringLiteral("SELECT %1, [ZJ_LX], COUNT(DISTINCT [ZJ_CNY]) FROM %2 WHERE %1 IN (%3) AND [ZJ_LX] IS NOT NULL "
                                "AND [ZJ_CNY] >= ? AND [ZJ_CNY] <= ? GROUP BY %1, [ZJ_LX]")
-                    .arg(payer, 引擎().加锁读(QStringLiteral("[WYZJ]"))));
+                    .arg(payer, 引擎().加锁读(QStringLiteral("[WYZJ]")), QStringList(每读付款人数, QStringLiteral("?")).join(QStringLiteral(", "))));
         }
-        for (const QSqlRecord& r : t.读取->读取({low, high, 月份_.first(), 月份_.last()})) {
-            const qint64 id = r.value(0).toLongLong();
-            if (t.已读.contains(id)) t.月数[id].insert(取文本(r.value(1)), r.value(2).toLongLong());
-        }
+        for (const QSqlRecord& r : t.读取->读取(params)) t.月数[r.value(0).toLongLong()].insert(取文本(r.value(1)), r.value(2).toLongLong());
     }
     static const QHash<QString, qint64> none;
     const auto found = t.月数.constFind(p.ID);
