@@ -100,7 +100,7 @@ bool 测试屏幕输入::启动程序(const QString& 路径)
 QString 测试屏幕输入::剪贴板文本()
 {
     QString text;
-    QTest::qWaitFor([&] { return !(text = X11屏幕输入::剪贴板文本()).isEmpty(); }, 500);
+    QTest::qWaitFor([&] { return !(text = X11屏幕输入::剪贴板文本()).isEmpty(); }, 300);
     return text;
 }
 

@@ -48,7 +48,8 @@ private:
 
 // The X11 screen input as the tests use it, on a fixed clock whose waits take no time: a program
 // it starts has shown its window when the start returns, and the clipboard is read once the
-// window that was sent a copy has filled it (or after a moment, when it stays empty).
+// window that was sent a copy has filled it (or after 300 ms, twice the 3 ticks the tests waited
+// before, when it stays empty).
 class 测试屏幕输入 : public X11屏幕输入 {
 public:
     bool 启动程序(const QString& 路径) override;
