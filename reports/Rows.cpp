@@ -11,12 +11,10 @@ namespace {
 // payer's key fixes its space, garage and office, so nothing else is carried through the grouping.
 QString 付款人月SQL(付款人类别 kind, qsizetype garages, qsizetype items)
 {
-    // The latest collection day as the number yyyymmdd, NULL exactly when nothing of the month
-    // is collected.
+    // The latest collection date is NULL exactly when nothing of the month is collected.
     const QString sums = QStringLiteral(
-                             ", w.[ZJ_CNY], MIN(w.[ZJ_LX]), SUM(w.[ZJ_JE]),"
-                             " SUM(CASE WHEN w.[ZJ_SKRQ] IS NULL THEN 0 ELSE w.[ZJ_JE] END), MAX(CAST(%1 AS INTEGER))")
-                             .arg(引擎().年月日(QStringLiteral("w.[ZJ_SKRQ]")));
+        ", w.[ZJ_CNY], MIN(w.[ZJ_LX]), SUM(w.[ZJ_JE]),"
+        " SUM(CASE WHEN w.[ZJ_SKRQ] IS NULL THEN 0 ELSE w.[ZJ_JE] END), MAX(w.[ZJ_SKRQ])");
     const QString filter = QStringLiteral(" AND w.[ZJ_LX] IN (%1) AND w.[ZJ_CNY] BETWEEN ? AND ?").arg(参数占位(items));
     switch (kind) {
     case 付款人类别::固定车位:
@@ -132,6 +130,22 @@ QString 参数占位(qsizetype n)
 }
 
 
+namespace {
+// A stored date's day: the text "YYYY-MM-DD …" read directly (a local time built for each
+// record would look the time zone up again and again); any other value as 取日期 reads it.
+QDate 日期值(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+            const QDate d(QStringView(s).mid(0, 4).toInt(), QStringView(s).mid(5, 2).toInt(), QStringView(s).mid(8, 2).toInt());
+            if (d.isValid()) return d;
+        }
+    }
+    return 取日期(v);
+}
+}  // namespace
+
 void 读取付款人(const 收款情况条件& c, 付款人类别 kind, const std::function<void(const 付款人文本&, const QList<付款人月>&)>& add)
 {
     QHash<qint64, QList<付款人月>> months;
@@ -153,10 +167,7 @@ void 读取付款人(const 收款情况条件& c, 付款人类别 kind, const st
             m.已收 = 金额::从数据库(q.值(4));
             const QVariant latest = q.值(5);
             m.有收款 = !latest.isNull();
-            if (m.有收款) {
-                const qint64 day = latest.toLongLong();
-                m.最后收款日 = QDate(int(day / 10000), int(day / 100 % 100), int(day % 100));
-            }
+            m.最后收款日 = 日期值(latest);
         }
     }
     if (months.isEmpty()) return;

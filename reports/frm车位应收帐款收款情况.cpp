@@ -231,8 +231,8 @@ void frm车位应收帐款收款情况::Command3_Click() { Unload(); }
 
 void frm车位应收帐款收款情况::重置表格(int period)
 {
+    Grid1->setRows(1);  // the rows go first: nothing else then runs over them
     Grid1->setFrozenCols(0);
-    Grid1->setRows(1);
     Grid1->setCols(3);
     if (period >= 0) 新报表(period);
     Grid1->表头居中();
