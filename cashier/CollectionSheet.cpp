@@ -34,14 +34,16 @@ bool 收款单::加入行(选中月& m, const 项目税率& rate)
     return true;
 }
 
-void 收款单::摘要(int line)
+const std::vector<开票行>& 收款单::开票行表() const
 {
-    if (line < 0) return;
-    开票行& l = 行_[std::size_t(line)];
-    QStringList months;
-    for (const auto& [pos, m] : 选中_)
-        if (m.有行 && m.应收.项目名称 == l.项目 && 月金额(m.应收) == l.单价) months << m.应收.年月;
-    l.摘要 = months.join(QLatin1Char(','));
+    if (摘要过期_) {
+        摘要过期_ = false;
+        std::vector<QStringList> months(行_.size());
+        for (const auto& [pos, m] : 选中_)
+            if (const int line = m.有行 ? 所在行(m.应收.项目名称, 月金额(m.应收)) : -1; line >= 0) months[std::size_t(line)] << m.应收.年月;
+        for (std::size_t i = 0; i < 行_.size(); ++i) 行_[i].摘要 = months[i].join(QLatin1Char(','));
+    }
+    return 行_;
 }
 
 bool 收款单::已选(int 序) const
@@ -57,7 +59,7 @@ bool 收款单::选择(int 序, const 应收记录& z, const 项目税率& rate,
     if (开票 && !m.有行 && !加入行(m, rate)) return false;
     m.选中 = true;
     选中_[序] = m;
-    if (开票) 摘要(所在行(z.项目名称, 月金额(z)));
+    摘要过期_ = 摘要过期_ || 开票;
     return true;
 }
 
@@ -80,7 +82,7 @@ void 收款单::取消(int 序, bool 开票)
     --l.数量;
     l.含税金额 -= 月金额(m.应收);
     l.计算(l.税率);
-    摘要(line);
+    摘要过期_ = true;
 }
 
 int 收款单::重建开票行(const 税率查找& rates)
@@ -96,7 +98,7 @@ int 收款单::重建开票行(const 税率查找& rates)
         if (!加入行(it->second, rates(it->second.应收.项目代号))) ++refused;
         ++it;
     }
-    for (int i = 0; i < int(行_.size()); ++i) 摘要(i);
+    摘要过期_ = true;
     return refused;
 }
 
@@ -162,7 +164,7 @@ QList<应收记录> 收款单::选中应收() const
 QList<收款行> 收款单::收款行表(bool 含不含税) const
 {
     QList<收款行> out;
-    for (const 开票行& l : 行_) {
+    for (const 开票行& l : 开票行表()) {
         收款行 r;
         r.项目 = l.项目;
         r.摘要 = l.摘要;

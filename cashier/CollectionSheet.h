@@ -46,7 +46,7 @@ public:
     // Every line takes its fee item's taxable account and tax item again; rates and amounts stay.
     void 更新税控(const 税率查找& rates);
 
-    const std::vector<开票行>& 开票行表() const { return 行_; }
+    const std::vector<开票行>& 开票行表() const;
     开票合计 合计() const;
     // The selected months' amounts as listed (two decimals).
     金额 收款合计() const;
@@ -75,9 +75,10 @@ private:
     static 金额 月金额(const 应收记录& z);
     int 所在行(const QString& 项目, 金额 单价) const;
     bool 加入行(选中月& m, const 项目税率& rate);
-    void 摘要(int line);
 
     int 行数上限_ = 1;
     std::map<int, 选中月> 选中_;
-    std::vector<开票行> 行_;
+    // The lines; their month lists are made again, in one pass, when next read after a change.
+    mutable std::vector<开票行> 行_;
+    mutable bool 摘要过期_ = false;
 };
