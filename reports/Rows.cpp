@@ -198,6 +198,51 @@ QString 收款情况行::收款标记(int slot, bool 显示日期) const
     return QStringLiteral("√(") + 报表格式(m.应收 - m.已收, QStringLiteral("#0.00")) + QStringLiteral(")");
 }
 
+收款情况累计 统计收款情况(const 收款情况条件& c, int 首月, int 月数, const QHash<QString, QString>& 项目名称,
+                           const std::function<void(收款情况行)>& add, const std::function<bool(付款人类别)>& 开始)
+{
+    收款情况累计 total{};
+    for (付款人类别 kind : {付款人类别::固定车位, 付款人类别::非固定车位, 付款人类别::产权人}) {
+        if (开始 && !开始(kind)) break;
+        读取付款人(c, kind, [&](const 付款人文本& payer, const QList<付款人月>& months) {
+            收款情况行 row;
+            row.车库及项目 = payer.车库 + QStringLiteral("【") + 项目名称.value(months.first().项目代号) + QStringLiteral("】");
+            row.车位号 = kind == 付款人类别::非固定车位 ? QStringLiteral("非固定车位[") + QString::number(payer.键) + ']' : payer.车位编号;
+            row.地址 = payer.地址;
+            row.使用人 = payer.使用人;
+            row.车牌号 = payer.车牌号;
+            for (const 付款人月& m : months) {
+                const int k = m.年月.right(2).toInt() - (首月 - 1);
+                if (k < 1 || k > 月数) continue;
+                收款月格& month = row.月[std::size_t(k - 1)];
+                if (!month.有应收) {
+                    month.有应收 = true;
+                    ++total[std::size_t(k)].应收户数;
+                    ++total[0].应收户数;
+                }
+                month.应收 += m.应收;
+                row.合计应收 += m.应收;
+                total[std::size_t(k)].应收 += m.应收;
+                total[0].应收 += m.应收;
+                if (!m.有收款) continue;
+                if (!month.有收款) {
+                    month.有收款 = true;
+                    ++total[std::size_t(k)].收款户数;
+                    ++total[0].收款户数;
+                }
+                month.已收 += m.已收;
+                month.收款日 = std::max(month.收款日, m.最后收款日);
+                row.有收款 = true;
+                row.合计已收 += m.已收;
+                total[std::size_t(k)].已收 += m.已收;
+                total[0].已收 += m.已收;
+            }
+            add(std::move(row));
+        });
+    }
+    return total;
+}
+
 namespace {
 QString 明细语句(bool fixed, const 收款明细条件& c)
 {

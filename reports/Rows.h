@@ -8,6 +8,7 @@
 #include <QDate>
 #include <array>
 #include <functional>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -81,6 +82,25 @@ struct 收款情况行 {
     // "√(" + rest + ")" when part-paid, empty when nothing is collected.
     QString 收款标记(int slot, bool 显示日期) const;
 };
+
+// A status report's totals of one month (or of the whole period): due and collected, and the
+// payers with something due and with something collected.
+struct 收款累计 {
+    金额 应收, 已收;
+    qint64 应收户数 = 0, 收款户数 = 0;
+};
+
+// Slots 1..月数, and 0 for the whole period.
+using 收款情况累计 = std::array<收款累计, 13>;
+
+// The status report's payer rows for a period of 月数 months from month 首月 of the conditions'
+// year, in report order (fixed spaces, then registrations without one, then holders), each to add
+// as it is made, so that the rows made before a failure stay; returns the totals. Each payer's
+// months go to their slots (a month outside the period is passed over); the row's label is its
+// garage with the fee item of its first month (项目名称: DH -> XM). 开始 runs before each kind is
+// read and stops the run when it returns false. Throws 数据库错误.
+收款情况累计 统计收款情况(const 收款情况条件& c, int 首月, int 月数, const QHash<QString, QString>& 项目名称,
+                           const std::function<void(收款情况行)>& add, const std::function<bool(付款人类别)>& 开始 = {});
 
 // The office, garages, fee items, collection days and payment methods a detail report covers.
 struct 收款明细条件 {

@@ -313,57 +313,23 @@ void frm车位应收帐款收款情况::应收收款情况统计()
     处理等待事件();
     if (!self) return;
     沙漏指针 hourglass;
-    累计_ = {};
     const int height = Grid1->height();
     bool hidden = false;
     try {
         填表中 filling(*Grid1);
         Grid1->resize(Grid1->width(), 0);
         hidden = true;
-        for (付款人类别 kind : {付款人类别::固定车位, 付款人类别::非固定车位, 付款人类别::产权人}) {
-            if (kind == 付款人类别::产权人) {
-                处理等待事件();
-                if (!self) return;
-                StatusBar1->Panels(7)->setText(QStringLiteral("正在统计从数据库获取的数据，稍等……"));
-                处理等待事件();
-                if (!self) return;
-            }
-            读取付款人(c, kind, [&](const 付款人文本& payer, const QList<付款人月>& months) {
-                收款情况行 row;
-                row.车库及项目 = payer.车库 + QStringLiteral("【") + 项目名称_.value(months.first().项目代号) + QStringLiteral("】");
-                row.车位号 = kind == 付款人类别::非固定车位 ? QStringLiteral("非固定车位[") + QString::number(payer.键) + ']' : payer.车位编号;
-                row.地址 = payer.地址;
-                row.使用人 = payer.使用人;
-                row.车牌号 = payer.车牌号;
-                for (const 付款人月& m : months) {
-                    const int k = m.年月.right(2).toInt() - (p.首月 - 1);
-                    if (k < 1 || k > p.月数) continue;
-                    收款月格& month = row.月[std::size_t(k - 1)];
-                    if (!month.有应收) {
-                        month.有应收 = true;
-                        ++累计_[k].应收户数;
-                        ++累计_[0].应收户数;
-                    }
-                    month.应收 += m.应收;
-                    row.合计应收 += m.应收;
-                    累计_[k].应收 += m.应收;
-                    累计_[0].应收 += m.应收;
-                    if (!m.有收款) continue;
-                    if (!month.有收款) {
-                        month.有收款 = true;
-                        ++累计_[k].收款户数;
-                        ++累计_[0].收款户数;
-                    }
-                    month.已收 += m.已收;
-                    month.收款日 = std::max(month.收款日, m.最后收款日);
-                    row.有收款 = true;
-                    row.合计已收 += m.已收;
-                    累计_[k].已收 += m.已收;
-                    累计_[0].已收 += m.已收;
-                }
-                报表_->添加(std::move(row));
-            });
-        }
+        bool stopped = false;
+        累计_ = {};
+        累计_ = 统计收款情况(c, p.首月, p.月数, 项目名称_, [&](收款情况行 row) { 报表_->添加(std::move(row)); }, [&](付款人类别 kind) {
+            if (kind != 付款人类别::产权人) return true;
+            处理等待事件();
+            if (self) StatusBar1->Panels(7)->setText(QStringLiteral("正在统计从数据库获取的数据，稍等……"));
+            if (self) 处理等待事件();
+            stopped = !self;
+            return !stopped;
+        });
+        if (stopped || !self) return;
         写汇总行(p.月数);
         按内容加宽(*Grid1, font(), 1);
         Grid1->setFrozenCols(冻结列数);
@@ -398,7 +364,7 @@ void frm车位应收帐款收款情况::写汇总行(int months)
     d.汇总格 = cells(QStringLiteral("按应缴户数统计收缴率"));
     // Column c of the grid is cell c - 1; slot 0 (the period) goes to the total columns.
     for (int k = 0; k <= months; ++k) {
-        const 累计& s = 累计_[std::size_t(k)];
+        const 收款累计& s = 累计_[std::size_t(k)];
         const int due = k == 0 ? 2 * months + 6 : 2 * k + 4, got = due + 1;
         a.汇总格[due - 1] = 报表格式(s.应收, QStringLiteral("#0.00"));
         a.汇总格[got - 1] = 报表格式(s.已收, QStringLiteral("#0.00"));

@@ -83,12 +83,8 @@ private:
 
     std::optional<行表<收款情况行>> 报表_;
     QHash<QString, QString> 项目名称_;  // DH -> XM of the fee tree's items
-    // The run's accumulators: slots 1..12, and 0 for the whole period.
-    struct 累计 {
-        金额 应收, 已收;
-        qint64 应收户数 = 0, 收款户数 = 0;
-    };
-    std::array<累计, 13> 累计_;
+    // The run's totals: slots 1..12, and 0 for the whole period.
+    收款情况累计 累计_;
 };
 
 // The header string of a period (0 上半年 .. 6 第四季度).

@@ -396,3 +396,50 @@ TEST_F(StatusReportTest, ExportsThePeriodAsSubtitle)
     }
 }
 }  // namespace
+
+// The aggregation without the window: each payer's months in their slots, a month outside the
+// period passed over, a payer counted once per month however many records it has.
+TEST_F(StatusReportTest, TheRunPutsEachPayersMonthsInTheirSlotsAndCountsEachPayerOncePerMonth)
+{
+    车位("1", "5", "五号");
+    const qint64 fixed = 登记("1", "5", "甲", "沪A1", "一栋");
+    应收(fixed, "TC1", "202604", "100", 收款时刻(2026, 4, 3));
+    应收(fixed, "TC2", "202604", "50");
+    应收(fixed, "TC1", "202606", "100", 收款时刻(2026, 6, 9));
+    应收(fixed, "TC1", "202607", "100");  // after the period
+    const qint64 free = 登记("10", "", "乙");
+    应收(free, "TC1", "202605", "0", 收款时刻(2026, 5, 1));
+    应收(free, "TC1", "202605", "80", 收款时刻(2026, 5, 2));
+    const 收款情况条件 c{"01", {"1", "10", "2"}, {"TC1", "TC2"}, "202604", "202606"};
+    QList<收款情况行> rows;
+    QList<付款人类别> kinds;
+    const 收款情况累计 t = 统计收款情况(c, 4, 3, {{"TC1", "月租"}, {"TC2", "临停"}}, [&](收款情况行 r) { rows << r; }, [&](付款人类别 k) {
+        kinds << k;
+        return true;
+    });
+    EXPECT_EQ(kinds, (QList<付款人类别>{付款人类别::固定车位, 付款人类别::非固定车位, 付款人类别::产权人}));
+    ASSERT_EQ(rows.size(), 2);
+    const auto 月 = [](const 收款情况行& r) {
+        QStringList out;
+        for (int k = 1; k <= 3; ++k) out << r.月[std::size_t(k - 1)].应收.格式化() + '/' + r.收款标记(k, false);
+        return out;
+    };
+    EXPECT_EQ(rows[0].车库及项目, "一号库【月租】");
+    EXPECT_EQ(月(rows[0]), (QStringList{"150.00/√(50.00)", "0.00/", "100.00/√"}));
+    EXPECT_EQ(rows[0].合计应收.格式化(), "250.00");
+    EXPECT_EQ(rows[1].车位号, "非固定车位[" + QString::number(free) + "]");
+    EXPECT_EQ(月(rows[1]), (QStringList{"0.00/", "80.00/√", "0.00/"}));
+    const auto 累计文本 = [&](int k) {
+        return QString("%1/%2 %3/%4").arg(t[std::size_t(k)].应收.格式化(), t[std::size_t(k)].已收.格式化()).arg(t[std::size_t(k)].应收户数).arg(
+            t[std::size_t(k)].收款户数);
+    };
+    EXPECT_EQ(累计文本(1), "150.00/100.00 1/1");
+    EXPECT_EQ(累计文本(2), "80.00/80.00 1/1");
+    EXPECT_EQ(累计文本(3), "100.00/100.00 1/1");
+    EXPECT_EQ(累计文本(0), "330.00/280.00 3/3");
+
+    // A stop before the holders leaves their rows out.
+    rows.clear();
+    统计收款情况(c, 4, 3, {}, [&](收款情况行 r) { rows << r; }, [](付款人类别 k) { return k != 付款人类别::非固定车位; });
+    EXPECT_EQ(rows.size(), 1);
+}
