@@ -135,7 +135,7 @@ void frm停车费优惠签报::Command1_Click()
 void frm停车费优惠签报::已被改动(const QString& 消息)
 {
     MsgBox(消息);
-    for (QPushButton* b : {Command1, Command4, Command9}) b->setEnabled(false);
+    for (QPushButton* b : {Command1, Command4, Command9, Command3, Command7}) b->setEnabled(false);
     签报列表();
 }
 

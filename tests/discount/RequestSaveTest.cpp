@@ -338,6 +338,8 @@ TEST_F(RequestSaveTest, AnAttachmentOfARequestSubmittedApprovedOrVoidedIsNotDele
     点击(w.Command7);
     EXPECT_EQ(消息.文本(), (QStringList{"确认要删除 留.txt 附件?", "该签报已提交或已作废，或附件已被删除，不能删除附件"}));
     EXPECT_EQ(附件名称(), QStringList{"留.txt"});
+    EXPECT_FALSE(w.Command7->isEnabled());
+    EXPECT_FALSE(w.Command3->isEnabled());
 
     // Shown from the list once submitted, approved or voided, the row offers no deletion.
     for (const char* state : {"[提交时间] = '2026-12-16 00:00:00'", "[审批时间] = '2026-12-16 00:00:00', [审批通过] = 1",
