@@ -45,7 +45,8 @@ struct 测量 {
     QString 说明;
     bool 要界面 = true;  // the child builds a QApplication first
     // Seconds the measured work took; throws std::runtime_error when it fails.
-    std::function<double(const 测量环境&)> 运行;
+    std::function<double(const 测量环境&)> 运行;    // The child process held to one processor (its threads too).
+    bool 单核 = false;
 };
 
 struct 汇总 {

@@ -152,8 +152,11 @@ void 建立数据(const 基准选项& o, const QString& path)
 
 const QString 办公室查询 = QStringLiteral("SELECT * FROM [车位申请登记表] WHERE [管理处] = ? AND [注销日期] IS NULL "
                                           "ORDER BY [车库编号], LEN([车位编号]), [车位编号], [登记ID]");
+// The rows the window lists: unpaid, of this month or later, or of the last paid month.
 const QString 应收查询 = QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人], "
                                         "x.[对应科目] FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] WHERE w.[DJ_ID] = ? "
+                                        "AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
+                                        "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
                                         "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
 
 // Clicks the registration's node as the search does: shown, selected, clicked.
@@ -199,11 +202,11 @@ double 收费窗口(const 测量环境& e)
     const auto paint = [&](const QString& figure) {
         t.restart();
         QApplication::processEvents();
-        more[figure] = 秒(t);
+        return more[figure] = 秒(t);
     };
     // The office chosen and the long registration clicked several times (another one clicked
     // between): the median and the worst; the first listing (the grids' first use) also apart.
-    std::vector<double> office, listing;
+    std::vector<double> office, listing, listingWait;
     for (int i = 0; i < 选管理处次数; ++i) {
         t.restart();
         w.Combo9->setCurrentIndex(0);
@@ -220,13 +223,14 @@ double 收费窗口(const 测量环境& e)
         t.restart();
         点击登记(w, 长登记);
         listing.push_back(秒(t));
-        paint(QStringLiteral("listing_paint_s"));
+        listingWait.push_back(listing.back() + paint(QStringLiteral("listing_paint_s")));
     }
     more[QStringLiteral("office_s")] = 中位(office);
     more[QStringLiteral("office_worst_s")] = *std::max_element(office.begin(), office.end());
     more[QStringLiteral("listing_s")] = 中位(listing);
     more[QStringLiteral("listing_worst_s")] = *std::max_element(listing.begin(), listing.end());
     more[QStringLiteral("listing_first_s")] = listing.front();
+    more[QStringLiteral("listing_wait_s")] = 中位(listingWait);
     const int unpaid = 3 * (o.收费月数 - o.收费月数 * 2 / 3);
     const auto& rows = w.应收表().记录表();
     必须(std::count_if(rows.begin(), rows.end(), [](const 应收行& z) { return z.已选(); }) == unpaid,
@@ -347,12 +351,14 @@ double 收费对照(const 测量环境& e)
     必须(registrations.size() == o.收费登记数, "the office query reads another number of registrations");
     for (int i = 0; i < 列出次数; ++i) {
         t.restart();
-        receivables = 读取行(应收查询, {长登记});
+        receivables = 读取行(应收查询, {长登记, 本月, 长登记});
         listing.push_back(秒(t));
     }
     more[QStringLiteral("office_s")] = 中位(office);
     more[QStringLiteral("listing_s")] = 中位(listing);
-    必须(receivables.size() == 3 * o.收费月数, "the receivables query reads another number of rows");
+    // The unpaid months of the three items and the last paid month of each.
+    必须(receivables.size() == 3 * (o.收费月数 - o.收费月数 * 2 / 3) + (o.收费月数 * 2 / 3 > 0 ? 3 : 0),
+         "the receivables query reads another number of rows");
 
     const 对照收款 r = 准备收款(o);
     const QDate today = 今天();
@@ -480,6 +486,8 @@ void 登记收费基准(基准表& t)
         t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_paint_ms").arg(name), window, QString(figure).replace("_s", "_paint_s"),
                                   QStringLiteral("ms painting after the window's ") + name + QStringLiteral(" (outside the ratio)")));
     }
+    t.关键值表.push_back(毫秒(QStringLiteral("cashier_listing_wait_ms"), window, QStringLiteral("listing_wait_s"),
+                              QStringLiteral("ms the clerk waits for a listing: its handler and the painting after it, median")));
     t.关键值表.push_back(毫秒(QStringLiteral("cashier_listing_first_ms"), window, QStringLiteral("listing_first_s"),
                               QStringLiteral("ms of the window's first listing (the grids' first use; in the median too)")));
     t.关键值表.push_back(附加值(QStringLiteral("cashier_day_first_ms"), window, QStringLiteral("day_first_ms"),

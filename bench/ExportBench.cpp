@@ -30,6 +30,8 @@ const QString 新文件 = QStringLiteral("export.xlsx");
 const QString 再次文件 = QStringLiteral("reexport.xlsx");
 const QString 对照文件 = QStringLiteral("xlsxwriter.xlsx");
 const QString 对照常量文件 = QStringLiteral("xlsxwriter_cm.xlsx");
+const QString 单核文件 = QStringLiteral("export_1core.xlsx");
+const QString 对照单核文件 = QStringLiteral("xlsxwriter_1core.xlsx");
 
 void 填表格(FlexGrid& grid, const 基准选项& o)
 {
@@ -294,10 +296,15 @@ void 登记导出基准(基准表& t)
                         [](const 测量环境& e) { return 对照导出(e, 对照文件, false); }});
     t.测量表.push_back({"xlsxwriter_cm", "the same in libxlsxwriter's constant-memory mode", false,
                         [](const 测量环境& e) { return 对照导出(e, 对照常量文件, true); }});
+    t.测量表.push_back({"export_1core", "the export, held to one processor", true,
+                        [](const 测量环境& e) { return 导出(e.选项, e.目录 + u'/' + 单核文件); }, true});
+    t.测量表.push_back({"xlsxwriter_1core", "libxlsxwriter, held to one processor", false,
+                        [](const 测量环境& e) { return 对照导出(e, 对照单核文件, false); }, true});
     t.测量表.push_back({"big_export", "the export of --big-rows rows, new workbook", true, 大导出});
     t.测量表.push_back({"big_reexport", "the same again into that workbook and sheet", true, 大再次导出});
     t.关键值表.push_back(比值("export_ratio", "export", "xlsxwriter"));
     t.关键值表.push_back(比值("export_cm_ratio", "export", "xlsxwriter_cm"));
+    t.关键值表.push_back(比值("export_1core_ratio", "export_1core", "xlsxwriter_1core"));
     t.关键值表.push_back(比值("reexport_ratio", "reexport", "xlsxwriter"));
     t.关键值表.push_back(比值("second_vs_first", "reexport", "export"));
     t.关键值表.push_back(峰值("export_peak_mib", "export"));

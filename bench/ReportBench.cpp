@@ -249,10 +249,11 @@ double 报表(const 测量环境& e)
     std::fprintf(stderr, "report: journal mode %s; %lld records in scope, %d grid rows\n",
                  qPrintable(读取值(QStringLiteral("PRAGMA journal_mode")).toString()), sums.记录, g.Rows() - 1);
     for (付款人类别 kind : {付款人类别::固定车位, 付款人类别::非固定车位, 付款人类别::产权人}) {
-        const 语句 s = 付款人月语句(c, kind);
-        std::fprintf(stderr, "report: plan of statement %d\n", int(kind) + 1);
-        for (const auto& r : 读取行(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.参数))
-            std::fprintf(stderr, "    %s\n", qPrintable(r.value(3).toString()));
+        for (const auto& [what, s] : {std::pair{"sums", 付款人月语句(c, kind)}, std::pair{"texts", 付款人文本语句(c, kind)}}) {
+            std::fprintf(stderr, "report: plan of the %s statement of payer kind %d\n", what, int(kind) + 1);
+            for (const auto& r : 读取行(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.参数))
+                std::fprintf(stderr, "    %s\n", qPrintable(r.value(3).toString()));
+        }
     }
 
     (*e.附加)[QStringLiteral("report_ms")] = 中值(reportMs);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <sched.h>
 #include <sys/resource.h>
 
 关键值 比值(const QString& key, const QString& numerator, const QString& denominator)
@@ -126,6 +127,21 @@ int 子进程(const 参数& p, int argc, char** argv)
     if (it == t.测量表.end()) {
         std::fprintf(stderr, "no measurement %s\n", qPrintable(p.子测量));
         return 2;
+    }
+    if (it->单核) {
+        // The first processor this process may run on; threads started later inherit it.
+        cpu_set_t allowed, one;
+        CPU_ZERO(&one);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+                if (CPU_ISSET(cpu, &allowed)) {
+                    CPU_SET(cpu, &one);
+                    break;
+                }
+        if (CPU_COUNT(&one) != 1 || sched_setaffinity(0, sizeof one, &one) != 0) {
+            std::fprintf(stderr, "%s: cannot hold the process to one processor\n", qPrintable(p.子测量));
+            return 1;
+        }
     }
     std::unique_ptr<QCoreApplication> app;
     if (it->要界面) app = std::make_unique<QApplication>(argc, argv);

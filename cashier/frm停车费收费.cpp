@@ -7,6 +7,7 @@
 #include "common/StaffList.h"
 #include "platform/ControlArray.h"
 #include "platform/MsgBox.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 
 #include <QEvent>
@@ -247,6 +248,7 @@ void frm停车费收费::Form_Load()
     表头居中(MSFlexGrid3, 4);
     MSFlexGrid3->setColWidth(8, 30);
     MSFlexGrid3->setCellBackColor(0, 8, Qt::black);
+    for (int c = 0; c < MSFlexGrid3->Cols(); ++c) 开票列宽_ << MSFlexGrid3->ColWidth(c);
 
     启动步骤 step;
     step([this] { 获取扫码支付接口设置(); });
@@ -327,8 +329,12 @@ void frm停车费收费::Form_Resize()
     const QRect pane = 缇区域(Picture1);
     按缇放置如可(Picture1, pane.x(), pane.y(), width, high - pane.y());
     for (QWidget* panel : {static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Picture3)}) {
-        const QRect r = 缇区域(panel);
-        按缇放置如可(panel, (width - r.width()) / 2, (high - r.height()) / 2, r.width(), r.height());
+        // Centred, never larger than what the window shows nor outside it.
+        QRect shown = 可见区域(this);
+        if (shown.isEmpty()) shown = rect();
+        const QSize size = 面板尺寸_.value(panel).boundedTo(shown.size()).expandedTo(panel->minimumSizeHint());
+        panel->resize(size);
+        panel->move(可见位置(this, {(this->width() - size.width()) / 2, (缇转像素(high) - size.height()) / 2}, size));
     }
     按缇放置如可(Picture2, 0, 0, width, high);
 }

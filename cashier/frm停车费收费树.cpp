@@ -113,7 +113,10 @@ void frm停车费收费::清空登记显示()
         o->setChecked(false);
         o->setAutoExclusive(true);
     }
+    // A prepaid count belongs to the registration it was worked out for.
+    Label1[5]->clear();
     Command4->setEnabled(false);
+    Command2->setEnabled(true);
     Picture3->hide();
     Picture4->hide();
     Command11->setEnabled(false);

@@ -6,6 +6,7 @@
 #include "common/Encoding.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
+#include "platform/Placement.h"
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
@@ -72,6 +73,7 @@ void frm停车费收费::打开白名单面板()
     Text8[3]->setText(r.联系电话);
     Text8[4]->setText(r.登记日期.isEmpty() ? 短日期文本(今天().startOfDay()) : r.登记日期);
     Text8[5]->setText(有效截止日期());
+    Picture3->move(可见位置(this, Picture3->pos(), Picture3->size()));
     Picture3->show();
     Picture3->raise();
 }

@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 void frm停车费收费::建立检索面板()
@@ -128,14 +129,25 @@ void frm停车费收费::建立票据面板()
     buttons->addWidget(Command16);
     buttons->addWidget(Command12);
 
+    // Title and buttons stay in view; what lies between scrolls when the window shows less of the
+    // panel than its size.
+    auto* body = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(MSFlexGrid3, 1);
+    bodyLayout->addLayout(totals);
+    bodyLayout->addLayout(fields);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
     auto* layout = new QVBoxLayout(Picture4);
     layout->setContentsMargins(8, 4, 8, 8);
     layout->addLayout(标题行(title, {Image4}));
-    layout->addWidget(MSFlexGrid3, 1);
-    layout->addLayout(totals);
-    layout->addLayout(fields);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
-    Picture4->resize(缇转像素(11400), 缇转像素(7600));
+    面板尺寸_.insert(Picture4, {缇转像素(11400), 缇转像素(7600)});
+    Picture4->resize(面板尺寸_.value(Picture4));
 }
 
 void frm停车费收费::建立白名单面板()
@@ -164,7 +176,8 @@ void frm停车费收费::建立白名单面板()
     layout->addLayout(fields);
     layout->addStretch();
     layout->addLayout(buttons);
-    Picture3->resize(缇转像素(5400), 缇转像素(3900));
+    面板尺寸_.insert(Picture3, {缇转像素(5400), 缇转像素(3900)});
+    Picture3->resize(面板尺寸_.value(Picture3));
 }
 
 void frm停车费收费::建立扫码面板()

@@ -6,10 +6,15 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 const QString 连接名 = QStringLiteral("数据库连接");
@@ -17,6 +22,8 @@ const QString 连接名 = QStringLiteral("数据库连接");
 struct 共享连接状态 {
     QString 连接串;
     const 数据库引擎* 引擎 = &SQLite引擎();
+    QString 文件;      // the SQLite file the connection has open; empty otherwise
+    QString 文件标识;  // that file's device and inode when it was opened; empty when unknown
 };
 共享连接状态& 共享()
 {
@@ -67,6 +74,18 @@ QString 引用值(const QString& v)
     QString q = v;
     q.replace('"', QStringLiteral("\"\""));
     return '"' + q + '"';
+}
+
+// A file's device and inode: another file put at the same path has others. Empty where unknown.
+QString 文件标识(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) return QStringLiteral("%1:%2").arg(st.st_dev).arg(st.st_ino);
+#else
+    Q_UNUSED(path);
+#endif
+    return {};
 }
 
 QString 单引号值(const QString& v)
@@ -137,6 +156,8 @@ bool 打开数据库连接(const QString& 连接串)
 {
     关闭数据库连接();
     共享().连接串 = 连接串;
+    共享().文件.clear();
+    共享().文件标识.clear();
     QString why;
     const auto p = 解析连接字符串(连接串, &why);
     QSqlDatabase db;
@@ -163,7 +184,22 @@ bool 打开数据库连接(const QString& 连接串)
         MsgBox(QStringLiteral("错误信息：") + why, vbInformation, QStringLiteral("信息文本"));
         return false;
     }
+    if (p->引擎 == 连接参数::SQLite) {
+        共享().文件 = p->服务器;
+        共享().文件标识 = 文件标识(p->服务器);
+    }
     return true;
+}
+
+bool 重新打开数据库连接()
+{
+    const 共享连接状态& s = 共享();
+    QSqlDatabase db = 数据库连接();
+    if (!s.文件.isEmpty() && !s.文件标识.isEmpty() && db.isOpen() && 文件标识(s.文件) == s.文件标识) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT 1")) && q.next()) return true;
+    }
+    return 打开数据库连接(s.连接串);
 }
 
 bool 确保数据库连接()

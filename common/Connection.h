@@ -17,6 +17,10 @@ bool 打开数据库连接(const QString& 连接串);
 // Reopens the shared connection from the string it was last opened with, only when it is closed
 // or no longer answers; shows why it cannot, as 打开数据库连接 does.
 bool 确保数据库连接();
+// Opens the shared connection anew from the string it was last opened with, as 打开数据库连接
+// does, except that an SQLite file still open, still the same file at its path and answering is
+// kept as it is: its set-up has been done.
+bool 重新打开数据库连接();
 // The connection string the shared connection was last opened from.
 QString 当前连接字符串();
 void 关闭数据库连接();

@@ -1,6 +1,7 @@
 #include "common/Layout.h"
 
 #include "platform/Forms.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 
 #include <QEvent>
@@ -18,7 +19,7 @@ int 居中位置(int area, int size) { return 缇转像素((像素转缇(area) -
 void 居中子窗口(QMdiSubWindow* sub, const QMdiArea* area)
 {
     const QSize client = area->viewport()->size();
-    sub->move(居中位置(client.width(), sub->width()), 居中位置(client.height(), sub->height()));
+    sub->move(std::max(0, 居中位置(client.width(), sub->width())), std::max(0, 居中位置(client.height(), sub->height())));
 }
 
 // Centres a child window once it is shown in its MDI frame.
@@ -57,6 +58,7 @@ void 窗体居中(QWidget* frm)
     const QPoint origin = client->mapToGlobal(QPoint(0, 0));
     const QSize frame = frm->frameGeometry().size();
     frm->move(origin.x() + 居中位置(client->width(), frame.width()), origin.y() + 居中位置(client->height(), frame.height()));
+    放入屏幕(frm);
 }
 
 namespace {

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
-// Centres the window in the main window's MDI area. A window larger than the area gets a
-// negative position. A child window not yet shown is centred when it first appears.
+// Centres the window in the main window's MDI area, never at a negative position: a window larger
+// than the area opens at its top left corner, and the area scrolls to the rest. A child window not
+// yet shown is centred when it first appears. A free-standing window is then kept inside its
+// screen's available area.
 void 窗体居中(QWidget* frm);
 
 // Sets every column to its widest text (fixed rows included) plus 90 twips, measured in frm's

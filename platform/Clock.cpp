@@ -1,5 +1,11 @@
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+
 namespace {
 QDateTime& 固定时刻()
 {
@@ -17,3 +23,18 @@ QDateTime 现在()
 }
 
 QDate 今天() { return 现在().date(); }
+
+void 等待(int 毫秒)
+{
+    if (固定时刻().isValid()) {
+        QCoreApplication::processEvents();
+        if (毫秒 > 0) 固定时刻() = 固定时刻().addMSecs(毫秒);
+        return;
+    }
+    const QDeadlineTimer end(std::max(毫秒, 0));
+    do {
+        QEventLoop loop;
+        QTimer::singleShot(int(std::max<qint64>(end.remainingTime(), 0)), &loop, &QEventLoop::quit);
+        loop.exec();
+    } while (!end.hasExpired());
+}

@@ -269,7 +269,10 @@ protected:
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& i) const override
     {
-        QStyledItemDelegate::paint(p, option, i);
+        if (g_->简绘_)
+            简绘(p, option, i);
+        else
+            QStyledItemDelegate::paint(p, option, i);
         const QPixmap picture = i.data(Qt::DecorationRole).value<QPixmap>();
         if (picture.isNull()) return;
         QRect r(QPoint(0, 0), picture.deviceIndependentSize().toSize());
@@ -278,6 +281,53 @@ protected:
     }
 
 private:
+    // What the styled path draws for a cell of one line without a wrap or an elision: its fill,
+    // its text in its colour and place, the focus frame; read from the grid's own cells.
+    void 简绘(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& i) const
+    {
+        const 模型& m = *g_->模型_;
+        const int r = i.row(), c = i.column();
+        const bool fixed = r < g_->fixedRows_ || c < g_->fixedCols_;
+        const bool selected = !fixed && (option.state & QStyle::State_Selected);
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                   : QPalette::Inactive;
+        const 模型::行外观* look = m.外观或空(r);
+        const 模型::格外观* own = look && c < int(look->格.size()) ? &look->格[std::size_t(c)] : nullptr;
+        if (selected)
+            p->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        else if (own && own->背景.isValid())
+            p->fillRect(option.rect, own->背景);
+        else if (fixed)
+            p->fillRect(option.rect, option.palette.button());
+
+        QString text = m.文本(r, c);
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        if (!text.isEmpty()) {
+            QColor color;
+            if (selected) color = option.palette.color(group, QPalette::HighlightedText);
+            else if (own && own->前景.isValid()) color = own->前景;
+            else if (look && look->前景.isValid()) color = look->前景;
+            else color = option.palette.color(group, fixed ? QPalette::ButtonText : QPalette::Text);
+            const int a = own && own->对齐 >= 0 ? own->对齐 : fixed ? g_->FixedAlignment(c) : g_->ColAlignment(c);
+            const QStyle* style = option.widget ? option.widget->style() : g_->style();
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+            p->save();
+            p->setPen(color);
+            p->setFont(option.font);
+            p->drawText(option.rect.adjusted(margin, 0, -margin, 0), int(对齐方式(a, text)) | Qt::TextSingleLine, text);
+            p->restore();
+        }
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect o;
+            o.QStyleOption::operator=(option);
+            o.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            o.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+            const QStyle* style = option.widget ? option.widget->style() : g_->style();
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &o, p, option.widget);
+        }
+    }
+
     FlexGrid* g_;
 };
 
@@ -869,6 +919,13 @@ void FlexGrid::setFormatString(const QString& format)
         setTextMatrix(0, c, text);
         setColWidth(c, 文本宽度表::测量(fm, text) + 边距缇);
     }
+}
+
+void FlexGrid::set简绘(bool on)
+{
+    if (简绘_ == on) return;
+    简绘_ = on;
+    for (QTableView* v : 视图()) v->viewport()->update();
 }
 
 void FlexGrid::setRedraw(bool on)

@@ -116,6 +116,11 @@ public:
     QString FormatString() const { return formatString_; }
     void setFormatString(const QString& format);
 
+    // Cells painted directly (fill, one line of text clipped to the cell, focus frame) instead of
+    // through the style's item painting: for grids of many small cells. Off at first.
+    bool 简绘() const { return 简绘_; }
+    void set简绘(bool on);
+
     // Off while many cells are filled: nothing is painted until it is on again.
     bool Redraw() const { return redraw_; }
     void setRedraw(bool on);
@@ -217,6 +222,7 @@ private:
     int mergeCells_ = flexMergeNever;
     QString formatString_;
     bool redraw_ = true;
+    bool 简绘_ = false;
     bool 合并待办_ = false;
     模型* 模型_ = nullptr;
     std::vector<列属性> 列_;

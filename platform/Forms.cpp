@@ -1,6 +1,8 @@
 #include "platform/Forms.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
@@ -21,6 +23,12 @@ void 设置主窗口工作区(QMdiArea* area)
     if (area) {
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // The area measures its scroll range when a geometry changes, by the active window alone
+        // when that one is maximised: measured again when another window becomes active.
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [area] {
+            QResizeEvent again(area->viewport()->size(), area->viewport()->size());
+            QCoreApplication::sendEvent(area->viewport(), &again);
+        });
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/Twips.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -110,14 +112,76 @@ QPixmap 人员图标()
     return pm;
 }
 
+namespace {
+const char* const 面板标记 = "velmora.floatingPanel";
+const char* const 关闭标记 = "velmora.closePicture";
+const char* const 退出键标记 = "velmora.panelEscape";
+
+bool 是面板(const QObject* o) { return o->property(面板标记).toBool(); }
+
+// The open panel floating directly on parent: the one holding the focus, else the one on top.
+图片框* 打开的面板(const QWidget* parent)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    图片框* top = nullptr;
+    for (QObject* o : parent->children()) {
+        auto* panel = dynamic_cast<图片框*>(o);
+        if (!panel || !是面板(panel) || !panel->isVisible()) continue;
+        if (focus && panel->isAncestorOf(focus)) return panel;
+        top = panel;  // children are kept in stacking order, the top one last
+    }
+    return top;
+}
+
+// The panel's visible close picture, not one of a panel floating on it.
+图片框* 关闭图片之(图片框* panel)
+{
+    for (图片框* icon : panel->findChildren<图片框*>()) {
+        if (!icon->property(关闭标记).toBool() || !icon->isVisibleTo(panel)) continue;
+        bool nested = false;
+        for (QWidget* p = icon->parentWidget(); p != panel; p = p->parentWidget()) nested = nested || 是面板(p);
+        if (!nested) return icon;
+    }
+    return nullptr;
+}
+
+// Escape on the parent of floating panels closes the innermost open one.
+class 面板退出键 : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        图片框* panel = 打开的面板(static_cast<QWidget*>(watched));
+        if (!panel) return false;
+        while (图片框* inner = 打开的面板(panel)) panel = inner;
+        if (panel->关闭) {
+            panel->关闭();
+            return true;
+        }
+        图片框* icon = 关闭图片之(panel);
+        if (!icon || !icon->Click) return false;
+        icon->Click();
+        return true;
+    }
+};
+}  // namespace
+
 图片框* 浮动面板(const char* name, QWidget* parent)
 {
     auto* panel = new 图片框(parent);
     panel->setObjectName(QString::fromUtf8(name));
+    panel->setProperty(面板标记, true);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setAutoFillBackground(true);
     panel->hide();
+    if (parent && !parent->property(退出键标记).toBool()) {
+        parent->setProperty(退出键标记, true);
+        parent->installEventFilter(new 面板退出键(parent));
+    }
     return panel;
 }
 
@@ -133,6 +197,7 @@ QHBoxLayout* 标题行(QWidget* title, std::initializer_list<QWidget*> closers)
 {
     auto* icon = new 图片框;
     icon->setObjectName(QString::fromUtf8(name));
+    icon->setProperty(关闭标记, true);
     icon->setPicture(关闭图标());
     icon->setFixedSize(17, 17);
     icon->setCursor(Qt::PointingHandCursor);

@@ -24,6 +24,9 @@ public:
     std::function<void(int button, int x, int y)> MouseDown;
     std::function<void(int button, int x, int y)> MouseMove;
     std::function<void(int button, int x, int y)> MouseUp;
+    // What Escape does while the box is an open floating panel; unset, it clicks the panel's
+    // visible close picture.
+    std::function<void()> 关闭;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -43,7 +46,9 @@ QPixmap 关闭图标();
 QPixmap 文件夹图标(bool open);
 QPixmap 人员图标();
 
-// A floating panel over a window's other controls, in a raised frame, hidden until shown.
+// A floating panel over a window's other controls, in a raised frame, hidden until shown. Escape
+// pressed anywhere in its parent closes the open panel (the one holding the focus, else the one
+// on top; an open panel on it first) as its close picture does, or as its 关闭 says.
 图片框* 浮动面板(const char* name, QWidget* parent);
 // A panel's title row: the title, then its close pictures at the right end.
 QHBoxLayout* 标题行(QWidget* title, std::initializer_list<QWidget*> closers);

@@ -11,6 +11,9 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
 {
     setColumnCount(1);
     header()->hide();
+    // Whole node texts: the column takes its widest text, and the view scrolls sideways to it.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setSelectionMode(SingleSelection);
     connect(this, &QTreeWidget::itemClicked, this, [this](Node* n) {
         if (NodeClick) NodeClick(n);

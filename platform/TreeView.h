@@ -2,6 +2,7 @@
 // The tree the windows list garages, registrations, owners and requests in. Each node has a
 // unique key, a text, a Tag text, an image (an index into ImageList, from 1; 0 for none) and,
 // with check boxes on, a checked state. Nodes are numbered from 1 in the order they were added.
+// The column is as wide as its widest text; the view scrolls sideways to it.
 // Adding a node under a key that does not exist throws 控件错误 35601, a key used twice 35602.
 #include "platform/Error.h"
 

@@ -153,6 +153,7 @@ void CW定期车位登记::建立控件()
     MSFlexGrid2->setRows(0);
     MSFlexGrid2->setCols(0);
     MSFlexGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid2->set简绘(true);  // a thousand small cells of a short number each
     Command10->setEnabled(false);
     Command3->setEnabled(false);
 
@@ -532,8 +533,9 @@ void CW定期车位登记::Combo2_Click(int Index)
         Image1->hide();
         Picture4->hide();
         车位记录数组 = {车位记录{}};
-        // Every choice reopens the shared connection; a failure has been shown.
-        if (!打开数据库连接(当前连接字符串())) return;
+        // Every choice reopens the shared connection (an SQLite file still open is kept); a
+        // failure has been shown.
+        if (!重新打开数据库连接()) return;
         if (Index == 0) {
             选择管理处();
         } else if (Index == 1) {

@@ -468,6 +468,8 @@ void CW表单生成::Command1_Click(int Index)
     int r = 1;
     try {
         应收生成 run(当前管理处(), start, end);
+        for (int k = 1; k <= rows; ++k)
+            if (已选(k) && 付款人表_->记录(k).付款人.开始.isValid()) run.将生成(付款人表_->记录(k).付款人);
         QElapsedTimer shown;
         shown.start();
         for (; r <= rows; ++r) {

@@ -5,7 +5,9 @@
 #include "common/Engine.h"
 
 #include <QList>
+#include <QScopeGuard>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -24,6 +26,8 @@ namespace {
 // A batch of the run: this many payers at most, and about this long.
 constexpr int 每批付款人数 = 1000;
 constexpr int 每批毫秒 = 100;
+// Payers whose billed months one statement reads.
+constexpr int 每读付款人数 = 200;
 
 // A date read as its "YYYYMMDD" cut: its year-month and its day. Nothing for NULL or for a text
 // that is no date.
@@ -41,19 +45,77 @@ std::optional<年月与日> 读年月日(const QVariant& v)
     if (!QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), day).isValid()) return std::nullopt;
     return 年月与日{t.left(6), day};
 }
+
+// One key for a payer of either kind.
+qint64 付款人键(付款人类型 type, qint64 id) { return id * 2 + (type == 付款人类型::产权人 ? 1 : 0); }
 }  // namespace
 
+// The batches end where the run ends them: it then knows which of them read what it holds.
 应收生成::应收生成(QString 管理处, QString 起, QString 止)
-    : 管理处_(std::move(管理处)), 批_(每批付款人数, 每批毫秒)
+    : 管理处_(std::move(管理处)), 批_(std::numeric_limits<int>::max(), std::numeric_limits<int>::max())
 {
     for (std::optional<QString> m = 起; m && *m <= 止; m = 下一年月(*m)) 月份_.append(*m);
 }
 
 应收生成::~应收生成() = default;
 
-void 应收生成::提交() { 批_.提交(); }
+void 应收生成::提交()
+{
+    批已结束();
+    批_.提交();
+}
 
-void 应收生成::结束() { 批_.结束(); }
+void 应收生成::结束()
+{
+    批已结束();
+    批_.结束();
+}
+
+void 应收生成::批已结束()
+{
+    批中付款人数_ = 0;
+    for (已开月表* t : {&登记已开_, &产权已开_}) {
+        t->月数.clear();
+        t->已读.clear();
+    }
+}
+
+void 应收生成::将生成(const 应收付款人& p)
+{
+    将生成位置_.insert(付款人键(p.类型, p.ID), 将生成_.size());
+    将生成_.append({p.类型, p.ID});
+}
+
+const QHash<QString, qint64>& 应收生成::已开月数(const 应收付款人& p)
+{
+    const bool registration = p.类型 == 付款人类型::登记;
+    已开月表& t = registration ? 登记已开_ : 产权已开_;
+    if (!t.已读.contains(p.ID)) {
+        // This payer and the next ones told to come after it, of its kind: their keys in one IN
+        // list, the places left over taking this payer's key again.
+        t.月数.clear();
+        t.已读 = {p.ID};
+        参数表 params(每读付款人数, p.ID);
+        if (const auto at = 将生成位置_.constFind(付款人键(p.类型, p.ID)); at != 将生成位置_.cend())
+            for (qsizetype i = *at + 1; i < 将生成_.size() && t.已读.size() < 每读付款人数; ++i)
+                if (将生成_[i].first == p.类型) {
+                    params[t.已读.size()] = 将生成_[i].second;
+                    t.已读.insert(将生成_[i].second);
+                }
+        params << 月份_.first() << 月份_.last();
+        if (!t.读取) {
+            const QString payer = registration ? QStringLiteral("[DJ_ID]") : QStringLiteral("[CW_ID]");
+            t.读取 = std::make_unique<预备语句>(
+                QStringLiteral("SELECT %1, [ZJ_LX], COUNT(DISTINCT [ZJ_CNY]) FROM %2 WHERE %1 IN (%3) AND [ZJ_LX] IS NOT NULL "
+                               "AND [ZJ_CNY] >= ? AND [ZJ_CNY] <= ? GROUP BY %1, [ZJ_LX]")
+                    .arg(payer, 引擎().加锁读(QStringLiteral("[WYZJ]")), QStringList(每读付款人数, QStringLiteral("?")).join(QStringLiteral(", "))));
+        }
+        for (const QSqlRecord& r : t.读取->读取(params)) t.月数[r.value(0).toLongLong()].insert(取文本(r.value(1)), r.value(2).toLongLong());
+    }
+    static const QHash<QString, qint64> none;
+    const auto found = t.月数.constFind(p.ID);
+    return found == t.月数.cend() ? none : *found;
+}
 
 bool 应收生成::是否生成日期范围(const QString& 项目代号)
 {
@@ -81,82 +143,84 @@ int 应收生成::生成(const 应收付款人& p, const std::function<void(int,
     const bool registration = p.类型 == 付款人类型::登记;
     auto& read = registration ? 登记_ : 产权_;
     if (!read) {
-        // Per fee item, also how many of the run's months it has billed already: none missing,
-        // the payer's insert is not run at all.
         const 数据库引擎& e = 引擎();
-        const QString billed = QStringLiteral("(SELECT COUNT(DISTINCT [ZJ_CNY]) FROM %1 WHERE [WYZJ].%2 = %3 AND [WYZJ].[ZJ_LX] = %4 "
-                                              "AND [ZJ_CNY] >= ? AND [ZJ_CNY] <= ?)")
-                                   .arg(e.加锁读(QStringLiteral("[WYZJ]")));
         read = std::make_unique<预备语句>(
             registration
-                ? QStringLiteral("SELECT %1, %2, [车位收费项目表].[项目代号], [车位收费项目表].[实收金额], [车位收费项目表].[ID], %3 FROM %4 "
-                                 "LEFT JOIN %5 ON [车位收费项目表].[登记ID] = [车位申请登记表].[登记ID] AND [车位收费项目表].[终止日期] IS NULL "
+                ? QStringLiteral("SELECT %1, %2, [车位收费项目表].[项目代号], [车位收费项目表].[实收金额], [车位收费项目表].[ID] FROM %3 "
+                                 "LEFT JOIN %4 ON [车位收费项目表].[登记ID] = [车位申请登记表].[登记ID] AND [车位收费项目表].[终止日期] IS NULL "
                                  "WHERE [车位申请登记表].[登记ID] = ? ORDER BY [车位收费项目表].[ID]")
                       .arg(e.年月日(QStringLiteral("[车位申请登记表].[登记日期]")), e.年月日(QStringLiteral("[车位申请登记表].[注销日期]")),
-                           billed.arg(QStringLiteral("[DJ_ID]"), QStringLiteral("[车位申请登记表].[登记ID]"),
-                                      QStringLiteral("COALESCE([车位收费项目表].[项目代号], '')")),
                            e.加锁读(QStringLiteral("[车位申请登记表]")), e.加锁读(QStringLiteral("[车位收费项目表]")))
-                : QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE [ID] = ?")
-                      .arg(e.年月日(QStringLiteral("[计费日期]")), e.年月日(QStringLiteral("[结账日期]")),
-                           billed.arg(QStringLiteral("[CW_ID]"), QStringLiteral("[车位产权].[ID]"), QStringLiteral("?")),
-                           e.加锁读(QStringLiteral("[车位产权]"))));
+                : QStringLiteral("SELECT %1, %2 FROM %3 WHERE [ID] = ?")
+                      .arg(e.年月日(QStringLiteral("[计费日期]")), e.年月日(QStringLiteral("[结账日期]")), e.加锁读(QStringLiteral("[车位产权]"))));
     }
     auto& insert = registration ? 登记插入_ : 产权插入_;
 
+    if (批中付款人数_ == 0) 批计时_.start();
     int written = 0;
-    批_.单位([&] {
-        // The dates and fee rows as they are now: another desk may have cancelled, settled or
-        // removed the payer, or changed its fees, since the list was read.
-        const QList<QSqlRecord> now = read->读取(registration ? 参数表{月份_.first(), 月份_.last(), p.ID}
-                                                             : 参数表{p.项目代号, 月份_.first(), 月份_.last(), p.ID});
-        if (now.isEmpty()) return;
-        const std::optional<年月与日> start = 读年月日(now.first().value(0));
-        if (!start) return;
-        const std::optional<年月与日> end = 读年月日(now.first().value(1));
-        const QString& first = start->年月;
-        const QString last = end ? end->年月 : QString();
+    try {
+        批_.单位([&] {
+            // Per fee item, how many of the run's months it has billed already: none missing,
+            // the payer's insert is not run at all.
+            const QHash<QString, qint64>& billed = 已开月数(p);
+            // What this payer writes is not in what was read: billed again, it is read again.
+            const auto forget = qScopeGuard([&] { (registration ? 登记已开_ : 产权已开_).已读.remove(p.ID); });
+            // The dates and fee rows as they are now: another desk may have cancelled, settled or
+            // removed the payer, or changed its fees, since the list was read.
+            const QList<QSqlRecord> now = read->读取({p.ID});
+            if (now.isEmpty()) return;
+            const std::optional<年月与日> start = 读年月日(now.first().value(0));
+            if (!start) return;
+            const std::optional<年月与日> end = 读年月日(now.first().value(1));
+            const QString& first = start->年月;
+            const QString last = end ? end->年月 : QString();
 
-        struct 项目 {
-            QString 代号;
-            金额 金额值;
-            qint64 已有月数;  // of the run's months
-        };
-        QList<项目> items;
-        if (registration) {
-            for (const auto& r : now)
-                if (!r.value(4).isNull()) items.append({取文本(r.value(2)), 金额::从数据库(r.value(3)), r.value(5).toLongLong()});
-        } else {
-            items.append({p.项目代号, p.费用, now.first().value(2).toLongLong()});
-        }
-        const int total = int(月份_.size() * items.size());
-
-        if (!insert) insert = std::make_unique<应收插入>(p.类型);
-        int done = 0;
-        QList<应收月> months;
-        for (qsizetype k = 0; k < items.size(); ++k) {
-            const 项目& item = items[k];
-            const bool full = item.已有月数 == 月份_.size();
-            const bool period = 是否生成日期范围(item.代号);
-            应收月 row;
-            row.客户编号 = 可空文本(p.客户编号);
-            row.ZL_ID = 可空文本(p.ZL_ID);
-            row.ZH_ID = 可空文本(p.ZH_ID);
-            row.付款人ID = p.ID;
-            row.ZJ_JE = item.金额值;
-            row.ZJ_LX = item.代号;
-            months.clear();
-            for (int i = 0; i < 月份_.size(); ++i) {
-                if (月进度) 月进度(++done, total);
-                const QString& m = 月份_[i];
-                if (full || first > m || (!last.isEmpty() && last <= m)) continue;
-                row.ZJ_CNY = m;
-                if (period) row.日期范围 = 服务期间值(i, start->日);
-                months.append(row);
+            struct 项目 {
+                QString 代号;
+                金额 金额值;
+                qint64 已有月数;  // of the run's months
+            };
+            QList<项目> items;
+            if (registration) {
+                for (const auto& r : now)
+                    if (!r.value(4).isNull()) items.append({取文本(r.value(2)), 金额::从数据库(r.value(3)), billed.value(取文本(r.value(2)))});
+            } else {
+                items.append({p.项目代号, p.费用, billed.value(p.项目代号)});
             }
-            // An item met before in this payer's rows may have written these months just now.
-            const bool seen = std::any_of(items.cbegin(), items.cbegin() + k, [&](const 项目& earlier) { return earlier.代号 == item.代号; });
-            written += item.已有月数 == 0 && !seen ? insert->插入未开月份(months) : insert->插入(months);
-        }
-    });
+            const int total = int(月份_.size() * items.size());
+
+            if (!insert) insert = std::make_unique<应收插入>(p.类型);
+            int done = 0;
+            QList<应收月> months;
+            for (qsizetype k = 0; k < items.size(); ++k) {
+                const 项目& item = items[k];
+                const bool full = item.已有月数 == 月份_.size();
+                const bool period = 是否生成日期范围(item.代号);
+                应收月 row;
+                row.客户编号 = 可空文本(p.客户编号);
+                row.ZL_ID = 可空文本(p.ZL_ID);
+                row.ZH_ID = 可空文本(p.ZH_ID);
+                row.付款人ID = p.ID;
+                row.ZJ_JE = item.金额值;
+                row.ZJ_LX = item.代号;
+                months.clear();
+                for (int i = 0; i < 月份_.size(); ++i) {
+                    if (月进度) 月进度(++done, total);
+                    const QString& m = 月份_[i];
+                    if (full || first > m || (!last.isEmpty() && last <= m)) continue;
+                    row.ZJ_CNY = m;
+                    if (period) row.日期范围 = 服务期间值(i, start->日);
+                    months.append(row);
+                }
+                // An item met before in this payer's rows may have written these months just now.
+                const bool seen = std::any_of(items.cbegin(), items.cbegin() + k, [&](const 项目& earlier) { return earlier.代号 == item.代号; });
+                written += item.已有月数 == 0 && !seen ? insert->插入未开月份(months) : insert->插入(months);
+            }
+        });
+    } catch (...) {
+        批已结束();  // the unit's batch has ended with it
+        throw;
+    }
+    if (++批中付款人数_ >= 每批付款人数 || 批计时_.hasExpired(每批毫秒)) 提交();
     return written;
 }

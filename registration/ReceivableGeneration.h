@@ -7,7 +7,9 @@
 #include "common/Receivables.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,6 +42,10 @@ public:
     // Ends the run as 结束 does, without throwing.
     ~应收生成();
 
+    // Tells the run of a payer it will bill, in the order it will bill them: the months already
+    // billed are then read for many of them at once.
+    void 将生成(const 应收付款人& p);
+
     // Bills one payer, all or nothing, in the run's open write transaction, which commits every
     // thousand payers or about every 100 ms. On a failure nothing of this payer stays written, the
     // payers before it are committed and the error is rethrown. Returns the number of rows
@@ -58,6 +64,11 @@ public:
 private:
     // The service period of the run's i-th month for a start day, computed once.
     const QString& 服务期间值(int i, int 日);
+    // How many of the run's months each fee item of the payer has billed, as the open batch reads
+    // them; read with those of the payers told to come after it when the batch has not read them.
+    const QHash<QString, qint64>& 已开月数(const 应收付款人& p);
+    // The open batch has ended: what it read may have changed since.
+    void 批已结束();
 
     QString 管理处_;
     QStringList 月份_;
@@ -67,4 +78,17 @@ private:
     QHash<QString, bool> 日期范围设置_;
     QHash<qint64, QString> 服务期间_;
     std::unique_ptr<应收插入> 登记插入_, 产权插入_;
+
+    QList<std::pair<付款人类型, qint64>> 将生成_;
+    QHash<qint64, qsizetype> 将生成位置_;  // by 付款人键
+    int 批中付款人数_ = 0;  // billed in the open batch
+    QElapsedTimer 批计时_;   // since the open batch began
+    // Per kind of payer: of the payers the open batch has read for and not billed yet, the months
+    // billed by fee item.
+    struct 已开月表 {
+        std::unique_ptr<预备语句> 读取;
+        QHash<qint64, QHash<QString, qint64>> 月数;
+        QSet<qint64> 已读;
+    };
+    已开月表 登记已开_, 产权已开_;
 };

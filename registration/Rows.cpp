@@ -27,25 +27,39 @@ struct 登记列 {
           ZH_ID(row.indexOf("ZH_ID")), ZL_ID(row.indexOf("ZL_ID")), 客户编号(row.indexOf("客户编号"))
     {
     }
+    // The columns selected one after the other from first on, in the order above.
+    explicit 登记列(int first)
+        : 车型(first), 车主姓名(first + 1), 地址(first + 2), 牌照号(first + 3), 登记日期(first + 4), 用户类型(first + 5),
+          停车证编号(first + 6), 联系人(first + 7), 联系电话(first + 8), 身份证(first + 9), 备注(first + 10), ZH_ID(first + 11),
+          ZL_ID(first + 12), 客户编号(first + 13)
+    {
+    }
 };
+
+// value(i) gives the row's column i.
+template <class 取值>
+void 填登记(车位记录& r, const 取值& value, const 登记列& c)
+{
+    r.车型 = 取文本(value(c.车型));
+    r.车主姓名 = 取文本(value(c.车主姓名));
+    r.地址 = 取文本(value(c.地址));
+    r.牌照号 = 取文本(value(c.牌照号));
+    r.登记牌照号 = r.牌照号;
+    r.登记日期 = 取日期(value(c.登记日期));
+    r.用户类型 = 取文本(value(c.用户类型));
+    r.停车证编号 = 取文本(value(c.停车证编号));
+    r.联系人 = 取文本(value(c.联系人));
+    r.联系电话 = 取文本(value(c.联系电话));
+    r.身份证 = 取文本(value(c.身份证));
+    r.备注 = 取文本(value(c.备注));
+    r.ZH_ID = value(c.ZH_ID).toLongLong();
+    r.ZL_ID = value(c.ZL_ID).toLongLong();
+    r.客户编号 = 取文本(value(c.客户编号));
+}
 
 void 填登记(车位记录& r, const QSqlRecord& row, const 登记列& c)
 {
-    r.车型 = 取文本(row.value(c.车型));
-    r.车主姓名 = 取文本(row.value(c.车主姓名));
-    r.地址 = 取文本(row.value(c.地址));
-    r.牌照号 = 取文本(row.value(c.牌照号));
-    r.登记牌照号 = r.牌照号;
-    r.登记日期 = 取日期(row.value(c.登记日期));
-    r.用户类型 = 取文本(row.value(c.用户类型));
-    r.停车证编号 = 取文本(row.value(c.停车证编号));
-    r.联系人 = 取文本(row.value(c.联系人));
-    r.联系电话 = 取文本(row.value(c.联系电话));
-    r.身份证 = 取文本(row.value(c.身份证));
-    r.备注 = 取文本(row.value(c.备注));
-    r.ZH_ID = row.value(c.ZH_ID).toLongLong();
-    r.ZL_ID = row.value(c.ZL_ID).toLongLong();
-    r.客户编号 = 取文本(row.value(c.客户编号));
+    填登记(r, [&row](int i) { return row.value(i); }, c);
 }
 }  // namespace
 
@@ -64,44 +78,43 @@ bool 登记未变(const 车位记录& loaded, const QSqlRecord& row)
 
 QList<车位记录> 读取车位记录(const QString& 管理处, const QString& 车库编号)
 {
-    // The places of the space's and the fee row's columns in the SELECT below.
-    enum { ID, 车位编号, 车位名称, 车型, 产权类别, 产权人, 自用, 车牌号, 收费标准, DJ_ID, XM = 24, 实收金额 };
-    const auto rows = 读取行(
-        QStringLiteral("SELECT s.[ID], s.[车位编号], s.[车位名称], s.[车型], s.[产权类别], s.[产权人], s.[自用], s.[车牌号], "
-                       "s.[收费标准], s.[DJ_ID], r.[车型] AS [登记车型], r.[车主姓名], r.[地址], r.[牌照号], r.[登记日期], "
-                       "r.[用户类型], r.[停车证编号], r.[联系人], r.[联系电话], r.[身份证], r.[备注], r.[ZH_ID], r.[ZL_ID], "
-                       "r.[客户编号], x.[XM], f.[实收金额] "
-                       "FROM [车位说明表] s "
-                       "LEFT JOIN [车位申请登记表] r ON r.[登记ID] = s.[DJ_ID] "
-                       "LEFT JOIN [车位收费项目表] f ON f.[登记ID] = r.[登记ID] AND f.[终止日期] IS NULL "
-                       "LEFT JOIN [SETUPSFXM] x ON x.[DH] = f.[项目代号] "
-                       "WHERE s.[管理处] = ? AND s.[车库编号] = ? ORDER BY s.[ID], f.[ID]"),
-        {管理处, 车库编号});
+    // The places of the space's and the fee row's columns in the SELECT below; the registration's
+    // follow the space's.
+    enum { ID, 车位编号, 车位名称, 车型, 产权类别, 产权人, 自用, 车牌号, 收费标准, DJ_ID, 登记车型, XM = 24, 实收金额 };
+    逐行查询 q(QStringLiteral("SELECT s.[ID], s.[车位编号], s.[车位名称], s.[车型], s.[产权类别], s.[产权人], s.[自用], s.[车牌号], "
+                              "s.[收费标准], s.[DJ_ID], r.[车型], r.[车主姓名], r.[地址], r.[牌照号], r.[登记日期], "
+                              "r.[用户类型], r.[停车证编号], r.[联系人], r.[联系电话], r.[身份证], r.[备注], r.[ZH_ID], r.[ZL_ID], "
+                              "r.[客户编号], x.[XM], f.[实收金额] "
+                              "FROM [车位说明表] s "
+                              "LEFT JOIN [车位申请登记表] r ON r.[登记ID] = s.[DJ_ID] "
+                              "LEFT JOIN [车位收费项目表] f ON f.[登记ID] = r.[登记ID] AND f.[终止日期] IS NULL "
+                              "LEFT JOIN [SETUPSFXM] x ON x.[DH] = f.[项目代号] "
+                              "WHERE s.[管理处] = ? AND s.[车库编号] = ? ORDER BY s.[ID], f.[ID]"),
+               {管理处, 车库编号});
+    const auto value = [&q](int i) { return q.值(i); };
+    const 登记列 registration(登记车型);
     QList<车位记录> spaces;
-    if (rows.isEmpty()) return spaces;
-    spaces.reserve(rows.size());
-    const 登记列 registration(rows.first(), QStringLiteral("登记车型"));
-    for (const QSqlRecord& row : rows) {
-        const qint64 id = row.value(ID).toLongLong();
+    while (q.下一行()) {
+        const qint64 id = q.值(ID).toLongLong();
         if (spaces.isEmpty() || spaces.last().ID != id) {
             车位记录& r = spaces.emplaceBack();
             r.ID = id;
-            r.DJ_ID = row.value(DJ_ID).toLongLong();
-            r.车位车型 = 取文本(row.value(车型));
-            if (!row.value(产权类别).isNull()) r.产权类别 = 取文本(row.value(产权类别));
-            r.产权人 = 取文本(row.value(产权人));
-            r.自用 = row.value(自用).toInt() != 0;
-            填登记(r, row, registration);
-            if (row.value(registration.牌照号).isNull()) r.牌照号 = 取文本(row.value(车牌号));
-            r.车位名称 = 取文本(row.value(车位名称));
-            r.车位编号 = 取文本(row.value(车位编号));
-            r.收费标准 = 金额::从数据库(row.value(收费标准));
+            r.DJ_ID = q.值(DJ_ID).toLongLong();
+            r.车位车型 = 取文本(q.值(车型));
+            if (const QVariant category = q.值(产权类别); !category.isNull()) r.产权类别 = 取文本(category);
+            r.产权人 = 取文本(q.值(产权人));
+            r.自用 = q.值(自用).toInt() != 0;
+            填登记(r, value, registration);
+            if (q.值(registration.牌照号).isNull()) r.牌照号 = 取文本(q.值(车牌号));
+            r.车位名称 = 取文本(q.值(车位名称));
+            r.车位编号 = 取文本(q.值(车位编号));
+            r.收费标准 = 金额::从数据库(q.值(收费标准));
         }
         // Of several current fee rows the last saved one is shown.
         车位记录& r = spaces.last();
-        r.XM = 取文本(row.value(XM));
+        r.XM = 取文本(q.值(XM));
         r.实收金额.reset();
-        if (!row.value(实收金额).isNull()) r.实收金额 = 金额::从数据库(row.value(实收金额));
+        if (const QVariant paid = q.值(实收金额); !paid.isNull()) r.实收金额 = 金额::从数据库(paid);
     }
     // In the order of their numbers, sorted only when the IDs do not give it already.
     std::vector<qint64> numbers;

@@ -35,11 +35,25 @@ QString 按格式(金额 v, const 格式& f)
     if (whole.size() < f.整数零) whole = QString(f.整数零 - whole.size(), QLatin1Char('0')) + whole;
     return (negative ? QStringLiteral("-") : QString()) + whole + decimals + (f.百分比 ? QStringLiteral("%") : QString());
 }
+
+// A report formats thousands of cells with a few formats: the last one is parsed once.
+const 格式& 已解析格式(const QString& format)
+{
+    static thread_local QString last;
+    static thread_local 格式 parsed;
+    if (format != last || last.isNull()) {
+        parsed = 解析格式(format);
+        last = format;
+    }
+    return parsed;
+}
 }  // namespace
 
 QString 报表格式(金额 value, const QString& format)
 {
-    const 格式 f = 解析格式(format);
+    const 格式& f = 已解析格式(format);
+    // One zero before the point and no percent: the amount's own text ("-12.50", "0.50").
+    if (!f.百分比 && f.整数零 == 1) return value.格式化(f.小数);
     return 按格式(f.百分比 ? value.乘(100) : value, f);
 }
 

@@ -5,6 +5,8 @@
 #include "platform/Forms.h"
 #include "platform/PictureBox.h"
 
+#include <vector>
+
 namespace {
 constexpr int 代号角色 = Qt::UserRole + 16;
 const QString 项目根 = QStringLiteral("X");
@@ -77,13 +79,16 @@ void 按内容加宽(FlexGrid& grid, const QFont& font, int first, int last)
     constexpr int 边距缇 = 90;
     文本宽度表& widths = grid.宽度表(font);
     if (last < 0) last = grid.Rows() - 1;
-    for (int c = 0; c < grid.Cols(); ++c) {
-        int width = grid.ColWidth(c);
-        if (width == 0) continue;
-        for (int r = std::max(first, 0); r <= last; ++r) {
+    // Row by row, each column keeping its own width so far: a row's cells are read together.
+    std::vector<int> width(std::size_t(grid.Cols()));
+    for (int c = 0; c < grid.Cols(); ++c) width[std::size_t(c)] = grid.ColWidth(c);
+    for (int r = std::max(first, 0); r <= last; ++r)
+        for (int c = 0; c < grid.Cols(); ++c) {
+            int& w = width[std::size_t(c)];
+            if (w == 0) continue;  // hidden
             const QString text = grid.TextMatrix(r, c);
-            if (widths.可能宽于(text, width - 边距缇)) width = std::max(width, widths(text) + 边距缇);
+            if (widths.可能宽于(text, w - 边距缇)) w = std::max(w, widths(text) + 边距缇);
         }
-        if (width > grid.ColWidth(c)) grid.setColWidth(c, width);
-    }
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (width[std::size_t(c)] > grid.ColWidth(c)) grid.setColWidth(c, width[std::size_t(c)]);
 }

@@ -4,30 +4,21 @@
 #include "common/DateText.h"
 #include "reports/Format.h"
 
-namespace {
-// A payer's own text, looked up once per group by the payer's key: carried through the grouping
-// instead, the texts of every record would make the sort several times slower.
-QString 付款人文本(const QString& table, const QString& column, const QString& key, const QString& outer)
-{
-    return QStringLiteral("(SELECT x.[%2] FROM [%1] x WHERE x.[%3] = %4)").arg(table, column, key, outer);
-}
+#include <QHash>
 
-// Grouped in the order the rows are read, so that one sort does both.
+namespace {
+// Each payer-month's sums over the report's joins and filters, grouped by payer and month: the
+// payer's key fixes its space, garage and office, so nothing else is carried through the grouping.
 QString 付款人月SQL(付款人类别 kind, qsizetype garages, qsizetype items)
 {
-    const QString 登记 = QStringLiteral("车位申请登记表"), 产权 = QStringLiteral("车位产权");
-    const QString registrationTexts = 付款人文本(登记, QStringLiteral("地址"), QStringLiteral("登记ID"), QStringLiteral("r.[登记ID]")) +
-                                      ", " + 付款人文本(登记, QStringLiteral("车主姓名"), QStringLiteral("登记ID"), QStringLiteral("r.[登记ID]")) +
-                                      ", " + 付款人文本(登记, QStringLiteral("牌照号"), QStringLiteral("登记ID"), QStringLiteral("r.[登记ID]"));
+    // The latest collection date is NULL exactly when nothing of the month is collected.
     const QString sums = QStringLiteral(
         ", w.[ZJ_CNY], MIN(w.[ZJ_LX]), SUM(w.[ZJ_JE]),"
-        " SUM(CASE WHEN w.[ZJ_SKRQ] IS NULL THEN 0 ELSE w.[ZJ_JE] END),"
-        " MAX(CASE WHEN w.[ZJ_SKRQ] IS NULL THEN 0 ELSE 1 END), MAX(w.[ZJ_SKRQ])");
+        " SUM(CASE WHEN w.[ZJ_SKRQ] IS NULL THEN 0 ELSE w.[ZJ_JE] END), MAX(w.[ZJ_SKRQ])");
     const QString filter = QStringLiteral(" AND w.[ZJ_LX] IN (%1) AND w.[ZJ_CNY] BETWEEN ? AND ?").arg(参数占位(items));
     switch (kind) {
     case 付款人类别::固定车位:
-        return QStringLiteral(
-                   "SELECT r.[登记ID], s.[车位编号], ") + registrationTexts + QStringLiteral(", MIN(g.[车库名])") + sums +
+        return QStringLiteral("SELECT r.[登记ID]") + sums +
                QStringLiteral(
                    " FROM [车位申请登记表] r"
                    " JOIN [WYZJ] w ON w.[DJ_ID] = r.[登记ID]"
@@ -36,12 +27,9 @@ QString 付款人月SQL(付款人类别 kind, qsizetype garages, qsizetype items
                    " JOIN [设置管理处] o ON o.[GYD_DH] = s.[管理处]"
                    " JOIN [车库名] g ON g.[管理处] = r.[管理处] AND g.[车库编号] = s.[车库编号]"
                    " WHERE s.[管理处] = ? AND s.[车库编号] IN (%1)").arg(参数占位(garages)) + filter +
-               QStringLiteral(
-                   " GROUP BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], r.[登记ID], w.[ZJ_CNY]"
-                   " ORDER BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], r.[登记ID], w.[ZJ_CNY]");
+               QStringLiteral(" GROUP BY r.[登记ID], w.[ZJ_CNY] ORDER BY r.[登记ID], w.[ZJ_CNY]");
     case 付款人类别::非固定车位:
-        return QStringLiteral(
-                   "SELECT r.[登记ID], NULL, ") + registrationTexts + QStringLiteral(", MIN(g.[车库名])") + sums +
+        return QStringLiteral("SELECT r.[登记ID]") + sums +
                QStringLiteral(
                    " FROM [车位申请登记表] r"
                    " JOIN [WYZJ] w ON w.[DJ_ID] = r.[登记ID]"
@@ -49,13 +37,9 @@ QString 付款人月SQL(付款人类别 kind, qsizetype garages, qsizetype items
                    " JOIN [设置管理处] o ON o.[GYD_DH] = r.[管理处]"
                    " JOIN [车库名] g ON g.[管理处] = r.[管理处] AND g.[车库编号] = r.[车库编号]"
                    " WHERE r.[管理处] = ? AND r.[车库编号] IN (%1) AND r.[车位编号] IS NULL").arg(参数占位(garages)) + filter +
-               QStringLiteral(
-                   " GROUP BY r.[管理处], r.[车库编号], r.[登记ID], w.[ZJ_CNY]"
-                   " ORDER BY r.[管理处], r.[车库编号], r.[登记ID], w.[ZJ_CNY]");
+               QStringLiteral(" GROUP BY r.[登记ID], w.[ZJ_CNY] ORDER BY r.[登记ID], w.[ZJ_CNY]");
     case 付款人类别::产权人:
-        return QStringLiteral(
-                   "SELECT p.[ID], s.[车位编号], NULL, ") + 付款人文本(产权, QStringLiteral("产权人"), QStringLiteral("ID"), QStringLiteral("p.[ID]")) +
-                   ", " + 付款人文本(产权, QStringLiteral("车牌号"), QStringLiteral("ID"), QStringLiteral("p.[ID]")) + QStringLiteral(", s.[车库编号]") + sums +
+        return QStringLiteral("SELECT p.[ID]") + sums +
                QStringLiteral(
                    " FROM [车位产权] p"
                    " JOIN [WYZJ] w ON w.[CW_ID] = p.[ID]"
@@ -63,9 +47,44 @@ QString 付款人月SQL(付款人类别 kind, qsizetype garages, qsizetype items
                    " JOIN [车位说明表] s ON s.[ID] = p.[车位ID]"
                    " JOIN [设置管理处] o ON o.[GYD_DH] = s.[管理处]"
                    " WHERE s.[管理处] = ? AND s.[车库编号] IN (%1)").arg(参数占位(garages)) + filter +
+               QStringLiteral(" GROUP BY p.[ID], w.[ZJ_CNY] ORDER BY p.[ID], w.[ZJ_CNY]");
+    }
+    return {};
+}
+
+// The payers the sums above can group with their texts, in the report's order. A payer that
+// matches two spaces of one number (one of them deleted) comes twice.
+QString 付款人文本SQL(付款人类别 kind, qsizetype garages)
+{
+    const auto garageName = [](const QString& office, const QString& garage) {
+        return QStringLiteral("(SELECT MIN(x.[车库名]) FROM [车库名] x WHERE x.[管理处] = %1 AND x.[车库编号] = %2)").arg(office, garage);
+    };
+    switch (kind) {
+    case 付款人类别::固定车位:
+        return QStringLiteral("SELECT r.[登记ID], s.[车位编号], r.[地址], r.[车主姓名], r.[牌照号], ") +
+               garageName(QStringLiteral("r.[管理处]"), QStringLiteral("s.[车库编号]")) +
                QStringLiteral(
-                   " GROUP BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], p.[ID], w.[ZJ_CNY]"
-                   " ORDER BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], p.[ID], w.[ZJ_CNY]");
+                   " FROM [车位申请登记表] r"
+                   " JOIN [车位说明表] s ON s.[管理处] = r.[管理处] AND s.[车库编号] = r.[车库编号] AND s.[车位编号] = r.[车位编号]"
+                   " WHERE s.[管理处] = ? AND s.[车库编号] IN (%1)"
+                   " ORDER BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], r.[登记ID]")
+                   .arg(参数占位(garages));
+    case 付款人类别::非固定车位:
+        return QStringLiteral("SELECT r.[登记ID], NULL, r.[地址], r.[车主姓名], r.[牌照号], ") +
+               garageName(QStringLiteral("r.[管理处]"), QStringLiteral("r.[车库编号]")) +
+               QStringLiteral(
+                   " FROM [车位申请登记表] r"
+                   " WHERE r.[管理处] = ? AND r.[车库编号] IN (%1) AND r.[车位编号] IS NULL"
+                   " ORDER BY r.[管理处], r.[车库编号], r.[登记ID]")
+                   .arg(参数占位(garages));
+    case 付款人类别::产权人:
+        return QStringLiteral(
+                   "SELECT p.[ID], s.[车位编号], NULL, p.[产权人], p.[车牌号], s.[车库编号]"
+                   " FROM [车位产权] p"
+                   " JOIN [车位说明表] s ON s.[ID] = p.[车位ID]"
+                   " WHERE s.[管理处] = ? AND s.[车库编号] IN (%1)"
+                   " ORDER BY s.[管理处], s.[车库编号], LEN(s.[车位编号]), s.[车位编号], p.[ID]")
+                   .arg(参数占位(garages));
     }
     return {};
 }
@@ -103,11 +122,13 @@ QString 参数占位(qsizetype n)
     return {付款人月SQL(kind, c.车库.size(), c.项目.size()), params};
 }
 
-逐行查询 付款人月查询(const 收款情况条件& c, 付款人类别 kind)
+语句 付款人文本语句(const 收款情况条件& c, 付款人类别 kind)
 {
-    const 语句 s = 付款人月语句(c, kind);
-    return 逐行查询(s.sql, s.参数);
+    参数表 params{c.管理处};
+    for (const QString& g : c.车库) params << g;
+    return {付款人文本SQL(kind, c.车库.size()), params};
 }
+
 
 namespace {
 // A stored date's day: the text "YYYY-MM-DD …" read directly (a local time built for each
@@ -125,24 +146,48 @@ QDate 日期值(const QVariant& v)
 }
 }  // namespace
 
-付款人月 读取付款人月(const 逐行查询& q, bool 含文本)
+void 读取付款人(const 收款情况条件& c, 付款人类别 kind, const std::function<void(const 付款人文本&, const QList<付款人月>&)>& add)
 {
-    付款人月 m;
-    m.键 = q.值(0).toLongLong();
-    if (含文本) {
-        m.车位编号 = 取文本(q.值(1));
-        m.地址 = 取文本(q.值(2));
-        m.使用人 = 取文本(q.值(3));
-        m.车牌号 = 取文本(q.值(4));
-        m.车库 = 取文本(q.值(5));
+    QHash<qint64, QList<付款人月>> months;
+    {
+        const 语句 s = 付款人月语句(c, kind);
+        逐行查询 q(s.sql, s.参数);
+        QList<付款人月>* payer = nullptr;
+        qint64 key = 0;
+        while (q.下一行()) {
+            const qint64 k = q.值(0).toLongLong();
+            if (!payer || k != key) {
+                key = k;
+                payer = &months[k];
+            }
+            付款人月& m = payer->emplaceBack();
+            m.年月 = 取文本(q.值(1));
+            m.项目代号 = 取文本(q.值(2));
+            m.应收 = 金额::从数据库(q.值(3));
+            m.已收 = 金额::从数据库(q.值(4));
+            const QVariant latest = q.值(5);
+            m.有收款 = !latest.isNull();
+            m.最后收款日 = 日期值(latest);
+        }
     }
-    m.年月 = 取文本(q.值(6));
-    m.项目代号 = 取文本(q.值(7));
-    m.应收 = 金额::从数据库(q.值(8));
-    m.已收 = 金额::从数据库(q.值(9));
-    m.有收款 = q.值(10).toInt() != 0;
-    m.最后收款日 = 日期值(q.值(11));
-    return m;
+    if (months.isEmpty()) return;
+    const 语句 s = 付款人文本语句(c, kind);
+    逐行查询 q(s.sql, s.参数);
+    while (q.下一行()) {
+        // Taken out when given: a payer that comes twice is given once.
+        const auto found = months.find(q.值(0).toLongLong());
+        if (found == months.end()) continue;
+        const QList<付款人月> payer = std::move(*found);
+        months.erase(found);
+        付款人文本 t;
+        t.键 = q.值(0).toLongLong();
+        t.车位编号 = 取文本(q.值(1));
+        t.地址 = 取文本(q.值(2));
+        t.使用人 = 取文本(q.值(3));
+        t.车牌号 = 取文本(q.值(4));
+        t.车库 = 取文本(q.值(5));
+        add(t, payer);
+    }
 }
 
 QString 收款情况行::收款标记(int slot, bool 显示日期) const

@@ -31,14 +31,18 @@ struct 收款情况条件 {
 // The three kinds of payer, in the order the report lists them.
 enum class 付款人类别 { 固定车位, 非固定车位, 产权人 };
 
-// One payer's receivables of one month.
-struct 付款人月 {
+// A payer's texts as the report lists them.
+struct 付款人文本 {
     qint64 键 = 0;        // 登记ID, or 车位产权.ID of a holder
     QString 车位编号;     // empty without a fixed space
     QString 地址;         // empty for a holder
     QString 使用人;       // 车主姓名, or 产权人
     QString 车牌号;
     QString 车库;         // 车库名, or the holder's 车库编号
+};
+
+// One payer's receivables of one month.
+struct 付款人月 {
     QString 年月;         // ZJ_CNY
     QString 项目代号;     // the smallest ZJ_LX of the month
     金额 应收, 已收;
@@ -46,14 +50,15 @@ struct 付款人月 {
     QDate 最后收款日;     // the month's latest ZJ_SKRQ
 };
 
-// The grouped statement of one kind of payer, ordered by space (or registration) and month, read
-// forward-only; 读取付款人月 takes its current row. Throws 数据库错误.
-逐行查询 付款人月查询(const 收款情况条件& c, 付款人类别 kind);
-// The statement that query runs, with its parameters.
+// The grouped statement of one kind of payer: each payer-month's sums, by payer and month.
 语句 付款人月语句(const 收款情况条件& c, 付款人类别 kind);
-// The payer's texts (space, address, user, plate, garage) are read only when asked for: once per
-// payer, on its first month.
-付款人月 读取付款人月(const 逐行查询& q, bool 含文本 = true);
+// The payers of one kind that statement can group, in the order the report lists them (by space,
+// or registration), with their texts.
+语句 付款人文本语句(const 收款情况条件& c, 付款人类别 kind);
+// The payers of one kind in the report's order, each with its months in order. The sums are
+// grouped first and the payers' texts read once each after them; a payer without a receivable in
+// scope is not given. Throws 数据库错误.
+void 读取付款人(const 收款情况条件& c, 付款人类别 kind, const std::function<void(const 付款人文本&, const QList<付款人月>&)>& add);
 
 // One month of a status report row.
 struct 收款月格 {

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/MsgBox.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 #include "reports/Format.h"
 #include "reports/ReportFrame.h"
@@ -121,6 +122,7 @@ void frm车位应收帐款收款情况::摆放控件()
     const int bar = StatusBar1->sizeHint().height();
     StatusBar1->setGeometry(0, 缇转像素(9000), 缇转像素(14600), bar);
     resize(缇转像素(14600), 缇转像素(9000) + bar);
+    设最小尺寸();
     设置切换顺序({Combo1, Check2, TreeView1, Check3, TreeView2, DTPicker1, Combo3, Check1, Grid1, Command1, Command2, Command3});
 }
 
@@ -161,6 +163,16 @@ void frm车位应收帐款收款情况::resizeEvent(QResizeEvent* e)
 {
     窗体基类::resizeEvent(e);
     Form_Resize();
+}
+
+// Smaller than this the window scrolls: the garage list keeps room for a few garages, and the
+// button bar for its three buttons.
+void frm车位应收帐款收款情况::设最小尺寸()
+{
+    constexpr int 车库列表最低 = 2200;
+    const int high = 缇(Frame2->y()) + 车库列表最低 + 缇(Picture6->height()) + 120;
+    const int buttons = 缇(Command2->geometry().right() + 1) + 缇(Command3->width()) + 缇(Command1->x());
+    setMinimumSize(缇转像素(缇(Picture5->width()) + buttons), 缇转像素(high) + StatusBar1->sizeHint().height());
 }
 
 // Each step reads what the steps above set; a step the window is too small for is skipped.
@@ -231,8 +243,8 @@ void frm车位应收帐款收款情况::Command3_Click() { Unload(); }
 
 void frm车位应收帐款收款情况::重置表格(int period)
 {
+    Grid1->setRows(1);  // the rows go first: nothing else then runs over them
     Grid1->setFrozenCols(0);
-    Grid1->setRows(1);
     Grid1->setCols(3);
     if (period >= 0) 新报表(period);
     Grid1->表头居中();
@@ -296,9 +308,7 @@ void frm车位应收帐款收款情况::应收收款情况统计()
     c.起年月 = year + QStringLiteral("%1").arg(p.首月, 2, 10, QLatin1Char('0'));
     c.止年月 = year + QStringLiteral("%1").arg(p.首月 + p.月数 - 1, 2, 10, QLatin1Char('0'));
 
-    Picture3->move((width() - Picture3->width()) / 2, (height() - Picture3->height()) / 2);
-    Picture3->raise();
-    Picture3->show();
+    居中显示面板(Picture3);
     QPointer<frm车位应收帐款收款情况> self(this);
     处理等待事件();
     if (!self) return;
@@ -307,7 +317,6 @@ void frm车位应收帐款收款情况::应收收款情况统计()
     const int height = Grid1->height();
     bool hidden = false;
     try {
-        std::optional<逐行查询> q(std::in_place, 付款人月查询(c, 付款人类别::固定车位));
         填表中 filling(*Grid1);
         Grid1->resize(Grid1->width(), 0);
         hidden = true;
@@ -315,58 +324,46 @@ void frm车位应收帐款收款情况::应收收款情况统计()
             if (kind == 付款人类别::产权人) {
                 处理等待事件();
                 if (!self) return;
-                q.reset();
-                q.emplace(付款人月查询(c, kind));
                 StatusBar1->Panels(7)->setText(QStringLiteral("正在统计从数据库获取的数据，稍等……"));
                 处理等待事件();
                 if (!self) return;
-            } else if (kind == 付款人类别::非固定车位) {
-                q.reset();
-                q.emplace(付款人月查询(c, kind));
             }
-            std::optional<收款情况行> row;
-            qint64 key = 0;
-            while (q->下一行()) {
-                const bool next = !row || q->值(0).toLongLong() != key;
-                const 付款人月 m = 读取付款人月(*q, next);
-                if (next) {
-                    if (row) 报表_->添加(std::move(*row));
-                    row.emplace();
-                    key = m.键;
-                    row->车库及项目 = m.车库 + QStringLiteral("【") + 项目名称_.value(m.项目代号) + QStringLiteral("】");
-                    row->车位号 = kind == 付款人类别::非固定车位 ? QStringLiteral("非固定车位[") + QString::number(m.键) + ']' : m.车位编号;
-                    row->地址 = m.地址;
-                    row->使用人 = m.使用人;
-                    row->车牌号 = m.车牌号;
+            读取付款人(c, kind, [&](const 付款人文本& payer, const QList<付款人月>& months) {
+                收款情况行 row;
+                row.车库及项目 = payer.车库 + QStringLiteral("【") + 项目名称_.value(months.first().项目代号) + QStringLiteral("】");
+                row.车位号 = kind == 付款人类别::非固定车位 ? QStringLiteral("非固定车位[") + QString::number(payer.键) + ']' : payer.车位编号;
+                row.地址 = payer.地址;
+                row.使用人 = payer.使用人;
+                row.车牌号 = payer.车牌号;
+                for (const 付款人月& m : months) {
+                    const int k = m.年月.right(2).toInt() - (p.首月 - 1);
+                    if (k < 1 || k > p.月数) continue;
+                    收款月格& month = row.月[std::size_t(k - 1)];
+                    if (!month.有应收) {
+                        month.有应收 = true;
+                        ++累计_[k].应收户数;
+                        ++累计_[0].应收户数;
+                    }
+                    month.应收 += m.应收;
+                    row.合计应收 += m.应收;
+                    累计_[k].应收 += m.应收;
+                    累计_[0].应收 += m.应收;
+                    if (!m.有收款) continue;
+                    if (!month.有收款) {
+                        month.有收款 = true;
+                        ++累计_[k].收款户数;
+                        ++累计_[0].收款户数;
+                    }
+                    month.已收 += m.已收;
+                    month.收款日 = std::max(month.收款日, m.最后收款日);
+                    row.有收款 = true;
+                    row.合计已收 += m.已收;
+                    累计_[k].已收 += m.已收;
+                    累计_[0].已收 += m.已收;
                 }
-                const int k = m.年月.right(2).toInt() - (p.首月 - 1);
-                if (k < 1 || k > p.月数) continue;
-                收款月格& month = row->月[std::size_t(k - 1)];
-                if (!month.有应收) {
-                    month.有应收 = true;
-                    ++累计_[k].应收户数;
-                    ++累计_[0].应收户数;
-                }
-                month.应收 += m.应收;
-                row->合计应收 += m.应收;
-                累计_[k].应收 += m.应收;
-                累计_[0].应收 += m.应收;
-                if (!m.有收款) continue;
-                if (!month.有收款) {
-                    month.有收款 = true;
-                    ++累计_[k].收款户数;
-                    ++累计_[0].收款户数;
-                }
-                month.已收 += m.已收;
-                month.收款日 = std::max(month.收款日, m.最后收款日);
-                row->有收款 = true;
-                row->合计已收 += m.已收;
-                累计_[k].已收 += m.已收;
-                累计_[0].已收 += m.已收;
-            }
-            if (row) 报表_->添加(std::move(*row));
+                报表_->添加(std::move(row));
+            });
         }
-        q.reset();
         写汇总行(p.月数);
         按内容加宽(*Grid1, font(), 1);
         Grid1->setFrozenCols(冻结列数);

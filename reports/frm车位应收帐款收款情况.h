@@ -71,6 +71,7 @@ private:
     void 建立控件();
     void 摆放控件();
     void 连接事件();
+    void 设最小尺寸();
     void Form_Resize();
 
     void 应收收款情况统计();

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/MsgBox.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 #include "reports/Format.h"
 #include "reports/ReportFrame.h"
@@ -130,6 +131,8 @@ void frm车位收款明细统计::摆放控件()
     const int bar = StatusBar1->sizeHint().height();
     StatusBar1->setGeometry(0, 缇转像素(8700), 缇转像素(14000), bar);
     resize(缇转像素(14000), 缇转像素(8700) + bar);
+    // Smaller than the conditions panel the window scrolls, to the panel's buttons too.
+    setMinimumSize(Picture2->size());
     设置切换顺序({Combo1, TreeView1, TreeView2, DTPicker1, DTPicker2, Combo2, Option1[0], Option1[1], Command5, Command4});
 }
 
@@ -141,6 +144,7 @@ void frm车位收款明细统计::连接事件()
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    Picture2->关闭 = [this] { Command4_Click(); };
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     GridMX->Click = [this] { GridMX_Click(); };
 }
@@ -212,9 +216,7 @@ void frm车位收款明细统计::TreeView2_NodeCheck(TreeView::Node* node) { �
 
 void frm车位收款明细统计::Command1_Click()
 {
-    Picture2->move((width() - Picture2->width()) / 2, (height() - Picture2->height()) / 2);
-    Picture2->raise();
-    Picture2->show();
+    居中显示面板(Picture2);
     明细表_->清空();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Cursor.h"
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
+#include "platform/Placement.h"
 #include "settlement/frm结账步骤.h"
 
 #include <QFormLayout>
@@ -244,7 +245,8 @@ void CW结帐::摆放控件()
     buttons->addStretch();
     buttons->addWidget(Command4);
 
-    auto* layout = new QVBoxLayout(this);
+    // On a screen smaller than the window, the window fits the screen and its controls scroll.
+    auto* layout = new QVBoxLayout(滚动内容(this));
     layout->addLayout(top);
     layout->addLayout(dates);
     layout->addLayout(middle, 1);

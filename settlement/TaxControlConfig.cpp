@@ -2,10 +2,9 @@
 
 #include "common/Db.h"
 #include "common/LoginState.h"
+#include "platform/Clock.h"
 #include "platform/MsgBox.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QSqlRecord>
 #include <QWidget>
 
@@ -132,11 +131,13 @@ void 停用(QWidget* button)
 
 void 税控计时::Timer1_Timer() { ++延时计数; }
 
+// Each tick is a wait of Timer1's interval on the platform clock, which tests move on instead of
+// waiting.
 void 税控计时::延时(qint16 YSS)
 {
     延时计数 = 0;
-    if (YSS <= 0) return;
-    Timer1.start();
-    while (延时计数 < YSS) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    Timer1.stop();
+    while (延时计数 < YSS) {
+        等待(Timer1.interval());
+        Timer1_Timer();
+    }
 }

@@ -57,7 +57,7 @@ enum class 税控对话框 { 打印, 退票 };
 // form, or a row missing a required value; after any message the run button is disabled.
 税控配置 载入税控配置(税控对话框 对话框, QWidget* 运行按钮);
 
-// The dialog's tick timer (Timer1, 250 ms, off but during a wait) and its wait 延时.
+// The dialog's tick timer (Timer1: its interval, 250 ms, is a tick) and its wait 延时.
 class 税控计时 {
 public:
     税控计时();

@@ -82,7 +82,8 @@ TEST_F(AboutTest, KeyValuesComeFromTheSettingsAndAMissingOneIsFalseWithAnEmptyTe
 }
 
 // Small windows open at their own size in the middle of the work area, also over a window that
-// is maximised; each shows its own text.
+// is maximised; each shows its own text. Along a side where the area is smaller than the window, it
+// opens at the area's edge.
 TEST_F(AboutTest, SmallWindowsOpenAtTheirOwnSizeCentredOverAMaximisedWindow)
 {
     登录信息.工号 = 超级用户;
@@ -113,7 +114,9 @@ TEST_F(AboutTest, SmallWindowsOpenAtTheirOwnSizeCentredOverAMaximisedWindow)
         EXPECT_FALSE(frame->isMaximized());
         EXPECT_EQ(small->size(), own);
         EXPECT_EQ(frame->size(), own.grownBy(frame->contentsMargins()));
-        const QPoint offCentre = frame->geometry().center() - main.工作区->viewport()->rect().center();
+        const QSize area = main.工作区->viewport()->size();
+        const QPoint centred(std::max(0, (area.width() - frame->width()) / 2), std::max(0, (area.height() - frame->height()) / 2));
+        const QPoint offCentre = frame->pos() - centred;
         EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
         EXPECT_TRUE(big->isMaximized()) << "the maximised window stays so behind it";
         EXPECT_TRUE(显示文字(small, w.文字));

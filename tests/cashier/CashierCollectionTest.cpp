@@ -514,6 +514,46 @@ TEST_F(CashierPrintedTest, ACancelAnEmptyHandBackOrAnotherRowsIdRecordsNothing)
     }
 }
 
+TEST_F(CashierPrintedTest, AMonthChangedBeforeOrDuringThePrintRecordsNothing)
+{
+    const QString 十二月改动 = QString("UPDATE [WYZJ] SET [ZJ_JE] = 80 WHERE [ZJ_ID] = %1").arg(十二月);
+    const QString 作废 = "如已经打印好发票，请把该票据做作废处理";
+
+    // Changed while the question was open: no dialog, nothing printed.
+    auto& w = 打开打印();
+    bool opened = false;
+    设置模态响应([&](QDialog* d) {
+        opened = true;
+        d->reject();
+    });
+    提问时另一客户端({十二月改动});
+    点击(w.Command12);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(消息.文本().size(), 2);
+    EXPECT_TRUE(消息.文本()[1].startsWith("应收【202612 月租】")) << 消息.文本()[1].toStdString();
+    EXPECT_EQ(合计(w).first(), "230.00") << "listed again at the new amount";
+    w.Unload();
+    另一客户端({QString("UPDATE [WYZJ] SET [ZJ_JE] = 100 WHERE [ZJ_ID] = %1").arg(十二月)});
+
+    // Changed while the dialog was open: the printed invoice is not recorded and is to be voided.
+    auto& again = 打开打印();
+    设置模态响应([&](QDialog* d) {
+        EXPECT_TRUE(另一客户端({十二月改动}));
+        static_cast<frm增值税发票打印*>(d)->开票结果 = 回传票据{"SJ1", "00000002", 二号票};
+        d->accept();
+    });
+    消息.消息列表.clear();
+    消息.应答 = {vbYes};
+    点击(again.Command12);
+    ASSERT_EQ(消息.文本().size(), 2);
+    EXPECT_TRUE(消息.文本()[1].startsWith("应收【202612 月租】")) << 消息.文本()[1].toStdString();
+    EXPECT_TRUE(消息.文本()[1].endsWith(作废)) << 消息.文本()[1].toStdString();
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [票据] WHERE [开票日期] IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [票据开票数据]").toInt(), 0);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_SKRQ] IS NOT NULL").toInt(), 0);
+    EXPECT_TRUE(again.Picture4->isVisible());
+}
+
 TEST_F(CashierPrintedTest, AnsweringNoToPrintingRecordsNothingAndClosesThePanel)
 {
     auto& w = 打开打印();

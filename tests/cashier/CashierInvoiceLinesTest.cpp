@@ -213,3 +213,18 @@ TEST_F(CashierInvoiceLinesTest, TheSettingsOpenedTwiceFromTheCashierComeBackFres
     EXPECT_EQ(opened, 2);
     EXPECT_FALSE(窗体已加载<frm开票项目设置>());
 }
+
+TEST_F(CashierInvoiceLinesTest, TheSummaryColumnFollowsTheLinesNowShown)
+{
+    for (int m = 1; m <= 12; ++m) 应收(二号, "TC1", QString("2026%1").arg(m, 2, 10, QChar('0')), 300);
+    for (int m = 1; m <= 3; ++m) 应收(二号, "TC1", QString("2025%1").arg(m, 2, 10, QChar('0')), 300);
+    应收(九号, "TC1", "202612", 300);
+    auto& w = 打开收费(0);
+    点击登记(w, 九号);
+    const int narrow = w.MSFlexGrid3->ColWidth(1);
+    点击登记(w, 二号);
+    ASSERT_EQ(开票文本(w).size(), 1);
+    EXPECT_GT(w.MSFlexGrid3->ColWidth(1), narrow) << "fifteen months widen the summary";
+    点击登记(w, 九号);
+    EXPECT_EQ(w.MSFlexGrid3->ColWidth(1), narrow) << "one month narrows it again";
+}

@@ -270,3 +270,13 @@ TEST_F(CashierPrepaymentTest, ARegistrationCancelledOrSettledMeanwhileGetsNoBill
         w.Unload();
     }
 }
+
+TEST_F(CashierPrepaymentTest, AnotherRegistrationClearsThePeriodsCountAndItsButton)
+{
+    auto& w = 三个月待生成();
+    点击登记(w, 九号);
+    EXPECT_EQ(状态文本(w), " - 收款");
+    for (QRadioButton* o : w.Option1) EXPECT_FALSE(o->isChecked());
+    点击(w.Command4);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_CNY] > '202612'").toInt(), 0) << "nothing billed for a period not chosen";
+}

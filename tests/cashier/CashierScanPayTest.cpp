@@ -265,3 +265,31 @@ TEST_F(CashierScanPayTest, AScanWithoutAnswerIsNeverSentAgain)
     EXPECT_EQ(服务器.收到.size(), 1);
     EXPECT_EQ(w.Text3[0]->text(), "");
 }
+
+TEST_F(CashierScanPayTest, AMonthAnotherDeskTookWhileThePaymentRanIsToldAndNothingIsMarked)
+{
+    auto& w = 打开();
+    服务器.收到请求 = [&](const HTTP请求&) {
+        EXPECT_TRUE(另一客户端({QString("UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-17 00:00:00' WHERE [ZJ_ID] = %1").arg(十二月)}));
+    };
+    扫码(w, "B");
+    ASSERT_EQ(消息.文本().size(), 1);
+    const QString told = 消息.文本()[0];
+    EXPECT_TRUE(told.startsWith("已收到扫码支付（交易单号 J1，金额 300.00 元），但 202612 的账单已由其他用户收款或改动")) << told.toStdString();
+    EXPECT_TRUE(told.contains("退还付款人")) << told.toStdString();
+    EXPECT_EQ(交易数(), 1) << "the money received stays recorded";
+    EXPECT_EQ(订单号(), QStringList()) << "no month carries the order";
+    EXPECT_FALSE(w.Command12->isEnabled());
+    EXPECT_EQ(应收行文本(w, 2).left(1), "√") << "listed again as it now stands";
+}
+
+TEST_F(CashierScanPayTest, ATransactionAlreadyRecordedIsNotRecordedAgainNorMarksThisRegistration)
+{
+    执行("INSERT INTO [微信交易记录] ([交易单号], [管理处代号], [实收金额], [DJ_ID], [商户订单号]) VALUES ('J1', '01', 80, ?, 'S1')", {九号});
+    auto& w = 打开();
+    扫码(w, "B");
+    EXPECT_EQ(消息.文本(), QStringList{"交易单号 J1 的支付已记录过，本次应答未记录，所选应收未标记为已付。请向支付服务核对该笔付款"});
+    EXPECT_EQ(交易数(), 1);
+    EXPECT_EQ(订单号(), QStringList());
+    EXPECT_FALSE(w.Command12->isEnabled());
+}

@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,17 +72,19 @@ TEST_F(窗体居中测试, AResizableWindowIsCentredAtItsOwnSize)
     EXPECT_EQ(sub->y(), 缇转像素((像素转缇(client.height()) - 像素转缇(sub->height())) / 2));
 }
 
-TEST_F(窗体居中测试, AWindowWiderThanTheAreaGetsANegativeLeftEdge)
+TEST_F(窗体居中测试, AWindowWiderThanTheAreaOpensAtItsLeftEdgeAndTheAreaScrollsToItsRightEnd)
 {
     大窗体& f = 窗体<大窗体>();
     f.Show();
     auto* sub = qobject_cast<QMdiSubWindow*>(f.parentWidget());
     ASSERT_NE(sub, nullptr);
-    EXPECT_LT(sub->x(), 0);
-    EXPECT_EQ(sub->x(), 缇转像素((像素转缇(area.viewport()->width()) - 像素转缇(sub->width())) / 2));
+    EXPECT_EQ(sub->x(), 0);
+    EXPECT_EQ(sub->y(), 缇转像素((像素转缇(area.viewport()->height()) - 像素转缇(sub->height())) / 2)) << "centred where it fits";
+    QApplication::processEvents();
+    EXPECT_GE(area.horizontalScrollBar()->maximum(), sub->width() - area.viewport()->width());
 }
 
-TEST_F(窗体居中测试, AFreeStandingWindowIsPlacedOverTheArea)
+TEST_F(窗体居中测试, AFreeStandingWindowIsPlacedOverTheAreaInsideTheScreen)
 {
     QWidget w;
     w.resize(200, 100);
@@ -88,6 +92,12 @@ TEST_F(窗体居中测试, AFreeStandingWindowIsPlacedOverTheArea)
     const QPoint origin = area.viewport()->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(w.x() - origin.x(), (area.viewport()->width() - w.frameGeometry().width()) / 2);
     EXPECT_EQ(w.y() - origin.y(), (area.viewport()->height() - w.frameGeometry().height()) / 2);
+
+    const QRect room = area.screen()->availableGeometry();
+    QWidget big;
+    big.resize(room.size() + QSize(200, 100));
+    窗体居中(&big);
+    EXPECT_EQ(big.frameGeometry(), room) << "shrunk to the screen, its top left corner on it";
 }
 
 TEST(列宽测试, AutoWidthFitsEachColumnToItsWidestTextHeadersIncluded)

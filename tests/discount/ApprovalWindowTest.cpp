@@ -110,6 +110,8 @@ TEST_F(ApprovalWindowTest, ThePendingListGroupsThePositionsRequestsByOffice)
     EXPECT_TRUE(w.TreeView2->Nodes("G01")->isExpanded());
     EXPECT_FALSE(w.TreeView2->Nodes("G03")->isExpanded());
     EXPECT_EQ(w.TreeView2->Nodes("Y|TY2026-00000001")->text(0), "TY2026-00000001 《有关非固定车位的登记人 赵 车牌【沪A1】的停车费优惠签报》");
+    for (const char* key : {"Y|TY2026-00000002", "Y|TY2026-00000003"})
+        EXPECT_TRUE(文本完整(w.TreeView2, w.TreeView2->Nodes(key))) << key << " shows whole";
     EXPECT_EQ(按钮(w), "---");
     EXPECT_EQ(w.Text3->text(), "");
     EXPECT_EQ(w.Text6[3]->text(), "2026/11/17");

@@ -1,5 +1,7 @@
 #include "tests/discount/RequestFixture.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 void 签报测试::SetUp()
@@ -58,7 +60,21 @@ namespace 签报测试工具 {
 void 点击节点(TreeView* tree, TreeView::Node* node)
 {
     tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    // Where the node shows: a text wider than the tree runs on past its right edge.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, (tree->visualItemRect(node) & tree->viewport()->rect()).center());
+}
+
+bool 文本完整(TreeView* tree, TreeView::Node* node)
+{
+    tree->scrollToItem(node);
+    QApplication::processEvents();
+    QScrollBar* bar = tree->horizontalScrollBar();
+    const int before = bar->value();
+    bar->setValue(bar->maximum());
+    const QRect rect = tree->visualItemRect(node);
+    bar->setValue(before);
+    const int text = tree->fontMetrics().horizontalAdvance(node->text(0));
+    return rect.width() >= text && rect.right() < tree->viewport()->width();
 }
 
 QStringList 节点文本(const TreeView* tree)

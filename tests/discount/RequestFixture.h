@@ -32,6 +32,8 @@ protected:
 namespace 签报测试工具 {
 void 点击节点(TreeView* tree, TreeView::Node* node);
 QStringList 节点文本(const TreeView* tree);
+// Whether the node's whole text shows once the tree is scrolled sideways to its end.
+bool 文本完整(TreeView* tree, TreeView::Node* node);
 QStringList 项(const QComboBox* combo);
 // The captions of the enabled buttons among 新签报, 保存, 提交发送, 作废, 数据处理, 添加附件,
 // 删除附件 and 确定.

@@ -73,6 +73,9 @@ TEST_F(RequestTreeTest, SixRootsAndEachStateUnderItsRoot)
     EXPECT_EQ(w.TreeView2->Nodes("Y|TY2026-00000005")->text(0), "TY2026-00000005 《有关002号车位的登记人 赵 车牌【沪A1】的停车费优惠签报》");
     EXPECT_EQ(w.TreeView2->Nodes("Y|TY2026-00000004")->text(0), "TY2026-00000004 《有关非固定车位的登记人 赵 车牌【沪A1】的停车费优惠签报》");
     EXPECT_EQ(w.TreeView2->Image(w.TreeView2->Nodes("Y|TY2026-00000005")), 3);
+    // Requests that differ only in their numbers are told apart: the whole text shows.
+    for (const char* key : {"Y|TY2026-00000001", "Y|TY2026-00000005"})
+        EXPECT_TRUE(文本完整(w.TreeView2, w.TreeView2->Nodes(key))) << key;
 }
 
 TEST_F(RequestTreeTest, TheListRangeLimitsOnlyFinishedAndVoidedRequests)

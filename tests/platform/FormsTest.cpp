@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -175,4 +176,28 @@ TEST(TagAndTwipsTest, TagTextsAndTwipConversion)
     EXPECT_EQ(缇转像素(1500), 100);
     EXPECT_EQ(缇转像素(90), 6);
     EXPECT_EQ(像素转缇(10), 150);
+}
+
+// The area scrolls to the whole of a window larger than it once that window is the active one, also
+// when its range was last measured while a maximised window was active.
+TEST_F(FormsTest, TheAreaScrollsToTheActiveWindowAlsoAfterAMaximisedOne)
+{
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);  // as the main window's
+    测试窗体& big = 窗体<测试窗体>();
+    big.Show();
+    big.最大化();
+    另一窗体& tall = 窗体<另一窗体>();
+    tall.setFixedSize(400, 900);
+    tall.Show();
+    auto* frame = qobject_cast<QMdiSubWindow*>(tall.parentWidget());
+    ASSERT_NE(frame, nullptr);
+    QApplication::processEvents();
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(big.parentWidget()));
+    frame->move(0, 1);  // measured again, the maximised window active
+    QApplication::processEvents();
+    area->setActiveSubWindow(frame);
+    QApplication::processEvents();
+    ASSERT_FALSE(frame->isMaximized());
+    ASSERT_TRUE(big.parentWidget()->isMaximized());
+    EXPECT_GE(area->verticalScrollBar()->maximum(), frame->geometry().bottom() + 1 - area->viewport()->height());
 }

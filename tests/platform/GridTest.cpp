@@ -355,6 +355,30 @@ TEST(树测试, UserClicksAndTicksRaiseEventsButCodeDoesNot)
     EXPECT_FALSE(t.Checked(item));
 }
 
+// Two long texts that differ only at their ends stay told apart: the column takes the widest text
+// of the open nodes, and the view scrolls sideways to it.
+TEST(树测试, NodeTextsShowWholeAndTheViewScrollsSidewaysToThem)
+{
+    TreeView t;
+    t.resize(160, 200);
+    t.show();
+    t.Add("", "R", "待审批");
+    auto* a = t.Add("R", "A1", "LZ2026-00000001 滨江花园 地下车库 A区");
+    auto* b = t.Add("R", "A2", "LZ2026-00000002 滨江花园 地下车库 A区");
+    t.EnsureVisible(b);
+    QApplication::processEvents();
+    const int text = std::max(t.fontMetrics().horizontalAdvance(a->text(0)), t.fontMetrics().horizontalAdvance(b->text(0)));
+    EXPECT_GE(t.visualItemRect(b).width(), text) << "not cut";
+    EXPECT_GT(t.horizontalScrollBar()->maximum(), 0);
+    t.horizontalScrollBar()->setValue(t.horizontalScrollBar()->maximum());
+    EXPECT_LE(t.visualItemRect(b).right(), t.viewport()->width()) << "the end of the text can be scrolled to";
+
+    t.Remove(a);
+    t.Remove(b);
+    QApplication::processEvents();
+    EXPECT_EQ(t.horizontalScrollBar()->maximum(), 0) << "short texts again: nothing to scroll";
+}
+
 TEST(状态栏测试, PanelsCountFromOneAndTheClockPanelsShowThePlatformClock)
 {
     设置时钟(QDateTime(QDate(2026, 3, 5), QTime(8, 7, 6)));

@@ -5,8 +5,10 @@
 #include "tests/support/ModalActions.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(MsgBoxTest, ResponderSeesStyleSplitAndAnswers)
@@ -74,6 +76,31 @@ TEST(ClockTest, FixedMomentAndBackToTheSystemClock)
     EXPECT_EQ(现在(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
     设置时钟({});
     EXPECT_LE(qAbs(现在().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+// A wait handles the window events either way; on a fixed clock it moves the clock on instead of
+// taking the time.
+TEST(ClockTest, AWaitMovesAFixedClockOnAndTakesItsTimeOnTheSystemClock)
+{
+    int handled = 0;
+    设置时钟(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 700)));
+    QTimer::singleShot(0, [&] { ++handled; });
+    QElapsedTimer real;
+    real.start();
+    等待(1500);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(现在(), QDateTime(QDate(2024, 3, 1), QTime(0, 0, 0)));
+    EXPECT_LT(real.elapsed(), 1000) << "no real wait on a fixed clock";
+    等待(0);
+    等待(-5);
+    EXPECT_EQ(现在(), QDateTime(QDate(2024, 3, 1), QTime(0, 0, 0)));
+
+    设置时钟({});
+    QTimer::singleShot(0, [&] { ++handled; });
+    real.restart();
+    等待(40);
+    EXPECT_GE(real.elapsed(), 40);
+    EXPECT_EQ(handled, 2);
 }
 
 TEST(SettingsTest, RoundTripInTheChosenFileWithChineseKeysAndMissingDefaults)

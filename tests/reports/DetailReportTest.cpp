@@ -1,5 +1,6 @@
 #include "common/Db.h"
 #include "common/frmToExcel.h"
+#include "platform/Placement.h"
 #include "reports/frm车位收款明细统计.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/WorkbookReader.h"
@@ -7,6 +8,8 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMdiArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -86,6 +89,48 @@ TEST_F(DetailReportTest, PanelEmptiesTheGridAndCancelKeepsItEmpty)
     EXPECT_EQ(w.GridMX->Rows(), 1);
     点击格(*w.GridMX, 0, 3);
     EXPECT_EQ(w.GridMX->Rows(), 1) << "a click on the header-only grid changes nothing";
+}
+
+// In a small work area the conditions panel opens in the part of the window that shows, the area
+// scrolls to each of its controls, and Escape closes it as 取消 does, wherever the focus is.
+TEST_F(DetailReportTest, InASmallWorkAreaThePanelOpensInViewAndEscapeClosesIt)
+{
+    const qint64 r = 登记("1", "", "甲");
+    应收(r, "TC1", "202612", "100", 收款时刻(2026, 12, 5));
+    for (const QSize size : {QSize(800, 500), QSize(700, 450)}) {
+        SCOPED_TRACE(size.width());
+        工作区->resize(size);
+        窗& w = 打开<窗>();
+        ASSERT_TRUE(滚动到(w.Command1));
+        工作区->verticalScrollBar()->setValue(工作区->verticalScrollBar()->maximum());
+        点击(w.Command1);
+        ASSERT_TRUE(w.Picture2->isVisible());
+        EXPECT_TRUE(可见区域(&w).contains(w.Picture2->geometry().topLeft())) << "opens where the window shows";
+        for (QWidget* c : std::initializer_list<QWidget*>{w.Label2[0], w.Combo1, w.TreeView1, w.TreeView2, w.DTPicker2, w.Combo2,
+                                                          w.Option1[1], w.Command4, w.Command5})
+            EXPECT_TRUE(滚动到(c)) << c->objectName().toStdString();
+
+        for (QWidget* focus : std::initializer_list<QWidget*>{w.Combo1, w.TreeView2, w.DTPicker1, w.Command1}) {
+            SCOPED_TRACE(focus->objectName().toStdString());
+            if (!w.Picture2->isVisible()) 点击(w.Command1);
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+            EXPECT_FALSE(w.Picture2->isVisible());
+            EXPECT_TRUE(w.isVisible()) << "the window stays open";
+        }
+
+        点击(w.Command1);
+        选择(w.Combo1, 0);
+        for (const TreeView::Node* n : w.TreeView1->Nodes()) 勾选(w.TreeView1, TreeView::Key(n));
+        勾选(w.TreeView2, "X");
+        w.DTPicker1->setDate(QDate(2026, 12, 1));
+        ASSERT_TRUE(滚动到(w.Command5));
+        点击(w.Command5);
+        EXPECT_FALSE(w.Picture2->isVisible());
+        EXPECT_EQ(w.GridMX->Rows(), 3) << "the scrolled-to 确定 ran the report";
+        w.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(DetailReportTest, ChecksInOrderKeepThePanelOpen)

@@ -118,6 +118,37 @@ TEST_F(StatusReportTest, GaragesShorterNumbersFirstAndSelectAllKeptAcrossOffices
     EXPECT_EQ(勾选状态(w.TreeView1), QList<bool>({true}));
 }
 
+// In a small work area the garage list keeps room for its garages: the area scrolls to them and
+// to the buttons, and a run with every garage ticked reports them.
+TEST_F(StatusReportTest, InASmallWorkAreaTheGarageListKeepsItsRoomAndTheRunFindsItsGarages)
+{
+    应收(登记("1", "", "甲"), "TC1", "202601", "100");
+    for (const QSize size : {QSize(800, 500), QSize(700, 450)}) {
+        SCOPED_TRACE(size.width());
+        工作区->resize(size);
+        窗& w = 打开<窗>();
+        ASSERT_TRUE(滚动到(w.Combo1));
+        选择(w.Combo1, 0);
+        ASSERT_TRUE(滚动到(w.Check2));
+        点击(w.Check2);
+        ASSERT_TRUE(滚动到(w.TreeView1));
+        const int row = w.TreeView1->visualItemRect(w.TreeView1->Nodes()[0]).height();
+        EXPECT_GE(w.TreeView1->viewport()->height(), 3 * row) << "three garages show";
+        for (QWidget* c : std::initializer_list<QWidget*>{w.Check3, w.TreeView2, w.DTPicker1, w.Check1, w.Command2, w.Command3})
+            EXPECT_TRUE(滚动到(c)) << c->objectName().toStdString();
+        ASSERT_TRUE(滚动到(w.Check3));
+        点击(w.Check3);
+        ASSERT_TRUE(滚动到(w.Combo3));
+        选择(w.Combo3, 2);
+        ASSERT_TRUE(滚动到(w.Command1));
+        点击(w.Command1);
+        EXPECT_EQ(消息.文本(), QStringList{});
+        EXPECT_GE(行(w, "甲"), 1);
+        w.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(StatusReportTest, FeeRootTicksItsItemsAndNeverCounts)
 {
     窗& w = 打开<窗>();

@@ -123,7 +123,7 @@ protected:
         return out;
     }
 
-    X11屏幕输入 输入;
+    测试屏幕输入 输入;
     std::unique_ptr<测试窗口> 窗口;
     qint64 税控机id = 0;
     std::optional<税控开票结果> 结果;  // what the print dialog held when it closed

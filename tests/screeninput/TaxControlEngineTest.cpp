@@ -1,5 +1,6 @@
 // The tax-control engine replaying scripts on the test window through the real X11 screen input,
 // with a dialog of this process standing in for the running dialog.
+#include "platform/Clock.h"
 #include "platform/Tag.h"
 #include "tests/screeninput/X11Fixture.h"
 
@@ -76,14 +77,14 @@ TEST_F(TaxControlEngineTest, ClicksLandAtTheirPointAFractionGoingToTheEvenPixel)
 TEST_F(TaxControlEngineTest, ADelayStepWaitsItsTicksAHalfGoingToTheEvenCount)
 {
     开测试窗口();
-    int ticks = 0;
-    QObject::connect(&对话框.计时.Timer1, &QTimer::timeout, [&] { ++ticks; });
+    // A tick of a second moves the fixed clock on by as much.
+    对话框.计时.Timer1.setInterval(1000);
     // Attaching waits 3 ticks and the end of a run 4.
     for (const auto& [x, waited] : {std::pair{"3", 3}, {"2.5", 2}, {"3.5", 4}, {"", 0}, {"0", 0}, {"-2", 0}}) {
-        ticks = 0;
+        const QDateTime before = 现在();
         const auto result = 运行({步("延时", QString::fromUtf8(x))});
         EXPECT_EQ(result.结果, 税控运行结果::完成) << x;
-        EXPECT_EQ(ticks, 3 + waited + 4) << x;
+        EXPECT_EQ(before.secsTo(现在()), 3 + waited + 4) << x;
     }
 }
 

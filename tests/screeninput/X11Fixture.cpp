@@ -1,5 +1,6 @@
 #include "tests/screeninput/X11Fixture.h"
 
+#include "platform/Clock.h"
 #include "platform/Settings.h"
 
 #include <QFile>
@@ -76,6 +77,33 @@ void 测试窗口::结束(屏幕输入& input)
     Q_UNUSED(gone);  // a window left behind goes with the X server
 }
 
+namespace {
+// The "ready" lines in the report of the test windows started from now on.
+int 就绪次数()
+{
+    QFile f(QFile::decodeName(qgetenv("VELMORA_TEST_WINDOW_REPORT")));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return int(f.readAll().count("ready\n"));
+}
+}  // namespace
+
+bool 测试屏幕输入::启动程序(const QString& 路径)
+{
+    const int before = 就绪次数();
+    if (!X11屏幕输入::启动程序(路径)) return false;
+    const QString title = QString::fromUtf8(qgetenv("VELMORA_TEST_WINDOW_TITLE"));
+    const bool shown = QTest::qWaitFor([&] { return 就绪次数() > before && 有窗口(title); }, 15000);
+    Q_UNUSED(shown);  // a program that never shows fails the test's own checks
+    return true;
+}
+
+QString 测试屏幕输入::剪贴板文本()
+{
+    QString text;
+    QTest::qWaitFor([&] { return !(text = X11屏幕输入::剪贴板文本()).isEmpty(); }, 300);
+    return text;
+}
+
 替身对话框::替身对话框()
 {
     窗体.setWindowTitle(QStringLiteral("税控发票打印"));
@@ -117,6 +145,7 @@ void 测试窗口::结束(屏幕输入& input)
 
 void X11测试::SetUp()
 {
+    设置时钟(QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
     ASSERT_TRUE(临时目录.isValid());
     ASSERT_TRUE(输入.可用()) << "no X display with XTest";
     设置存放文件(临时目录.filePath(QStringLiteral("settings.ini")));
@@ -130,6 +159,7 @@ void X11测试::TearDown()
     qunsetenv("VELMORA_TEST_WINDOW_REPORT");
     qunsetenv("VELMORA_TEST_WINDOW_TITLE");
     设置存放文件({});
+    设置时钟({});
 }
 
 void X11测试::开测试窗口(const QString& title)

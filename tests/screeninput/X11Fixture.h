@@ -46,6 +46,16 @@ private:
     qsizetype 已取_ = 0;
 };
 
+// The X11 screen input as the tests use it, on a fixed clock whose waits take no time: a program
+// it starts has shown its window when the start returns, and the clipboard is read once the
+// window that was sent a copy has filled it (or after 300 ms, twice the 3 ticks the tests waited
+// before, when it stays empty).
+class 测试屏幕输入 : public X11屏幕输入 {
+public:
+    bool 启动程序(const QString& 路径) override;
+    QString 剪贴板文本() override;
+};
+
 // The running dialog as the engine sees it: a window of this process with its number list,
 // error label, run and close buttons (disabled, as during a run) and tick timer.
 struct 替身对话框 {
@@ -77,7 +87,7 @@ protected:
 
     QTemporaryDir 临时目录;
     消息记录 消息;
-    X11屏幕输入 输入;
+    测试屏幕输入 输入;
     std::unique_ptr<测试窗口> 窗口;
 };
 

@@ -1,6 +1,8 @@
 #include "common/LoginState.h"
 #include "tests/settlement/SettlementFixture.h"
 
+#include <QScreen>
+
 class SettlementListsTest : public 结账测试 {};
 
 TEST_F(SettlementListsTest, EachListFillsTheNextAndASpaceListsEveryReceivableOfItsActiveRegistration)
@@ -51,6 +53,36 @@ TEST_F(SettlementListsTest, EachListFillsTheNextAndASpaceListsEveryReceivableOfI
     EXPECT_EQ(w.Combo3->count(), 0);
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
     EXPECT_FALSE(w.Command1->isEnabled());
+}
+
+// On a screen smaller than the window, the window opens inside the screen's available area and
+// scrolls to each of its choices and buttons, which take the user's choices and clicks.
+TEST_F(SettlementListsTest, OnASmallScreenTheWindowOpensInsideItAndScrollsToEveryChoiceAndButton)
+{
+    auto& w = 打开结账窗();
+    const QRect room = w.screen()->availableGeometry();
+    ASSERT_LT(room.width(), 1000) << "a screen narrower than the window";
+    EXPECT_EQ(w.frameGeometry() & room, w.frameGeometry()) << "inside the available area";
+    // Fitted to a screen of 800 × 500, the window is not held larger by its controls: they scroll.
+    w.resize(780, 440);
+    QApplication::processEvents();
+    EXPECT_EQ(w.size(), QSize(780, 440));
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Combo1, w.Combo2, w.Combo3, w.DTPicker1[0], w.DTPicker1[1], w.Check1, w.Command1,
+                                                      w.Command2, w.Text7, w.Command3, w.Text2[2], w.SSTab1, w.Combo8, w.DTPicker2,
+                                                      w.Command4})
+        EXPECT_TRUE(滚动到(c)) << c->objectName().toStdString();
+
+    for (auto [box, index] : {std::pair{w.Combo1, w.Combo1->findData("01")}, std::pair{w.Combo2, 0}, std::pair{w.Combo3, 1}}) {
+        ASSERT_TRUE(滚动到(box));
+        选择(box, index);
+    }
+    EXPECT_EQ(w.结账登记ID(), 张);
+    ASSERT_TRUE(滚动到(w.Command1));
+    EXPECT_TRUE(w.Command1->isEnabled());
+    ASSERT_TRUE(滚动到(w.Command4));
+    点击(w.Command4);
+    QApplication::processEvents();
+    EXPECT_FALSE(窗体已加载<CW结帐>());
 }
 
 TEST_F(SettlementListsTest, ByIdTheItemsTheRegistrationHasAFeeRowForAreListedEndedOrNot)

@@ -259,6 +259,58 @@ TEST_F(SettlementReceiptTest, ANumberIssuedMeanwhileIsRefusedAndNothingIsWritten
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 0), "月租");
 }
 
+TEST_F(SettlementReceiptTest, WhatAnotherDeskChangedWhileTheWizardWaitedIsRefusedAndNothingIsWritten)
+{
+    struct 情形 {
+        const char* 说明;
+        QString 其间;
+        QString 清理;
+        QString 消息开头;
+    };
+    const QList<情形> cases{
+        {"the month's amount", "UPDATE [WYZJ] SET [ZJ_JE] = 120", "UPDATE [WYZJ] SET [ZJ_JE] = 150", "应收【202603 "},
+        {"the month collected", "UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-02 00:00:00'", "UPDATE [WYZJ] SET [ZJ_SKRQ] = NULL", "应收【202603 "},
+        {"the books closed", "INSERT INTO [封帐] ([职能部门代号], [封帐日期]) VALUES ('D01', '2026-12-31 00:00:00')", "DELETE FROM [封帐]",
+         "您所输入的收款日期已封帐,不能收款！"},
+        {"the book returned", "UPDATE [票据领用清单] SET [归还日期] = '2026-12-02 00:00:00'", "UPDATE [票据领用清单] SET [归还日期] = NULL",
+         "票据簿 B1已归还或已核销"},
+    };
+    补收(1);
+    for (const 情形& c : cases) {
+        SCOPED_TRACE(c.说明);
+        auto& w = 结账处理(true);
+        消息.消息列表.clear();
+        应答.向导 = [&](frm结账步骤& f) {
+            ASSERT_TRUE(另一客户端({c.其间}));
+            点击(f.Command1);
+            向导步骤 = f.当前步骤();
+        };
+        点击(w.Command2);
+        ASSERT_EQ(消息.文本().size(), 1);
+        EXPECT_TRUE(消息.文本()[0].startsWith(c.消息开头)) << 消息.文本()[0].toStdString();
+        EXPECT_EQ(向导步骤, frm结账步骤::票据步骤);
+        EXPECT_TRUE(票据行().isEmpty());
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [票据] WHERE [开票日期] IS NOT NULL").toInt(), 0);
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] IS NOT NULL").toInt(), 0);
+        ASSERT_TRUE(另一客户端({c.清理}));
+        w.Unload();
+    }
+
+    // Printed: a month changed before the print dialog opens prints nothing.
+    auto& w = 结账处理(false);
+    消息.消息列表.clear();
+    应答.向导 = [&](frm结账步骤& f) {
+        ASSERT_TRUE(另一客户端({"UPDATE [WYZJ] SET [ZJ_JE] = 120"}));
+        点击(f.Command1);
+        向导步骤 = f.当前步骤();
+    };
+    点击(w.Command2);
+    EXPECT_EQ(打印对话框次数, 0);
+    ASSERT_EQ(消息.文本().size(), 1);
+    EXPECT_TRUE(消息.文本()[0].startsWith("应收【202603 ")) << 消息.文本()[0].toStdString();
+    EXPECT_EQ(向导步骤, frm结账步骤::票据步骤);
+}
+
 TEST_F(SettlementReceiptTest, APrintedInvoiceCarriesTheFirstLinesAndIsRecordedWhenConfirmed)
 {
     struct 例 {

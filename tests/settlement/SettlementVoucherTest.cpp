@@ -293,3 +293,18 @@ TEST_F(SettlementVoucherTest, ARegistrationSettledMeanwhileOrBeforeGetsNoVoucher
         w.Unload();
     }
 }
+
+TEST_F(SettlementVoucherTest, AnAmountThatDoesNotReadAsMoneyIsRefusedNamingItsLine)
+{
+    应收(张, "TC1", "202605", "150", true);
+    应收(张, "TC2", "202605", "20", true);
+    for (const char* typed : {"2O.00", "20元", "1e3"}) {
+        SCOPED_TRACE(typed);
+        消息.消息列表.clear();
+        auto& w = 结账(1, [typed](CW结帐& w) { w.Text5[1]->setText(QString::fromUtf8(typed)); });
+        EXPECT_EQ(消息.文本(), QStringList{"退款凭证第2行的金额不是有效的金额，请改正后再结账！"});
+        EXPECT_TRUE(步骤.isEmpty()) << "the wizard does not open";
+        EXPECT_EQ(数("报销单表"), 0);
+        w.Unload();
+    }
+}

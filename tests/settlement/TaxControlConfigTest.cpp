@@ -1,3 +1,4 @@
+#include "platform/Clock.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
 #include "settlement/TaxControlEngine.h"
@@ -6,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 const QString 无程序 = QStringLiteral("税控软件的路径及文件名未设置，请设置这些参数");
@@ -143,15 +145,18 @@ TEST_F(TaxControlConfigTest, AMissingRequiredValueOrADatabaseErrorDisablesTheRun
     EXPECT_FALSE(打印发票.isEnabled());
 }
 
+// The ticks are waits of Timer1's interval on the platform clock: a fixed clock moves on by them.
 TEST(TaxControlTimerTest, AWaitCountsItsTicksWhileEventsRun)
 {
+    const QDateTime start(QDate(2026, 12, 17), QTime(9, 30));
+    设置时钟(start);
+    const auto 复原 = qScopeGuard([] { 设置时钟({}); });
     税控计时 timer;
-    timer.Timer1.setInterval(20);
-    int ticks = 0, handled = 0;
-    QObject::connect(&timer.Timer1, &QTimer::timeout, [&] { ++ticks; });
+    timer.Timer1.setInterval(1000);
+    int handled = 0;
     QTimer::singleShot(0, [&] { ++handled; });
     timer.延时(3);
-    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(现在(), start.addSecs(3)) << "three ticks";
     EXPECT_EQ(timer.延时计数, 3);
     EXPECT_EQ(handled, 1) << "window events are handled during the wait";
     EXPECT_FALSE(timer.Timer1.isActive());
@@ -159,11 +164,11 @@ TEST(TaxControlTimerTest, AWaitCountsItsTicksWhileEventsRun)
     QTimer::singleShot(0, [&] { ++handled; });
     timer.延时(0);
     timer.延时(-2);
-    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(现在(), start.addSecs(3));
     EXPECT_EQ(handled, 1) << "no wait at all";
     EXPECT_FALSE(timer.Timer1.isActive());
     QCoreApplication::processEvents();
-    EXPECT_EQ(timer.Timer1.interval(), 20);
+    EXPECT_EQ(timer.Timer1.interval(), 1000);
 }
 
 class AllowedFolderTest : public 数据库测试 {

@@ -1,10 +1,12 @@
 #include "tests/support/UserActions.h"
 
 #include "platform/Forms.h"
+#include "platform/Placement.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiArea>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -82,19 +84,22 @@ void 选择(QComboBox* combo, int index)
 
 bool 滚动到(QWidget* control)
 {
+    // Scroll areas inside the window first (a window smaller than its controls), innermost first.
+    for (QWidget* p = control->parentWidget(); p; p = p->parentWidget())
+        if (auto* scroller = qobject_cast<QScrollArea*>(p)) scroller->ensureWidgetVisible(control, 0, 0);
     QMdiArea* area = 主窗口工作区();
-    if (!area) return false;
-    QWidget* view = area->viewport();
-    const auto place = [&] { return QRect(control->mapTo(view, QPoint()), control->size()); };
-    // Moves the bar by what brings [lo, hi) into [0, room), its start first.
-    const auto fit = [](QScrollBar* bar, int lo, int hi, int room) {
-        int shift = hi > room ? hi - room : 0;
-        if (lo - shift < 0) shift = lo;
-        bar->setValue(bar->value() + shift);
-    };
-    QRect r = place();
-    fit(area->horizontalScrollBar(), r.left(), r.right() + 1, view->width());
-    fit(area->verticalScrollBar(), r.top(), r.bottom() + 1, view->height());
+    if (area && area->isAncestorOf(control)) {
+        QWidget* view = area->viewport();
+        const QRect r(control->mapTo(view, QPoint()), control->size());
+        // Moves the bar by what brings [lo, hi) into [0, room), its start first.
+        const auto fit = [](QScrollBar* bar, int lo, int hi, int room) {
+            int shift = hi > room ? hi - room : 0;
+            if (lo - shift < 0) shift = lo;
+            bar->setValue(bar->value() + shift);
+        };
+        fit(area->horizontalScrollBar(), r.left(), r.right() + 1, view->width());
+        fit(area->verticalScrollBar(), r.top(), r.bottom() + 1, view->height());
+    }
     QApplication::processEvents();
-    return control->isVisible() && view->rect().contains(place());
+    return control->isVisible() && 可见区域(control) == control->rect();
 }

@@ -23,6 +23,6 @@ QStringList 列表文本(const QListWidget* list);
 QStringList 行文本(const FlexGrid& g, int r, int last = -1);
 // Moves the combo's choice to the item with the arrow keys, as a user picks it.
 void 选择(QComboBox* combo, int index);
-// Scrolls the main window's work area, as the user drags its scroll bars, until the control shows
-// whole in it; false when no scroll position shows it whole.
+// Scrolls the scroll areas the control lies in (its window's, the main window's work area), as the
+// user drags their scroll bars, until the control shows whole; false when none shows it whole.
 bool 滚动到(QWidget* control);

@@ -1,0 +1,24 @@
+#pragma once
+// Where windows and panels open: never at a negative position, always inside what can be seen.
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+// The part of w that shows, in w's coordinates: its rectangle cut by each ancestor's (an MDI work
+// area's viewport, a scroll area's). Empty when none of it shows.
+QRect 可见区域(const QWidget* w);
+
+// The position nearest to wanted (in the parent's coordinates) at which a widget of the size lies
+// inside the parent's visible area; one larger than the area lies at the area's top left corner.
+QPoint 可见位置(const QWidget* parent, QPoint wanted, QSize size);
+
+// Shows a floating panel centred in its parent, moved into the parent's visible area, on top.
+void 居中显示面板(QWidget* panel);
+
+// A free-standing window's frame inside the available area of its screen: shrunk to it when
+// larger (as far as its minimum size allows), then moved as little as needed.
+void 放入屏幕(QWidget* window);
+
+// A scroll area that fills the window; the window lays its controls out on the widget returned.
+// The window may then be smaller than its controls, which scroll.
+QWidget* 滚动内容(QWidget* window);

@@ -1,0 +1,191 @@
+#include "platform/Placement.h"
+#include "platform/PictureBox.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+// A panel shown over a window opens where the window can be seen: centred when it fits, never at a
+// negative position, at the seen part's top left corner when it is larger than that part.
+TEST(PlacementTest, APanelOpensCentredInsideTheSeenPartOfItsWindow)
+{
+    const struct {
+        const char* 情形;
+        QSize window, panel;
+        QPoint scroll;  // of the area the window is seen through (300 × 200)
+        QPoint at;
+    } cases[] = {
+        {"fits", {300, 200}, {100, 60}, {}, {100, 70}},
+        {"larger than the window", {300, 200}, {380, 250}, {}, {0, 0}},
+        {"window scrolled: centred in it, pulled into the seen part", {900, 700}, {100, 60}, {0, 0}, {200, 140}},
+        {"window scrolled to its far corner", {900, 700}, {100, 60}, {600, 500}, {600, 500}},
+        {"larger than the seen part, window scrolled", {900, 700}, {400, 300}, {250, 100}, {250, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.情形);
+        QScrollArea area;
+        area.setFrameShape(QFrame::NoFrame);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.resize(300, 200);
+        auto* window = new QWidget;
+        window->setFixedSize(c.window);
+        area.setWidget(window);
+        area.show();
+        area.horizontalScrollBar()->setValue(c.scroll.x());
+        area.verticalScrollBar()->setValue(c.scroll.y());
+        EXPECT_EQ(可见区域(window), QRect(c.scroll, QSize(300, 200)) & window->rect());
+
+        图片框* panel = 浮动面板("Picture1", window);
+        panel->resize(c.panel);
+        居中显示面板(panel);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->pos(), c.at);
+    }
+}
+
+TEST(PlacementTest, AFreeStandingWindowFitsTheScreensAvailableAreaAndScrollsItsControls)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog window;
+    auto* layout = new QVBoxLayout(滚动内容(&window));
+    auto* far = new QPushButton(QStringLiteral("取消结账"));
+    auto* big = new QWidget;
+    big->setMinimumSize(room.size() + QSize(300, 200));
+    layout->addWidget(big);
+    layout->addWidget(far, 0, Qt::AlignRight);
+    window.resize(room.size() + QSize(100, 100));
+    window.move(room.topLeft() - QPoint(150, 80));
+    放入屏幕(&window);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry() & room, window.frameGeometry()) << "inside the available area";
+
+    auto* area = window.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    area->ensureWidgetVisible(far);
+    QApplication::processEvents();
+    EXPECT_EQ(可见区域(far), far->rect()) << "the scrolled-to button shows whole";
+    int clicks = 0;
+    QObject::connect(far, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(far, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+
+    // A window that fits moves only as far as it must; one kept larger by its minimum size keeps
+    // its top left corner on the screen.
+    QWidget small;
+    small.resize(200, 100);
+    small.winId();
+    small.move(room.right() - 50, room.top() + 40);
+    const int top = small.frameGeometry().top();
+    放入屏幕(&small);
+    EXPECT_EQ(small.frameGeometry().topLeft(), QPoint(room.right() + 1 - small.frameGeometry().width(), top));
+    QWidget stiff;
+    stiff.setMinimumSize(room.size() + QSize(50, 50));
+    stiff.move(room.topLeft() - QPoint(10, 10));
+    放入屏幕(&stiff);
+    EXPECT_EQ(stiff.frameGeometry().topLeft(), room.topLeft());
+}
+
+namespace {
+// A window with two floating panels: Picture1 with a close picture (and a hidden second one) and,
+// floating on it, Picture3 with its own; Picture2 closed by its own 关闭.
+struct 面板窗 {
+    QWidget window;
+    QPushButton* outside = new QPushButton(QStringLiteral("统计"), &window);
+    图片框* Picture1 = 浮动面板("Picture1", &window);
+    图片框* Picture2 = 浮动面板("Picture2", &window);
+    图片框* Picture3 = 浮动面板("Picture3", Picture1);
+    图片框* Image1 = 关闭图片("Image1");
+    图片框* Image2 = 关闭图片("Image2");
+    图片框* Image3 = 关闭图片("Image3");
+    QLineEdit* text = new QLineEdit;
+    QComboBox* combo = new QComboBox;
+    QDateEdit* date = new QDateEdit;
+    QTreeWidget* tree = new QTreeWidget;
+    QLineEdit* text2 = new QLineEdit(Picture2);
+    QLineEdit* text3 = new QLineEdit(Picture3);
+    QStringList closed;
+
+    面板窗()
+    {
+        window.resize(600, 400);
+        auto* layout = new QVBoxLayout(Picture1);
+        layout->addLayout(标题行(new QLabel(QStringLiteral("标题")), {Image2, Image1}));
+        for (QWidget* w : std::initializer_list<QWidget*>{text, combo, date, tree}) layout->addWidget(w);
+        combo->addItems({QStringLiteral("甲"), QStringLiteral("乙")});
+        Image2->hide();
+        new QVBoxLayout(Picture3);
+        Picture3->layout()->addWidget(Image3);
+        Picture1->resize(300, 300);
+        Picture2->setGeometry(320, 10, 200, 100);
+        Picture3->setGeometry(10, 10, 120, 80);
+        for (图片框* icon : {Image1, Image2, Image3})
+            icon->Click = [this, icon] {
+                closed << icon->objectName();
+                (icon == Image3 ? Picture3 : Picture1)->hide();
+            };
+        Picture2->关闭 = [this] {
+            closed << QStringLiteral("Picture2");
+            Picture2->hide();
+        };
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void Escape(QWidget* focus)
+    {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+    }
+};
+}  // namespace
+
+TEST(PlacementTest, EscapeClosesTheOpenPanelWhereverTheFocusIsAsItsClosePictureDoes)
+{
+    面板窗 w;
+    for (QWidget* focus : std::initializer_list<QWidget*>{w.text, w.combo, w.date, w.tree, w.outside}) {
+        SCOPED_TRACE(focus->metaObject()->className());
+        w.closed.clear();
+        w.Picture1->show();
+        w.Escape(focus);
+        EXPECT_EQ(w.closed, QStringList{"Image1"}) << "the visible close picture, not the hidden one";
+        EXPECT_FALSE(w.Picture1->isVisible());
+    }
+
+    w.closed.clear();
+    w.Escape(w.outside);
+    EXPECT_TRUE(w.closed.isEmpty()) << "no open panel: nothing to close";
+}
+
+TEST(PlacementTest, EscapeClosesThePanelHoldingTheFocusElseTheTopOneAndAPanelOnItFirst)
+{
+    面板窗 w;
+    w.Picture1->show();
+    w.Picture2->show();  // on top
+    w.Escape(w.text);
+    EXPECT_EQ(w.closed, QStringList{"Image1"}) << "the panel holding the focus";
+    w.Picture1->show();
+    w.Picture2->raise();
+    w.Escape(w.outside);
+    EXPECT_EQ(w.closed, (QStringList{"Image1", "Picture2"})) << "then the one on top, by its own 关闭";
+
+    w.closed.clear();
+    w.Picture3->show();
+    w.Escape(w.text);
+    EXPECT_EQ(w.closed, QStringList{"Image3"}) << "the panel open on it first";
+    w.Escape(w.text);
+    EXPECT_EQ(w.closed, (QStringList{"Image3", "Image1"}));
+}
