@@ -6,6 +6,7 @@
 #include "common/Engine.h"
 #include "common/OfficeList.h"
 #include "platform/Program.h"
+#include "platform/SmallFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,10 +123,11 @@ void 复制税控设置(const QString& 目标管理处, const QList<开票项目
     });
 }
 
-导出编号 读取导出编号(const QString& 管理处)
+导出编号 读取导出编号(const QString& 管理处, bool 加锁)
 {
     导出编号 n;
-    const auto r = 读取首行(QStringLiteral("SELECT [编号字], [起始编号] FROM [设置管理处] WHERE [GYD_DH] = ?"), {管理处});
+    const QString table = 加锁 ? 引擎().加锁读(QStringLiteral("[设置管理处]")) : QStringLiteral("[设置管理处]");
+    const auto r = 读取首行(QStringLiteral("SELECT [编号字], [起始编号] FROM %1 WHERE [GYD_DH] = ?").arg(table), {管理处});
     if (!r) return n;
     if (!r->value(0).isNull()) n.编号字 = r->value(0).toLongLong();
     if (!r->value(1).isNull()) n.起始编号 = r->value(1).toLongLong();
@@ -178,10 +180,9 @@ QString 接口配置文件(const QString& 管理处文本, QString* 拒绝)
 
 QStringList 读取接口目录(const QString& 文件)
 {
-    QFile f(文件);
-    if (!f.exists()) return {};
-    if (!f.open(QIODevice::ReadOnly)) throw 运行错误(0, QStringLiteral("无法读取接口配置文件：") + QDir::toNativeSeparators(文件));
-    const QByteArray bytes = f.readAll();
+    const std::optional<QByteArray> read = 读取小文件(文件, 设置文件上限);
+    if (!read) return {};
+    const QByteArray& bytes = *read;
     QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     QStringList values;

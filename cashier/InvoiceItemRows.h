@@ -62,8 +62,8 @@ struct 导出编号 {
     std::optional<qint64> 编号字;
     std::optional<qint64> 起始编号;
 };
-// Throws 数据库错误.
-导出编号 读取导出编号(const QString& 管理处);
+// Read under the write lock when 加锁 (inside a write transaction). Throws 数据库错误.
+导出编号 读取导出编号(const QString& 管理处, bool 加锁 = false);
 // The description label's text for the two boxes.
 QString 编号说明(const QString& 编号字, const QString& 起始编号);
 // Checks and writes the office's prefix and start in one write transaction. Returns the refusal
@@ -77,8 +77,8 @@ QString 设置导出编号(const QString& 管理处, const QString& 编号字, c
 // 拒绝 and an empty name.
 QString 接口配置文件(const QString& 管理处文本, QString* 拒绝);
 // Its values in order, at most four, each ended at a comma or the line end, leading blanks
-// dropped; none when the file
-// is missing. A file that cannot be read throws 运行错误 naming it.
+// dropped; none when the file is missing. A path that is no regular file, a file over
+// 设置文件上限 or one that cannot be read throws 运行错误 naming it.
 QStringList 读取接口目录(const QString& 文件);
 // Writes the four values (GBK, CR LF) through a temporary file renamed over the old one, then
 // creates each missing last-level directory. Throws 运行错误 with a message naming the path; a

@@ -4,6 +4,7 @@
 #include "common/Db.h"
 #include "common/Encoding.h"
 #include "platform/Program.h"
+#include "platform/SmallFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,9 +114,9 @@ QList<票据类型项> 读取票据类型(const QString& 部门)
 
 std::optional<QString> 读取记住的票据类型()
 {
-    QFile file(QDir(程序目录()).filePath(QStringLiteral("ZPDYPJLX.INI")));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QString value = 字节转字符串(file.readAll());
+    const std::optional<QByteArray> bytes = 读取小文件(QDir(程序目录()).filePath(QStringLiteral("ZPDYPJLX.INI")), 设置文件上限);
+    if (!bytes) return std::nullopt;
+    QString value = 字节转字符串(*bytes);
     static const QRegularExpression 行尾或逗号(QStringLiteral("[\\r\\n,]"));
     const qsizetype end = value.indexOf(行尾或逗号);
     if (end >= 0) value.truncate(end);

@@ -118,7 +118,8 @@ Q_DECLARE_METATYPE(票据类型项)
 QList<票据类型项> 读取票据类型(const QString& 部门);
 
 // The receipt type remembered in ZPDYPJLX.INI of the program folder (GBK): its first line up to
-// its end or its first comma, leading blanks dropped; nothing when the file cannot be read.
+// its end or its first comma, leading blanks dropped; nothing when there is no such file. A path
+// that is no regular file or a file over 设置文件上限 throws 运行错误 naming it.
 std::optional<QString> 读取记住的票据类型();
 
 // ---- the fee items' tax settings ----

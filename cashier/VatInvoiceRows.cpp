@@ -6,11 +6,13 @@
 #include "common/Engine.h"
 #include "platform/Clock.h"
 #include "platform/Program.h"
+#include "platform/SmallFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 QString 单据号(qint64 编号字, qint64 起始编号)
 {
@@ -75,11 +77,46 @@ void 写入GBK文件(const QString& 路径, const QString& 文本)
                               QStringLiteral("）"));
 }
 
+QByteArray 写入GBK新文件(const QString& 路径, const QString& 文本)
+{
+    QString which;
+    const auto bytes = 字符串转字节(文本, &which);
+    if (!bytes) throw 运行错误(0, GBK无法编码文本(which));
+    const QString shown = QDir::toNativeSeparators(路径);
+    const auto 已存在 = [&] {
+        return 文件已存在(0, QStringLiteral("文件“") + shown + QStringLiteral("”已存在，未覆盖它"));
+    };
+    const QFileInfo target(路径);
+    if (target.exists() || target.isSymLink()) throw 已存在();
+    QTemporaryFile tmp(target.dir().filePath(QStringLiteral("velmora-XXXXXX.tmp")));
+    if (!tmp.open() || tmp.write(*bytes) != bytes->size() || !tmp.flush())
+        throw 运行错误(0, QStringLiteral("无法写入文件：") + shown + QStringLiteral("（") + tmp.errorString() + QStringLiteral("）"));
+    // The rename never replaces a file that took the name meanwhile.
+    if (!tmp.rename(路径)) {
+        const QFileInfo now(路径);
+        if (now.exists() || now.isSymLink()) throw 已存在();
+        throw 运行错误(0, QStringLiteral("无法写入文件：") + shown + QStringLiteral("（") + tmp.errorString() + QStringLiteral("）"));
+    }
+    tmp.setAutoRemove(false);
+    return *bytes;
+}
+
+bool 删除未变文件(const QString& 路径, const QByteArray& 内容)
+{
+    try {
+        if (读取小文件(路径, 内容.size()) != 内容) return false;
+    } catch (const 运行错误&) {
+        return false;
+    }
+    return QFile::remove(路径);
+}
+
 std::optional<QString> 读取首值(const QString& 路径)
 {
-    QFile f(路径);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray line = f.readLine();
+    const std::optional<QByteArray> bytes = 读取小文件(路径, 设置文件上限);
+    if (!bytes) return std::nullopt;
+    const qsizetype end = bytes->indexOf('\n');
+    QByteArray line = end < 0 ? *bytes : bytes->left(end + 1);
     while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
     const qsizetype comma = line.indexOf(',');
     if (comma >= 0) line.truncate(comma);

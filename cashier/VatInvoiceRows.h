@@ -2,6 +2,8 @@
 // What the VAT invoice dialog reads and writes: the interface file handed to the outside
 // invoicing software, its result file, the one-line files of the program folder, and the
 // receipt rows it locates and voids.
+#include "platform/Error.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -47,8 +49,21 @@ QString 接口文件文本(const 接口文件数据& d);
 // nothing new there. Throws 运行错误 naming the path, or naming the character GBK cannot hold.
 void 写入GBK文件(const QString& 路径, const QString& 文本);
 
+// The file is already there: it is never overwritten.
+struct 文件已存在 : 运行错误 {
+    using 运行错误::运行错误;
+};
+// Writes the text in GBK as a new file: through a temporary file that takes the name only while
+// no file has it. Throws 文件已存在 when one has, 运行错误 naming the path or the character GBK
+// cannot hold otherwise; either way nothing new is left there. Returns the bytes written.
+QByteArray 写入GBK新文件(const QString& 路径, const QString& 文本);
+// Removes the file only while it holds exactly these bytes (a file this program wrote and nobody
+// replaced). Whether it was removed.
+bool 删除未变文件(const QString& 路径, const QByteArray& 内容);
+
 // The first value of a one-line file: the first line up to its end or its first comma, leading
-// blanks dropped, read as GBK; nothing when the file is missing or cannot be read.
+// blanks dropped, read as GBK; nothing when the file is missing. A path that is no regular file or
+// a file over 设置文件上限 throws 运行错误 naming it.
 std::optional<QString> 读取首值(const QString& 路径);
 
 // ---- the result file ----

@@ -342,6 +342,9 @@ private:
         QByteArray 上传连接串;
         bool 已连接 = false;
         bool 已接受 = false;
+        // Once the record is sent: the agent's answer to it, when one came.
+        bool 记录已发送 = false;
+        std::optional<QString> 记录应答;
         bool 账单生成中 = false;  // the prepaid months' bills are being written
     } 状态;
     收款单 单_;

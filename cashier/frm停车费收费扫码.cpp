@@ -53,6 +53,7 @@ void frm停车费收费::连接收款服务事件()
 
     // The white list.
     Winsock1 = new QTcpSocket(this);
+    Winsock1->setReadBufferSize(4096);  // the agent's answers are a word each
     connect(Winsock1, &QTcpSocket::readyRead, this, [this] { Winsock1_DataArrival(); });
     connect(Winsock1, &QTcpSocket::errorOccurred, this, [this] { Winsock1_Error(); });
     connect(Winsock1, &QTcpSocket::connected, this, [this] { 状态.已连接 = true; });

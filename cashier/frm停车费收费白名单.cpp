@@ -31,6 +31,9 @@ bool 等待直到(const std::function<bool()>& done)
     return done();
 }
 
+// An answer as a message quotes it: its first 40 characters.
+QString 答复摘录(const QString& answer) { return answer.size() > 40 ? answer.left(40) + QStringLiteral("…") : answer; }
+
 bool 有效日期(const QString& text)
 {
     return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid() || 读取日期(text).isValid();
@@ -139,13 +142,31 @@ void frm停车费收费::Command9_Click()
         MsgBox(QStringLiteral("数据库联接错误，上传失败"));
         return;
     }
+    状态.记录已发送 = true;
+    状态.记录应答.reset();
     Winsock1->write(*recordBytes);
+    等待直到([&] { return !alive || 状态.记录应答 || Winsock1->state() != QAbstractSocket::ConnectedState; });
+    if (!alive) return;
+    状态.记录已发送 = false;
+    const std::optional<QString> answer = 状态.记录应答;
+    const bool open = Winsock1->state() == QAbstractSocket::ConnectedState;
     end();
+    // "SUCCESS" and "无记录" were reported as they came.
+    if (answer == QStringLiteral("SUCCESS") || answer == QStringLiteral("无记录")) return;
+    if (answer) {
+        Winsock1->abort();
+        MsgBox(QStringLiteral("白名单上传失败：停车场接口回答“") + 答复摘录(*answer) + QStringLiteral("”"));
+    } else if (!open) {
+        MsgBox(QStringLiteral("白名单上传失败：停车场接口未回答上传结果就断开了连接"));
+    } else {
+        MsgBox(QStringLiteral("停车场接口没有回答上传结果，请核对白名单是否已上传"));
+    }
 }
 
 void frm停车费收费::Winsock1_DataArrival()
 {
     const QString text = 字节转字符串(Winsock1->readAll());
+    if (状态.记录已发送 && !状态.记录应答) 状态.记录应答 = text;
     if (text == QStringLiteral("Hello")) {
         if (!状态.上传连接串.isEmpty()) Winsock1->write(状态.上传连接串);
     } else if (text == QStringLiteral("OK")) {

@@ -51,7 +51,12 @@ void frm停车费收费::票据类型列表()
     for (const 票据类型项& t : types) Combo4->addItem(t.项文本(), QVariant::fromValue(t));
     单_.设行数上限(1);
     // A remembered type that is no longer listed chooses the first item, as no file does.
-    const std::optional<QString> remembered = 读取记住的票据类型();
+    std::optional<QString> remembered;
+    try {
+        remembered = 读取记住的票据类型();
+    } catch (const 运行错误& e) {
+        if (!failure) failure = e;
+    }
     const int found = remembered ? Combo4->findText(*remembered, Qt::MatchExactly | Qt::MatchCaseSensitive) : 0;
     Combo4->setCurrentIndex(std::max(found, 0));
     Combo4_Click();

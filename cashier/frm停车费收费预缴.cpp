@@ -3,6 +3,9 @@
 // every WYZJ writer, then lists the registration and selects the period again.
 #include "cashier/frm停车费收费.h"
 
+#include "common/Connection.h"
+#include "common/Db.h"
+#include "common/Engine.h"
 #include "common/KeyFilter.h"
 #include "common/Receivables.h"
 #include "common/Registrations.h"
@@ -42,6 +45,29 @@ QStringList 月份序列(const QString& 起, const QString& 止)
 
 // The count typed for 自定义: the number Text4 reads as; nothing when it reads as none.
 std::optional<金额> 输入月数(const QString& text) { return 金额::解析(text); }
+
+// A registration cancelled or settled before the last month of the period: nothing is billed.
+struct 登记已终止 : 运行错误 {
+    using 运行错误::运行错误;
+};
+
+// Under the write lock: the registration still runs through the last month, neither cancelled nor
+// settled before it.
+void 核对登记未终止(qint64 登记ID, const QString& 末月)
+{
+    const auto row = 读取首行(QStringLiteral("SELECT [注销日期], [结账日期] FROM ") + 引擎().加锁读(QStringLiteral("[车位申请登记表]")) +
+                                  QStringLiteral(" WHERE [登记ID] = ?"),
+                              {登记ID});
+    if (!row) throw 登记已终止(0, QStringLiteral("该登记已被其他用户删除，未生成账单，已重新列出应收"));
+    const std::pair<int, const char*> ends[] = {{0, "注销"}, {1, "结账"}};
+    for (const auto& [column, what] : ends) {
+        if (row->value(column).isNull()) continue;
+        const QDate end = 取日期(row->value(column));
+        if (末月 > 年月文本(end))
+            throw 登记已终止(0, QStringLiteral("该登记已于") + end.toString(QStringLiteral("yyyy-MM-dd")) + QString::fromUtf8(what) +
+                                    QStringLiteral("，不能生成其后月份的账单，未生成账单，已重新列出应收"));
+    }
+}
 
 // A count taken as a whole number, a half to the even neighbour.
 qint64 整月数(金额 n) { return n.取整(0, 舍入::银行家).万分() / 金额::单位; }
@@ -148,6 +174,7 @@ void frm停车费收费::Command4_Click()
             // All months of all items or none; the guard reads inside the transaction, so a month
             // billed meanwhile by another writer is skipped, never doubled.
             写事务([&] {
+                核对登记未终止(registration.登记ID, months.last());
                 应收插入 writer(付款人类型::登记);
                 for (const QSqlRecord& item : 当前收费项目(registration.登记ID)) {
                     应收月 row;
@@ -165,6 +192,8 @@ void frm停车费收费::Command4_Click()
                     writer.插入(rows);
                 }
             });
+        } catch (const 登记已终止& e) {
+            MsgBox(e.描述, vbInformation);
         } catch (const 运行错误& e) {
             MsgBox(出现错误文本(e), vbInformation);
             Command4->setEnabled(true);

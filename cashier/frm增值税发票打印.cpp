@@ -189,7 +189,11 @@ void frm增值税发票打印::Form_Load()
     抬头表_->填充({{QStringLiteral("名称"), {}}, {QStringLiteral("纳税人税别号"), {}}, {QStringLiteral("地址、电话"), {}},
                    {QStringLiteral("开户行及账号"), {}}, {QStringLiteral("备注"), {}}});
     票据类型列表();
-    if (const auto version = 读取首值(程序文件(版本文件))) Text2->setText(*version);
+    try {
+        if (const auto version = 读取首值(程序文件(版本文件))) Text2->setText(*version);
+    } catch (const 运行错误& e) {
+        MsgBox(e.描述);
+    }
 }
 
 void frm增值税发票打印::Form_Unload(bool& cancel) { cancel = 状态.等待中; }
@@ -216,7 +220,12 @@ void frm增值税发票打印::票据类型列表()
         }
         Combo1->setCurrentIndex(-1);
     }
-    const auto remembered = 读取记住的票据类型();
+    std::optional<QString> remembered;
+    try {
+        remembered = 读取记住的票据类型();
+    } catch (const 运行错误& e) {
+        MsgBox(e.描述);
+    }
     if (!remembered) return;
     状态.记住类型 = *remembered;
     const int i = Combo1->findText(*remembered);

@@ -71,6 +71,10 @@ public:
         qint64 起始编号 = 0;
         bool 已导出 = false;
         QString Djh;
+        // The interface file this dialog wrote last: a new export may replace it while it is
+        // still as written, never another's.
+        QString 接口文件;
+        QByteArray 接口文件内容;
         bool 等待中 = false;
         struct {
             qint64 ID = 0;  // 0: nothing located
@@ -113,8 +117,9 @@ private:
     void 跳号票据列表();
     void 票据簿列表();
     bool 导出检查(bool 手动);
-    enum class 等待结果 { 有文件, 超时 };
-    等待结果 等待回写文件();
+    enum class 等待结果 { 有文件, 超时, 无法读取 };
+    // 无法读取: the result file is no regular file or too large; 拒绝 says so.
+    等待结果 等待回写文件(QString& 拒绝);
     void 显示面板();
     void 导出按钮(bool on);
     void 取消定位();

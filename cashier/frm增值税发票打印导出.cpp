@@ -1,6 +1,7 @@
 // The two exports of the VAT invoice dialog: the interface file, the wait for the result file
 // and its parse.
 #include "cashier/InvoiceItemRows.h"
+#include "cashier/VatInvoiceRows.h"
 #include "cashier/frm增值税发票打印.h"
 
 #include "common/Connection.h"
@@ -8,6 +9,7 @@
 #include "common/LoginState.h"
 #include "platform/Cursor.h"
 #include "platform/MsgBox.h"
+#include "platform/SmallFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +21,8 @@ namespace {
 // A result file without a line break counts once its bytes stay the same this long.
 constexpr int 稳定毫秒 = 500;
 constexpr int 轮询毫秒 = 50;
+// A result file holds a line or a few.
+constexpr qint64 结果文件上限 = 64 * 1024;
 }  // namespace
 
 QString frm增值税发票打印::回写文件() const
@@ -85,20 +89,39 @@ bool frm增值税发票打印::导出检查(bool 手动)
 bool frm增值税发票打印::建立接口文件(bool 手动)
 {
     接口文件数据 d;
-    d.Djh = 单据号(状态.编号字, 状态.起始编号);
     for (const 发票抬头行& r : 抬头表().记录表()) d.购方 << r.值;
     d.姓名 = 登录信息.姓名;
     d.版本 = Text2->text();
     const auto& lines = 明细表().记录表();
     d.明细 = QList<发票明细行>(lines.begin(), lines.end());
-    状态.Djh = d.Djh;
-    const QString path = QDir(状态.目录.value(手动 ? 3 : 0)).filePath(d.Djh + QStringLiteral(".XML"));
+    const QDir dir(状态.目录.value(手动 ? 3 : 0));
+    QString path;
     try {
-        写入GBK文件(path, 接口文件文本(d));
+        // The number is read under the write lock and its file made while the lock is held, so
+        // that two dialogs of one office never hand over one number twice.
+        写事务([&] {
+            const 导出编号 n = 读取导出编号(状态.管理处, true);
+            if (!n.编号字) throw 运行错误(0, QStringLiteral("未设置导出文件编号规则，请先设置规则。暂时无法导出文件"));
+            状态.编号字 = *n.编号字;
+            状态.起始编号 = n.起始编号.value_or(1);
+            d.Djh = 单据号(状态.编号字, 状态.起始编号);
+            path = dir.filePath(d.Djh + QStringLiteral(".XML"));
+            if (path == 状态.接口文件) 删除未变文件(path, 状态.接口文件内容);
+            状态.接口文件内容 = 写入GBK新文件(path, 接口文件文本(d));
+            状态.接口文件 = path;
+        });
+    } catch (const 文件已存在& e) {
+        MsgBox(e.描述 + QStringLiteral("：单据号") + d.Djh +
+               QStringLiteral("可能正由另一开票窗口使用，请待其打印完成后再导出，或核对后删除该文件"));
+        return false;
+    } catch (const 数据库错误& e) {
+        MsgBox(出现错误文本(e));
+        return false;
     } catch (const 运行错误& e) {
         MsgBox(e.描述);
         return false;
     }
+    状态.Djh = d.Djh;
     Label1[3]->setText((手动 ? QStringLiteral("手动导入，导入文件：") : QStringLiteral("自动导入，导入文件：")) +
                        QDir::toNativeSeparators(path));
     return true;
@@ -133,8 +156,15 @@ void frm增值税发票打印::Command1_Click()
     }
     状态.已导出 = true;
     Label1[7]->show();
-    if (等待回写文件() == 等待结果::有文件) {
+    QString refusal;
+    const 等待结果 waited = 等待回写文件(refusal);
+    if (waited == 等待结果::有文件) {
         解析回写文件();
+        return;
+    }
+    if (waited == 等待结果::无法读取) {
+        MsgBox(refusal);
+        导出按钮(true);
         return;
     }
     if (MsgBox(QStringLiteral("税控盘软件无反应，请确定开票软件是否正常\r\n\r\n是否要继续打印？"), vbYesNo) != vbYes) {
@@ -145,7 +175,7 @@ void frm增值税发票打印::Command1_Click()
     else 导出按钮(true);
 }
 
-frm增值税发票打印::等待结果 frm增值税发票打印::等待回写文件()
+frm增值税发票打印::等待结果 frm增值税发票打印::等待回写文件(QString& 拒绝)
 {
     状态.等待中 = true;
     const 沙漏指针 wait;
@@ -156,8 +186,14 @@ frm增值税发票打印::等待结果 frm增值税发票打印::等待回写文
     等待结果 outcome = 等待结果::超时;
     for (;;) {
         if (QFile::exists(result)) {
-            QFile f(result);
-            const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            QByteArray bytes;
+            try {
+                bytes = 读取小文件(result, 结果文件上限).value_or(QByteArray());
+            } catch (const 运行错误& e) {
+                拒绝 = e.描述;
+                outcome = 等待结果::无法读取;
+                break;
+            }
             if (!unchanged.isValid() || bytes != seen) {
                 seen = bytes;
                 unchanged.start();
@@ -182,9 +218,13 @@ frm增值税发票打印::等待结果 frm增值税发票打印::等待回写文
 void frm增值税发票打印::解析回写文件()
 {
     const QString path = 回写文件();
-    QFile f(path);
     std::optional<QString> line;
-    if (f.open(QIODevice::ReadOnly)) line = 结果首行(f.readAll(), true);
+    QString refusal;
+    try {
+        if (const std::optional<QByteArray> bytes = 读取小文件(path, 结果文件上限)) line = 结果首行(*bytes, true);
+    } catch (const 运行错误& e) {
+        refusal = e.描述;
+    }
     const 开票结果行 parsed = line ? 解析结果行(*line) : 开票结果行{};
     if (parsed.结果 == 开票结果行::失败) {
         MsgBox(QStringLiteral("批量导出失败"));
@@ -198,7 +238,8 @@ void frm增值税发票打印::解析回写文件()
         票据定位();
         return;
     }
-    if (!line) MsgBox(QStringLiteral("未找到") + QDir::toNativeSeparators(path) + QStringLiteral("文件"));
+    if (!refusal.isEmpty()) MsgBox(refusal + QStringLiteral("，请手动定位票据编号"));
+    else if (!line) MsgBox(QStringLiteral("未找到") + QDir::toNativeSeparators(path) + QStringLiteral("文件"));
     else MsgBox(QStringLiteral("无法识别开票结果文件") + QDir::toNativeSeparators(path) + QStringLiteral("，请手动定位票据编号"));
     Text1->clear();
     Label1[5]->setText(QStringLiteral("请手动定位票据编号"));

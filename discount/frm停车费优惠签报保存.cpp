@@ -20,6 +20,9 @@ struct 待存附件 {
     QString 名称;
     QByteArray 内容;
 };
+
+// Attachments are deleted only from a new request or a saved one not yet submitted nor voided.
+bool 可删附件(const 签报单模式& m) { return m.新签报中() || (m.已保存() && m.状态() == 签报状态::未提交); }
 }  // namespace
 
 void frm停车费优惠签报::Command1_Click()
@@ -132,7 +135,7 @@ void frm停车费优惠签报::Command1_Click()
 void frm停车费优惠签报::已被改动(const QString& 消息)
 {
     MsgBox(消息);
-    for (QPushButton* b : {Command1, Command4, Command9}) b->setEnabled(false);
+    for (QPushButton* b : {Command1, Command4, Command9, Command3, Command7}) b->setEnabled(false);
     签报列表();
 }
 
@@ -146,15 +149,25 @@ void frm停车费优惠签报::Command3_Click()
 void frm停车费优惠签报::Command7_Click()
 {
     const 附件行* current = 附件表->当前();
-    if (!current) return;
+    if (!current || !可删附件(模式)) return;
     const 附件行 a = *current;
     const int row = MSFlexGrid3->Row();
     if (MsgBox(QStringLiteral("确认要删除 ") + a.附件 + QStringLiteral(" 附件?"), vbYesNo) != vbYes) return;
     if (a.ID != 0) {
+        int deleted = 0;
         try {
-            执行(QStringLiteral("DELETE FROM [停车费优惠签报记录附件] WHERE [ID] = ?"), {a.ID});
+            // Only while the request is still unsubmitted and not voided, as another desk may have moved it on.
+            写事务([&] {
+                deleted = 执行(QStringLiteral("DELETE FROM [停车费优惠签报记录附件] WHERE [ID] = ? AND EXISTS (SELECT 1 FROM [停车费优惠签报记录] r "
+                                             "WHERE r.[编号] = [停车费优惠签报记录附件].[编号] AND r.[提交时间] IS NULL AND r.[作废日期] IS NULL)"),
+                               {a.ID});
+            });
         } catch (const 运行错误& e) {
             MsgBox(出现错误文本(e));
+            return;
+        }
+        if (deleted != 1) {
+            已被改动(QStringLiteral("该签报已提交或已作废，或附件已被删除，不能删除附件"));
             return;
         }
     }
@@ -170,7 +183,7 @@ void frm停车费优惠签报::MSFlexGrid3_Click()
     MSFlexGrid3->setCol(MSFlexGrid3->FixedCols());
     MSFlexGrid3->setRowSel(row);
     MSFlexGrid3->setColSel(MSFlexGrid3->Cols() - 1);
-    Command7->setEnabled(true);
+    Command7->setEnabled(可删附件(模式));
 }
 
 void frm停车费优惠签报::MSFlexGrid3_DblClick()

@@ -405,7 +405,8 @@ void CW结帐::按车位列出()
             Command1->setEnabled(false);
             Command2->setEnabled(false);
         } else {
-            const QList<结账应收行> rows = 读取结账应收(reg->登记ID, 结账应收范围::全部);
+            范围_ = 结账应收范围::全部;
+            const QList<结账应收行> rows = 读取结账应收(reg->登记ID, 范围_);
             默认付款人_ = reg->地址 + ' ' + reg->车主姓名;
             StatusBar1->Panels(2)->setText(reg->车主姓名 + ' ' + reg->地址 + QStringLiteral(" 登记日期:") + reg->登记日期 + ' ' + reg->车型);
             结账户名 = QStringLiteral("[") + reg->地址 + QStringLiteral("] ") + reg->车主姓名;
@@ -436,7 +437,8 @@ void CW结帐::应收列表(qint64 登记ID)
             Command2->setEnabled(false);
             return;
         }
-        const QList<结账应收行> rows = 读取结账应收(登记ID, 结账应收范围::登记项目);
+        范围_ = 结账应收范围::登记项目;
+        const QList<结账应收行> rows = 读取结账应收(登记ID, 范围_);
         StatusBar1->Panels(2)->setText(reg->车主姓名 + ' ' + reg->地址 + QStringLiteral(" 登记日期:") + reg->登记日期 +
                                        QStringLiteral(" 车位：") + (reg->固定车位 ? reg->车位编号 : QStringLiteral("非固定车位")));
         结账户名 = reg->车主姓名;
@@ -627,6 +629,7 @@ void CW结帐::Command1_Click()
 {
     结账交接 x;
     x.登记ID = 登记ID_.value_or(0);
+    x.范围 = 范围_;
     for (const 结账应收行& r : 结账表_->记录表())
         x.行.push_back({r.应收.ZJ_ID, r.应收.年月, r.应收.项目文本(), r.显示金额(), r.应收.应收金额, r.应收.已收款(), r.应收.已结账(),
                        r.标签, r.退款凭证编号});
@@ -672,6 +675,10 @@ void CW结帐::Command2_Click()
         return;
     }
     结账交接 x = 交接记录();
+    if (const 结账交接行* kept = 被保留的凭证月份(x)) {
+        MsgBox(凭证月份被保留(kept->年月, kept->项目, kept->退款凭证编号).描述, vbInformation, 系统提示);
+        return;
+    }
     if (!补收行_.isEmpty()) {
         struct 检查 {
             bool 失败;

@@ -132,6 +132,7 @@ private:
 
     std::unique_ptr<行表<结账应收行>> 结账表_;
     std::optional<qint64> 登记ID_;
+    结账应收范围 范围_ = 结账应收范围::全部;
     QList<补收组> 补收行_;
     QList<退款组> 退款行_;
     QString 凭证项目_[7];

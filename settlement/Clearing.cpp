@@ -9,9 +9,10 @@
 #include "settlement/Rows.h"
 
 #include <map>
+#include <set>
 
 namespace {
-enum 存列 { 列ID, 列年月, 列收款, 列结账, 列调整, 列退款, 列发票号码, 列入库单 };
+enum 存列 { 列ID, 列年月, 列收款, 列结账, 列调整, 列退款, 列发票号码, 列入库单, 列退款凭证 };
 
 // Whether the stored row is already what this settlement makes of it.
 bool 已清(结账标签 label, const QSqlRecord& s, const 结账交接& x, const QString& book, const QString& number)
@@ -27,6 +28,13 @@ bool 已清(结账标签 label, const QSqlRecord& s, const 结账交接& x, cons
 }
 }  // namespace
 
+const 结账交接行* 被保留的凭证月份(const 结账交接& x)
+{
+    for (const 结账交接行& row : x.行)
+        if (row.已收款 && !row.已结账 && !row.退款凭证编号.isEmpty() && row.标签 == 结账标签::不变) return &row;
+    return nullptr;
+}
+
 void 结账清帐(const 结账交接& x, const QString& 入库单编号, const QString& 票据编号)
 {
     const QDate today = 今天();
@@ -36,15 +44,25 @@ void 结账清帐(const 结账交接& x, const QString& 入库单编号, const Q
     写事务([&] {
         std::map<qint64, QSqlRecord> stored;
         for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ZJ_ID], [ZJ_CNY], [ZJ_SKRQ], [ZJ_Jzrq], [ZJ_TZRQ], [ZJ_TKRQ], [发票号码], "
-                                                        "[票据入库单编号] FROM ") +
+                                                        "[票据入库单编号], [退款凭证编号] FROM ") +
                                               引擎().加锁读(QStringLiteral("[WYZJ]")) + QStringLiteral(" WHERE [DJ_ID] = ?"),
                                           {x.登记ID}))
             stored.emplace(r.value(列ID).toLongLong(), r);
+        // An open row within the listing's reach that was not listed: billed or moved here since.
+        std::set<qint64> listed;
+        for (const 结账交接行& row : x.行) listed.insert(row.ZJ_ID);
+        for (const 结账应收行& r : 读取结账应收(x.登记ID, x.范围))
+            if (!r.应收.已结账() && !listed.count(r.应收.ZJ_ID)) throw 结账应收已变(r.应收.年月, r.应收.项目文本());
         QList<语句> work;
         for (const 结账交接行& row : x.行) {
+            const auto it = stored.find(row.ZJ_ID);
+            if (row.标签 == 结账标签::不变 && it != stored.end()) {
+                const QSqlRecord& s = it->second;
+                if (!s.value(列收款).isNull() && s.value(列结账).isNull() && !s.value(列退款凭证).isNull())
+                    throw 凭证月份被保留(row.年月, row.项目, 取文本(s.value(列退款凭证)));
+            }
             if (!row.标签 || *row.标签 == 结账标签::不变) continue;
             const 结账标签 label = *row.标签;
-            const auto it = stored.find(row.ZJ_ID);
             if (it == stored.end()) {
                 if (label == 结账标签::删除) continue;
                 throw 结账应收已变(row.年月, row.项目);

@@ -134,6 +134,7 @@ std::optional<金额> 凭证金额(const QString& text);
 // passed its checks.
 struct 结账交接 {
     qint64 登记ID = 0;
+    结账应收范围 范围 = 结账应收范围::全部;  // the receivables the window listed
     QString 部门;  // the department running the registration's office: its books and closed periods
     std::vector<结账交接行> 行;
     bool 不做清账 = false;  // Check1
@@ -182,6 +183,17 @@ struct 结账应收已变 : 运行错误 {
     {
     }
 };
+// A paid, open month already on a refund voucher that the settlement would keep: the voucher pays
+// for a month the registration keeps.
+struct 凭证月份被保留 : 运行错误 {
+    凭证月份被保留(const QString& 年月, const QString& 项目, const QString& 凭证)
+        : 运行错误(0, QStringLiteral("应收【") + 年月 + QLatin1Char(' ') + 项目 + QStringLiteral("】已在退款凭证") + 凭证 +
+                          QStringLiteral("中退款，本次结账却保留该月，不能结账！请改正结账日期后再结账。"))
+    {
+    }
+};
+// The first labelled row that is paid, open and on a refund voucher but kept by its label.
+const 结账交接行* 被保留的凭证月份(const 结账交接& x);
 // The registration was settled (or removed) by someone else meanwhile.
 struct 登记已结账 : 运行错误 {
     登记已结账() : 运行错误(0, QStringLiteral("该登记已被其他用户结账或删除，请重新列出该登记！")) {}
@@ -191,8 +203,10 @@ struct 登记已结账 : 运行错误 {
 // its label's change — 补收 collected with the receipt (book and number), 调整 closed, 删除
 // deleted, 退款 closed as refunded — each only from the state its label expects; a row already
 // in its end state counts as done; any other state, or a label that the row as it stands no
-// longer gets, throws 结账应收已变 and writes nothing. Then the registration is stamped settled
-// (only while unsettled, else 登记已结账). Throws 数据库错误 as well.
+// longer gets, throws 结账应收已变 and writes nothing; so does an open row of the registration
+// within the listing's reach that was not listed. A paid, open row on a refund voucher that the
+// labels keep throws 凭证月份被保留. Then the registration is stamped settled (only while
+// unsettled, else 登记已结账). Throws 数据库错误 as well.
 void 结账清帐(const 结账交接& x, const QString& 入库单编号, const QString& 票据编号);
 
 // ---- the refund voucher ----
@@ -229,13 +243,14 @@ struct 已在凭证 : 运行错误 {
     explicit 已在凭证(const QString& text) : 运行错误(0, text) {}
 };
 
-// Writes the settlement's refund voucher in one write transaction: the number ("YYYY-" + the
-// user's department + "-" + a six-digit serial, global over the table, raised past numbers
-// taken), the header, each line with a summary and its attachment row, the voucher number on every
-// 退款 row that is on no voucher yet (all of them, or nothing is written), and the start of its
-// approval: approved at once without a path, else to the department head (head-first paths) or
-// the path's step "1"; a missing head or step leaves it unsubmitted. The server's clock gives its
-// dates. Throws 凭证行金额有误, 凭证行无摘要, 已在凭证, 数据库错误.
+// Writes the settlement's refund voucher in one write transaction, only while the registration
+// is still unsettled (else 登记已结账): the number ("YYYY-" + the user's department + "-" + a
+// six-digit serial, global over the table, raised past numbers taken), the header, each line with
+// a summary and its attachment row, the voucher number on every 退款 row that is on no voucher yet
+// (all of them, or nothing is written), and the start of its approval: approved at once without a
+// path, else to the department head (head-first paths) or the path's step "1"; a missing head or
+// step leaves it unsubmitted. The server's clock gives its dates. Throws 凭证行金额有误,
+// 凭证行无摘要, 已在凭证, 登记已结账, 数据库错误.
 凭证保存结果 保存结账凭证(const 结账交接& x);
 // The attachment row of one voucher line (a count of one, no file): the line's 报销单明细 ID, its
 // fee item XM ("XM结账退款" as the kind) and amount JE, stamped with the operator and 时间.

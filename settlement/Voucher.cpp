@@ -48,6 +48,10 @@ void 保存附件(qint64 ID, const QString& XM, const 金额& JE, const QDateTim
 
     凭证保存结果 out;
     写事务([&] {
+        if (!读取首行(QStringLiteral("SELECT [登记ID] FROM ") + 引擎().加锁读(QStringLiteral("[车位申请登记表]")) +
+                          QStringLiteral(" WHERE [登记ID] = ? AND [结账日期] IS NULL"),
+                      {x.登记ID}))
+            throw 登记已结账();
         const QDateTime now = 取时间(读取值(引擎().当前时间查询()));
         const QDate today = now.date();
         int serial = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM ") + 引擎().加锁读(QStringLiteral("[报销单表]"))).toInt() + 1;

@@ -239,6 +239,38 @@ TEST_F(CashierPrepaymentTest, ACountPastTheLastSixDigitMonthIsRefusedAndNothingI
     EXPECT_EQ(应收月份(二号), (QStringList{"TC1 202611+", "TC1 202612"}));
 }
 
+TEST_F(CashierPrepaymentTest, ARegistrationCancelledOrSettledMeanwhileGetsNoBillsPastItsEnd)
+{
+    struct 情形 {
+        const char* 名称;
+        QString 列;
+        QString 日期;
+        QString 消息;
+    };
+    const QList<情形> cases{
+        {"settled", "结账日期", "2026-12-10", "该登记已于2026-12-10结账，不能生成其后月份的账单，未生成账单，已重新列出应收"},
+        {"cancelled", "注销日期", "2026-12-10", "该登记已于2026-12-10注销，不能生成其后月份的账单，未生成账单，已重新列出应收"},
+        {"cancelled within the period", "注销日期", "2027-02-05",
+         "该登记已于2027-02-05注销，不能生成其后月份的账单，未生成账单，已重新列出应收"},
+    };
+    for (const 情形& c : cases) {
+        SCOPED_TRACE(c.名称);
+        执行("DELETE FROM [WYZJ]");
+        执行("DELETE FROM [车位收费项目表]");
+        执行("UPDATE [车位申请登记表] SET [注销日期] = NULL, [结账日期] = NULL");
+        auto& w = 三个月待生成();
+        const QStringList before = 应收月份(二号);
+        消息.消息列表.clear();
+        ASSERT_TRUE(另一客户端({QStringLiteral("UPDATE [车位申请登记表] SET [%1] = '%2 00:00:00' WHERE [登记ID] = %3").arg(c.列, c.日期).arg(二号)}));
+        点击(w.Command4);
+        ASSERT_EQ(消息.消息列表.size(), 1);
+        EXPECT_EQ(消息.消息列表[0].文本, c.消息);
+        EXPECT_EQ(应收月份(二号), before);
+        EXPECT_EQ(标记(w), (QStringList{"√202611", "■202612"})) << "the list is read again";
+        w.Unload();
+    }
+}
+
 TEST_F(CashierPrepaymentTest, AnotherRegistrationClearsThePeriodsCountAndItsButton)
 {
     auto& w = 三个月待生成();

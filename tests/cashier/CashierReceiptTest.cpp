@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 
 #include <QStringEncoder>
+#include <sys/stat.h>
 
 // The receipt choice of the collection panel: the types, the remembered one, the books of the
 // office department and their free numbers.
@@ -102,6 +103,20 @@ TEST_F(CashierReceiptTest, TheRememberedTypeIsChosenWithItsKindAppliedOrTheFirst
         点击(w.Command3);
     }
     EXPECT_TRUE(消息.消息列表.isEmpty());
+
+    // A link to an endless device or a pipe is refused naming it, and the first item is chosen.
+    const QString path = 临时目录.filePath("ZPDYPJLX.INI");
+    for (bool pipe : {false, true}) {
+        QFile::remove(path);
+        if (pipe) ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else ASSERT_TRUE(QFile::link("/dev/zero", path));
+        消息.消息列表.clear();
+        auto& w = 打开收费();
+        EXPECT_EQ(消息.文本(), QStringList{"出现错误(0) 文件“" + QDir::toNativeSeparators(path) + "”不是普通文件，未读取"});
+        EXPECT_EQ(w.Combo4->currentIndex(), 0);
+        点击(w.Command3);
+    }
+    QFile::remove(path);
 }
 
 TEST_F(CashierReceiptTest, TheOfficeDepartmentsOwnBooksComeBeforeTheLentOnesAndNumbersAreTheFreeOnes)

@@ -213,6 +213,7 @@ struct 对话情形 {
     QStringList 消息;
     int 收到 = 0;
     bool 面板开 = true;
+    bool 连接开 = false;  // the agent never answered the record: the next upload closes it
 };
 
 class CashierAgentDialogueTest : public CashierWhiteListTest, public ::testing::WithParamInterface<对话情形> {};
@@ -229,7 +230,7 @@ TEST_P(CashierAgentDialogueTest, EachAnswerEndsTheUploadAsTheProtocolSays)
     EXPECT_EQ(消息.文本(), c.消息);
     EXPECT_EQ(agent.收到.size(), c.收到);
     EXPECT_EQ(w.Picture3->isVisible(), c.面板开);
-    EXPECT_EQ(w.Winsock1->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(w.Winsock1->state() == QAbstractSocket::ConnectedState, c.连接开);
     EXPECT_TRUE(w.Command9->isEnabled());
 }
 
@@ -243,7 +244,15 @@ INSTANTIATE_TEST_SUITE_P(
                       对话情形{"silent", {代理::答, "Hello"}, {{代理::沉默, ""}}, {联接错误}, 1},
                       对话情形{"noGreeting", {代理::沉默, ""}, {}, {联接错误}, 0},
                       对话情形{"hangsUp", {代理::答, "Hello"}, {{代理::挂断, ""}}, {联接错误}, 1},
-                      对话情形{"joinedAnswer", {代理::答, "Hello"}, {{代理::答, "OKSUCCESS"}}, {联接错误}, 1}),
+                      对话情形{"joinedAnswer", {代理::答, "Hello"}, {{代理::答, "OKSUCCESS"}}, {联接错误}, 1},
+                      对话情形{"recordFails", {代理::答, "Hello"}, {{代理::答, "OK"}, {代理::答, "FAIL"}},
+                               {"数据库联接成功", "白名单上传失败：停车场接口回答“FAIL”"}, 2},
+                      对话情形{"recordOtherAnswer", {代理::答, "Hello"}, {{代理::答, "OK"}, {代理::答, "ERROR: 车牌重复"}},
+                               {"数据库联接成功", "白名单上传失败：停车场接口回答“ERROR: 车牌重复”"}, 2},
+                      对话情形{"hangsUpAfterRecord", {代理::答, "Hello"}, {{代理::答, "OK"}, {代理::挂断, ""}},
+                               {"数据库联接成功", "白名单上传失败：停车场接口未回答上传结果就断开了连接"}, 2},
+                      对话情形{"silentAfterRecord", {代理::答, "Hello"}, {{代理::答, "OK"}, {代理::沉默, ""}},
+                               {"数据库联接成功", "停车场接口没有回答上传结果，请核对白名单是否已上传"}, 2, true, true}),
     [](const auto& info) { return std::string(info.param.名称); });
 
 TEST_F(CashierWhiteListTest, ARefusedConnectionGetsNoAnswer)

@@ -12,6 +12,10 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <future>
+#include <thread>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -267,6 +271,7 @@ TEST_F(增票测试, ResultFilesThatFailDoNotFitOrAreNotOursAndOneStillBeingWrit
         if (!c.导出可用 && c.号码.isEmpty()) EXPECT_EQ(d.Label1[5]->text(), "请手动定位票据编号") << c.说明;
         d.Unload();
         消息.消息列表.clear();
+        QFile::remove(base + "/导出/88800000001.XML");  // taken by the invoicing software
     }
 
     // A first line still being written ends the wait only once it is complete.
@@ -308,6 +313,7 @@ TEST_F(增票测试, TheWaitRunsOutAndEachAnswerToItsQuestionsDoesItsPart)
             d.Unload();
         }
         QDir(base + "/手动").removeRecursively();
+        QFile::remove(base + "/导出/88800000001.XML");
         消息.消息列表.clear();
     }
 }
@@ -542,4 +548,121 @@ TEST_F(增票测试, FailuresOfTheDatabaseOrTheFileSystemAreShownAndTheDialogSta
     EXPECT_TRUE(窗体已加载<frm增值税发票打印>());
     EXPECT_FALSE(d.开票结果);
     EXPECT_EQ(读取值("SELECT [起始编号] FROM [设置管理处] WHERE [GYD_DH] = '01'").toLongLong(), 1);
+}
+
+TEST_F(增票测试, TheNumberIsReadUnderTheWriteLockAndAFileAlreadyThereIsNeverOverwritten)
+{
+    // Another desk holds the write lock while it finishes number 1: the export waits for it and
+    // takes 2.
+    auto& d = 打开增票();
+    std::promise<void> locked;
+    std::thread desk([&locked, file = 数据库文件] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "另一柜台");
+            db.setDatabaseName(file);
+            QSqlQuery q(db);
+            if (db.open() && q.exec("BEGIN IMMEDIATE")) {
+                locked.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                q.exec("UPDATE [设置管理处] SET [起始编号] = 2 WHERE [GYD_DH] = '01'");
+                q.exec("COMMIT");
+            } else {
+                locked.set_value();
+            }
+        }
+        QSqlDatabase::removeDatabase("另一柜台");
+    });
+    locked.get_future().wait();
+    点击(d.Command5);
+    desk.join();
+    EXPECT_EQ(文件(base + "/手动"), QStringList{"88800000002.XML"});
+    EXPECT_TRUE(消息.文本().isEmpty()) << 消息.文本().join(';').toStdString();
+    d.Unload();
+
+    // A second dialog exports while the first waits for its result: it leaves the first's file.
+    执行("UPDATE [设置管理处] SET [起始编号] = 1 WHERE [GYD_DH] = '01'");
+    const QString path = base + "/导出/88800000001.XML";
+    auto& first = 打开增票();
+    first.等待毫秒 = 400;
+    auto* second = new frm增值税发票打印;
+    second->Form_Load();
+    second->填写({月租()}, {"乙公司"}, "01", "01 绿洲");
+    second->show();
+    选项(second->Combo1, 0);
+    消息.消息列表.clear();
+    QByteArray firstFile;
+    QTimer::singleShot(100, [&] {
+        firstFile = 读文件(path);
+        点击(second->Command1);
+    });
+    消息.应答 = {vbOK, vbYes, vbNo};  // the clash, then the first's wait: go on, not manually
+    点击(first.Command1);
+    const QString clash = "文件“" + QDir::toNativeSeparators(path) +
+                          "”已存在，未覆盖它：单据号88800000001可能正由另一开票窗口使用，请待其打印完成后再导出，或核对后删除该文件";
+    ASSERT_FALSE(消息.文本().isEmpty());
+    EXPECT_EQ(消息.文本()[0], clash);
+    EXPECT_TRUE(first.Command1->isEnabled());
+    EXPECT_TRUE(firstFile.contains("A&amp;B")) << "the first dialog's buyer";
+    EXPECT_EQ(读文件(path), firstFile);
+    EXPECT_TRUE(second->Command1->isEnabled()) << "the second may try again";
+    EXPECT_FALSE(second->状态.已导出);
+
+    // The first dialog exports again: its own file, still as written, is replaced.
+    消息.消息列表.clear();
+    消息.应答 = {vbYes, vbNo};
+    first.Text2->setText("34.0");
+    点击(first.Command1);
+    EXPECT_TRUE(读文件(path).contains("<Spbmbbh>34.0</Spbmbbh>"));
+    EXPECT_FALSE(消息.文本().contains(clash)) << 消息.文本().join(';').toStdString();
+    delete second;
+}
+
+TEST_F(增票测试, FilesThatNeverEndAreRefusedNamingThemAndTheDialogGoesOn)
+{
+    enum 种类 { 无尽设备, 管道, 过大 };
+    const auto 做 = [](const QString& path, 种类 k) {
+        QFile::remove(path);
+        if (k == 无尽设备) ASSERT_TRUE(QFile::link("/dev/zero", path));
+        if (k == 管道) ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (k == 过大) 写文件(path, QByteArray(64 * 1024 + 1, 'a'));
+    };
+    const auto 拒绝 = [](const QString& path, 种类 k) {
+        return "文件“" + QDir::toNativeSeparators(path) + "”" + (k == 过大 ? QString("超过65536字节") : QString("不是普通文件")) + "，未读取";
+    };
+    struct 情形 {
+        const char* 说明;
+        QString 文件;
+        种类 k;
+        bool 导出;  // the file is read by 自动导出, else when the dialog opens
+    };
+    const QList<情形> cases{
+        {"result file, endless", "/回写/88800000001_开票结果.txt", 无尽设备, true},
+        {"result file, pipe", "/回写/88800000001_开票结果.txt", 管道, true},
+        {"directories file, endless", "/绿洲.Cfg", 无尽设备, true},
+        {"directories file, pipe", "/绿洲.Cfg", 管道, true},
+        {"directories file, too large", "/绿洲.Cfg", 过大, true},
+        {"remembered type, endless", "/ZPDYPJLX.INI", 无尽设备, false},
+        {"version, endless", "/商品编码版本号.BBH", 无尽设备, false},
+        {"version, pipe", "/商品编码版本号.BBH", 管道, false},
+    };
+    for (const 情形& c : cases) {
+        SCOPED_TRACE(c.说明);
+        const QString path = base + c.文件;
+        做(path, c.k);
+        消息.消息列表.clear();
+        auto& d = 打开增票({月租()}, false);
+        if (c.导出) {
+            消息.应答 = {vbNo};
+            选项(d.Combo1, 0);
+            消息.消息列表.clear();
+            点击(d.Command1);
+            EXPECT_TRUE(d.Command1->isEnabled() && d.Command5->isEnabled() && d.Command3->isEnabled());
+        }
+        EXPECT_EQ(消息.文本(), QStringList{拒绝(path, c.k)});
+        d.Unload();
+        EXPECT_FALSE(窗体已加载<frm增值税发票打印>()) << "closing is not refused";
+        QFile::remove(path);
+        QFile::remove(base + "/导出/88800000001.XML");
+        写配置({base + "/导出", base + "/回写", base + "/备份", base + "/手动"});
+    }
 }

@@ -321,3 +321,40 @@ TEST_F(RequestSaveTest, OpeningWritesExactlyTheBytesIntoAPrivateFolder)
         EXPECT_FALSE(QFileInfo(copy).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup));
     }
 }
+
+TEST_F(RequestSaveTest, AnAttachmentOfARequestSubmittedApprovedOrVoidedIsNotDeleted)
+{
+    auto& w = 填好();
+    添加附件(w, 文件("留.txt", "keep"));
+    点击(w.Command1);
+    const QString 编号 = w.Text3->text();
+    ASSERT_EQ(附件名称(), QStringList{"留.txt"});
+
+    // Another desk submits it while the question is open.
+    点击格(*w.MSFlexGrid3, 1, 1);
+    ASSERT_TRUE(w.Command7->isEnabled());
+    消息.消息列表.clear();
+    提问时另一客户端({"UPDATE [停车费优惠签报记录] SET [提交时间] = '2026-12-16 00:00:00' WHERE [编号] = '" + 编号 + "'"});
+    点击(w.Command7);
+    EXPECT_EQ(消息.文本(), (QStringList{"确认要删除 留.txt 附件?", "该签报已提交或已作废，或附件已被删除，不能删除附件"}));
+    EXPECT_EQ(附件名称(), QStringList{"留.txt"});
+    EXPECT_FALSE(w.Command7->isEnabled());
+    EXPECT_FALSE(w.Command3->isEnabled());
+
+    // Shown from the list once submitted, approved or voided, the row offers no deletion.
+    for (const char* state : {"[提交时间] = '2026-12-16 00:00:00'", "[审批时间] = '2026-12-16 00:00:00', [审批通过] = 1",
+                              "[提交时间] = NULL, [作废日期] = '2026-12-16 00:00:00'"}) {
+        SCOPED_TRACE(state);
+        执行(QString("UPDATE [停车费优惠签报记录] SET %1 WHERE [编号] = ?").arg(state), {编号});
+        点击(w.Command13);
+        TreeView::Node* node = w.TreeView2->Nodes("Y|" + 编号);
+        ASSERT_NE(node, nullptr);
+        点击节点(w.TreeView2, node);
+        ASSERT_EQ(w.MSFlexGrid3->Rows(), 2);
+        点击格(*w.MSFlexGrid3, 1, 1);
+        EXPECT_FALSE(w.Command7->isEnabled());
+        消息.应答 = {vbYes};
+        w.Command7_Click();
+        EXPECT_EQ(附件名称(), QStringList{"留.txt"});
+    }
+}

@@ -355,3 +355,75 @@ TEST_F(SettlementConfirmTest, ARowPaidMeanwhileOrAFailingStampLeavesEveryRowAsIt
         w.Unload();
     }
 }
+
+TEST_F(SettlementConfirmTest, AMonthBilledWhileTheWizardIsOpenStopsTheClearingAndNothingIsWritten)
+{
+    应收(张, "TC1", "202606", "150");
+    for (const char* paid : {"NULL", "'2026-09-03 00:00:00'"}) {
+        SCOPED_TRACE(paid);
+        执行("DELETE FROM [WYZJ] WHERE [ZJ_CNY] = '202609'");
+        auto& w = 结账处理();
+        QStringList before;
+        设置模态响应([&](QDialog* d) {
+            auto* f = dynamic_cast<frm结账步骤*>(d);
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(另一客户端({QString("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ]) VALUES (%1, 'TC1', '202609', 150, %2)")
+                                       .arg(张)
+                                       .arg(paid)}));
+            before = 应收快照();
+            点击(f->Command1);
+            向导 << 向导状态(*f);
+            f->close();
+        });
+        消息.消息列表.clear();
+        点击(w.Command2);
+        EXPECT_EQ(消息.文本(), QStringList{"应收【202609 月租】已被其他用户改动，请重新列出该登记后再结账！"});
+        EXPECT_EQ(向导.last(), "2 关,关,开黑,开黑 齐") << "the wizard stays at the clearing";
+        EXPECT_EQ(应收快照(), before);
+        EXPECT_TRUE(读取值("SELECT [结账日期] FROM [车位申请登记表] WHERE [登记ID] = ?", {张}).isNull());
+        w.Unload();
+    }
+}
+
+TEST_F(SettlementConfirmTest, AMonthOnARefundVoucherThatTheSettlementWouldKeepIsRefused)
+{
+    应收(张, "TC1", "202611", "150", true);
+    应收(张, "TC1", "202612", "150", true);
+    const QString refused = "应收【202611 月租】已在退款凭证2026-D01-000001中退款，本次结账却保留该月，不能结账！请改正结账日期后再结账。";
+    // Settled at 2027-01-10 both months stay paid and open.
+    const auto 结账于2027 = [this] {
+        auto& w = 打开张();
+        w.DTPicker1[0]->setDate(QDate(2027, 1, 10));
+        w.DTPicker1[1]->setDate(QDate(2027, 1, 10));
+        点击(w.Command1);
+        EXPECT_EQ(标签(w), (QStringList{"202611 不变", "202612 不变"}));
+        return &w;
+    };
+
+    // A voucher of an earlier, unfinished settlement: refused at 结账确定.
+    执行("UPDATE [WYZJ] SET [退款凭证编号] = '2026-D01-000001'");
+    CW结帐* w = 结账于2027();
+    向导按(1);
+    点击(w->Command2);
+    EXPECT_EQ(消息.文本(), QStringList{refused});
+    EXPECT_TRUE(向导.isEmpty()) << "no wizard";
+    w->Unload();
+
+    // A voucher written by another desk while the wizard is open: refused by the clearing.
+    执行("UPDATE [WYZJ] SET [退款凭证编号] = NULL");
+    消息.消息列表.clear();
+    w = 结账于2027();
+    设置模态响应([&](QDialog* d) {
+        auto* f = dynamic_cast<frm结账步骤*>(d);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(另一客户端({"UPDATE [WYZJ] SET [退款凭证编号] = '2026-D01-000001'"}));
+        点击(f->Command1);
+        向导 << 向导状态(*f);
+        f->close();
+    });
+    点击(w->Command2);
+    EXPECT_EQ(消息.文本(), QStringList{refused});
+    EXPECT_EQ(向导.last(), "2 关,关,开黑,开黑 齐");
+    EXPECT_EQ(应收快照(), (QStringList{"TC1|202611|1103|||||", "TC1|202612|1203|||||"}));
+    EXPECT_TRUE(读取值("SELECT [结账日期] FROM [车位申请登记表] WHERE [登记ID] = ?", {张}).isNull());
+}

@@ -479,3 +479,42 @@ TEST_F(SettlementReceiptTest, ThePanelKeepsConfirmClosedWhereItOffersNoWayOn)
     EXPECT_TRUE(seen.装错按钮);
     EXPECT_EQ(程序.运行次数, 1);
 }
+
+TEST_F(SettlementReceiptTest, NoSecondInvoiceIsPrintedForMonthsCollectedOrClosedSinceTheyWereLabelled)
+{
+    const QString refused = "应收【202603 月租】已被其他用户改动，请重新列出该登记后再结账！";
+    补收(1);
+    // The printed receipt recorded, then the wizard closed at the clearing; the window still
+    // shows 202603 unpaid and is labelled and confirmed again.
+    auto& w = 结账处理(false);
+    打印并回答({vbYes});
+    向导按(1);
+    点击(w.Command2);
+    ASSERT_EQ(向导步骤, frm结账步骤::清帐步骤);
+    ASSERT_EQ(打印对话框次数, 1);
+    点击(w.Command1);
+    消息.消息列表.clear();
+    点击(w.Command2);
+    EXPECT_EQ(消息.文本(), QStringList{refused});
+    EXPECT_EQ(打印对话框次数, 1) << "no second print dialog";
+    EXPECT_EQ(向导步骤, frm结账步骤::票据步骤);
+    EXPECT_TRUE(读取值("SELECT [开票日期] FROM [票据] WHERE [ID] = 102").isNull());
+    EXPECT_EQ(票据行().size(), 1);
+    w.Unload();
+
+    // Closed by another desk while the wizard is open.
+    执行("DELETE FROM [WYZJ]");
+    补收(1);
+    auto& again = 结账处理(false);
+    消息.消息列表.clear();
+    应答.向导 = [this](frm结账步骤& f) {
+        ASSERT_TRUE(另一客户端({"UPDATE [WYZJ] SET [ZJ_Jzrq] = '2026-05-10 00:00:00'"}));
+        点击(f.Command1);
+        向导步骤 = f.当前步骤();
+    };
+    点击(again.Command2);
+    EXPECT_EQ(消息.文本(), QStringList{refused});
+    EXPECT_EQ(打印对话框次数, 1);
+    EXPECT_EQ(向导步骤, frm结账步骤::票据步骤);
+    EXPECT_EQ(应收表(), QStringList{"202603|TC1|||||0510"});
+}

@@ -271,6 +271,29 @@ TEST_F(SettlementVoucherTest, RowsAlreadyOnAVoucherAreLeftOutAndAllOfThemSkipThe
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_TKRQ] IS NOT NULL").toInt(), 2);
 }
 
+TEST_F(SettlementVoucherTest, ARegistrationSettledMeanwhileOrBeforeGetsNoVoucher)
+{
+    应收(张, "TC1", "202605", "150", true);
+    struct 情形 {
+        const char* 说明;
+        bool 先已结账;  // settled before it was listed
+    };
+    for (const 情形& k : {情形{"settled by another desk while the wizard waits", false}, 情形{"settled before and settled again", true}}) {
+        SCOPED_TRACE(k.说明);
+        执行("UPDATE [车位申请登记表] SET [结账日期] = ?", {k.先已结账 ? QVariant("2026-04-30 00:00:00") : QVariant()});
+        消息.消息列表.clear();
+        步骤.clear();
+        auto& w = 结账(1, {}, [this](frm结账步骤&, int) {
+            ASSERT_TRUE(另一客户端({"UPDATE [车位申请登记表] SET [结账日期] = COALESCE([结账日期], '2026-06-01 00:00:00')"}));
+        });
+        EXPECT_EQ(消息.文本(), QStringList{"该登记已被其他用户结账或删除，请重新列出该登记！"});
+        EXPECT_EQ(步骤, (QList<int>{1, 1})) << "the wizard stays at the voucher";
+        for (const char* t : {"报销单表", "报销单明细", "报销附件", "报销单审批"}) EXPECT_EQ(数(t), 0) << t;
+        EXPECT_EQ(表("SELECT [ZJ_Jzrq], [退款凭证编号] FROM [WYZJ]"), QStringList{"∅|∅"});
+        w.Unload();
+    }
+}
+
 TEST_F(SettlementVoucherTest, AnAmountThatDoesNotReadAsMoneyIsRefusedNamingItsLine)
 {
     应收(张, "TC1", "202605", "150", true);
