@@ -39,9 +39,11 @@ std::optional<签报登记> 读取签报登记(qint64 登记ID, const QString& �
     return d;
 }
 
+QString 签报车库文本(const 车库项& 车库) { return 车库.车库编号 + ' ' + 车库.车库名; }
+
 const 车库项* 签报车库(const QString& 车库, const QList<车库项>& 车库表)
 {
-    const auto garage = std::find_if(车库表.begin(), 车库表.end(), [&](const 车库项& g) { return g.车库编号 + ' ' + g.车库名 == 车库; });
+    const auto garage = std::find_if(车库表.begin(), 车库表.end(), [&](const 车库项& g) { return 签报车库文本(g) == 车库; });
     return garage == 车库表.end() ? nullptr : &*garage;
 }
 

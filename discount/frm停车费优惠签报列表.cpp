@@ -114,6 +114,8 @@ void frm停车费优惠签报::显示签报单(const QString& CS)
     const QString texts[] = {s->车库,       s->车位, s->车牌号, s->登记人, s->地址, item, s->收费标准.常规文本(), s->当前收费标准.常规文本(),
                              s->实收金额.常规文本(), s->调整幅度 ? 幅度文本(*s->调整幅度) : QString()};
     for (int i = 0; i < 10; ++i) Text4[i]->setText(texts[i]);
+    车位 = s->车位信息();
+    标准 = 签报标准{s->收费标准, s->当前收费标准};
     if (!item.isEmpty()) 收费项目 = 收费项目行{s->收费项目, {}, s->当前收费标准};
     登记 = reg;
     Text7->setText(s->签报人);
