@@ -42,9 +42,6 @@ QString 根键(签报状态 s)
     }
     return {};
 }
-
-// The request number of a tree key: the text after its first "|".
-QString 键中编号(const QString& key) { return key.mid(key.indexOf('|') + 1); }
 }  // namespace
 
 void frm停车费优惠签报::签报列表()
@@ -77,20 +74,21 @@ void frm停车费优惠签报::TreeView2_NodeClick(TreeView::Node* Node)
                        static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Command5)})
         w->hide();
     清空签报单();
-    const QString key = TreeView::Key(Node);
-    if (签报节点表.contains(key)) 显示签报单(key);
+    显示签报单(TreeView::Key(Node));
 }
 
 void frm停车费优惠签报::显示签报单(const QString& CS)
 {
     清空签报单();
+    const auto node = 签报节点表.constFind(CS);
+    if (node == 签报节点表.constEnd()) return;
     std::optional<签报记录> s;
     std::optional<签报登记> reg;
     QList<收费项目行> items;
     QList<附件行> files;
     QString item;
     try {
-        s = 读取签报记录(键中编号(CS));
+        s = 读取签报记录(node->编号);
         if (!s) return;
         item = 显示收费项目(s->收费项目);
         if (s->状态 == 签报状态::未提交) {
