@@ -76,14 +76,6 @@ QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月)
     return 收费应收(rows, 本月);
 }
 
-QList<收款方式项> 读取收款方式表()
-{
-    QList<收款方式项> out;
-    for (const auto& r : 读取行(QStringLiteral("SELECT [ID], [收款方式] FROM [收款方式列表]")))
-        out.append({r.value(0).toLongLong(), 取文本(r.value(1))});
-    return out;
-}
-
 // ---- receipt types ----
 
 QString 票据类型项::项文本() const

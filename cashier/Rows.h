@@ -78,16 +78,6 @@ QList<应收记录> 收费应收(const QList<应收记录>& all, const QString& 
 // The same read from the database. Throws 数据库错误.
 QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月);
 
-// ---- payment methods ----
-
-struct 收款方式项 {
-    qint64 ID = 0;
-    QString 收款方式;
-};
-
-// Every row of 收款方式列表 in the order the database returns them. Throws 数据库错误.
-QList<收款方式项> 读取收款方式表();
-
 // ---- receipt types ----
 
 // The kind of a receipt-type item: what the receipt choice and the collection do with it.

@@ -6,6 +6,7 @@
 #include "common/GarageList.h"
 #include "common/Layout.h"
 #include "common/LoginState.h"
+#include "common/Lookups.h"
 #include "common/OfficeList.h"
 #include "common/ReceiptBooks.h"
 #include "platform/Clock.h"
@@ -272,16 +273,16 @@ void CW结帐::Form_Load()
 {
     窗体居中(this);
     QList<管理处项> offices;
-    QList<收款方式选项> methods;
+    QList<收款方式项> methods;
     try {
         offices = 管理处列表();
-        methods = 读取收款方式();
+        methods = 读取收款方式表();
     } catch (const 运行错误& e) {
         MsgBox(出现错误空格文本(e), vbInformation);
     }
     填入管理处(Combo1, offices);
     当前部门代号 = 登录信息.职能部门编号;
-    for (const 收款方式选项& m : methods) Combo6->addItem(m.收款方式, m.ID);
+    for (const 收款方式项& m : methods) Combo6->addItem(m.收款方式, m.ID);
     Combo6->setCurrentIndex(-1);
     Combo4->setCurrentIndex(-1);
     for (QDateEdit* d : {DTPicker1[0], DTPicker1[1], DTPicker2}) d->setDate(今天());

@@ -110,14 +110,6 @@ QList<结账应收行> 读取结账应收(qint64 登记ID, 结账应收范围 �
     return out;
 }
 
-QList<收款方式选项> 读取收款方式()
-{
-    QList<收款方式选项> out;
-    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ID], [收款方式] FROM [收款方式列表]")))
-        out.append({r.value(0).toLongLong(), 取文本(r.value(1))});
-    return out;
-}
-
 std::optional<结账登记> 搜索结账登记(const QString& 部门, const std::optional<QString>& 车主姓名,
                                       const std::optional<QString>& 牌照号)
 {
@@ -132,11 +124,6 @@ std::optional<结账登记> 搜索结账登记(const QString& 部门, const std:
         参数 << *牌照号;
     }
     return 首个登记(where + QStringLiteral(" ORDER BY [登记ID]"), 参数);
-}
-
-QString 管理处部门(const QString& 管理处)
-{
-    return 取文本(读取值(QStringLiteral("SELECT [对应部门代号] FROM [设置管理处] WHERE [GYD_DH] = ?"), {管理处}));
 }
 
 std::optional<金额> 凭证金额(const QString& text)
