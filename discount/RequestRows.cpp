@@ -1,5 +1,6 @@
 #include "discount/RequestRows.h"
 
+#include "common/Numbering.h"
 #include "common/Db.h"
 #include "common/Connection.h"
 #include "common/Engine.h"
@@ -96,13 +97,10 @@ QString 签报编号前缀()
 签报编号 分配签报编号(int 年)
 {
     const QString prefix = 签报编号前缀();
-    const QVariant top = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM ") + 引擎().加锁读(请求表));
-    签报编号 n{{}, top.isNull() ? 1 : top.toLongLong() + 1};
-    const auto 编号 = [&] { return prefix + QString::number(年).rightJustified(4, '0') + '-' + QString::number(n.流水号).rightJustified(8, '0'); };
-    for (n.编号 = 编号(); 读取值(QStringLiteral("SELECT COUNT(*) FROM ") + 请求表 + QStringLiteral(" WHERE [编号] = ?"), {n.编号}).toInt() > 0;
-         n.编号 = 编号())
-        ++n.流水号;
-    return n;
+    const 流水编号 n = 下一流水编号({请求表, QStringLiteral("[编号]"), {}, {}}, [&](qint64 serial) {
+        return prefix + QString::number(年).rightJustified(4, '0') + '-' + QString::number(serial).rightJustified(8, '0');
+    });
+    return {n.编号, n.流水号};
 }
 
 std::optional<签报状态> 签报状态判定(const QVariant& 提交时间, const QVariant& 审批时间, const QVariant& 审批通过,
