@@ -103,6 +103,8 @@ struct 票据类型项 {
 };
 Q_DECLARE_METATYPE(票据类型项)
 
+// The receipt types without a fixed amount, by code (种类 编号票据 or 无编号票据). Throws 数据库错误.
+QList<票据类型项> 读取不定额票据类型();
 // The cashier's receipt types: the types without a fixed amount by code, the managed layouts,
 // the layouts of the department 部门 (both in table order), then "不记录票据信息". Throws 数据库错误.
 QList<票据类型项> 读取票据类型(const QString& 部门);

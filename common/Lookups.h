@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 struct 收费项目项 {
@@ -28,6 +29,10 @@ struct 收款方式项 {
 };
 // Every row of 收款方式列表 in the order the database returns them. Throws 数据库错误.
 QList<收款方式项> 读取收款方式表();
+
+// The value of the setting with that name in 系统设置表 (its first row by ID), NULL as a null
+// QVariant; none when there is no row. Throws 数据库错误.
+std::optional<QVariant> 系统设置值(const QString& 名称);
 
 // Whether the office is commercial: 商用物业 other than 0, NULL included; nothing when the office
 // has no row. Throws 数据库错误.

@@ -1,5 +1,6 @@
 #include "discount/RequestRows.h"
 
+#include "common/Lookups.h"
 #include "common/Numbering.h"
 #include "common/Db.h"
 #include "common/Connection.h"
@@ -90,8 +91,8 @@ std::optional<double> 数值(const QVariant& v)
 
 QString 签报编号前缀()
 {
-    const QVariant v = 读取值(QStringLiteral("SELECT [值] FROM [系统设置表] WHERE [名称] = ?"), {QStringLiteral("停车费优惠签报字")});
-    return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("TY");
+    const std::optional<QVariant> v = 系统设置值(QStringLiteral("停车费优惠签报字"));
+    return v && !v->isNull() ? v->toString() : QStringLiteral("TY");
 }
 
 签报编号 分配签报编号(int 年)
