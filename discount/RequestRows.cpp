@@ -89,6 +89,19 @@ std::optional<double> 数值(const QVariant& v)
 }
 }  // namespace
 
+int 改未提交签报(const QString& 编号, const QString& 赋值, const 参数表& 参数)
+{
+    return 执行(QStringLiteral("UPDATE ") + 请求表 + QStringLiteral(" SET ") + 赋值 +
+                    QStringLiteral(" WHERE [编号] = ? AND [提交时间] IS NULL AND [作废日期] IS NULL"),
+                参数表(参数) << 编号);
+}
+
+void 送审(const QString& 编号, const 审批路径步骤& 步骤)
+{
+    执行(QStringLiteral("INSERT INTO [停车费优惠签报审批单] ([编号], [部门], [岗位], [序]) VALUES (?, ?, ?, ?)"),
+         {编号, 步骤.部门, 步骤.岗位, int(步骤.序)});
+}
+
 QString 签报编号前缀()
 {
     const std::optional<QVariant> v = 系统设置值(QStringLiteral("停车费优惠签报字"));
@@ -299,8 +312,7 @@ std::optional<审批路径步骤> 读取部门主管(const QString& 管理处)
     try {
         写事务([&] {
             out = {};
-            if (执行(QStringLiteral("UPDATE [停车费优惠签报记录] SET [提交时间] = ? WHERE [编号] = ? AND [提交时间] IS NULL AND [作废日期] IS NULL"),
-                     {今日, 编号}) != 1) {
+            if (改未提交签报(编号, QStringLiteral("[提交时间] = ?"), {今日}) != 1) {
                 out.已变 = true;
                 throw 不提交{};
             }
@@ -312,9 +324,7 @@ std::optional<审批路径步骤> 读取部门主管(const QString& 管理处)
             }
             预备语句 copy(QStringLiteral("INSERT INTO [停车费优惠签报审批路径] ([编号], [序], [部门], [岗位]) VALUES (?, ?, ?, ?)"));
             for (const 审批路径步骤& s : route.步骤) copy.执行({编号, int(s.序), s.部门, s.岗位});
-            const 审批路径步骤& first = route.步骤.first();
-            执行(QStringLiteral("INSERT INTO [停车费优惠签报审批单] ([编号], [部门], [岗位], [序]) VALUES (?, ?, ?, ?)"),
-                 {编号, first.部门, first.岗位, int(first.序)});
+            送审(编号, route.步骤.first());
         });
     } catch (const 不提交&) {
     }

@@ -2,6 +2,7 @@
 // The records the discount request window shows: the registrations of its owner picker, the
 // registration a request is for, the fee rows of its drop list, and the rows of its attachment
 // and approval grids; with the queries that read them.
+#include "common/Db.h"
 #include "common/GarageList.h"
 #include "common/Money.h"
 #include "discount/frm停车费优惠签报状态.h"
@@ -182,6 +183,10 @@ struct 签报记录 {
     QString 标题() const;
     签报车位 车位信息() const { return {车库, 车位, 车牌号, 登记人, 地址}; }
 };
+// Sets columns of the request ("[作废日期] = ?, [作废人] = ?", with their values) while it is neither
+// submitted nor voided; returns the rows changed, 0 when it was submitted or voided meanwhile.
+// Throws 数据库错误.
+int 改未提交签报(const QString& 编号, const QString& 赋值, const 参数表& 参数);
 // The request with that number; none when there is none. Throws 数据库错误, or 溢出错误.
 std::optional<签报记录> 读取签报记录(const QString& 编号);
 
@@ -206,6 +211,8 @@ struct 审批路径步骤 {
     QString 部门;
     QString 岗位;
 };
+// Puts the request before the step's position: its undecided approval row. Throws 数据库错误.
+void 送审(const QString& 编号, const 审批路径步骤& 步骤);
 
 // Which end of a route's band holds a percent equal to it.
 enum class 幅度区间 {

@@ -85,13 +85,11 @@ void frm停车费优惠签报::Command1_Click()
                                     "[调整时间], [CzyDH], [UpdateDate]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      values);
             } else {
-                参数表 values = fields;
-                values << 编号;
                 // Only an unsubmitted request is saved again.
-                if (执行(QStringLiteral("UPDATE [停车费优惠签报记录] SET [事由] = ?, [收费项目] = ?, [收费标准] = ?, [当前收费标准] = ?, "
-                                        "[实收金额] = ?, [调整幅度] = ?, [管理处] = ?, [签报人] = ?, [调整时间] = ?, [CzyDH] = ?, "
-                                        "[UpdateDate] = ? WHERE [编号] = ? AND [提交时间] IS NULL AND [作废日期] IS NULL"),
-                         values) == 0) {
+                if (改未提交签报(编号,
+                                 QStringLiteral("[事由] = ?, [收费项目] = ?, [收费标准] = ?, [当前收费标准] = ?, [实收金额] = ?, "
+                                                "[调整幅度] = ?, [管理处] = ?, [签报人] = ?, [调整时间] = ?, [CzyDH] = ?, [UpdateDate] = ?"),
+                                 fields) == 0) {
                     已变 = true;
                     return;
                 }

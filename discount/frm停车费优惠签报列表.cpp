@@ -140,9 +140,7 @@ void frm停车费优惠签报::Command9_Click()
     if (MsgBox(request.文本 + '?', vbYesNo) != vbYes) return;
     int changed = 0;
     try {
-        changed = 执行(QStringLiteral("UPDATE [停车费优惠签报记录] SET [作废日期] = ?, [作废人] = ? "
-                                      "WHERE [编号] = ? AND [提交时间] IS NULL AND [作废日期] IS NULL"),
-                       {现在(), 登录信息.工号, request.编号});
+        changed = 改未提交签报(request.编号, QStringLiteral("[作废日期] = ?, [作废人] = ?"), {现在(), 登录信息.工号});
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e));
         return;
