@@ -88,6 +88,13 @@ int 税率无效行(const QList<开票项目行>& rows)
 
 namespace {
 QVariant 科目代号(const 开票项目行& row) { return 可空文本(收费项目代号(row.科目)); }
+
+void 插入税控设置(const QString& 管理处, const 开票项目行& row)
+{
+    执行(QStringLiteral("INSERT INTO [税控盘收费项目设置] ([管理处], [DH], [生成日期范围], [应税科目], [SKDH], [SKXM], [税率]) "
+                       "VALUES (?, ?, NULL, ?, ?, ?, ?)"),
+         {管理处, row.DH, 科目代号(row), row.SKDH, row.SKXM, row.税率});
+}
 }  // namespace
 
 void 保存税控设置(const QString& 管理处, const QList<开票项目行>& rows)
@@ -100,9 +107,7 @@ void 保存税控设置(const QString& 管理处, const QList<开票项目行>& 
                          {科目代号(row), row.SKDH, row.SKXM, row.税率, row.ID}) != 1)
                     throw 数据库错误(0, QStringLiteral("税控项目[") + row.DH + QStringLiteral("]已被删除，请重新选择管理处"));
             } else {
-                执行(QStringLiteral("INSERT INTO [税控盘收费项目设置] ([管理处], [DH], [生成日期范围], [应税科目], [SKDH], [SKXM], [税率]) "
-                                   "VALUES (?, ?, NULL, ?, ?, ?, ?)"),
-                     {管理处, row.DH, 科目代号(row), row.SKDH, row.SKXM, row.税率});
+                插入税控设置(管理处, row);
             }
         }
     });
@@ -116,10 +121,7 @@ void 复制税控设置(const QString& 目标管理处, const QList<开票项目
     if (stored.isEmpty()) return;
     事务([&] {
         执行(QStringLiteral("DELETE FROM [税控盘收费项目设置] WHERE [管理处] = ?"), {目标管理处});
-        for (const 开票项目行* row : stored)
-            执行(QStringLiteral("INSERT INTO [税控盘收费项目设置] ([管理处], [DH], [生成日期范围], [应税科目], [SKDH], [SKXM], [税率]) "
-                               "VALUES (?, ?, NULL, ?, ?, ?, ?)"),
-                 {目标管理处, row->DH, 科目代号(*row), row->SKDH, row->SKXM, row->税率});
+        for (const 开票项目行* row : stored) 插入税控设置(目标管理处, *row);
     });
 }
 

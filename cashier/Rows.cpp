@@ -77,14 +77,6 @@ QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月)
     return 收费应收(rows, 本月);
 }
 
-QList<收款方式项> 读取收款方式表()
-{
-    QList<收款方式项> out;
-    for (const auto& r : 读取行(QStringLiteral("SELECT [ID], [收款方式] FROM [收款方式列表]")))
-        out.append({r.value(0).toLongLong(), 取文本(r.value(1))});
-    return out;
-}
-
 // ---- receipt types ----
 
 QString 票据类型项::项文本() const
@@ -94,7 +86,7 @@ QString 票据类型项::项文本() const
 
 QString 票据类型项::簿名() const { return 名称.section(' ', 0, 0); }
 
-QList<票据类型项> 读取票据类型(const QString& 部门)
+QList<票据类型项> 读取不定额票据类型()
 {
     QList<票据类型项> out;
     for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [票据类型代号], [票据类型], [无票据编号], [行数] FROM [票据类型] "
@@ -102,6 +94,12 @@ QList<票据类型项> 读取票据类型(const QString& 部门)
         const bool 无编号 = !r.value(2).isNull() && r.value(2).toBool();
         out.append({无编号 ? 票据种类::无编号票据 : 票据种类::编号票据, 取文本(r.value(0)), 取文本(r.value(1)), r.value(3).toInt()});
     }
+    return out;
+}
+
+QList<票据类型项> 读取票据类型(const QString& 部门)
+{
+    QList<票据类型项> out = 读取不定额票据类型();
     const auto 格式 = [&](票据种类 kind, const QString& sql, const 参数表& 参数) {
         for (const QSqlRecord& r : 读取行(sql, 参数)) out.append({kind, 取文本(r.value(0)), 取文本(r.value(1)), 0});
     };

@@ -78,16 +78,6 @@ QList<应收记录> 收费应收(const QList<应收记录>& all, const QString& 
 // The same read from the database. Throws 数据库错误.
 QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月);
 
-// ---- payment methods ----
-
-struct 收款方式项 {
-    qint64 ID = 0;
-    QString 收款方式;
-};
-
-// Every row of 收款方式列表 in the order the database returns them. Throws 数据库错误.
-QList<收款方式项> 读取收款方式表();
-
 // ---- receipt types ----
 
 // The kind of a receipt-type item: what the receipt choice and the collection do with it.
@@ -113,6 +103,8 @@ struct 票据类型项 {
 };
 Q_DECLARE_METATYPE(票据类型项)
 
+// The receipt types without a fixed amount, by code (种类 编号票据 or 无编号票据). Throws 数据库错误.
+QList<票据类型项> 读取不定额票据类型();
 // The cashier's receipt types: the types without a fixed amount by code, the managed layouts,
 // the layouts of the department 部门 (both in table order), then "不记录票据信息". Throws 数据库错误.
 QList<票据类型项> 读取票据类型(const QString& 部门);

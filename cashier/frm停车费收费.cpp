@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "common/LoginState.h"
 #include "common/LoginStatusBar.h"
+#include "common/Lookups.h"
 #include "common/OfficeList.h"
 #include "common/StaffList.h"
 #include "platform/ControlArray.h"

@@ -5,6 +5,7 @@
 #include "common/Connection.h"
 #include "common/Engine.h"
 #include "common/Http.h"
+#include "common/Lookups.h"
 #include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
 
@@ -38,9 +39,7 @@ QString 应答状态(const QString& head)
 void frm停车费收费::获取扫码支付接口设置()
 {
     状态.扫码支付接口地址.clear();
-    if (const auto row = 读取首行(QStringLiteral("SELECT [值] FROM [系统设置表] WHERE [名称] = ? ORDER BY [ID]"),
-                                 {QStringLiteral("扫码支付接口URL")}))
-        状态.扫码支付接口地址 = 取文本(row->value(0)).trimmed();
+    if (const auto url = 系统设置值(QStringLiteral("扫码支付接口URL"))) 状态.扫码支付接口地址 = 取文本(*url).trimmed();
 }
 
 void frm停车费收费::连接收款服务事件()

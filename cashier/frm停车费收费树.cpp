@@ -41,7 +41,7 @@ void frm停车费收费::Combo9_Click()
             for (const QSqlRecord& r : 在册登记(office, g.车库编号)) registrations << 登记信息(r);
             garages.append({g, registrations});
         }
-        department = 取文本(读取值(QStringLiteral("SELECT [对应部门代号] FROM [设置管理处] WHERE [GYD_DH] = ?"), {office}));
+        department = ::管理处部门(office);
         staff = ::开票人员列表(department);
         settings = 读取收费项目设置(office);
     } catch (const 运行错误& e) {

@@ -4,6 +4,7 @@
 
 #include "common/Encoding.h"
 #include "common/Http.h"
+#include "common/Lookups.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 
@@ -101,10 +102,9 @@ QList<qint64> 选中应收(const 收款单& sheet)
 void frm停车费收费::获取电子发票接口设置()
 {
     状态.电子发票接口地址.clear();
-    const auto row = 读取首行(QStringLiteral("SELECT [名称], [值] FROM [系统设置表] WHERE [名称] = ? ORDER BY [ID]"),
-                             {QStringLiteral("电子发票接口URL")});
-    if (!row) return;
-    状态.电子发票接口地址 = 取文本(row->value(1)).trimmed();
+    const auto url = 系统设置值(QStringLiteral("电子发票接口URL"));
+    if (!url) return;
+    状态.电子发票接口地址 = 取文本(*url).trimmed();
     for (QRadioButton* o : Option2) o->setEnabled(true);
 }
 

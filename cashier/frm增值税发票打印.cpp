@@ -212,9 +212,7 @@ void frm增值税发票打印::票据类型列表()
         const QSignalBlocker block(Combo1);
         Combo1->clear();
         try {
-            for (const auto& r : 读取行(QStringLiteral("SELECT [票据类型代号], [票据类型] FROM [票据类型] WHERE [定额] = 0 "
-                                                      "ORDER BY [票据类型代号]")))
-                Combo1->addItem(取文本(r.value(0)) + ' ' + 取文本(r.value(1)), 取文本(r.value(0)));
+            for (const 票据类型项& t : 读取不定额票据类型()) Combo1->addItem(t.项文本(), t.代号);
         } catch (const 运行错误& e) {
             MsgBox(号描述文本(e), vbInformation, QStringLiteral("velmora"));
         }

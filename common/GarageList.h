@@ -4,6 +4,7 @@
 #include "common/Money.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 struct 车库项 {
@@ -16,6 +17,7 @@ struct 车库项 {
     // "[车库编号] 车库名", as garage lists show it.
     QString 显示文本() const { return QStringLiteral("[") + 车库编号 + QStringLiteral("] ") + 车库名; }
 };
+Q_DECLARE_METATYPE(车库项)
 
 enum class 车库顺序 { 短编号在前, 按编号 };
 

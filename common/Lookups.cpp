@@ -31,3 +31,18 @@ std::optional<bool> 是商用物业(const QString& 管理处)
     const QVariant v = row->value(0);
     return v.isNull() || v.toInt() != 0;
 }
+
+QList<收款方式项> 读取收款方式表()
+{
+    QList<收款方式项> out;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ID], [收款方式] FROM [收款方式列表]")))
+        out.append({r.value(0).toLongLong(), 取文本(r.value(1))});
+    return out;
+}
+
+std::optional<QVariant> 系统设置值(const QString& 名称)
+{
+    const auto row = 读取首行(QStringLiteral("SELECT [值] FROM [系统设置表] WHERE [名称] = ? ORDER BY [ID]"), {名称});
+    if (!row) return std::nullopt;
+    return row->value(0);
+}

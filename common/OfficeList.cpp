@@ -52,3 +52,8 @@ QString 收费项目代号(const QString& text)
     const qsizetype blank = text.indexOf(' ');
     return (blank < 0 ? text : text.left(blank)).trimmed();
 }
+
+QString 管理处部门(const QString& 管理处)
+{
+    return 取文本(读取值(QStringLiteral("SELECT [对应部门代号] FROM [设置管理处] WHERE [GYD_DH] = ?"), {管理处}));
+}

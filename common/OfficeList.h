@@ -36,6 +36,9 @@ QString 管理处列表项名称(const QComboBox* combo, int index);
 // The item of the office with that code; -1 when the combo has none.
 int 管理处位置(const QComboBox* combo, const QString& 代号);
 
+// The department that runs an office (设置管理处.对应部门代号); empty when none. Throws 数据库错误.
+QString 管理处部门(const QString& 管理处);
+
 // The fee-item code at the start of a typed fee-item field ("DH XM" or a code alone): the text
 // before the first blank, trimmed.
 QString 收费项目代号(const QString& text);

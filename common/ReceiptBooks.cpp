@@ -3,8 +3,8 @@
 #include "common/Db.h"
 #include "common/Connection.h"
 #include "common/Engine.h"
+#include "common/Numbering.h"
 
-#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -76,14 +76,7 @@ QString 八位编号(qint64 n) { return QStringLiteral("%1").arg(n, 8, 10, QLati
     // Another desk numbering the same layout waits: the largest serial and the numbers taken stay
     // as read until the row is in.
     写事务([&] {
-        const QString table = 引擎().加锁读(QStringLiteral("[票据]"));
-        const QVariant largest = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM %1 WHERE [入库单编号] = ?").arg(table), {编号字});
-        QSet<QString> taken;
-        for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [票据编号] FROM %1 WHERE [入库单编号] = ?").arg(table), {编号字}))
-            taken.insert(取文本(r.value(0)));
-        qint64 n = largest.isNull() ? 1 : largest.toLongLong() + 1;
-        while (taken.contains(八位编号(n))) ++n;
-        made.票据编号 = 八位编号(n);
+        made.票据编号 = 下一流水编号({QStringLiteral("[票据]"), QStringLiteral("[票据编号]"), QStringLiteral("[入库单编号] = ?"), {编号字}}, 八位编号).编号;
         made.ID = 插入取标识(QStringLiteral("INSERT INTO [票据] ([入库单编号], [票据编号], [开票部门编号]) VALUES (?, ?, ?)"),
                              {编号字, made.票据编号, 开票部门编号});
     });

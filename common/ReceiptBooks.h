@@ -2,6 +2,7 @@
 // The receipt books a department may use and the free numbers of a book: the one rule every
 // window that lists books or numbers follows.
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 // Which of the usable books a window lists.
@@ -21,6 +22,7 @@ struct 票据簿记录 {
     QString 票据类型;  // the type's name; empty for the 类型代号 filter, which reads no type
     QString 领用部门;  // the department the book was issued to: the user's own, or the lender
 };
+Q_DECLARE_METATYPE(票据簿记录)
 
 // The books department 部门 may use: those issued to it that are neither written off nor
 // returned, by book number; then, for each 票据共用设置 row that lets 部门 use a lender's books

@@ -16,15 +16,16 @@
     z.结账日期 = 取日期(r.value(6));
     z.收款人 = 取文本(r.value(7));
     z.对应科目 = 取文本(r.value(8));
+    z.退款凭证编号 = 取文本(r.value(9));
     return z;
 }
 
-QList<应收记录> 读取应收(付款人类型 类型, qint64 付款人ID, 应收范围 范围, 应收顺序 顺序)
+QList<应收记录> 读取应收(付款人类型 类型, qint64 付款人ID, 应收范围 范围, 应收顺序 顺序, 应收项目 项目)
 {
     const QString payer = 类型 == 付款人类型::登记 ? QStringLiteral("w.[DJ_ID]") : QStringLiteral("w.[CW_ID]");
-    QString sql = QStringLiteral("SELECT ") + 应收选取列() + QStringLiteral(" "
-                                 "FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] WHERE ") +
-                  payer + QStringLiteral(" = ?");
+    const QString join = 项目 == 应收项目::仅现有项目 ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
+    QString sql = QStringLiteral("SELECT ") + 应收选取列() + QStringLiteral(" FROM [WYZJ] w ") + join +
+                  QStringLiteral(" [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] WHERE ") + payer + QStringLiteral(" = ?");
     参数表 params{付款人ID};
     switch (范围) {
     case 应收范围::全部: break;
@@ -37,9 +38,15 @@ QList<应收记录> 读取应收(付款人类型 类型, qint64 付款人ID, 应
         sql += QStringLiteral(" AND w.[ZJ_LX] IN (SELECT [DH] FROM [SETUPSFXM] WHERE [收费类别] = ? AND [终止日期] IS NULL)");
         params << QStringLiteral("停车收费");
         break;
+    case 应收范围::登记收费项目:
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM [车位收费项目表] f WHERE f.[登记ID] = w.[DJ_ID] AND f.[项目代号] = w.[ZJ_LX])");
+        break;
     }
-    sql += 顺序 == 应收顺序::项目年月 ? QStringLiteral(" ORDER BY w.[ZJ_LX], w.[ZJ_CNY], w.[ZJ_ID]")
-                                      : QStringLiteral(" ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
+    switch (顺序) {
+    case 应收顺序::项目年月: sql += QStringLiteral(" ORDER BY w.[ZJ_LX], w.[ZJ_CNY], w.[ZJ_ID]"); break;
+    case 应收顺序::年月项目: sql += QStringLiteral(" ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]"); break;
+    case 应收顺序::项目年月金额: sql += QStringLiteral(" ORDER BY w.[ZJ_LX], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_ID]"); break;
+    }
     QList<应收记录> list;
     for (const QSqlRecord& r : 读取行(sql, params)) {
         list << 读应收记录(r);

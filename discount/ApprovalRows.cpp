@@ -120,8 +120,7 @@ bool 记录审批决定(const 审批决定& d)
             const QString 编号 = 取文本(row->value(0));
             const std::optional<审批路径步骤> next = d.同意 ? 下一审批步骤(编号, row->value(1).toInt()) : std::nullopt;
             if (next) {
-                执行(QStringLiteral("INSERT INTO [停车费优惠签报审批单] ([编号], [部门], [岗位], [序]) VALUES (?, ?, ?, ?)"),
-                     {编号, next->部门, next->岗位, int(next->序)});
+                送审(编号, *next);
             } else if (执行(QStringLiteral("UPDATE [停车费优惠签报记录] SET [审批时间] = ?, [审批通过] = ? "
                                            "WHERE [编号] = ? AND [审批时间] IS NULL AND [作废日期] IS NULL"),
                             {d.时间, d.同意 ? 1 : 0, 编号}) != 1) {

@@ -1,5 +1,7 @@
 #include "discount/RequestRows.h"
 
+#include "common/Lookups.h"
+#include "common/Numbering.h"
 #include "common/Db.h"
 #include "common/Connection.h"
 #include "common/Engine.h"
@@ -39,9 +41,11 @@ std::optional<签报登记> 读取签报登记(qint64 登记ID, const QString& �
     return d;
 }
 
+QString 签报车库文本(const 车库项& 车库) { return 车库.车库编号 + ' ' + 车库.车库名; }
+
 const 车库项* 签报车库(const QString& 车库, const QList<车库项>& 车库表)
 {
-    const auto garage = std::find_if(车库表.begin(), 车库表.end(), [&](const 车库项& g) { return g.车库编号 + ' ' + g.车库名 == 车库; });
+    const auto garage = std::find_if(车库表.begin(), 车库表.end(), [&](const 车库项& g) { return 签报车库文本(g) == 车库; });
     return garage == 车库表.end() ? nullptr : &*garage;
 }
 
@@ -85,22 +89,32 @@ std::optional<double> 数值(const QVariant& v)
 }
 }  // namespace
 
+int 改未提交签报(const QString& 编号, const QString& 赋值, const 参数表& 参数)
+{
+    return 执行(QStringLiteral("UPDATE ") + 请求表 + QStringLiteral(" SET ") + 赋值 +
+                    QStringLiteral(" WHERE [编号] = ? AND [提交时间] IS NULL AND [作废日期] IS NULL"),
+                参数表(参数) << 编号);
+}
+
+void 送审(const QString& 编号, const 审批路径步骤& 步骤)
+{
+    执行(QStringLiteral("INSERT INTO [停车费优惠签报审批单] ([编号], [部门], [岗位], [序]) VALUES (?, ?, ?, ?)"),
+         {编号, 步骤.部门, 步骤.岗位, int(步骤.序)});
+}
+
 QString 签报编号前缀()
 {
-    const QVariant v = 读取值(QStringLiteral("SELECT [值] FROM [系统设置表] WHERE [名称] = ?"), {QStringLiteral("停车费优惠签报字")});
-    return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("TY");
+    const std::optional<QVariant> v = 系统设置值(QStringLiteral("停车费优惠签报字"));
+    return v && !v->isNull() ? v->toString() : QStringLiteral("TY");
 }
 
 签报编号 分配签报编号(int 年)
 {
     const QString prefix = 签报编号前缀();
-    const QVariant top = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM ") + 引擎().加锁读(请求表));
-    签报编号 n{{}, top.isNull() ? 1 : top.toLongLong() + 1};
-    const auto 编号 = [&] { return prefix + QString::number(年).rightJustified(4, '0') + '-' + QString::number(n.流水号).rightJustified(8, '0'); };
-    for (n.编号 = 编号(); 读取值(QStringLiteral("SELECT COUNT(*) FROM ") + 请求表 + QStringLiteral(" WHERE [编号] = ?"), {n.编号}).toInt() > 0;
-         n.编号 = 编号())
-        ++n.流水号;
-    return n;
+    const 流水编号 n = 下一流水编号({请求表, QStringLiteral("[编号]"), {}, {}}, [&](qint64 serial) {
+        return prefix + QString::number(年).rightJustified(4, '0') + '-' + QString::number(serial).rightJustified(8, '0');
+    });
+    return {n.编号, n.流水号};
 }
 
 std::optional<签报状态> 签报状态判定(const QVariant& 提交时间, const QVariant& 审批时间, const QVariant& 审批通过,
@@ -298,8 +312,7 @@ std::optional<审批路径步骤> 读取部门主管(const QString& 管理处)
     try {
         写事务([&] {
             out = {};
-            if (执行(QStringLiteral("UPDATE [停车费优惠签报记录] SET [提交时间] = ? WHERE [编号] = ? AND [提交时间] IS NULL AND [作废日期] IS NULL"),
-                     {今日, 编号}) != 1) {
+            if (改未提交签报(编号, QStringLiteral("[提交时间] = ?"), {今日}) != 1) {
                 out.已变 = true;
                 throw 不提交{};
             }
@@ -311,9 +324,7 @@ std::optional<审批路径步骤> 读取部门主管(const QString& 管理处)
             }
             预备语句 copy(QStringLiteral("INSERT INTO [停车费优惠签报审批路径] ([编号], [序], [部门], [岗位]) VALUES (?, ?, ?, ?)"));
             for (const 审批路径步骤& s : route.步骤) copy.执行({编号, int(s.序), s.部门, s.岗位});
-            const 审批路径步骤& first = route.步骤.first();
-            执行(QStringLiteral("INSERT INTO [停车费优惠签报审批单] ([编号], [部门], [岗位], [序]) VALUES (?, ?, ?, ?)"),
-                 {编号, first.部门, first.岗位, int(first.序)});
+            送审(编号, route.步骤.first());
         });
     } catch (const 不提交&) {
     }

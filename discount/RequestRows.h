@@ -2,6 +2,7 @@
 // The records the discount request window shows: the registrations of its owner picker, the
 // registration a request is for, the fee rows of its drop list, and the rows of its attachment
 // and approval grids; with the queries that read them.
+#include "common/Db.h"
 #include "common/GarageList.h"
 #include "common/Money.h"
 #include "discount/frm停车费优惠签报状态.h"
@@ -11,6 +12,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -28,12 +30,27 @@ struct 车主登记项 {
     // without a fixed space starts with a blank.
     QString 节点文本() const;
 };
+Q_DECLARE_METATYPE(车主登记项)
 
 // The active registrations of the garage, those without a fixed space first, then by the length
 // of the space number and the number (2 before 10). Throws 数据库错误.
 QList<车主登记项> 读取车主登记(const QString& 管理处, const QString& 车库编号);
 
 // ---- the registration of a request ----
+
+// The registration part of a request as the request stores it and its sheet shows it: the
+// garage "车库编号 车库名", the space (or "非固定车位"), the plate, the holder and the address.
+struct 签报车位 {
+    QString 车库, 车位, 车牌号, 登记人, 地址;
+};
+// A garage as a request stores it: "车库编号 车库名".
+QString 签报车库文本(const 车库项& 车库);
+
+// The monthly rates of the fee item on a request sheet.
+struct 签报标准 {
+    金额 收费标准;
+    金额 当前收费标准;
+};
 
 struct 签报登记 {
     inline static const QString 非固定车位 = QStringLiteral("非固定车位");
@@ -48,6 +65,7 @@ struct 签报登记 {
     QString 地址;
     // What the sheet's 车位 box shows: the space number, or "非固定车位".
     QString 车位文本() const { return 固定车位 ? 车位编号 : 非固定车位; }
+    签报车位 车位信息() const { return {签报车库文本(车库), 车位文本(), 牌照号, 车主姓名, 地址}; }
 };
 
 // The registration with that 登记ID, whatever its state, picked in the office and garage given;
@@ -67,6 +85,7 @@ struct 收费项目行 {
     // "项目代号 XM", as the list and the fee item box show it.
     QString 显示文本() const { return 项目代号 + ' ' + 项目名称; }
 };
+Q_DECLARE_METATYPE(收费项目行)
 
 // Every fee row of the registration whose item is in SETUPSFXM, ended ones included, in the
 // order they were saved. Throws 数据库错误, or 溢出错误 for an amount past the range of money.
@@ -162,7 +181,12 @@ struct 签报记录 {
     std::optional<签报状态> 状态;
     // "《有关…号车位，登记人 车牌【…】的停车费优惠签报》"
     QString 标题() const;
+    签报车位 车位信息() const { return {车库, 车位, 车牌号, 登记人, 地址}; }
 };
+// Sets columns of the request ("[作废日期] = ?, [作废人] = ?", with their values) while it is neither
+// submitted nor voided; returns the rows changed, 0 when it was submitted or voided meanwhile.
+// Throws 数据库错误.
+int 改未提交签报(const QString& 编号, const QString& 赋值, const 参数表& 参数);
 // The request with that number; none when there is none. Throws 数据库错误, or 溢出错误.
 std::optional<签报记录> 读取签报记录(const QString& 编号);
 
@@ -187,6 +211,8 @@ struct 审批路径步骤 {
     QString 部门;
     QString 岗位;
 };
+// Puts the request before the step's position: its undecided approval row. Throws 数据库错误.
+void 送审(const QString& 编号, const 审批路径步骤& 步骤);
 
 // Which end of a route's band holds a percent equal to it.
 enum class 幅度区间 {

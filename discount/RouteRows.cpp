@@ -1,5 +1,6 @@
 #include "discount/RouteRows.h"
 
+#include "common/Numbering.h"
 #include "common/Change.h"
 #include "common/Connection.h"
 #include "common/Db.h"
@@ -51,12 +52,10 @@ std::optional<审批路径项> 新增审批路径(const std::optional<QString>& 
             if (编号已有(*编号)) return;
             number = *编号;
         } else {
-            serial = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM %1").arg(引擎().加锁读(QStringLiteral("[停车费优惠签报审批路径设置]"))))
-                         .toLongLong() +
-                     1;
-            const auto candidate = [&] { return QStringLiteral("CQ-%1").arg(serial, 8, 10, QLatin1Char('0')); };
-            while (编号已有(candidate())) ++serial;
-            number = candidate();
+            const 流水编号 next = 下一流水编号({QStringLiteral("[停车费优惠签报审批路径设置]"), QStringLiteral("[编号]"), {}, {}},
+                                              [](qint64 n) { return QStringLiteral("CQ-%1").arg(n, 8, 10, QLatin1Char('0')); });
+            serial = next.流水号;
+            number = next.编号;
         }
         const qint64 id = 插入取标识(QStringLiteral("INSERT INTO [停车费优惠签报审批路径设置] ([编号], [名称], [大于], [小于], [流水号]) "
                                                    "VALUES (?, ?, ?, ?, ?)"),

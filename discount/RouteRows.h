@@ -5,6 +5,7 @@
 #include "common/Money.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -84,6 +85,7 @@ struct 在岗人员项 {
     QString 姓名;  // "岗位无人" when the holder has no name
     QString 显示文本() const { return 岗位代号 + ' ' + 岗位名称 + '[' + 姓名 + ']'; }
 };
+Q_DECLARE_METATYPE(在岗人员项)
 
 // The current positions of the department, one item for each current holder.
 QList<在岗人员项> 读取在岗人员(const QString& 部门编号);

@@ -34,8 +34,6 @@ constexpr int 车主面板左 = 2940, 车主面板顶 = 120, 车主面板宽 = 5
 constexpr int 审批面板左 = 60, 审批面板顶 = 30, 审批面板宽 = 12840, 审批面板高 = 4800;
 
 QLabel* 说明(const char* name, const QString& text) { return 新控件<QLabel>(name, text); }
-
-QString 车库文本(const 车库项& g) { return g.车库编号 + ' ' + g.车库名; }
 }  // namespace
 
 frm停车费优惠签报::frm停车费优惠签报()
@@ -432,12 +430,11 @@ void frm停车费优惠签报::Combo1_Click()
     清空签报单();
     清空收费项目列表();
     TreeView1->Clear();
-    车主表.clear();
     车主车库 = -1;
     管理处 = office;
     车库表 = garages;
     Combo6->clear();
-    for (const 车库项& g : 车库表) Combo6->addItem(车库文本(g), g.ID);
+    for (const 车库项& g : 车库表) Combo6->addItem(签报车库文本(g), QVariant::fromValue(g));
     Combo6->setCurrentIndex(-1);
     签报列表();
     Command8->setEnabled(true);
@@ -482,7 +479,9 @@ void frm停车费优惠签报::清空签报单()
 {
     for (QLineEdit* t : Text4) t->clear();
     登记.reset();
+    车位.reset();
     收费项目.reset();
+    标准.reset();
     Text2->clear();
     Text1->clear();
     模式.清除();
@@ -494,15 +493,15 @@ void frm停车费优惠签报::清空签报单()
 
 // ---- the owner picker ----
 
-const 车库项* frm停车费优惠签报::当前车库() const
+std::optional<车库项> frm停车费优惠签报::当前车库() const
 {
-    const int i = Combo6->currentIndex();
-    return i >= 0 && i < 车库表.size() ? &车库表[i] : nullptr;
+    if (Combo6->currentIndex() < 0) return std::nullopt;
+    return Combo6->currentData().value<车库项>();
 }
 
 void frm停车费优惠签报::Combo6_Click()
 {
-    const 车库项* garage = 当前车库();
+    const std::optional<车库项> garage = 当前车库();
     if (!garage) return;
     try {
         登记信息列表(管理处, garage->车库编号);
@@ -517,17 +516,17 @@ void frm停车费优惠签报::Combo6_Click()
 
 void frm停车费优惠签报::登记信息列表(const QString& GLC, const QString& CK)
 {
-    QList<车主登记项> rows = 读取车主登记(GLC, CK);
+    const QList<车主登记项> rows = 读取车主登记(GLC, CK);
     TreeView1->Clear();
-    车主表 = std::move(rows);
-    for (const 车主登记项& r : 车主表) TreeView1->Add(QString(), QStringLiteral("D%1").arg(r.登记ID), r.节点文本(), 4);
+    for (const 车主登记项& r : rows)
+        TreeView::setData(TreeView1->Add(QString(), QStringLiteral("D%1").arg(r.登记ID), r.节点文本(), 4), QVariant::fromValue(r));
 }
 
 void frm停车费优惠签报::TreeView1_NodeClick(TreeView::Node* Node)
 {
-    const int i = TreeView1->Index(Node) - 1;
-    if (i < 0 || i >= 车主表.size()) return;
-    候选登记ID = 车主表[i].登记ID;
+    const QVariant picked = TreeView::Data(Node);
+    if (!picked.isValid()) return;
+    候选登记ID = picked.value<车主登记项>().登记ID;
     Command14->setEnabled(true);
 }
 
@@ -535,22 +534,21 @@ void frm停车费优惠签报::Command15_Click()
 {
     Command14->setEnabled(false);
     const QString text = Text2->text();
-    for (int i = 0; i < 车主表.size(); ++i) {
-        if (!车主表[i].节点文本().contains(text, Qt::CaseSensitive)) continue;
-        TreeView::Node* node = TreeView1->Nodes()[i];
+    for (TreeView::Node* node : TreeView1->Nodes()) {
+        if (!TreeView::Data(node).value<车主登记项>().节点文本().contains(text, Qt::CaseSensitive)) continue;
         TreeView1->setSelectedItem(node);
         TreeView1->EnsureVisible(node);
         TreeView1_NodeClick(node);
         return;
     }
-    const 车库项* garage = 当前车库();
-    MsgBox(QStringLiteral("在") + (garage ? 车库文本(*garage) : QString()) +
+    const std::optional<车库项> garage = 当前车库();
+    MsgBox(QStringLiteral("在") + (garage ? 签报车库文本(*garage) : QString()) +
            QStringLiteral("车库中没有找到匹配车辆信息，请核对输入的牌照是否正确，或选择其他车库试试"));
 }
 
 void frm停车费优惠签报::Command14_Click()
 {
-    const 车库项* garage = 当前车库();
+    const std::optional<车库项> garage = 当前车库();
     std::optional<签报登记> picked;
     QList<收费项目行> items;
     try {
@@ -562,16 +560,19 @@ void frm停车费优惠签报::Command14_Click()
         return;
     }
     if (picked) {
-        Text4[0]->setText(车库文本(picked->车库));
-        Text4[1]->setText(picked->车位文本());
-        Text4[2]->setText(picked->牌照号);
-        Text4[3]->setText(picked->车主姓名);
-        Text4[4]->setText(picked->地址);
+        显示车位(picked->车位信息());
         登记 = picked;
         填收费项目列表(items);
         if (List1->count() == 1) List1->setCurrentRow(0);
     }
     Picture2->hide();
+}
+
+void frm停车费优惠签报::显示车位(const 签报车位& 值)
+{
+    车位 = 值;
+    const QString texts[] = {值.车库, 值.车位, 值.车牌号, 值.登记人, 值.地址};
+    for (int i = 0; i < 5; ++i) Text4[i]->setText(texts[i]);
 }
 
 void frm停车费优惠签报::Image5_Click() { Picture2->hide(); }

@@ -63,7 +63,7 @@ public:
     QLabel* Label8;
     QDateEdit* DTPicker1;       // 拟稿日期
     QFrame* Shape1[3] = {};     // used: 2, the frame of the void stamp Label1(18)
-    QListWidget* List1;         // the registration's fee items, below the fee item box
+    QListWidget* List1;         // the registration's fee items, below the fee item box; item data 收费项目行
     QPushButton* Command5;      // shows and hides List1
 
     // ---- the buttons along the bottom ----
@@ -78,8 +78,8 @@ public:
     // ---- the owner picker ----
     图片框* Picture2;
     图片框* Image5;             // its close mark
-    QComboBox* Combo6;          // the office's garages; item data 车库名.ID
-    TreeView* TreeView1;        // the chosen garage's active registrations
+    QComboBox* Combo6;          // the office's garages; item data the garage (车库项)
+    TreeView* TreeView1;        // the chosen garage's active registrations; node data 车主登记项
     QLineEdit* Text2;           // the plate searched
     QPushButton* Command15;     // "搜索"
     QPushButton* Command14;     // "确定"
@@ -93,14 +93,14 @@ public:
 
     // ---- window state ----
     QString 管理处;                      // the office whose garages and requests are loaded; empty: none
-    QList<车库项> 车库表;                // the garages of Combo6, in list order
-    QList<车主登记项> 车主表;            // the registrations of TreeView1, in node order
-    int 车主车库 = -1;                   // the garage (in 车库表) that TreeView1 lists
+    QList<车库项> 车库表;                // the office's garages, where a stored request's garage is found
+    int 车主车库 = -1;                   // the item of Combo6 whose garage TreeView1 lists
     qint64 候选登记ID = 0;               // picked in the owner picker; 确定 loads it
     std::optional<签报登记> 登记;        // the registration the sheet shows: picked (确定), or that of
                                          // the unsubmitted request shown
-    QList<收费项目行> 收费项目表;        // the items of List1, in list order
+    std::optional<签报车位> 车位;        // the registration part the sheet shows (boxes 0 to 4)
     std::optional<收费项目行> 收费项目;  // the item the fee item box shows
+    std::optional<签报标准> 标准;        // its standard and current rates (boxes 6 and 7)
     签报单模式 模式;                     // what the sheet holds, with Label2 in step
     std::optional<行表<附件行>> 附件表;  // MSFlexGrid3
     std::optional<行表<审批行>> 审批表;  // MSFlexGrid2
@@ -114,7 +114,7 @@ public:
     QList<审批路径步骤> 审批路径步骤表;
 
     // The garage chosen in Combo6; none when no garage is chosen.
-    const 车库项* 当前车库() const;
+    std::optional<车库项> 当前车库() const;
 
     // ---- public procedures ----
     // Lists the active registrations of garage CK of office GLC in the owner tree.
@@ -181,10 +181,12 @@ private:
     void 管理处列表();
     void 员工授权部门列表();
     // The registration's fee items into the drop list, none chosen.
-    void 填收费项目列表(QList<收费项目行> items);
+    void 填收费项目列表(const QList<收费项目行>& items);
     // Empties the drop list and the amounts kept with it.
     void 清空收费项目列表();
     void 摆放收费项目列表();
+    // The registration part into the sheet's boxes and 车位.
+    void 显示车位(const 签报车位& 值);
     // Opens the attachment of the grid's current row.
     void 打开附件();
     // After a save or a void that found the request submitted or voided meanwhile.
@@ -198,8 +200,8 @@ private:
     };
     签报单内容 当前内容() const;
     签报单内容 已存内容;
-    // The fee item's standard monthly rate as the standard box shows it.
-    QString 收费标准文本(const 收费项目行& item, const QString& current) const;
+    // The fee item's standard monthly rate, with the text the standard box shows.
+    std::pair<金额, QString> 收费标准(const 收费项目行& item) const;
 };
 
 // The pictures of the window's trees, numbered from 1: an office, a folder, a request, a person,

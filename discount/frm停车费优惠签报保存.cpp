@@ -42,23 +42,22 @@ void frm停车费优惠签报::Command1_Click()
     }
     const bool 新 = 模式.新签报中();
     if (!新 && !模式.已保存()) return;
-    if (新 && !登记) {
+    if (!车位 || (新 && !登记)) {
         MsgBox(QStringLiteral("请选择收费项目"));
         return;
     }
     // The percent is worked out again from the amounts stored, whatever the box shows.
-    const std::optional<金额> standard = 金额::开头数值(Text4[6]->text());
-    const std::optional<金额> current = 金额::开头数值(Text4[7]->text());
     const std::optional<金额> amount = 金额::开头数值(Text4[8]->text());
-    if (!standard || standard->为零()) {
+    if (!标准 || 标准->收费标准.为零()) {
         MsgBox(QStringLiteral("收费标准为0，不能计算优惠幅度"));
         return;
     }
-    if (!current || !amount) {
+    if (!amount) {
         MsgBox(出现错误文本(溢出错误()));
         return;
     }
-    const double percent = (standard->小数() - amount->小数()) / standard->小数() * 100;
+    const 金额 standard = 标准->收费标准, current = 标准->当前收费标准;
+    const double percent = (standard.小数() - amount->小数()) / standard.小数() * 100;
 
     QList<待存附件> files;
     for (int i = 0; i < 附件表->行数(); ++i) {
@@ -73,7 +72,7 @@ void frm停车费优惠签报::Command1_Click()
     QString 编号 = 模式.编号();
     QList<qint64> ids;
     bool 已变 = false;
-    const 参数表 fields{Text1->toPlainText(), 收费项目->项目代号, standard->参数(), current->参数(), amount->参数(), percent, 管理处,
+    const 参数表 fields{Text1->toPlainText(), 收费项目->项目代号, standard.参数(), current.参数(), amount->参数(), percent, 管理处,
                         Text7->text(),       DTPicker2->date(),   登录信息.工号,    现在()};
     try {
         写事务([&] {
@@ -81,21 +80,19 @@ void frm停车费优惠签报::Command1_Click()
             if (新) {
                 const 签报编号 n = 分配签报编号(今天().year());
                 编号 = n.编号;
-                参数表 values{n.编号, n.流水号, DTPicker1->date(), 登记->登记ID, Text4[0]->text(), Text4[1]->text(), Text4[2]->text(),
-                              可空文本(Text4[3]->text()), 可空文本(Text4[4]->text())};
+                参数表 values{n.编号, n.流水号, DTPicker1->date(), 登记->登记ID, 车位->车库, 车位->车位, 车位->车牌号,
+                              可空文本(车位->登记人), 可空文本(车位->地址)};
                 values += fields;
                 执行(QStringLiteral("INSERT INTO [停车费优惠签报记录] ([编号], [流水号], [日期], [DJ_ID], [车库], [车位], [车牌号], [登记人], "
                                     "[地址], [事由], [收费项目], [收费标准], [当前收费标准], [实收金额], [调整幅度], [管理处], [签报人], "
                                     "[调整时间], [CzyDH], [UpdateDate]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      values);
             } else {
-                参数表 values = fields;
-                values << 编号;
                 // Only an unsubmitted request is saved again.
-                if (执行(QStringLiteral("UPDATE [停车费优惠签报记录] SET [事由] = ?, [收费项目] = ?, [收费标准] = ?, [当前收费标准] = ?, "
-                                        "[实收金额] = ?, [调整幅度] = ?, [管理处] = ?, [签报人] = ?, [调整时间] = ?, [CzyDH] = ?, "
-                                        "[UpdateDate] = ? WHERE [编号] = ? AND [提交时间] IS NULL AND [作废日期] IS NULL"),
-                         values) == 0) {
+                if (改未提交签报(编号,
+                                 QStringLiteral("[事由] = ?, [收费项目] = ?, [收费标准] = ?, [当前收费标准] = ?, [实收金额] = ?, "
+                                                "[调整幅度] = ?, [管理处] = ?, [签报人] = ?, [调整时间] = ?, [CzyDH] = ?, [UpdateDate] = ?"),
+                                 fields) == 0) {
                     已变 = true;
                     return;
                 }
@@ -123,7 +120,7 @@ void frm停车费优惠签报::Command1_Click()
             签报节点表.insert(key, {编号, text});
         }
     }
-    模式.设为已保存(编号, 签报状态::未提交, 签报标题(Text4[1]->text(), Text4[3]->text(), Text4[2]->text()));
+    模式.设为已保存(编号, 签报状态::未提交, 签报标题(车位->车位, 车位->登记人, 车位->车牌号));
     Text4[9]->setText(QString::number(percent, 'g', 15));
     for (qsizetype i = 0; i < files.size(); ++i) 附件表->更新(files[i].行, {ids[i], files[i].名称});
     已存内容 = 当前内容();

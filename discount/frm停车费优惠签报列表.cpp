@@ -42,9 +42,6 @@ QString 根键(签报状态 s)
     }
     return {};
 }
-
-// The request number of a tree key: the text after its first "|".
-QString 键中编号(const QString& key) { return key.mid(key.indexOf('|') + 1); }
 }  // namespace
 
 void frm停车费优惠签报::签报列表()
@@ -77,20 +74,21 @@ void frm停车费优惠签报::TreeView2_NodeClick(TreeView::Node* Node)
                        static_cast<QWidget*>(Picture2), static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Command5)})
         w->hide();
     清空签报单();
-    const QString key = TreeView::Key(Node);
-    if (签报节点表.contains(key)) 显示签报单(key);
+    显示签报单(TreeView::Key(Node));
 }
 
 void frm停车费优惠签报::显示签报单(const QString& CS)
 {
     清空签报单();
+    const auto node = 签报节点表.constFind(CS);
+    if (node == 签报节点表.constEnd()) return;
     std::optional<签报记录> s;
     std::optional<签报登记> reg;
     QList<收费项目行> items;
     QList<附件行> files;
     QString item;
     try {
-        s = 读取签报记录(键中编号(CS));
+        s = 读取签报记录(node->编号);
         if (!s) return;
         item = 显示收费项目(s->收费项目);
         if (s->状态 == 签报状态::未提交) {
@@ -114,6 +112,8 @@ void frm停车费优惠签报::显示签报单(const QString& CS)
     const QString texts[] = {s->车库,       s->车位, s->车牌号, s->登记人, s->地址, item, s->收费标准.常规文本(), s->当前收费标准.常规文本(),
                              s->实收金额.常规文本(), s->调整幅度 ? 幅度文本(*s->调整幅度) : QString()};
     for (int i = 0; i < 10; ++i) Text4[i]->setText(texts[i]);
+    车位 = s->车位信息();
+    标准 = 签报标准{s->收费标准, s->当前收费标准};
     if (!item.isEmpty()) 收费项目 = 收费项目行{s->收费项目, {}, s->当前收费标准};
     登记 = reg;
     Text7->setText(s->签报人);
@@ -140,9 +140,7 @@ void frm停车费优惠签报::Command9_Click()
     if (MsgBox(request.文本 + '?', vbYesNo) != vbYes) return;
     int changed = 0;
     try {
-        changed = 执行(QStringLiteral("UPDATE [停车费优惠签报记录] SET [作废日期] = ?, [作废人] = ? "
-                                      "WHERE [编号] = ? AND [提交时间] IS NULL AND [作废日期] IS NULL"),
-                       {现在(), 登录信息.工号, request.编号});
+        changed = 改未提交签报(request.编号, QStringLiteral("[作废日期] = ?, [作废人] = ?"), {现在(), 登录信息.工号});
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e));
         return;

@@ -368,16 +368,18 @@ void frm停车费优惠签报审批::清空签报单()
     Text3->clear();
     Text7->clear();
     签报管理处.clear();
+    签报.reset();
+    幅度.reset();
 }
 
-void frm停车费优惠签报审批::显示签报单(const QString& CS)
+void frm停车费优惠签报审批::显示签报单(const QString& 编号)
 {
     清空签报单();
     std::optional<签报记录> s;
     QString item;
     QList<附件行> files;
     try {
-        s = 读取签报记录(CS.mid(CS.indexOf('|') + 1));
+        s = 读取签报记录(编号);
         if (!s) return;
         item = 显示收费项目(s->收费项目);
         files = 读取签报附件(s->编号);
@@ -395,6 +397,8 @@ void frm停车费优惠签报审批::显示签报单(const QString& CS)
                              s->实收金额.常规文本(), s->调整幅度 ? 幅度文本(*s->调整幅度) : QString()};
     for (int i = 0; i < 10; ++i) Text4[i]->setText(texts[i]);
     Text7->setText(s->签报人);
+    签报 = s;
+    幅度 = s->调整幅度;
     Command10->setEnabled(true);
     附件表->填充(files);
 }
@@ -402,10 +406,11 @@ void frm停车费优惠签报审批::显示签报单(const QString& CS)
 void frm停车费优惠签报审批::Text4_Change(int Index)
 {
     if (Index != 8) return;
-    const std::optional<金额> s = 金额::开头数值(Text4[6]->text());
     const std::optional<金额> n = 金额::开头数值(Text4[8]->text());
-    if (!s || !n || s->为零()) return;
-    Text4[9]->setText(幅度文本((s->小数() - n->小数()) / s->小数() * 100));
+    if (!签报 || !n || 签报->收费标准.为零()) return;
+    const 金额& s = 签报->收费标准;
+    幅度 = (s.小数() - n->小数()) / s.小数() * 100;
+    Text4[9]->setText(幅度文本(*幅度));
 }
 
 void frm停车费优惠签报审批::Text4_KeyPress(int Index, int& KeyAscii)
@@ -421,12 +426,12 @@ void frm停车费优惠签报审批::TreeView2_NodeClick(TreeView::Node* Node)
     清空签报单();
     Command3->setEnabled(false);
     Command4->setEnabled(false);
-    const QString key = TreeView::Key(Node);
-    if (!待审批表.contains(key)) {
+    const auto it = 待审批表.constFind(TreeView::Key(Node));
+    if (it == 待审批表.constEnd()) {
         Command10->setEnabled(false);
         return;
     }
-    显示签报单(key);
+    显示签报单(it->签报.编号);
     Command3->setEnabled(true);
     Command4->setEnabled(true);
     Command10->setEnabled(true);
@@ -444,10 +449,10 @@ void frm停车费优惠签报审批::TreeView1_NodeClick(TreeView::Node* Node)
         Command10->setEnabled(false);
         return;
     }
-    const QString opinion = it->审批意见;
-    显示签报单(TreeView::Key(Node));
+    const 已审批项 decided = *it;
+    显示签报单(decided.签报.编号);
     Command10->setEnabled(true);
-    Text2->setPlainText(opinion);
+    Text2->setPlainText(decided.审批意见);
 }
 
 // ---- deciding ----
@@ -456,7 +461,7 @@ bool frm停车费优惠签报审批::继续审批(int& 序, QString& 部门, QSt
 {
     std::optional<审批路径步骤> next;
     try {
-        next = 下一审批步骤(Text3->text(), 序);
+        next = 下一审批步骤(签报 ? 签报->编号 : QString(), 序);
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e));
         return false;
@@ -529,7 +534,7 @@ void frm停车费优惠签报审批::Command10_Click()
 {
     QList<审批行> rows;
     try {
-        rows = 读取审批情况(Text3->text());
+        rows = 读取审批情况(签报 ? 签报->编号 : QString());
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e));
         return;
@@ -646,12 +651,8 @@ bool frm停车费优惠签报审批::获取审批路径()
 {
     审批路径结果 route;
     try {
-        std::optional<double> percent;
-        bool ok = false;
-        const double x = Text4[9]->text().toDouble(&ok);
-        if (ok) percent = x;
-        const std::optional<签报记录> s = 读取签报记录(Text3->text());
-        route = 求审批路径(percent, s ? s->车库 : QString(), 管理处车库(签报管理处, 车库顺序::按编号), 签报管理处, 幅度区间::含下限);
+        const std::optional<签报记录> s = 签报 ? 读取签报记录(签报->编号) : std::nullopt;
+        route = 求审批路径(幅度, s ? s->车库 : QString(), 管理处车库(签报管理处, 车库顺序::按编号), 签报管理处, 幅度区间::含下限);
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e));
         return false;

@@ -74,6 +74,8 @@ public:
     std::optional<QDate> 筛选日期[5];   // the dates of Text6(0), (1), (3), (4), picked in the calendar
     int 日历框 = -1;                    // the Text6 box the calendar fills
     QString 签报管理处;                 // the office of the request shown
+    std::optional<签报记录> 签报;       // the request shown
+    std::optional<double> 幅度;         // its percent as the percent box shows it, after a typed amount
     QList<审批路径步骤> 审批路径步骤表;
     std::optional<行表<附件行>> 附件表;
     std::optional<行表<审批行>> 审批表;
@@ -87,7 +89,8 @@ public:
     void 已审批的签报列表();
     QString 显示收费项目(const QString& DH);
     void 签报列表();
-    void 显示签报单(const QString& CS);
+    // Shows the request with that number on the sheet.
+    void 显示签报单(const QString& 编号);
 
     // ---- handlers ----
     void Form_Load() override;

@@ -442,8 +442,8 @@ void frm停车费优惠签报审批路径设置::环节选择()
     Text1[0]->setText(QString::number(r - MSFlexGrid1->FixedRows() + 1));
     Text1[1]->setText(step->部门文本);
     Text1[2]->setText(step->岗位框文本());
-    部门选取_ = 选取{step->部门, Text1[1]->text()};
-    岗位选取_ = 选取{step->岗位, Text1[2]->text()};
+    部门选取_ = 选取{step->部门, Text1[1]->text(), {}, {}};
+    岗位选取_ = 选取{step->岗位, Text1[2]->text(), step->岗位文本, step->审批人};
     环节模式_.设为编辑();
     for (QPushButton* b : {Command4, Command7[0], Command7[1]}) b->setEnabled(true);
     MSFlexGrid1->选中整行(r);
@@ -466,10 +466,14 @@ void frm停车费优惠签报审批路径设置::Command2_Click()
     else if (环节表_->当前()) 环节选择();
 }
 
-QString frm停车费优惠签报审批路径设置::框代号(const std::optional<选取>& pick, const QLineEdit* box)
+frm停车费优惠签报审批路径设置::选取 frm停车费优惠签报审批路径设置::框选取(const std::optional<选取>& pick, const QLineEdit* box)
 {
-    if (pick && box->text() == pick->文本) return pick->代号;
-    return box->text().section(QLatin1Char(' '), 0, 0);
+    const QString typed = box->text();
+    if (pick && typed == pick->文本) return *pick;
+    const qsizetype open = typed.indexOf(QLatin1Char('['));
+    const qsizetype close = open < 0 ? -1 : typed.indexOf(QLatin1Char(']'), open);
+    return {typed.section(QLatin1Char(' '), 0, 0), typed, open < 0 ? typed : typed.left(open),
+            open < 0 ? QString() : typed.mid(open + 1, close < 0 ? -1 : close - open - 1)};
 }
 
 void frm停车费优惠签报审批路径设置::Command3_Click()
@@ -489,8 +493,10 @@ void frm停车费优惠签报审批路径设置::环节保存()
         MsgBox(text);
         box->setFocus();
     };
-    const QString dept = 框代号(部门选取_, Text1[1]);
-    const QString post = 框代号(岗位选取_, Text1[2]);
+    const 选取 deptPick = 框选取(部门选取_, Text1[1]);
+    const 选取 postPick = 框选取(岗位选取_, Text1[2]);
+    const QString& dept = deptPick.代号;
+    const QString& post = postPick.代号;
     if (环节模式_.新增中()) {
         const auto route = 选中路径();
         if (!route) return;
@@ -508,19 +514,15 @@ void frm停车费优惠签报审批路径设置::环节保存()
     if (dept.isEmpty()) return refuse(QStringLiteral("请选择部门"), Text1[1]);
     if (post.isEmpty()) return refuse(QStringLiteral("请选择岗位"), Text1[2]);
     修改审批环节(环节表_->记录(r).ID, dept, post);
-    // The row takes the boxes' texts: the position before "[", the holder between "[" and "]".
-    const QString position = Text1[2]->text();
-    const qsizetype open = position.indexOf(QLatin1Char('['));
-    const qsizetype close = open < 0 ? -1 : position.indexOf(QLatin1Char(']'), open);
     环节表_->修改(r, [&](审批环节行& s) {
         s.部门 = dept;
-        s.部门文本 = Text1[1]->text();
+        s.部门文本 = deptPick.文本;
         s.岗位 = post;
-        s.岗位文本 = open < 0 ? position : position.left(open);
-        s.审批人 = open < 0 ? QString() : position.mid(open + 1, close < 0 ? -1 : close - open - 1);
+        s.岗位文本 = postPick.岗位文本;
+        s.审批人 = postPick.审批人;
     });
-    部门选取_ = 选取{dept, Text1[1]->text()};
-    岗位选取_ = 选取{post, position};
+    部门选取_ = deptPick;
+    岗位选取_ = postPick;
 }
 
 void frm停车费优惠签报审批路径设置::Command4_Click()
@@ -600,7 +602,9 @@ void frm停车费优惠签报审批路径设置::部门树刷新()
     TreeView1->Clear();
     for (const 部门节点记录& d : 部门节点表) {
         if (!d.上级部门编号.isEmpty() || TreeView1->Nodes(QStringLiteral("$") + d.职能部门编号)) continue;
-        TreeView1->Add(QString(), QStringLiteral("$") + d.职能部门编号, d.显示文本(), 1)->setExpanded(true);
+        TreeView::Node* node = TreeView1->Add(QString(), QStringLiteral("$") + d.职能部门编号, d.显示文本(), 1);
+        TreeView::setData(node, d.职能部门编号);
+        node->setExpanded(true);
         添加下级部门(d.职能部门编号);
     }
 }
@@ -612,7 +616,9 @@ void frm停车费优惠签报审批路径设置::添加下级部门(const QStrin
     for (const 部门节点记录& d : 部门节点表) {
         const QString key = QStringLiteral("$") + d.职能部门编号;
         if (d.上级部门编号 != 上级部门编号 || TreeView1->Nodes(key)) continue;
-        TreeView1->Add(QStringLiteral("$") + 上级部门编号, key, d.显示文本(), 1)->setExpanded(true);
+        TreeView::Node* node = TreeView1->Add(QStringLiteral("$") + 上级部门编号, key, d.显示文本(), 1);
+        TreeView::setData(node, d.职能部门编号);
+        node->setExpanded(true);
         添加下级部门(d.职能部门编号);
     }
 }
@@ -620,9 +626,9 @@ void frm停车费优惠签报审批路径设置::添加下级部门(const QStrin
 void frm停车费优惠签报审批路径设置::TreeView1_NodeClick(TreeView::Node* Node)
 {
     if (!Node) return;
-    const QString code = TreeView::Key(Node).mid(1);
+    const QString code = TreeView::Data(Node).toString();
     Text1[1]->setText(Node->text(0));
-    部门选取_ = 选取{code, Node->text(0)};
+    部门选取_ = 选取{code, Node->text(0), {}, {}};
     try {
         员工列表(code);
     } catch (const 运行错误& e) {
@@ -638,7 +644,7 @@ void frm停车费优惠签报审批路径设置::员工列表(const QString& 部
     List1->clear();
     for (const 在岗人员项& h : holders) {
         auto* item = new QListWidgetItem(h.显示文本(), List1);
-        item->setData(Qt::UserRole, h.岗位代号);
+        item->setData(Qt::UserRole, QVariant::fromValue(h));
     }
 }
 
@@ -646,7 +652,8 @@ void frm停车费优惠签报审批路径设置::List1_Click()
 {
     const QListWidgetItem* item = List1->currentItem();
     if (!item) return;
-    Text1[2]->setText(item->text());
-    岗位选取_ = 选取{item->data(Qt::UserRole).toString(), item->text()};
+    const 在岗人员项 h = item->data(Qt::UserRole).value<在岗人员项>();
+    Text1[2]->setText(h.显示文本());
+    岗位选取_ = 选取{h.岗位代号, h.显示文本(), h.岗位代号 + ' ' + h.岗位名称, h.姓名};
     List1->hide();
 }

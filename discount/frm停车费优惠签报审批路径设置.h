@@ -34,8 +34,8 @@ public:
     QPushButton* Command3;     // step 保存
     QPushButton* Command4;     // step 删除
     QPushButton* Command5;     // 退出
-    TreeView* TreeView1;       // departments in service; key "$" + code
-    QListWidget* List1;        // current holders of the picked department's positions; item data 岗位代号
+    TreeView* TreeView1;       // departments in service; key "$" + code, node data the code
+    QListWidget* List1;        // current holders of the picked department's positions; item data 在岗人员项
     图片框* Picture1;          // the route panel, over the window below the route list
     图片框* Image1;            // its close mark
     QFrame* Shape1;            // its border around the route fields
@@ -79,11 +79,13 @@ protected:
 private:
     enum 列 { 序号列, 部门列, 岗位列, 审批人列, 标识列 };
 
-    // A department or position picked from the tree, the list or a step: its code and the text
-    // the box took with it.
+    // A department or position picked from the tree, the list or a step, or typed by hand: its
+    // code, the text the box shows, and for a position what the step's row shows of it.
     struct 选取 {
         QString 代号;
         QString 文本;
+        QString 岗位文本;
+        QString 审批人;
     };
 
     void 建立控件();
@@ -105,9 +107,9 @@ private:
     void 环节删除();
     void 环节移动(int Index);
     void 组合框输入();
-    // The code the box stands for: the pick's code while the box shows the pick's text, else the
-    // text before its first blank.
-    static QString 框代号(const std::optional<选取>& pick, const QLineEdit* box);
+    // What the box stands for: the pick while the box shows the pick's text, else the text as
+    // typed by hand (the code before its first blank, a holder in square brackets).
+    static 选取 框选取(const std::optional<选取>& pick, const QLineEdit* box);
     // A bound as a number; a box that does not read as one is refused with a message naming it.
     static std::optional<金额> 百分数框(QLineEdit* box, const QString& name);
     // The ID and number of the selected route; nothing when none is selected.

@@ -87,7 +87,7 @@ void frm停车费优惠签报::Command10_Click()
 {
     QList<审批行> rows;
     try {
-        rows = 读取审批情况(Text3->text());
+        rows = 读取审批情况(模式.编号());
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e));
         return;

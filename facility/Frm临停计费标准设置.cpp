@@ -188,7 +188,7 @@ void Frm临停计费标准设置::收费项目设置刷新()
         const QString parent = QStringLiteral("L") + i.收费类别;
         if (!TreeView1->Nodes(parent))
             TreeView1->Add(QString(), parent, i.收费类别.isEmpty() ? QStringLiteral("未分类") : i.收费类别)->setExpanded(true);
-        TreeView1->Add(parent, QStringLiteral("X") + i.项目.代号, i.项目.显示文本());
+        TreeView::setData(TreeView1->Add(parent, QStringLiteral("X") + i.项目.代号, i.项目.显示文本()), i.项目.代号);
         收费项目_.insert(i.项目.代号, i.项目);
     }
 }
@@ -504,9 +504,9 @@ void Frm临停计费标准设置::摆放收费项目树()
 
 void Frm临停计费标准设置::TreeView1_NodeClick(TreeView::Node* Node)
 {
-    const QString key = TreeView::Key(Node);
-    if (!key.startsWith(QLatin1Char('X'))) return;  // a category
-    Text5->setText(收费项目_.value(key.mid(1)).显示文本());
+    const QVariant code = TreeView::Data(Node);
+    if (!code.isValid()) return;  // a category
+    Text5->setText(收费项目_.value(code.toString()).显示文本());
     TreeView1->hide();
 }
 

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 
 namespace {
-enum 角色 { 键 = Qt::UserRole, 标签, 图像, 勾选 };
+enum 角色 { 键 = Qt::UserRole, 标签, 图像, 勾选, 数据 };
 }
 
 TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
@@ -106,6 +106,8 @@ void TreeView::Clear()
 QString TreeView::Key(const Node* node) { return node ? node->data(0, 键).toString() : QString(); }
 QString TreeView::Tag(const Node* node) { return node ? node->data(0, 标签).toString() : QString(); }
 void TreeView::setTag(Node* node, const QString& tag) { node->setData(0, 标签, tag); }
+QVariant TreeView::Data(const Node* node) { return node ? node->data(0, 数据) : QVariant(); }
+void TreeView::setData(Node* node, const QVariant& data) { node->setData(0, 数据, data); }
 
 int TreeView::Image(const Node* node) const { return node ? node->data(0, 图像).toInt() : 0; }
 

@@ -40,6 +40,9 @@ public:
     static QString Key(const Node* node);
     static QString Tag(const Node* node);
     static void setTag(Node* node, const QString& tag);
+    // The record or key a node carries for the window's handlers; invalid when none was set.
+    static QVariant Data(const Node* node);
+    static void setData(Node* node, const QVariant& data);
     int Image(const Node* node) const;
     void setImage(Node* node, int image);
     bool Checked(const Node* node) const;

@@ -2,6 +2,7 @@
 
 #include "common/Connection.h"
 #include "common/DateText.h"
+#include "common/Lookups.h"
 #include "reports/Format.h"
 
 #include <QHash>
@@ -102,7 +103,7 @@ QList<收费项目项> 报表收费项目()
 QStringList 收款方式()
 {
     QStringList methods;
-    for (const auto& r : 读取行(QStringLiteral("SELECT [收款方式] FROM [收款方式列表]"))) methods << 取文本(r.value(0));
+    for (const 收款方式项& m : 读取收款方式表()) methods << m.收款方式;
     return methods;
 }
 

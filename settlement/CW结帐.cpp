@@ -6,6 +6,7 @@
 #include "common/GarageList.h"
 #include "common/Layout.h"
 #include "common/LoginState.h"
+#include "common/Lookups.h"
 #include "common/OfficeList.h"
 #include "common/ReceiptBooks.h"
 #include "platform/Clock.h"
@@ -274,16 +275,16 @@ void CW结帐::Form_Load()
 {
     窗体居中(this);
     QList<管理处项> offices;
-    QList<收款方式选项> methods;
+    QList<收款方式项> methods;
     try {
         offices = 管理处列表();
-        methods = 读取收款方式();
+        methods = 读取收款方式表();
     } catch (const 运行错误& e) {
         MsgBox(出现错误空格文本(e), vbInformation);
     }
     填入管理处(Combo1, offices);
     当前部门代号 = 登录信息.职能部门编号;
-    for (const 收款方式选项& m : methods) Combo6->addItem(m.收款方式, m.ID);
+    for (const 收款方式项& m : methods) Combo6->addItem(m.收款方式, m.ID);
     Combo6->setCurrentIndex(-1);
     Combo4->setCurrentIndex(-1);
     for (QDateEdit* d : {DTPicker1[0], DTPicker1[1], DTPicker2}) d->setDate(今天());
@@ -355,13 +356,11 @@ void CW结帐::Combo1_Click()
 
 void CW结帐::填入员工(const QList<员工项>& staff)
 {
-    员工工号表.clear();
     for (QComboBox* c : {Combo7, Combo8, Combo9, Combo10}) c->clear();
     int mine = -1;
     for (const 员工项& e : staff) {
-        for (QComboBox* c : {Combo7, Combo8, Combo9, Combo10}) c->addItem(e.姓名);
-        员工工号表 << e.工号;
-        if (mine < 0 && e.姓名.trimmed() == 登录信息.姓名.trimmed()) mine = int(员工工号表.size()) - 1;
+        for (QComboBox* c : {Combo7, Combo8, Combo9, Combo10}) c->addItem(e.姓名, e.工号);
+        if (mine < 0 && e.姓名.trimmed() == 登录信息.姓名.trimmed()) mine = Combo7->count() - 1;
     }
     for (QComboBox* c : {Combo7, Combo8, Combo9, Combo10}) c->setCurrentIndex(mine);
 }
@@ -382,7 +381,7 @@ void CW结帐::Combo2_Click()
     }
     清空结账表();
     Combo3->clear();
-    Combo3->addItems(spaces);
+    for (const QString& space : spaces) Combo3->addItem(space, space);
     Combo3->setCurrentIndex(-1);
     Command1->setEnabled(false);
     Command2->setEnabled(false);
@@ -399,7 +398,7 @@ void CW结帐::按车位列出()
     沙漏指针 cursor;
     清空结账表();
     try {
-        const auto reg = 读取车位登记(选中管理处(Combo1), Combo2->currentData().toString(), Combo3->currentText());
+        const auto reg = 读取车位登记(选中管理处(Combo1), Combo2->currentData().toString(), Combo3->currentData().toString());
         if (!reg) {
             StatusBar1->Panels(2)->setText(未登记);
             Command1->setEnabled(false);
@@ -464,7 +463,7 @@ void CW结帐::打开登记(const QString& 管理处, const QString& 车库编�
     Combo2->setCurrentIndex(Combo2->findData(车库编号));
     Combo2_Click();
     if (!车位编号.isEmpty()) {
-        Combo3->setCurrentIndex(Combo3->findText(车位编号, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        Combo3->setCurrentIndex(Combo3->findData(车位编号));
         Combo3_Click();
     }
     // The space may hold another parker now, or none: the account opened is the one asked for.
@@ -649,9 +648,9 @@ void CW结帐::Command1_Click()
     x.收款日期 = DTPicker2->date();
     x.预算 = Option1[0]->isChecked();
     x.制单人 = Combo9->currentText();
-    x.制单人工号 = 员工工号表.value(Combo9->currentIndex());
+    x.制单人工号 = Combo9->currentData().toString();
     x.报销人 = Combo10->currentText();
-    x.报销人工号 = 员工工号表.value(Combo10->currentIndex());
+    x.报销人工号 = Combo10->currentData().toString();
     for (int k = 0; k < 退款行上限; ++k)
         if (!Text1[k]->text().isEmpty() || Text5[k]->text().trimmed() != QStringLiteral("0.00"))
             x.凭证.append({Text1[k]->text(), Text3[k]->text(), Text4[k]->text(), 凭证金额(Text5[k]->text()), 凭证项目_[k]});

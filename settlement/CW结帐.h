@@ -28,7 +28,7 @@ public:
 
     QComboBox* Combo1;           // offices; item data GYD_DH
     QComboBox* Combo2;           // garages of the office; item data 车库编号
-    QComboBox* Combo3;           // spaces of the garage
+    QComboBox* Combo3;           // spaces of the garage; item data 车位编号
     QDateEdit* DTPicker1[2];     // 结账日期, 调整日期
     QPushButton* Command1;       // "结账处理"
     QPushButton* Command2;       // "结账确定"
@@ -55,14 +55,14 @@ public:
     QLabel* Label票据编号;
     QComboBox* Combo5;           // free numbers; item data 票据.ID
     QComboBox* Combo6;           // payment methods; item data ID
-    QComboBox* Combo7;           // issuer
-    QComboBox* Combo8;           // collector
+    QComboBox* Combo7;           // issuer; item data 工号
+    QComboBox* Combo8;           // collector; item data 工号
     QDateEdit* DTPicker2;        // collection date
 
     // Voucher tab.
     QRadioButton* Option1[2];    // "预算", "非预算"
-    QComboBox* Combo9;           // preparer
-    QComboBox* Combo10;          // reimbursed person
+    QComboBox* Combo9;           // preparer; item data 工号
+    QComboBox* Combo10;          // reimbursed person; item data 工号
     QLineEdit* Text1[7];         // summary
     QLineEdit* Text3[7];         // account code
     QLineEdit* Text4[7];         // account name
@@ -105,7 +105,6 @@ public:
     QString 当前部门代号;
     QString 结账户名;
     QString 结账车牌;
-    QStringList 员工工号表;
 
 private:
     enum 列 { 序号列, 项目列, 年月列, 应收列, 收款日期列, 处理列, 空列, 科目列, 代号列, ID列 };
@@ -119,7 +118,7 @@ private:
     void 清空结账表();
     // Lists the active registration of the chosen office, garage and space text.
     void 按车位列出();
-    // The staff into the four staff lists and 员工工号表, the login's own name chosen.
+    // The staff into the four staff lists, each item carrying its 工号, the login's own name chosen.
     void 填入员工(const QList<员工项>& staff);
     void 清空票据行();
     QString 补收摘要(const 补收组& g) const;

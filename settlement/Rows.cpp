@@ -53,26 +53,10 @@ QString 结账应收行::处理文本() const
 QList<结账应收行> 读取结账应收(qint64 登记ID, 结账应收范围 范围)
 {
     const bool all = 范围 == 结账应收范围::全部;
-    const QString sql =
-        QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], s.[XM], s.[对应科目], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人], w.[退款凭证编号] "
-                       "FROM [WYZJ] w JOIN [SETUPSFXM] s ON s.[DH] = w.[ZJ_LX] WHERE w.[DJ_ID] = ? ") +
-        (all ? QStringLiteral("ORDER BY w.[ZJ_LX], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_ID]")
-             : QStringLiteral("AND EXISTS (SELECT 1 FROM [车位收费项目表] f WHERE f.[登记ID] = w.[DJ_ID] AND f.[项目代号] = w.[ZJ_LX]) "
-                              "ORDER BY w.[ZJ_LX], w.[ZJ_CNY], w.[ZJ_ID]"));
     QList<结账应收行> out;
-    for (const QSqlRecord& r : 读取行(sql, {登记ID})) {
-        应收记录 z;
-        z.ZJ_ID = r.value(0).toLongLong();
-        z.项目代号 = 取文本(r.value(1));
-        z.项目名称 = 取文本(r.value(2));
-        z.对应科目 = 取文本(r.value(3));
-        z.年月 = 取文本(r.value(4));
-        if (!r.value(5).isNull()) z.应收金额 = 金额::从数据库(r.value(5));
-        z.收款日期 = 取日期(r.value(6));
-        z.结账日期 = 取日期(r.value(7));
-        z.收款人 = 取文本(r.value(8));
-        out.append({z, std::nullopt, 取文本(r.value(9))});
-    }
+    for (const 应收记录& z : 读取应收(付款人类型::登记, 登记ID, all ? 应收范围::全部 : 应收范围::登记收费项目,
+                                      all ? 应收顺序::项目年月金额 : 应收顺序::项目年月, 应收项目::仅现有项目))
+        out.append({z, std::nullopt, z.退款凭证编号});
     return out;
 }
 
@@ -110,14 +94,6 @@ QList<结账应收行> 读取结账应收(qint64 登记ID, 结账应收范围 �
     return out;
 }
 
-QList<收款方式选项> 读取收款方式()
-{
-    QList<收款方式选项> out;
-    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ID], [收款方式] FROM [收款方式列表]")))
-        out.append({r.value(0).toLongLong(), 取文本(r.value(1))});
-    return out;
-}
-
 std::optional<结账登记> 搜索结账登记(const QString& 部门, const std::optional<QString>& 车主姓名,
                                       const std::optional<QString>& 牌照号)
 {
@@ -132,11 +108,6 @@ std::optional<结账登记> 搜索结账登记(const QString& 部门, const std:
         参数 << *牌照号;
     }
     return 首个登记(where + QStringLiteral(" ORDER BY [登记ID]"), 参数);
-}
-
-QString 管理处部门(const QString& 管理处)
-{
-    return 取文本(读取值(QStringLiteral("SELECT [对应部门代号] FROM [设置管理处] WHERE [GYD_DH] = ?"), {管理处}));
 }
 
 std::optional<金额> 凭证金额(const QString& text)

@@ -89,20 +89,10 @@ struct 结账分组 {
 // 溢出错误.
 结账分组 结账分类表(const std::vector<结账应收行>& rows, const QString& 结账月, const QString& 调整月);
 
-struct 收款方式选项 {
-    qint64 ID = 0;
-    QString 收款方式;
-};
-// Every payment method, in the order the database returns them. Throws 数据库错误.
-QList<收款方式选项> 读取收款方式();
-
 // The first registration of the department's offices matching the owner and/or plate (each
 // only when given), whatever its state. Throws 数据库错误.
 std::optional<结账登记> 搜索结账登记(const QString& 部门, const std::optional<QString>& 车主姓名,
                                       const std::optional<QString>& 牌照号);
-
-// The department that runs an office (设置管理处.对应部门代号); empty when none. Throws 数据库错误.
-QString 管理处部门(const QString& 管理处);
 
 // ---- the hand-over from the settlement window to its wizard ----
 

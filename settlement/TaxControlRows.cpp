@@ -3,7 +3,9 @@
 #include "common/Db.h"
 #include "common/LoginState.h"
 #include "platform/Clock.h"
+#include "platform/MsgBox.h"
 
+#include <QComboBox>
 #include <QSqlRecord>
 
 税控打印状态& 税控打印对话框状态()
@@ -49,4 +51,16 @@ QString 记录红冲退票(const 红冲退票& t)
         return e.文本;
     }
     return {};
+}
+
+void 填入税控票据簿(QComboBox* combo)
+{
+    combo->clear();
+    try {
+        for (const 票据簿记录& book : 可用票据簿(登录信息.职能部门编号, {票据簿筛选::税控发票, {}}))
+            combo->addItem(book.入库单编号 + ' ' + book.票据类型, QVariant::fromValue(book));
+    } catch (const 数据库错误& e) {
+        MsgBox(号描述文本(e), vbInformation, 程序名);
+    }
+    combo->setCurrentIndex(-1);
 }

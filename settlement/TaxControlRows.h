@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+class QComboBox;
+
 // One item line of the invoice as the caller fills it.
 struct 税控发票行 {
     QString 项目;
@@ -76,3 +78,7 @@ struct 红冲退票 {
 // text when recorded, otherwise the message naming the number that is no longer available
 // (nothing written). Throws 数据库错误 (nothing written).
 QString 记录红冲退票(const 红冲退票& 退票);
+
+// The tax-control books of the user's department into the combo, "入库单编号 票据类型" shown and
+// the book carried as the item's data, none chosen; a database error is shown.
+void 填入税控票据簿(QComboBox* combo);

@@ -4,10 +4,11 @@
 #include "common/Db.h"
 #include "common/Engine.h"
 #include "common/LoginState.h"
+#include "common/Numbering.h"
 #include "settlement/Rows.h"
 
 namespace {
-QString 凭证编号(const QDateTime& 系统时间, int serial)
+QString 凭证编号(const QDateTime& 系统时间, qint64 serial)
 {
     return 系统时间.toString(QStringLiteral("yyyy")) + '-' + 登录信息.职能部门编号 + '-' + QStringLiteral("%1").arg(serial, 6, 10, QLatin1Char('0'));
 }
@@ -54,14 +55,14 @@ void 保存附件(qint64 ID, const QString& XM, const 金额& JE, const QDateTim
             throw 登记已结账();
         const QDateTime now = 取时间(读取值(引擎().当前时间查询()));
         const QDate today = now.date();
-        int serial = 读取值(QStringLiteral("SELECT MAX([流水号]) FROM ") + 引擎().加锁读(QStringLiteral("[报销单表]"))).toInt() + 1;
-        while (读取值(QStringLiteral("SELECT 1 FROM [报销单表] WHERE [报销单编号] = ?"), {凭证编号(now, serial)}).isValid()) ++serial;
-        out.报销单编号 = 凭证编号(now, serial);
+        const 流水编号 serial =
+            下一流水编号({QStringLiteral("[报销单表]"), QStringLiteral("[报销单编号]"), {}, {}}, [&](qint64 n) { return 凭证编号(now, n); });
+        out.报销单编号 = serial.编号;
         out.报销单ID = 插入取标识(
             QStringLiteral("INSERT INTO [报销单表] ([报销单编号], [流水号], [部门类别编号], [部门代号], [报销费用类别], [报销类型], [报销日期], "
                            "[付款方式], [报销单类型], [制单人], [报销人], [备注], [CzyDH], [updatedate]) "
                            "VALUES (?, ?, ?, ?, '结账退款', ?, ?, '现金', '结账退款', ?, ?, '', ?, ?)"),
-            {out.报销单编号, serial, 登录信息.部门类别代号, 登录信息.职能部门编号, x.预算 ? QStringLiteral("预算") : QStringLiteral("非预算"), today,
+            {out.报销单编号, serial.流水号, 登录信息.部门类别代号, 登录信息.职能部门编号, x.预算 ? QStringLiteral("预算") : QStringLiteral("非预算"), today,
              x.制单人, x.报销人, 登录信息.工号, now});
         for (const 行& l : lines) {
             const qint64 detail = 插入取标识(QStringLiteral("INSERT INTO [报销单明细] ([报销单ID], [摘要], [科目代号], [金额], [CzyDH], [updatedate]) "

@@ -21,6 +21,15 @@
 #include <QVBoxLayout>
 
 namespace {
+// Why an invoice did not print, as the panel's options offer them.
+QString 未打印原因(int i)
+{
+    static const QString reasons[5] = {QStringLiteral("打印机无动作（打印机联机正常）"), QStringLiteral("打印机送纸故障或打印字迹不清楚"),
+                                       QStringLiteral("打印内容有误"), QStringLiteral("税控发票打印软件运行不正常（报错误信息）"),
+                                       QStringLiteral("装错税控发票")};
+    return reasons[i];
+}
+
 const QString 打印结果问题 = QStringLiteral("税控发票是否正确打印了？");
 const QString 未找到软件 = QStringLiteral("未找到税控软件，请确认是否安装了税控发票打印软件");
 
@@ -180,11 +189,8 @@ void frm税控发票打印::建立面板()
     Label2[26]->setFont(title);
     Label2[22] = 新控件<QLabel>("Label2(22)", QStringLiteral("请确定未能打印的原因："), p);
     Label2[22]->setGeometry(16, 68, 390, 22);
-    const QString reasons[5] = {QStringLiteral("打印机无动作（打印机联机正常）"), QStringLiteral("打印机送纸故障或打印字迹不清楚"),
-                                QStringLiteral("打印内容有误"), QStringLiteral("税控发票打印软件运行不正常（报错误信息）"),
-                                QStringLiteral("装错税控发票")};
     for (int i = 0; i < 5; ++i) {
-        Option1[i] = 新控件<QRadioButton>(QStringLiteral("Option1(%1)").arg(i).toUtf8().constData(), reasons[i], p);
+        Option1[i] = 新控件<QRadioButton>(QStringLiteral("Option1(%1)").arg(i).toUtf8().constData(), 未打印原因(i), p);
         Option1[i]->setGeometry(32, 92 + 24 * i, Option1[i]->sizeHint().width(), 22);
     }
     Label2[23] = 新控件<QLabel>("Label2(23)", QStringLiteral("请您选择接下来的操作："), p);
@@ -221,10 +227,10 @@ void frm税控发票打印::摆放控件()
 void frm税控发票打印::连接事件()
 {
     connect(Combo2, &QComboBox::activated, this, [this](int index) {
-        选中簿_ = index;
+        选中簿_ = Combo2->itemData(index).value<票据簿记录>();
         Combo2_Click();
     });
-    connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, [this] { 选中簿_ = -1; });
+    connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, [this] { 选中簿_.reset(); });
     // 机打号码 follows every choice in the number list: the user's, the first free number's, the
     // number read back.
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -264,24 +270,13 @@ void frm税控发票打印::Form_Load()
 
 void frm税控发票打印::票据簿列表()
 {
-    Combo2->clear();
-    票据簿_.clear();
-    选中簿_ = -1;
-    try {
-        for (const 票据簿记录& book : 可用票据簿(登录信息.职能部门编号, {票据簿筛选::税控发票, {}})) {
-            票据簿_.append(book);
-            Combo2->addItem(book.入库单编号 + ' ' + book.票据类型);
-        }
-    } catch (const 数据库错误& e) {
-        MsgBox(号描述文本(e), vbInformation, 程序名);
-    }
-    Combo2->setCurrentIndex(-1);
+    选中簿_.reset();
+    填入税控票据簿(Combo2);
 }
 
 std::optional<票据簿记录> frm税控发票打印::选中票据簿() const
 {
-    if (选中簿_ < 0 || 选中簿_ >= 票据簿_.size()) return std::nullopt;
-    return 票据簿_[选中簿_];
+    return 选中簿_;
 }
 
 void frm税控发票打印::Combo2_Click() { 未用票据列表(); }
@@ -326,6 +321,7 @@ void frm税控发票打印::填写(const 税控发票内容& 发票)
     }
     Text14->setText(发票.备注);
     Text14->setCursorPosition(0);
+    合计_ = 发票.合计;
     Label1[4]->setText(发票.合计.格式化());
     Label1[3]->setText(金额大写(发票.合计));
 }
@@ -423,6 +419,7 @@ void frm税控发票打印::显示面板()
     for (QRadioButton* o : Option1) o->setAutoExclusive(false);
     for (QRadioButton* o : Option1) o->setChecked(false);
     for (QRadioButton* o : Option1) o->setAutoExclusive(true);
+    原因_.reset();
     更新确定();
     Picture2->show();
     Picture2->raise();
@@ -430,8 +427,7 @@ void frm税控发票打印::显示面板()
 
 void frm税控发票打印::更新确定()
 {
-    const bool reason = std::any_of(std::begin(Option1), std::end(Option1), [](const QRadioButton* o) { return o->isChecked(); });
-    Command3->setEnabled(!装错发票_ && !运行中_ && (reason || !Check1->isChecked()));
+    Command3->setEnabled(!装错发票_ && !运行中_ && (原因_ || !Check1->isChecked()));
 }
 
 void frm税控发票打印::Option1_Click(int index)
@@ -440,6 +436,7 @@ void frm税控发票打印::Option1_Click(int index)
         bool 退票, 重印, 取消;
     };
     static constexpr 预设 presets[4] = {{true, true, false}, {true, true, false}, {true, false, true}, {false, true, false}};
+    原因_ = index;
     if (index == 4) {
         Command4->show();
         装错发票_ = true;
@@ -474,18 +471,14 @@ void frm税控发票打印::Command3_Click()
 
 void frm税控发票打印::退票处理()
 {
-    for (QRadioButton* o : Option1)
-        if (o->isChecked()) {
-            状态_.退票原因 = o->text();
-            break;
-        }
+    if (原因_) 状态_.退票原因 = 未打印原因(*原因_);
     const auto book = 选中票据簿();
     退票预填 prefill;
     prefill.原发票号码 = Combo1->currentText();
     prefill.入库单编号 = book ? book->入库单编号 : QString();
     prefill.退票原因 = 状态_.退票原因;
     prefill.票据ID = Combo1->currentIndex() >= 0 ? Combo1->currentData().toLongLong() : 0;
-    prefill.发票金额 = 金额::开头数值(Label1[4]->text()).value_or(金额());
+    prefill.发票金额 = 合计_;
     frm税控发票退票处理& refund = 窗体<frm税控发票退票处理>();
     refund.预填(prefill);
     if (输入_) refund.设置屏幕输入(输入_);

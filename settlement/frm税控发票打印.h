@@ -97,8 +97,9 @@ private:
     税控运行对话框 借给引擎();
 
     税控打印状态& 状态_;
-    QList<票据簿记录> 票据簿_;
-    int 选中簿_ = -1;
+    std::optional<票据簿记录> 选中簿_;  // picked from the list; typing in the box drops it
+    金额 合计_;                         // the invoice's total as filled
+    std::optional<int> 原因_;           // the reason chosen on the panel for the invoice that failed
     QString 行代号_[3];
     bool 待选号码_ = false;
     bool 退票运行_ = false;  // the run going on, or last run, replays the refund script

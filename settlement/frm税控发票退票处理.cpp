@@ -81,10 +81,10 @@ void frm税控发票退票处理::摆放控件()
 void frm税控发票退票处理::连接事件()
 {
     connect(Combo1, &QComboBox::activated, this, [this](int index) {
-        选中簿_ = index;
+        选中簿_ = Combo1->itemData(index).value<票据簿记录>();
         Combo1_Click();
     });
-    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { 选中簿_ = -1; });
+    connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { 选中簿_.reset(); });
     // A number counts as chosen when picked from the list or read back, not when typed.
     connect(Combo2, &QComboBox::currentIndexChanged, this, [this](int index) { 负数号码已选_ = index >= 0; });
     connect(Combo2->lineEdit(), &QLineEdit::textEdited, this, [this] { 负数号码已选_ = false; });
@@ -109,24 +109,13 @@ void frm税控发票退票处理::预填(const 退票预填& 值)
 
 void frm税控发票退票处理::票据簿列表()
 {
-    Combo1->clear();
-    票据簿_.clear();
-    选中簿_ = -1;
-    try {
-        for (const 票据簿记录& book : 可用票据簿(登录信息.职能部门编号, {票据簿筛选::税控发票, {}})) {
-            票据簿_.append(book);
-            Combo1->addItem(book.入库单编号 + ' ' + book.票据类型);
-        }
-    } catch (const 数据库错误& e) {
-        MsgBox(号描述文本(e), vbInformation, 程序名);
-    }
-    Combo1->setCurrentIndex(-1);
+    选中簿_.reset();
+    填入税控票据簿(Combo1);
 }
 
 std::optional<票据簿记录> frm税控发票退票处理::选中票据簿() const
 {
-    if (选中簿_ < 0 || 选中簿_ >= 票据簿_.size()) return std::nullopt;
-    return 票据簿_[选中簿_];
+    return 选中簿_;
 }
 
 void frm税控发票退票处理::Combo1_Click()

@@ -60,8 +60,7 @@ private:
     退票预填 预填_;
     税控配置 配置_;
     税控计时 计时_;
-    QList<票据簿记录> 票据簿_;
-    int 选中簿_ = -1;
+    std::optional<票据簿记录> 选中簿_;  // picked from the list; typing in the box drops it
     bool 负数号码已选_ = false;
     屏幕输入* 输入_ = nullptr;
 };

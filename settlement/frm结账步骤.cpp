@@ -39,10 +39,11 @@ QPixmap 向下箭头()
     return state;
 }
 
-std::function<bool(frm结账步骤&)>& frm结账步骤::票据步骤钩子()
+frm结账步骤::步骤 结账当前步骤(const 结账交接& 交接, const 结账结果& 已办)
 {
-    static std::function<bool(frm结账步骤&)> hook;
-    return hook;
+    if (交接.需开票据 && !已办.票据已办) return frm结账步骤::票据步骤;
+    if (交接.需建凭证 && !已办.凭证已办) return frm结账步骤::凭证步骤;
+    return 已办.已清帐 ? frm结账步骤::完成步骤 : frm结账步骤::清帐步骤;
 }
 
 frm结账步骤::frm结账步骤()
@@ -96,17 +97,14 @@ void frm结账步骤::移到(步骤 s)
     Command1->move(Command1->x(), label->y() - (Command1->height() - label->height()) / 2);
 }
 
-void frm结账步骤::Form_Activate()
-{
-    if (结果_->已清帐) return;  // the end step is never left for an earlier one
-    移到(Label1[0]->isEnabled() ? 票据步骤 : Label1[1]->isEnabled() ? 凭证步骤 : 清帐步骤);
-}
+void frm结账步骤::Form_Activate() { 移到(结账当前步骤(交接_, *结果_)); }
 
-void frm结账步骤::进入(步骤 from, 步骤 to)
+void frm结账步骤::进入下一步(步骤 done)
 {
-    移到(to);
-    Label1[from]->setEnabled(false);
-    设颜色(Label1[to], Qt::red);
+    const 步骤 next = 结账当前步骤(交接_, *结果_);
+    移到(next);
+    Label1[done]->setEnabled(false);
+    设颜色(Label1[next], Qt::red);
 }
 
 void frm结账步骤::Command1_Click()
@@ -119,7 +117,7 @@ void frm结账步骤::Command1_Click()
             return;
         }
         结果_->票据已办 = true;
-        进入(票据步骤, Label1[1]->isEnabled() ? 凭证步骤 : 清帐步骤);
+        进入下一步(票据步骤);
         break;
     case 凭证步骤:
         if (!保存报销单()) {
@@ -127,7 +125,7 @@ void frm结账步骤::Command1_Click()
             return;
         }
         结果_->凭证已办 = true;
-        进入(凭证步骤, 清帐步骤);
+        进入下一步(凭证步骤);
         break;
     case 清帐步骤:
         if (!清帐处理()) {
@@ -135,7 +133,7 @@ void frm结账步骤::Command1_Click()
             return;
         }
         结果_->已清帐 = true;
-        进入(清帐步骤, 完成步骤);
+        进入下一步(清帐步骤);
         break;
     case 完成步骤: Unload(); break;
     }
@@ -143,11 +141,7 @@ void frm结账步骤::Command1_Click()
 
 void frm结账步骤::Command2_Click() { Unload(); }
 
-bool frm结账步骤::票据处理()
-{
-    auto& hook = 票据步骤钩子();
-    return hook ? hook(*this) : 结账票据步骤(*this);
-}
+bool frm结账步骤::票据处理() { return 结账票据步骤(*this); }
 
 bool frm结账步骤::保存报销单()
 {

@@ -1,14 +1,12 @@
 #pragma once
 // The settlement wizard: receipt, refund voucher, clearing and end, one step a press of 确定,
-// worked from the settlement window's hand-over. The receipt step is a hook here: until it is
-// built it reports "not done" and the wizard stays at that step.
+// worked from the settlement window's hand-over.
 #include "platform/Forms.h"
 #include "settlement/Rows.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,20 +41,23 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // The steps; each returns whether it was done. The receipt step is a hook that tests may set;
-    // unset, it records the settlement's receipt.
+    // The steps; each returns whether it was done.
     bool 票据处理();
     bool 保存报销单();
     bool 清帐处理();
-    static std::function<bool(frm结账步骤&)>& 票据步骤钩子();
 
     const 结账交接& 交接() const { return 交接_; }
 
 private:
     void 移到(步骤 s);
-    void 进入(步骤 from, 步骤 to);
+    // The step just done greyed, the next one due in red with 确定 beside it.
+    void 进入下一步(步骤 done);
 
     结账交接 交接_;
     std::shared_ptr<结账结果> 结果_ = std::make_shared<结账结果>();
     步骤 当前_ = 清帐步骤;
 };
+
+// The step a settlement's wizard stands at: the receipt while one is due and not done, then the
+// refund voucher likewise, then the clearing until it is done, then the end.
+frm结账步骤::步骤 结账当前步骤(const 结账交接& 交接, const 结账结果& 已办);

@@ -28,7 +28,7 @@ TEST_F(RequestWindowTest, LoadingShowsTheUserTheFirstOfficeWithItsGaragesAndThis
     EXPECT_EQ(w.Combo1->currentIndex(), 0);
     EXPECT_EQ(项(w.Combo6), (QStringList{"A 甲库", "B 乙库"}));
     EXPECT_EQ(w.Combo6->currentIndex(), -1);
-    EXPECT_EQ(w.Combo6->itemData(0).toLongLong(), w.车库表[0].ID);
+    EXPECT_EQ(w.Combo6->itemData(0).value<车库项>().ID, w.车库表[0].ID);
     EXPECT_EQ(w.Text7->text(), "张敏");
     EXPECT_EQ(w.Combo4->currentText(), "今年");
     EXPECT_EQ(w.Combo4->count(), 10);

@@ -1,6 +1,9 @@
 #include "platform/Modal.h"
+#include "settlement/TaxControlRows.h"
+#include "settlement/frm税控发票打印.h"
 #include "settlement/frm结账步骤.h"
 #include "tests/settlement/SettlementFixture.h"
+#include "tests/settlement/TaxProgramStandIn.h"
 
 #include <QDate>
 
@@ -29,17 +32,15 @@ protected:
         执行("INSERT INTO [岗位信息new] ([岗位代号], [职能部门代号], [工号]) VALUES ('P1', 'D01', '1001'), ('P2', 'D01', '1002')");
         执行("INSERT INTO [收款方式列表] ([收款方式]) VALUES ('现金')");
         登录信息.姓名 = "李明";
-        frm结账步骤::票据步骤钩子() = [this](frm结账步骤&) {
-            ++票据次数;
-            结账开票().开票信息 = QStringList{"B1", "00000007"};
-            return 票据成功;
-        };
+        税控发票簿();
+        税控打印对话框状态().计时.Timer1.setInterval(1);
+        程序.打印号码 = {"00000101"};
     }
     void TearDown() override
     {
         设置模态响应(nullptr);
-        frm结账步骤::票据步骤钩子() = nullptr;
         结账开票() = {};
+        税控打印对话框状态().计时.Timer1.setInterval(250);
         结账测试::TearDown();
     }
 
@@ -53,10 +54,21 @@ protected:
         return w;
     }
     // The wizard's answers: 确定 pressed this many times (then the close box), recording the
-    // wizard's state before each press.
+    // wizard's state before each press. The receipt step's invoice is printed from SK-A on the
+    // stand-in program and confirmed, or with 打印成功 off the print dialog is closed unprinted.
     void 向导按(int presses)
     {
         设置模态响应([this, presses](QDialog* d) {
+            if (auto* p = dynamic_cast<frm税控发票打印*>(d)) {
+                p->设置屏幕输入(&程序);
+                if (打印成功) {
+                    选(p->Combo2, 0);
+                    消息.应答 = {vbYes};
+                    点击(p->Command1);
+                }
+                if (p->isVisible()) p->reject();
+                return;
+            }
             auto* f = dynamic_cast<frm结账步骤*>(d);
             ASSERT_TRUE(f);
             for (int i = 0; i < presses && f->isVisible(); ++i) {
@@ -95,8 +107,8 @@ protected:
     }
 
     QStringList 向导;
-    int 票据次数 = 0;
-    bool 票据成功 = true;
+    替身税控程序 程序;
+    bool 打印成功 = true;
 };
 
 TEST_F(SettlementConfirmTest, BackChargesWithoutNoClearingAreRefusedAndNothingIsWritten)
@@ -219,6 +231,7 @@ TEST_F(SettlementConfirmTest, TheWizardBeginsAtTheFirstStepDueAndWalksItsLabels)
         SCOPED_TRACE(k.说明);
         执行("DELETE FROM [WYZJ]");
         执行("UPDATE [车位申请登记表] SET [结账日期] = NULL");
+        执行("UPDATE [票据] SET [开票日期] = NULL");
         for (const QString& row : k.行) {
             const QStringList p = row.split('|');
             应收(张, p[0], p[1], p[2], p[3] == "1");
@@ -247,19 +260,22 @@ TEST_F(SettlementConfirmTest, AReceiptThatIsNotDoneKeepsItsStepAndCancelWhileThe
     点击(w.Command1);
     填票据(w);
     const QStringList before = 应收快照();
-    票据成功 = false;
+    打印成功 = false;
     向导按(1);
     点击(w.Command2);
     EXPECT_EQ(向导.last(), "0 开红,开黑,开黑,开黑 齐 可取消") << "still at the receipt, 取消 enabled again";
+    EXPECT_EQ(应收快照(), before) << "nothing collected";
 
-    票据成功 = true;
+    打印成功 = true;
     执行("CREATE TRIGGER [拒绝] BEFORE INSERT ON [报销单表] BEGIN SELECT RAISE(ABORT, '写入失败'); END");
     w.Command2->setEnabled(true);
     向导.clear();
     向导按(2);
     点击(w.Command2);
     EXPECT_EQ(向导.last(), "1 关,开红,开黑,开黑 齐 不可取消") << "a step was done: 取消 stays off";
-    EXPECT_EQ(应收快照(), before) << "nothing cleared";
+    QStringList collected = before;
+    collected[0] = "TC1|202603|1217||||00000101|SK-A";
+    EXPECT_EQ(应收快照(), collected) << "the receipt collected the back-charge; nothing cleared";
     EXPECT_EQ(登记快照(张), "||");
     EXPECT_FALSE(消息.文本().contains("结账处理完成！"));
 }
@@ -292,7 +308,7 @@ TEST_F(SettlementConfirmTest, TheClearingStepChangesEveryLabelledRowAndStampsThe
         向导按(5);
         点击(w.Command2);
         QStringList expected{"TC1|202601||1231||||", "TC1|202602|0203|||||"};
-        if (noClearing) expected << "TC1|202603|1205||||00000007|B1" << "TC1|202604|1205||||00000007|B1";
+        if (noClearing) expected << "TC1|202603|1205||||00000101|SK-A" << "TC1|202604|1205||||00000101|SK-A";
         expected << "TC1|202605|0503|0510|0720|1217||" << "TC1|202606||0510|0720|||" << "TC2|202607||0510|0720|||";
         EXPECT_EQ(应收快照(), expected);
         EXPECT_EQ(登记快照(张), "20260510|20261217|1001");
@@ -426,4 +442,29 @@ TEST_F(SettlementConfirmTest, AMonthOnARefundVoucherThatTheSettlementWouldKeepIs
     EXPECT_EQ(向导.last(), "2 关,关,开黑,开黑 齐");
     EXPECT_EQ(应收快照(), (QStringList{"TC1|202611|1103|||||", "TC1|202612|1203|||||"}));
     EXPECT_TRUE(读取值("SELECT [结账日期] FROM [车位申请登记表] WHERE [登记ID] = ?", {张}).isNull());
+}
+
+TEST(SettlementStepsTest, TheStepFollowsFromWhatIsDueAndWhatIsDone)
+{
+    struct 情形 {
+        bool 票据, 凭证;
+        结账结果 已办;
+        frm结账步骤::步骤 步;
+    };
+    const 情形 cases[] = {
+        {true, true, {}, frm结账步骤::票据步骤},
+        {true, true, {true, false, false}, frm结账步骤::凭证步骤},
+        {true, false, {true, false, false}, frm结账步骤::清帐步骤},
+        {false, true, {}, frm结账步骤::凭证步骤},
+        {false, false, {}, frm结账步骤::清帐步骤},
+        {true, true, {true, true, false}, frm结账步骤::清帐步骤},
+        {true, true, {true, true, true}, frm结账步骤::完成步骤},
+        {false, false, {false, false, true}, frm结账步骤::完成步骤},
+    };
+    for (const 情形& k : cases) {
+        结账交接 x;
+        x.需开票据 = k.票据;
+        x.需建凭证 = k.凭证;
+        EXPECT_EQ(结账当前步骤(x, k.已办), k.步) << k.票据 << k.凭证 << k.已办.票据已办 << k.已办.凭证已办 << k.已办.已清帐;
+    }
 }

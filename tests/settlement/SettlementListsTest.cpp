@@ -213,7 +213,8 @@ TEST_F(SettlementListsTest, BooksNumbersAndStaffFollowTheOfficesDepartment)
     EXPECT_FALSE(w.Combo5->isEnabled());
 
     EXPECT_EQ(项(w.Combo7), (QStringList{"王芳", "李明 "}));
-    EXPECT_EQ(w.员工工号表, (QStringList{"1002", "1001"}));
+    for (QComboBox* c : {w.Combo7, w.Combo8, w.Combo9, w.Combo10})
+        EXPECT_EQ(QStringList({c->itemData(0).toString(), c->itemData(1).toString()}), (QStringList{"1002", "1001"}));
     for (QComboBox* c : {w.Combo7, w.Combo8, w.Combo9, w.Combo10}) EXPECT_EQ(c->currentIndex(), 1) << c->objectName().toStdString();
 
     登录信息.姓名 = "赵六";

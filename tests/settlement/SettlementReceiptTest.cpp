@@ -1,40 +1,15 @@
 // The settlement wizard's receipt step, hand-written and printed, and the print dialog's panel
 // for a print that failed, on a stand-in tax-control program that "prints" the numbers it is given.
 #include "platform/Modal.h"
-#include "platform/ScreenInput.h"
 #include "settlement/frm税控发票打印.h"
 #include "settlement/frm税控发票退票处理.h"
 #include "settlement/frm结账步骤.h"
 #include "tests/settlement/SettlementFixture.h"
+#include "tests/settlement/TaxProgramStandIn.h"
 
 #include <QDate>
 
 namespace {
-// The tax-control program as the print run sees it: its window is there, every act succeeds, and
-// each read-back copies the next number of 打印号码 (the last one again when they run out).
-class 替身税控程序 : public 屏幕输入 {
-public:
-    bool 可用() const override { return true; }
-    bool 有窗口(const QString&) override { return true; }
-    bool 激活窗口(const QString& 标题) override
-    {
-        if (标题 == QStringLiteral("开票系统")) ++运行次数;
-        return true;
-    }
-    bool 移动指针(int, int) override { return true; }
-    bool 相对移动(int, int) override { return true; }
-    QPoint 指针位置() override { return {}; }
-    bool 按下左键() override { return true; }
-    bool 松开左键() override { return true; }
-    bool 发送按键(const QString&) override { return true; }
-    bool 键入文本(const QString&) override { return true; }
-    void 清空剪贴板() override {}
-    QString 剪贴板文本() override { return 打印号码.size() > 1 ? 打印号码.takeFirst() : 打印号码.value(0); }
-
-    QStringList 打印号码;
-    int 运行次数 = 0;
-};
-
 // Who answers which modal dialog; unset, it is closed with nothing done.
 struct 模态应答 {
     std::function<void(frm结账步骤&)> 向导;
@@ -63,10 +38,7 @@ protected:
         执行("INSERT INTO [票据领用清单] ([领用记录编号], [入库单编号]) VALUES (1, 'B1'), (1, 'SK-A')");
         执行("INSERT INTO [票据] ([ID], [入库单编号], [票据编号]) VALUES (7, 'B1', '00000007'), (8, 'B1', '00000008'), "
              "(101, 'SK-A', '00000101'), (102, 'SK-A', '00000102')");
-        const qint64 machine = 插入取标识("INSERT INTO [票据税控机] ([使用单位], [软件名称], [启动后名称]) VALUES ('D01', '/opt/税控/开票', '开票系统')");
-        执行("INSERT INTO [SKOperator] ([SK_ID], [OperatorNum], [UserNum], [Password]) VALUES (?, '1001', 'kp01', NULL)", {machine});
-        执行("INSERT INTO [SKStep] ([SK_ID], [Operate_step], [Operate_type]) VALUES (?, 1, '获取发票编号')", {machine});
-        执行("INSERT INTO [SKTPStep] ([SK_ID], [Operate_step], [Operate_type]) VALUES (?, 1, '获取发票编号')", {machine});
+        税控程序行();
         税控打印对话框状态().计时.Timer1.setInterval(1);
         税控打印对话框状态().退票原因.clear();
         程序.打印号码 = {"00000101"};
