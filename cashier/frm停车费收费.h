@@ -136,9 +136,6 @@ public:
     // transaction the caller has open. A failure is shown; the result is then empty and no row
     // is left.
     QString 获取自定义编号();
-    // The same inside the caller's write transaction, without touching the lists: the new free
-    // number. Throws 数据库错误.
-    空白票据 新自定义编号();
 
     // The fee items' tax settings of the chosen office, read again. Throws 数据库错误.
     void 收费项目设置刷新();

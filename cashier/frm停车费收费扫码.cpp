@@ -249,7 +249,7 @@ bool frm停车费收费::支付成功(const QString& 内容, const QString& 管�
                 if (执行(QStringLiteral("UPDATE [WYZJ] SET [交易订单号] = ?, [商户订单号] = ? WHERE [ZJ_ID] = ? AND [DJ_ID] = ? "
                                         "AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL AND [交易订单号] IS NULL"),
                          {order, merchant, m.ZJ_ID, registration}) != 1)
-                    throw 收款被拒(收款被拒::原因::应收已变, m.年月, m.年月, m.项目);
+                    throw 应收已变(m);
         });
     } catch (const 运行错误& e) {
         MsgBox(QStringLiteral("扫码支付已成功（交易单号 %1，金额 %2 元），但未能记录：").arg(order, paid.格式化()) + 出现错误文本(e));

@@ -176,12 +176,6 @@ void frm停车费收费::填空白票据(const QList<空白票据>& 票据)
     if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
 }
 
-空白票据 frm停车费收费::新自定义编号()
-{
-    const std::optional<票据类型项> type = 当前票据类型();
-    return 新自定义票据(type ? type->代号 : QString(), 状态.管理处部门);
-}
-
 QString frm停车费收费::获取自定义编号()
 {
     const std::optional<票据类型项> type = 当前票据类型();
@@ -192,7 +186,7 @@ QString frm停车费收费::获取自定义编号()
         沙漏指针 pointer;
         写事务([&] {
             older = 读取空白票据(prefix);
-            made = 新自定义编号();
+            made = 新自定义票据(prefix, 状态.管理处部门);
         });
     } catch (const 运行错误& e) {
         MsgBox(出现错误文本(e), vbInformation);

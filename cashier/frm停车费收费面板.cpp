@@ -4,11 +4,11 @@
 
 #include "platform/Clock.h"
 #include "platform/ControlArray.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 void frm停车费收费::建立检索面板()
@@ -137,14 +137,10 @@ void frm停车费收费::建立票据面板()
     bodyLayout->addWidget(MSFlexGrid3, 1);
     bodyLayout->addLayout(totals);
     bodyLayout->addLayout(fields);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(body);
     auto* layout = new QVBoxLayout(Picture4);
     layout->setContentsMargins(8, 4, 8, 8);
     layout->addLayout(标题行(title, {Image4}));
-    layout->addWidget(scroll, 1);
+    layout->addWidget(滚动区(body), 1);
     layout->addLayout(buttons);
     面板尺寸_.insert(Picture4, {缇转像素(11400), 缇转像素(7600)});
     Picture4->resize(面板尺寸_.value(Picture4));

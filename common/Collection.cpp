@@ -50,24 +50,22 @@ QList<std::pair<QString, QVariant>> 票据列(const 收款记录& c)
     return cols;
 }
 
-QString 月份文本(const 收款月份& m) { return QStringLiteral("应收【") + m.年月 + QLatin1Char(' ') + m.项目 + QStringLiteral("】"); }
-
 [[noreturn]] void 票据已用(const 收款票据& t)
 {
     throw 收款被拒(收款被拒::原因::票据已用, QStringLiteral("票据编号 ") + t.票据编号 + QStringLiteral("（") + t.入库单编号 +
                                               QStringLiteral("）已开具或已作废，未记录收款，请另选票据号码"));
 }
 
-// The receipt's row: checked free (or not yet recorded) and usable, then taken. Its ID.
-qint64 取票据(const 收款记录& c, 已记票据& out)
+// The receipt's row: checked free (or not yet recorded) and usable, then taken; a new invoice's
+// row has no ID until it is inserted.
+已记票据 取票据(const 收款记录& c)
 {
     const 收款票据& t = c.票据;
     const QString table = 引擎().加锁读(QStringLiteral("[票据]"));
     switch (t.来源) {
     case 票据来源::自定义编号: {
         const 空白票据 made = 新自定义票据(t.入库单编号, c.资料.开票部门编号);
-        out = {t.入库单编号, made.票据编号, made.ID};
-        return made.ID;
+        return {t.入库单编号, made.票据编号, made.ID};
     }
     case 票据来源::新开发票: {
         if (读取首行(QStringLiteral("SELECT [ID] FROM %1 WHERE [入库单编号] = ? AND [票据编号] = ?").arg(table), {t.入库单编号, t.票据编号}))
@@ -77,8 +75,7 @@ qint64 取票据(const 收款记录& c, 已记票据& out)
                       {t.入库单编号}))
             执行(QStringLiteral("INSERT INTO [票据入库单] ([入库单编号], [票据类型编号], [入库时间]) VALUES (?, ?, ?)"),
                  {t.入库单编号, t.票据类型编号, 现在()});
-        out = {t.入库单编号, t.票据编号, 0};
-        return 0;
+        return {t.入库单编号, t.票据编号, 0};
     }
     case 票据来源::空白号码: break;
     }
@@ -93,11 +90,11 @@ qint64 取票据(const 收款记录& c, 已记票据& out)
     if (!row) 票据已用(t);
     if (!t.领用部门.isEmpty() && !票据簿可用(t.领用部门, t.入库单编号))
         throw 收款被拒(收款被拒::原因::票据簿停用, QStringLiteral("票据簿 ") + t.入库单编号 + QStringLiteral("已归还或已核销，未记录收款，请另选票据簿"));
-    out = {t.入库单编号, t.票据编号, row->value(0).toLongLong()};
-    return out.ID;
+    return {t.入库单编号, t.票据编号, row->value(0).toLongLong()};
 }
 
-// Runs statements of one text prepared once; each must change exactly one row.
+// Runs statements, those of one text after another prepared once; returns each one's count of
+// rows changed.
 class 语句执行器 {
 public:
     int 执行一条(const QString& sql, const 参数表& values)
@@ -138,13 +135,18 @@ QList<收款月份> 已变月份(qint64 登记ID, const QList<收款月份>& 月
     return changed;
 }
 
+收款被拒 应收已变(const 收款月份& m)
+{
+    return {收款被拒::原因::应收已变,
+            QStringLiteral("应收【") + m.年月 + QLatin1Char(' ') + m.项目 +
+                QStringLiteral("】已被其他用户收款、结帐或改动，未记录收款，已重新列出该登记的应收，请核对后再收款"),
+            m.年月, m.项目};
+}
+
 void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份)
 {
     const QList<收款月份> changed = 已变月份(登记ID, 月份);
-    if (changed.isEmpty()) return;
-    const 收款月份& m = changed.first();
-    throw 收款被拒(收款被拒::原因::应收已变,
-                   月份文本(m) + QStringLiteral("已被其他用户收款、结帐或改动，未记录收款，已重新列出该登记的应收，请核对后再收款"), m.年月, m.项目);
+    if (!changed.isEmpty()) throw 应收已变(changed.first());
 }
 
 已记票据 记录收款(const 收款记录& c)
@@ -155,7 +157,7 @@ void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份)
         if (已封帐(c.封帐部门, 日期(c.资料.收款日期)))
             throw 收款被拒(收款被拒::原因::已封帐, QStringLiteral("收款日期已封帐,不能收款!"));
         核对收款月份(c.登记ID, c.月份);
-        qint64 id = 取票据(c, out);
+        out = 取票据(c);
 
         const QList<std::pair<QString, QVariant>> cols = 票据列(c);
         QStringList names;
@@ -165,12 +167,11 @@ void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份)
             values << value;
         }
         if (c.票据.来源 == 票据来源::新开发票) {
-            id = 插入取标识(QStringLiteral("INSERT INTO [票据] ([票据编号], [入库单编号], %1) VALUES (?, ?%2)")
-                                .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size())),
-                            参数表{out.票据编号, out.入库单编号} + values);
-            out.ID = id;
+            out.ID = 插入取标识(QStringLiteral("INSERT INTO [票据] ([票据编号], [入库单编号], %1) VALUES (?, ?%2)")
+                                    .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size())),
+                                参数表{out.票据编号, out.入库单编号} + values);
         } else {
-            values << id;
+            values << out.ID;
             if (执行(QStringLiteral("UPDATE [票据] SET %1 = ? WHERE [ID] = ? AND [开票日期] IS NULL AND [作废日期] IS NULL")
                          .arg(names.join(QStringLiteral(" = ?, "))),
                      values) != 1)
@@ -206,8 +207,7 @@ void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份)
             if (run.执行一条(QStringLiteral("UPDATE [WYZJ] SET %1 WHERE [ZJ_ID] = ? AND [DJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL")
                                  .arg(set),
                              v) != 1)
-                throw 收款被拒(收款被拒::原因::应收已变, 月份文本(m) + QStringLiteral("已被其他用户收款、结帐或改动，未记录收款，已重新列出该登记的应收，请核对后再收款"),
-                               m.年月, m.项目);
+                throw 应收已变(m);
         }
     });
     return out;

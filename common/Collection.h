@@ -118,6 +118,9 @@ struct 收款被拒 : 运行错误 {
 // lines, the receipt row and the months. Throws 收款被拒 or 数据库错误 with nothing written.
 已记票据 记录收款(const 收款记录& 收款);
 
+// The refusal naming a month that is no longer as listed.
+收款被拒 应收已变(const 收款月份& m);
+
 // The month checks alone, inside the caller's transaction or as a plain read before a question or
 // a request: the first month that is no longer as listed throws 收款被拒 (应收已变).
 void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份);

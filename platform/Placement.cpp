@@ -60,14 +60,20 @@ void 放入屏幕(QWidget* window)
                  范围内(frame.y(), whole.height(), room.top(), room.bottom() + 1));
 }
 
-QWidget* 滚动内容(QWidget* window)
+QScrollArea* 滚动区(QWidget* content)
 {
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("滚动内容"));
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(content);
+    return area;
+}
+
+QWidget* 滚动内容(QWidget* window)
+{
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("滚动内容"));
+    QScrollArea* area = 滚动区(content);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area);

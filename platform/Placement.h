@@ -2,6 +2,7 @@
 // Where windows and panels open: never at a negative position, always inside what can be seen.
 #include <QPoint>
 #include <QRect>
+#include <QScrollArea>
 #include <QWidget>
 
 // The part of w that shows, in w's coordinates: its rectangle cut by each ancestor's (an MDI work
@@ -18,6 +19,10 @@ void 居中显示面板(QWidget* panel);
 // A free-standing window's frame inside the available area of its screen: shrunk to it when
 // larger (as far as its minimum size allows), then moved as little as needed.
 void 放入屏幕(QWidget* window);
+
+// A frameless scroll area showing the content, which follows the area's size down to its own
+// minimum and scrolls below it.
+QScrollArea* 滚动区(QWidget* content);
 
 // A scroll area that fills the window; the window lays its controls out on the widget returned.
 // The window may then be smaller than its controls, which scroll.
