@@ -233,7 +233,7 @@ TEST_F(TaxControlEngineTest, ATitleOneCharacterOffIsNotFoundAndAProgramOutsideTh
         EXPECT_EQ(result.结果, 税控运行结果::停止) << path.toStdString();
         EXPECT_EQ(消息.文本(), QStringList{"未找到税控软件，请确认是否安装了税控发票打印软件"}) << path.toStdString();
     }
-    QTest::qWait(1500);
+    // A start returns only once the started window is ready, so a second one would be counted already.
     EXPECT_EQ(窗口->启动次数(), 1) << "nothing was started";
     EXPECT_FALSE(窗口->有文本("文本"));
 }
@@ -271,7 +271,8 @@ TEST_F(TaxControlEngineTest, ALoginStageWithoutAMainStepEndsTheRunInsteadOfRepla
     });
     EXPECT_EQ(result.结果, 税控运行结果::完成) << result.消息.toStdString();
     EXPECT_TRUE(窗口->等到(文本行("用户名", "op01")));
-    QTest::qWait(500);
+    // The window takes its events in order: once it has the focus click, any replayed typing has arrived.
+    点进(付款人);
     EXPECT_EQ(窗口->文本("用户名"), QStringLiteral("op01")) << "the login steps ran once";
 }
 
