@@ -204,17 +204,25 @@ TEST_F(增票测试, TheAutomaticExportWaitsPaintingThenLocatesTheNumberAndFinis
     QStringList during;
     画次数 paints;
     d.Label1[0]->installEventFilter(&paints);
-    QTimer::singleShot(80, [&] {
+    // Once the interface file is there the dialog is waiting: its buttons are off and it still
+    // paints; only then does the result arrive. Each step starts the next, so a slow machine
+    // cannot run them out of order.
+    QTimer exported;
+    QObject::connect(&exported, &QTimer::timeout, [&] {
+        if (!QFile::exists(base + "/导出/88800000001.XML")) return;
+        exported.stop();
         during << QString::number(d.Command1->isEnabled()) + QString::number(d.Command5->isEnabled()) +
                       QString::number(d.Command3->isEnabled());
-        during << QString::number(QFile::exists(base + "/导出/88800000001.XML"));
         paints.次数 = 0;
         d.Label1[0]->update();
+        QTimer::singleShot(80, [&] {
+            during << (paints.次数 > 0 ? "painted" : "not painted");
+            稍后写("88800000001_开票结果.txt", 结果("开票结果：成功：1，3100000000，00000004"), 0);
+        });
     });
-    QTimer::singleShot(160, [&] { during << (paints.次数 > 0 ? "painted" : "not painted"); });
-    稍后写("88800000001_开票结果.txt", 结果("开票结果：成功：1，3100000000，00000004"), 200);
+    exported.start(10);
     点击(d.Command1);
-    EXPECT_EQ(during, (QStringList{"000", "1", "painted"}));
+    EXPECT_EQ(during, (QStringList{"000", "painted"}));
     EXPECT_EQ(文件(base + "/回写"), (QStringList{"88800000001_开票结果.txt", "别人的.doc", "子目录"}))
         << "only our own leftovers were removed";
     EXPECT_TRUE(QFile::exists(base + "/回写/子目录/a.txt"));
