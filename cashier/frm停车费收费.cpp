@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -159,6 +160,7 @@ void frm停车费收费::建立工作区()
     prepay->addWidget(Label1[5]);
     prepay->addStretch();
     Text4->setFixedWidth(缇转像素(600));
+    Label1[5]->setMinimumWidth(Label1[5]->fontMetrics().horizontalAdvance(QStringLiteral("需生成000份账单")));
 
     MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1", Picture1);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -175,6 +177,10 @@ void frm停车费收费::建立工作区()
     Text2->setFixedWidth(缇转像素(1500));
     Label1[11] = 新控件<QLabel>("Label1(11)");
     粗体(Label1[11]);
+    Label1[11]->setMinimumWidth(Label1[11]->fontMetrics().horizontalAdvance(QStringLiteral("停车费已缴纳到 0000-00")));
+    QSizePolicy keep = Label1[11]->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Label1[11]->setSizePolicy(keep);
     Command2 = 新控件<QPushButton>("Command2", QStringLiteral("开始收款"));
     Command11 = 新控件<QPushButton>("Command11", QStringLiteral("上传白名单"));
     Command3 = 新控件<QPushButton>("Command3", QStringLiteral("退出"));
@@ -196,8 +202,7 @@ void frm停车费收费::摆放控件()
     caption->adjustSize();
     按缇放置(caption, 120, 210, 缇(caption->width()) + 30, 300);
     按缇放置(Combo9, 缇(caption->geometry().right()) + 90, 180, 3600, 360);
-    按缇放置(Command6, 缇(Combo9->geometry().right()) + 90, 165, 900, 390);
-    按缇放置(Frame1[1], 缇(Command6->geometry().right()) + 240, 0, 9600, 690);
+    摆放顶栏(18000);
     按缇放置(Picture1, 0, 720, 18000, 9000);
     按缇放置(TreeView1, 60, 60, 3900, 8000);
     按缇放置(Frame1[0], 4020, 0, 13900, 1170);
@@ -321,9 +326,24 @@ bool frm停车费收费::eventFilter(QObject* watched, QEvent* e)
     return 窗体基类::eventFilter(watched, e);
 }
 
+// A narrow window narrows the estate list, then the search panel, before the panel's buttons
+// leave the window.
+void frm停车费收费::摆放顶栏(int width)
+{
+    constexpr int 列表宽 = 3600, 最窄列表宽 = 1800, 面板宽 = 9600, 右边距 = 45;
+    const QRect combo = 缇区域(Combo9);
+    const int panelMin = 缇(Frame1[1]->minimumSizeHint().width());
+    const int others = combo.x() + 90 + 900 + 240 + panelMin + 右边距;
+    按缇放置(Combo9, combo.x(), combo.y(), std::clamp(width - others, 最窄列表宽, 列表宽), combo.height());
+    按缇放置(Command6, 缇(Combo9->geometry().right()) + 90, 165, 900, 390);
+    const int left = 缇(Command6->geometry().right()) + 240;
+    按缇放置(Frame1[1], left, 0, std::clamp(width - left - 右边距, panelMin, 面板宽), 690);
+}
+
 void frm停车费收费::Form_Resize()
 {
     const int width = 缇(this->width()), height = 缇(this->height());
+    摆放顶栏(width);
     const int bar = 缇(StatusBar1->sizeHint().height());
     StatusBar1->setGeometry(0, this->height() - StatusBar1->sizeHint().height(), this->width(), StatusBar1->sizeHint().height());
     const int high = height - bar;
@@ -345,19 +365,25 @@ void frm停车费收费::Picture1_Resize()
     const int width = 缇(Picture1->width()), height = 缇(Picture1->height());
     const auto at = 缇区域;
     const auto set = 按缇放置如可;
+    // A narrow window narrows the tree (it scrolls sideways) before the frames on its right cut
+    // their buttons or texts.
+    constexpr int 树宽 = 3900, 最窄树宽 = 1800, 间隔 = 60, 右边距 = 45;
+    const int rightMin = 缇(std::max(Frame1[3]->minimumSizeHint().width(), Frame1[2]->minimumSizeHint().width()));
     const QRect tree = at(TreeView1);
-    set(TreeView1, tree.x(), tree.y(), tree.width(), height - tree.y() - 30);
+    const int treeWidth = std::clamp(width - tree.x() - 间隔 - rightMin - 右边距, 最窄树宽, 树宽);
+    set(TreeView1, tree.x(), tree.y(), treeWidth, height - tree.y() - 30);
+    const int left = tree.x() + treeWidth + 间隔;
     const QRect bar = at(Frame1[2]);
-    const int barTop = height - bar.height(), barWidth = width - bar.x() - 45;
-    set(Frame1[2], bar.x(), barTop, barWidth, bar.height());
+    const int barTop = height - bar.height(), barWidth = width - left - 右边距;
+    set(Frame1[2], left, barTop, barWidth, bar.height());
     for (QGroupBox* f : {Frame1[3], Frame1[0]}) {
         const QRect r = at(f);
-        set(f, r.x(), r.y(), barWidth, r.height());
+        set(f, left, r.y(), barWidth, r.height());
     }
     const QRect reg = at(MSFlexGrid2);
     set(MSFlexGrid2, reg.x(), reg.y(), barWidth - reg.x() - 90, reg.height());
     const QRect list = at(MSFlexGrid1);
-    set(MSFlexGrid1, list.x(), list.y(), width - list.x() - 45, barTop - list.y());
+    set(MSFlexGrid1, left, list.y(), width - left - 右边距, barTop - list.y());
 }
 
 void frm停车费收费::Picture2_Resize()

@@ -244,6 +244,7 @@ private:
     void 建立白名单面板();
     void 建立扫码面板();
     void 摆放控件();
+    void 摆放顶栏(int width);
     void 连接事件();
     void 连接预缴事件();
 

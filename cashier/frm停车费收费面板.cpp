@@ -34,6 +34,9 @@ void frm停车费收费::建立检索面板()
     layout->addWidget(Command7);
     Combo1->setMinimumWidth(缇转像素(1300));
     Label1[2]->setMinimumWidth(缇转像素(900));
+    // In a narrow window the buttons give up their spare width before the box gets too short to type in.
+    Text1[0]->setMinimumWidth(缇转像素(1200));
+    for (QPushButton* b : {Command1, Command7}) b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     panel->hide();
 }
 

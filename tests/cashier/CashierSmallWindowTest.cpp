@@ -57,3 +57,32 @@ TEST_F(CashierSmallWindowTest, TheCollectionPanelOpensInViewWithItsButtonsAndEsc
         w.Unload();
     }
 }
+
+TEST_F(CashierSmallWindowTest, AtEightHundredWideTheBarsShowTheirButtonsAndTextsWhole)
+{
+    应收(二号, "TC1", "202610", 300, "2026-10-08 00:00:00");
+    应收(二号, "TC1", "202612", 300);
+    工作区->resize(800, 410);
+    auto& w = 打开收费(0);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(w.parentWidget())) frame->showMaximized();
+    QApplication::processEvents();
+    点击(w.Command6);
+    点击登记(w, 二号);
+    点击(w.Option1[2]);
+    ASSERT_EQ(w.Label1[5]->text(), "需生成12份账单");
+    ASSERT_EQ(w.Label1[11]->text(), "停车费已缴纳到 2026-10");
+    const auto whole = [](const QWidget* c) {
+        int needed = c->minimumSizeHint().width();
+        if (const auto* label = qobject_cast<const QLabel*>(c)) needed = c->fontMetrics().horizontalAdvance(label->text());
+        if (const auto* button = qobject_cast<const QPushButton*>(c)) needed = c->fontMetrics().horizontalAdvance(button->text()) + 8;
+        return c->width() >= needed;
+    };
+    for (QWidget* c : std::initializer_list<QWidget*>{w.Combo9, w.Command6, w.Combo1, w.Text1[0], w.Command1, w.Command7,
+                                                     w.Option1[3], w.Text4, w.Command4, w.Label1[5], w.Text2, w.Label1[11],
+                                                     w.Command2, w.Command11, w.Command3}) {
+        EXPECT_TRUE(在视野内(&w, c)) << c->objectName().toStdString();
+        EXPECT_TRUE(whole(c)) << c->objectName().toStdString() << " is cut";
+    }
+    EXPECT_GE(w.Text1[0]->width(), 80) << "the search box still takes a plate number";
+    w.Unload();
+}
