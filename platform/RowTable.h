@@ -34,6 +34,13 @@ public:
     FlexGrid& 表格() const { return *g_; }
     const QList<列>& 列表() const { return 列_; }
 
+    // The columns become these and the records go, their room kept for the rows of the next fill.
+    void 设列(QList<列> columns)
+    {
+        列_ = std::move(columns);
+        记录_.clear();
+    }
+
     // The grid's header string from the columns' entries: header texts, alignments and widths.
     QString 表头串() const
     {

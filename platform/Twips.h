@@ -35,8 +35,8 @@ inline void 按缇放置如可(QWidget* w, int left, int top, int width, int hei
 }
 
 // Widths of texts in one font, in twips; of its widest line when a text has several. A text
-// measured lately is not measured again: the table keeps the last text of each of its 槽数 slots
-// (a text's slot follows from its hash), so its memory stays the same however many texts pass.
+// measured lately is not measured again: the table keeps up to 槽数 texts and starts afresh when
+// full, so its memory stays bounded however many texts pass.
 // 上限 bounds a text's width from the widths of its characters, each measured once, without
 // shaping the text: where the bound shows that a text cannot be wider than a column, the text
 // need not be measured.
@@ -49,11 +49,9 @@ public:
     int operator()(const QString& text)
     {
         if (text.isEmpty()) return 0;
-        if (槽_.empty()) 槽_.resize(槽数);
-        const size_t h = qHash(text);
-        槽& s = 槽_[h & (槽数 - 1)];
-        if (s.散列 != h || s.文本 != text) s = {text, h, 测量(fm_, text)};
-        return s.宽;
+        if (const auto found = 宽_.constFind(text); found != 宽_.cend()) return *found;
+        if (宽_.size() >= qsizetype(槽数)) 宽_.clear();
+        return *宽_.insert(text, 测量(fm_, text));
     }
 
     // Twips that the text's width cannot pass: the sum of its characters' widths with room for
@@ -79,11 +77,6 @@ public:
     static constexpr size_t 槽数 = 1 << 13;
 
 private:
-    struct 槽 {
-        QString 文本;  // empty: not used yet
-        size_t 散列 = 0;
-        int 宽 = 0;
-    };
     // A character's width in pixels with its room for kerning; negative where it has no width
     // of its own. Measured once.
     float 字宽(char16_t c);
@@ -91,7 +84,7 @@ private:
 
     QFont font_;
     QFontMetrics fm_;
-    std::vector<槽> 槽_;
+    QHash<QString, int> 宽_;
     bool 可估_;      // the font adds no spacing of its own between characters
     float 每字余量_;    // pixels of kerning allowed per character
     float 方块字余量_;  // the same for ideographs, kana and Hangul syllables

@@ -10,12 +10,21 @@
 namespace {
 // Each payer-month's sums over the report's joins and filters, grouped by payer and month: the
 // payer's key fixes its space, garage and office, so nothing else is carried through the grouping.
-QString 付款人月SQL(付款人类别 kind, qsizetype garages, qsizetype items)
+// The month's smallest fee item is given as its place among the ordered items (a number, bound
+// first); the last column is the latest collection date with dates, else the number of records
+// collected: NULL or 0 exactly when nothing of the month is collected.
+QString 付款人月SQL(付款人类别 kind, qsizetype garages, qsizetype items, qsizetype ordered, bool dates)
 {
-    // The latest collection date is NULL exactly when nothing of the month is collected.
-    const QString sums = QStringLiteral(
-        ", w.[ZJ_CNY], MIN(w.[ZJ_LX]), SUM(w.[ZJ_JE]),"
-        " SUM(CASE WHEN w.[ZJ_SKRQ] IS NULL THEN 0 ELSE w.[ZJ_JE] END), MAX(w.[ZJ_SKRQ])");
+    QString smallest = QStringLiteral("0");
+    if (ordered > 0) {
+        smallest = QStringLiteral("CASE w.[ZJ_LX]");
+        for (qsizetype i = 0; i < ordered; ++i) smallest += QStringLiteral(" WHEN ? THEN %1").arg(i);
+        smallest += QStringLiteral(" END");
+    }
+    const QString collected = dates ? QStringLiteral("MAX(w.[ZJ_SKRQ])") : QStringLiteral("COUNT(w.[ZJ_SKRQ])");
+    const QString sums =
+        QStringLiteral(", w.[ZJ_CNY], MIN(%1), SUM(w.[ZJ_JE]), SUM(CASE WHEN w.[ZJ_SKRQ] IS NULL THEN 0 ELSE w.[ZJ_JE] END), %2")
+            .arg(smallest, collected);
     const QString filter = QStringLiteral(" AND w.[ZJ_LX] IN (%1) AND w.[ZJ_CNY] BETWEEN ? AND ?").arg(参数占位(items));
     switch (kind) {
     case 付款人类别::固定车位:
@@ -114,14 +123,31 @@ QString 参数占位(qsizetype n)
     return marks.join(QStringLiteral(", "));
 }
 
-语句 付款人月语句(const 收款情况条件& c, 付款人类别 kind)
+namespace {
+// The conditions' fee items that the fee table holds, in the database's order of codes.
+QStringList 排序项目(const QStringList& items)
 {
-    参数表 params{c.管理处};
+    QStringList ordered;
+    if (items.isEmpty()) return ordered;
+    const 参数表 params(items.begin(), items.end());
+    for (const QSqlRecord& r :
+         读取行(QStringLiteral("SELECT [DH] FROM [SETUPSFXM] WHERE [DH] IN (%1) ORDER BY [DH]").arg(参数占位(items.size())), params))
+        ordered << 取文本(r.value(0));
+    return ordered;
+}
+
+语句 月语句(const 收款情况条件& c, 付款人类别 kind, const QStringList& ordered)
+{
+    参数表 params(ordered.begin(), ordered.end());
+    params << c.管理处;
     for (const QString& g : c.车库) params << g;
     for (const QString& i : c.项目) params << i;
     params << c.起年月 << c.止年月;
-    return {付款人月SQL(kind, c.车库.size(), c.项目.size()), params};
+    return {付款人月SQL(kind, c.车库.size(), c.项目.size(), ordered.size(), c.要收款日), params};
 }
+}  // namespace
+
+语句 付款人月语句(const 收款情况条件& c, 付款人类别 kind) { return 月语句(c, kind, 排序项目(c.项目)); }
 
 语句 付款人文本语句(const 收款情况条件& c, 付款人类别 kind)
 {
@@ -150,8 +176,10 @@ QDate 日期值(const QVariant& v)
 void 读取付款人(const 收款情况条件& c, 付款人类别 kind, const std::function<void(const 付款人文本&, const QList<付款人月>&)>& add)
 {
     QHash<qint64, QList<付款人月>> months;
+    const QStringList items = 排序项目(c.项目);
+    if (items.isEmpty()) return;  // no record can join a fee item
     {
-        const 语句 s = 付款人月语句(c, kind);
+        const 语句 s = 月语句(c, kind, items);
         逐行查询 q(s.sql, s.参数);
         QList<付款人月>* payer = nullptr;
         qint64 key = 0;
@@ -163,12 +191,16 @@ void 读取付款人(const 收款情况条件& c, 付款人类别 kind, const st
             }
             付款人月& m = payer->emplaceBack();
             m.年月 = 取文本(q.值(1));
-            m.项目代号 = 取文本(q.值(2));
+            m.项目代号 = items.value(q.值(2).toInt());
             m.应收 = 金额::从数据库(q.值(3));
             m.已收 = 金额::从数据库(q.值(4));
             const QVariant latest = q.值(5);
-            m.有收款 = !latest.isNull();
-            m.最后收款日 = 日期值(latest);
+            if (c.要收款日) {
+                m.有收款 = !latest.isNull();
+                m.最后收款日 = 日期值(latest);
+            } else {
+                m.有收款 = latest.toLongLong() > 0;
+            }
         }
     }
     if (months.isEmpty()) return;
@@ -213,7 +245,7 @@ QString 收款情况行::收款标记(int slot, bool 显示日期) const
             row.使用人 = payer.使用人;
             row.车牌号 = payer.车牌号;
             for (const 付款人月& m : months) {
-                const int k = m.年月.right(2).toInt() - (首月 - 1);
+                const int k = QStringView(m.年月).right(2).toInt() - (首月 - 1);
                 if (k < 1 || k > 月数) continue;
                 收款月格& month = row.月[std::size_t(k - 1)];
                 if (!month.有应收) {

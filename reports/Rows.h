@@ -27,6 +27,7 @@ struct 收款情况条件 {
     QStringList 车库;    // 车库编号
     QStringList 项目;    // DH
     QString 起年月, 止年月;
+    bool 要收款日 = true;  // each month's latest collection day read (shown on request)
 };
 
 // The three kinds of payer, in the order the report lists them.
@@ -48,10 +49,11 @@ struct 付款人月 {
     QString 项目代号;     // the smallest ZJ_LX of the month
     金额 应收, 已收;
     bool 有收款 = false;  // a record of the month is collected
-    QDate 最后收款日;     // the month's latest ZJ_SKRQ
+    QDate 最后收款日;     // the month's latest ZJ_SKRQ, read with 要收款日
 };
 
-// The grouped statement of one kind of payer: each payer-month's sums, by payer and month.
+// The grouped statement of one kind of payer: each payer-month's sums, by payer and month. Reads
+// the order of the fee items from the database. Throws 数据库错误.
 语句 付款人月语句(const 收款情况条件& c, 付款人类别 kind);
 // The payers of one kind that statement can group, in the order the report lists them (by space,
 // or registration), with their texts.
@@ -66,7 +68,7 @@ struct 收款月格 {
     金额 应收, 已收;
     bool 有应收 = false;  // a receivable of the month was read
     bool 有收款 = false;  // one of them is collected
-    QDate 收款日;         // the latest collection date
+    QDate 收款日;         // the latest collection date, read with 要收款日
 };
 
 // A row of the status report: a payer with the months of the period (slots 1..N at 0..N-1), or

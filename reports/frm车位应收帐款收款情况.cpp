@@ -259,6 +259,13 @@ void frm车位应收帐款收款情况::新报表(int period)
     auto 汇总或 = [](int c, std::function<QString(const 收款情况行&)> payer) {
         return [c, payer](const 收款情况行& r) { return r.是汇总() ? r.汇总格.value(c - 1) : payer(r); };
     };
+    // Each amount's text is made once a run and shared by the cells that show it.
+    const auto texts = std::make_shared<QHash<qint64, QString>>();
+    const auto 金额文本 = [texts](金额 v) {
+        auto it = texts->constFind(v.万分());
+        if (it == texts->cend()) it = texts->insert(v.万分(), 报表格式(v, QStringLiteral("0.00")));
+        return *it;
+    };
     QList<列> columns{{entries[0], {}},
                       {entries[1], 汇总或(1, [](const 收款情况行& r) { return r.车库及项目; })},
                       {entries[2], 汇总或(2, [](const 收款情况行& r) { return r.车位号; })},
@@ -266,19 +273,18 @@ void frm车位应收帐款收款情况::新报表(int period)
                       {entries[4], 汇总或(4, [](const 收款情况行& r) { return r.使用人; })},
                       {entries[5], 汇总或(5, [](const 收款情况行& r) { return r.车牌号; })}};
     for (int k = 1; k <= months; ++k) {
-        columns.append({entries[2 * k + 4], 汇总或(2 * k + 4, [k](const 收款情况行& r) {
+        columns.append({entries[2 * k + 4], 汇总或(2 * k + 4, [k, 金额文本](const 收款情况行& r) {
                             const 收款月格& m = r.月[std::size_t(k - 1)];
-                            return m.有应收 ? 报表格式(m.应收, QStringLiteral("0.00")) : QString();
+                            return m.有应收 ? 金额文本(m.应收) : QString();
                         })});
         columns.append({entries[2 * k + 5], 汇总或(2 * k + 5, [k, dates](const 收款情况行& r) { return r.收款标记(k, dates); })});
     }
-    columns.append({entries[2 * months + 6], 汇总或(2 * months + 6, [](const 收款情况行& r) {
-                        return 报表格式(r.合计应收, QStringLiteral("0.00"));
+    columns.append({entries[2 * months + 6], 汇总或(2 * months + 6, [金额文本](const 收款情况行& r) { return 金额文本(r.合计应收); })});
+    columns.append({entries[2 * months + 7], 汇总或(2 * months + 7, [金额文本](const 收款情况行& r) {
+                        return r.有收款 ? 金额文本(r.合计已收) : QString();
                     })});
-    columns.append({entries[2 * months + 7], 汇总或(2 * months + 7, [](const 收款情况行& r) {
-                        return r.有收款 ? 报表格式(r.合计已收, QStringLiteral("0.00")) : QString();
-                    })});
-    报表_.emplace(Grid1, columns);
+    if (报表_) 报表_->设列(std::move(columns));
+    else 报表_.emplace(Grid1, std::move(columns));
     报表_->设表头();
 }
 
@@ -290,6 +296,7 @@ void frm车位应收帐款收款情况::应收收款情况统计()
     c.管理处 = 选中管理处(Combo1);
     c.车库 = 选中车库代号(TreeView1);
     c.项目 = 选中项目代号(TreeView2);
+    c.要收款日 = Check1->isChecked();
     if (c.车库.isEmpty()) {
         MsgBox(QStringLiteral("请选择车库！"), vbInformation, 系统提示);
         return;

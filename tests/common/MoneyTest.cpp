@@ -59,6 +59,9 @@ TEST(MoneyTest, FormatsWithTwoDecimalsRoundingHalfAwayFromZero)
     };
     for (const auto& c : cases) EXPECT_EQ(金额::解析(c.value)->格式化(), QString(c.shown)) << c.value;
     EXPECT_EQ(金额::解析("1.23456")->格式化(6), QStringLiteral("1.234600"));
+    struct Other { const char* value; int decimals; const char* shown; };
+    for (const Other& c : {Other{"-12.5", 0, "-13"}, Other{"0.4", 0, "0"}, Other{"-0.04", 1, "0.0"}, Other{"7.0605", 3, "7.061"}})
+        EXPECT_EQ(金额::解析(c.value)->格式化(c.decimals), QString(c.shown)) << c.value << ' ' << c.decimals;
 }
 
 TEST(MoneyTest, NamedRoundingRules)

@@ -443,3 +443,30 @@ TEST_F(StatusReportTest, TheRunPutsEachPayersMonthsInTheirSlotsAndCountsEachPaye
     统计收款情况(c, 4, 3, {}, [&](收款情况行 r) { rows << r; }, [](付款人类别 k) { return k != 付款人类别::非固定车位; });
     EXPECT_EQ(rows.size(), 1);
 }
+
+// The label's fee item is the smallest of the first month in the database's order of codes,
+// however the items are given; a collection day is read only when asked for.
+TEST_F(StatusReportTest, TheLabelTakesTheFirstMonthsSmallestItemInTheDatabasesOrder)
+{
+    const qint64 r = 登记("1", "", "甲");
+    应收(r, "TC2", "202604", "50", 收款时刻(2026, 4, 8));
+    应收(r, "TC1", "202604", "100");
+    应收(r, "WY1", "202605", "30");
+    struct 例 {
+        QStringList items;
+        bool dates;
+        QString label, april;
+    };
+    for (const 例& e : {例{{"TC2", "TC1"}, false, "一号库【月租】", "150.00/√(100.00)"},
+                        例{{"WY1", "TC9", "TC2", "TC1"}, true, "一号库【月租】", "150.00/√(100.00)"},
+                        例{{"WY1", "TC2"}, false, "一号库【临停】", "50.00/√"}}) {
+        SCOPED_TRACE(e.items.join(',').toStdString());
+        const 收款情况条件 c{"01", {"1"}, e.items, "202604", "202606", e.dates};
+        QList<收款情况行> rows;
+        统计收款情况(c, 4, 3, {{"TC1", "月租"}, {"TC2", "临停"}}, [&](收款情况行 row) { rows << row; });
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].车库及项目, e.label);
+        EXPECT_EQ(rows[0].月[0].应收.格式化() + '/' + rows[0].收款标记(1, false), e.april);
+        EXPECT_EQ(rows[0].月[0].收款日, e.dates ? QDate(2026, 4, 8) : QDate());
+    }
+}
