@@ -257,6 +257,8 @@ private:
     // The registration node's steps of a node click, with its receivables read already.
     void 显示登记(TreeView::Node* node, const 登记信息记录& 登记, const QList<应收记录>& 应收);
     void 显示应收(const QList<应收记录>& 应收, const QString& 楼盘, const QString& 车库, const QString& 车位);
+    // What the shown registration filled goes, its selection too; the invoice lines are left to
+    // the caller, who shows them again.
     void 清空登记显示();
     // Text2: the selected months' total.
     void 写合计();

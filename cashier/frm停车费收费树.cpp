@@ -100,14 +100,16 @@ void frm停车费收费::TreeView1_NodeClick(TreeView::Node* Node)
     }
     显示节点_ = Node;
     清空登记显示();
+    // The invoice lines follow the listing, or its absence.
     if (registration) 显示登记(Node, *registration, receivables);
+    else 显示开票行();
 }
 
 void frm停车费收费::清空登记显示()
 {
     应收表_->清空();
     登记表_->清空();
-    清空收款();
+    单_.清空();
     for (QRadioButton* o : Option1) {
         o->setAutoExclusive(false);
         o->setChecked(false);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -142,11 +143,19 @@ QString 金额::格式化(int decimals) const
     if (decimals > 4) return 格式化(4) + QString(decimals - 4, '0');  // unit prices: "0.000000"
     decimals = std::max(decimals, 0);
     const int64_t scaled = 舍入除(v_, 十的(4 - decimals), 舍入::四舍五入);
-    const uint64_t a = scaled < 0 ? 0 - uint64_t(scaled) : uint64_t(scaled);
-    const uint64_t p = uint64_t(十的(decimals));
-    QString s = QString::number(a / p);
-    if (decimals > 0) s += '.' + QString::number(a % p).rightJustified(decimals, '0');
-    return scaled < 0 ? '-' + s : s;
+    uint64_t a = scaled < 0 ? 0 - uint64_t(scaled) : uint64_t(scaled);
+    // Written from the right: the decimals, the point, the whole digits, the sign.
+    char16_t text[32];
+    char16_t* const end = std::end(text);
+    char16_t* p = end;
+    for (int i = 0; i < decimals; ++i, a /= 10) *--p = char16_t(u'0' + a % 10);
+    if (decimals > 0) *--p = u'.';
+    do {
+        *--p = char16_t(u'0' + a % 10);
+        a /= 10;
+    } while (a > 0);
+    if (scaled < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString 金额::文本() const { return 格式化(4); }

@@ -132,6 +132,10 @@ public:
     // Rows of a list, each with its key (its row data). The cells fill the columns from first on.
     // Returns the new row's index.
     int 添加行(const QStringList& cells, qint64 key = 0, int first = 0);
+    // Rows of a list added at the end in one step, the i-th with cells[i] from column 0 and key
+    // keys[i] (0 where keys is shorter): as 添加行 for each in turn, the views told once. Returns
+    // the first new row's index.
+    int 添加行组(std::vector<QStringList> cells, const std::vector<qint64>& keys = {});
     void 写入行(int r, const QStringList& cells, int first = 0);
     // The first data row whose key is key; -1 when none.
     int 查找行(qint64 key) const;
@@ -233,6 +237,8 @@ private:
 // the row's text plus 90 twips in font, where that is wider. Widths only grow; hidden columns
 // (width 0) stay hidden.
 void 加宽列(FlexGrid& grid, int row, const QFont& font, int first = 0, int last = -1);
+// The same after rows firstRow .. lastRow are filled: each column set once, to the widest of them.
+void 加宽列(FlexGrid& grid, int firstRow, int lastRow, const QFont& font, int first = 0, int last = -1);
 
 // While a grid is filled: its painting off and the hourglass shown, both undone however it ends.
 class 填表中 {
