@@ -62,19 +62,17 @@ QList<应收记录> 收费应收(const QList<应收记录>& all, const QString& 
     return out;
 }
 
-QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月)
+QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月, 常备语句& 语句)
 {
     // Only the rows the list shows: unpaid, of this month or later, or of the last paid month; a
     // long paid history is not read.
+    static const QString sql = QStringLiteral("SELECT ") + 应收选取列() +
+                               QStringLiteral(" FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] "
+                                              "WHERE w.[DJ_ID] = ? AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
+                                              "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
+                                              "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
     QList<应收记录> rows;
-    for (逐行查询 q(QStringLiteral("SELECT ") + 应收选取列() +
-                        QStringLiteral(" FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] "
-                                       "WHERE w.[DJ_ID] = ? AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
-                                       "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
-                                       "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]"),
-                    {登记ID, 本月, 登记ID});
-         q.下一行();)
-        rows << 读应收记录(q);
+    for (逐行查询 q = 语句.查询(sql, {登记ID, 本月, 登记ID}); q.下一行();) rows << 读应收记录(q);
     return 收费应收(rows, 本月);
 }
 

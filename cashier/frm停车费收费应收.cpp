@@ -11,7 +11,7 @@
 
 void frm停车费收费::应收列表(qint64 登记ID, const QString& 楼盘, const QString& 车库, const QString& 车位)
 {
-    显示应收(读取收费应收(登记ID, 年月文本(今天())), 楼盘, 车库, 车位);
+    显示应收(读取收费应收(登记ID, 年月文本(今天()), 应收语句_), 楼盘, 车库, 车位);
 }
 
 void frm停车费收费::显示应收(const QList<应收记录>& 应收, const QString& 楼盘, const QString& 车库, const QString& 车位)

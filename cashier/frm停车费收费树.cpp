@@ -91,7 +91,7 @@ void frm停车费收费::TreeView1_NodeClick(TreeView::Node* Node)
     QList<应收记录> receivables;
     if (registration) {
         try {
-            receivables = 读取收费应收(registration->登记ID, 年月文本(今天()));
+            receivables = 读取收费应收(registration->登记ID, 年月文本(今天()), 应收语句_);
         } catch (const 运行错误& e) {
             TreeView1->setSelectedItem(显示节点_);
             MsgBox(出现错误文本(e), vbInformation);
@@ -100,15 +100,18 @@ void frm停车费收费::TreeView1_NodeClick(TreeView::Node* Node)
     }
     显示节点_ = Node;
     清空登记显示();
-    // The invoice lines follow the listing, or its absence.
-    if (registration) 显示登记(Node, *registration, receivables);
-    else 显示开票行();
+    // The registration row and the invoice lines follow the listing, or its absence.
+    if (registration) {
+        显示登记(Node, *registration, receivables);
+    } else {
+        登记表_->清空();
+        显示开票行();
+    }
 }
 
 void frm停车费收费::清空登记显示()
 {
     应收表_->清空();
-    登记表_->清空();
     单_.清空();
     for (QRadioButton* o : Option1) {
         o->setAutoExclusive(false);
@@ -128,7 +131,9 @@ void frm停车费收费::显示登记(TreeView::Node* node, const 登记信息�
 {
     const QString office = Combo9->currentText();
     const QString garage = node->parent() ? node->parent()->text(0) : QString();
-    登记表_->添加({登记, office, garage});
+    // Written over the shown one: the grid keeps its row, its current cell and where it scrolled.
+    if (登记表_->为空()) 登记表_->添加({登记, office, garage});
+    else 登记表_->更新(MSFlexGrid2->FixedRows(), {登记, office, garage});
     Text5[0]->setText(登记.付款人文本());
     Text5[2]->setText(登记.地址);
     MSFlexGrid2->选中整行(MSFlexGrid2->FixedRows());
