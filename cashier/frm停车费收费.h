@@ -267,6 +267,8 @@ private:
     // The receivable of grid row 行 selected, with a line when 开票, and marked; false, with a
     // message, when the line limit refused a new line.
     bool 选择应收(int 行, bool 开票 = true);
+    // The same without the mark, for a row about to be added with it.
+    bool 选入收款(int 行, const 应收记录& z, bool 开票 = true);
     // The receivable of grid row 行 taken out of the selection, and of its line when 开票.
     void 取消应收(int 行, bool 开票 = true);
     // The lines made again from the selected months under the chosen type's limit; each month

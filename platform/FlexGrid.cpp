@@ -200,15 +200,14 @@ public:
         if (!延迟_) 发布();
     }
     // Rows more at the end with their first cells and keys, told to the views as 追加行 does.
-    void 追加行(std::vector<QStringList>& cells, const std::vector<qint64>& keys)
+    void 追加行(std::vector<std::vector<QString>>& cells, const std::vector<qint64>& keys)
     {
         const std::size_t start = 行_.size();
         行_.resize(start + cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
             行& row = 行_[start + i];
-            QStringList& texts = cells[i];
-            const auto end = texts.begin() + std::min(texts.size(), qsizetype(列数_));
-            row.文本.assign(std::make_move_iterator(texts.begin()), std::make_move_iterator(end));
+            row.文本 = std::move(cells[i]);
+            if (row.文本.size() > std::size_t(列数_)) row.文本.resize(std::size_t(列数_));
             if (i < keys.size()) row.键 = keys[i];
         }
         if (!延迟_) 发布();
@@ -979,7 +978,7 @@ int FlexGrid::添加行(const QStringList& cells, qint64 key, int first)
     return r;
 }
 
-int FlexGrid::添加行组(std::vector<QStringList> cells, const std::vector<qint64>& keys)
+int FlexGrid::添加行组(std::vector<std::vector<QString>> cells, const std::vector<qint64>& keys)
 {
     const int first = Rows();
     if (cells.empty()) return first;
@@ -1148,11 +1147,16 @@ void 加宽列(FlexGrid& grid, int firstRow, int lastRow, const QFont& font, int
         int width = current;
         // A column often repeats a text of the rows just above (the office, the garage, a few
         // items in turn): the last texts looked at are not looked at again.
-        std::array<QString, 4> seen;
+        std::array<QStringView, 4> seen;
         std::size_t next = 0;
         for (int r = firstRow; r <= lastRow; ++r) {
-            const QString text = grid.TextMatrix(r, c);
-            if (text.isEmpty() || std::find(seen.begin(), seen.end(), text) != seen.end()) continue;
+            grid.检查格(r, c);
+            const QString& text = grid.模型_->文本(r, c);
+            if (text.isEmpty()) continue;
+            const auto same = [&](QStringView s) {
+                return s.size() == text.size() && (s.data() == text.constData() || s == QStringView(text));
+            };
+            if (std::any_of(seen.begin(), seen.end(), same)) continue;
             if (widths.可能宽于(text, width - 边距缇)) width = std::max(width, widths(text) + 边距缇);
             seen[next++ % seen.size()] = text;
         }

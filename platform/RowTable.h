@@ -84,13 +84,15 @@ public:
         同步();
         const int count = int(records.size());
         记录_.reserve(记录_.size() + std::size_t(count));
-        std::vector<QStringList> cells;
+        std::vector<std::vector<QString>> cells;
         cells.reserve(std::size_t(count));
         std::vector<qint64> keys;
         for (T& r : records) {
             记录_.push_back(std::move(r));
             const T& rec = 记录_.back();
-            cells.push_back(文本(rec, int(记录_.size())));
+            std::vector<QString>& row = cells.emplace_back();
+            row.reserve(std::size_t(列_.size()));
+            for (const 列& c : 列_) row.push_back(c.文本 ? c.文本(rec) : QString::number(记录_.size()));
             if (键_) keys.push_back(键_(rec));
         }
         const int first = g_->添加行组(std::move(cells), keys);
