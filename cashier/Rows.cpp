@@ -54,6 +54,7 @@ QList<应收记录> 收费应收(const QList<应收记录>& all, const QString& 
         if (z.已收款() && z.年月 > 末收月) 末收月 = z.年月;
     const auto 开放或将来 = [&](const 应收记录& z) { return !z.已收款() || z.年月 >= 本月; };
     QList<应收记录> out;
+    out.reserve(all.size());
     if (!末收月.isEmpty())
         for (const 应收记录& z : all)
             if (z.年月 == 末收月 && !开放或将来(z)) out << z;
