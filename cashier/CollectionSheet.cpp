@@ -54,11 +54,14 @@ bool 收款单::已选(int 序) const
 
 bool 收款单::选择(int 序, const 应收记录& z, const 项目税率& rate, bool 开票)
 {
-    选中月 m = 选中_.count(序) ? 选中_[序] : 选中月{z, false, false};
+    const auto [it, added] = 选中_.try_emplace(序, 选中月{z, false, false});
+    选中月& m = it->second;
     if (m.选中) return true;
-    if (开票 && !m.有行 && !加入行(m, rate)) return false;
+    if (开票 && !m.有行 && !加入行(m, rate)) {
+        if (added) 选中_.erase(it);
+        return false;
+    }
     m.选中 = true;
-    选中_[序] = m;
     摘要过期_ = 摘要过期_ || 开票;
     return true;
 }

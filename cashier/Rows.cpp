@@ -54,6 +54,7 @@ QList<应收记录> 收费应收(const QList<应收记录>& all, const QString& 
         if (z.已收款() && z.年月 > 末收月) 末收月 = z.年月;
     const auto 开放或将来 = [&](const 应收记录& z) { return !z.已收款() || z.年月 >= 本月; };
     QList<应收记录> out;
+    out.reserve(all.size());
     if (!末收月.isEmpty())
         for (const 应收记录& z : all)
             if (z.年月 == 末收月 && !开放或将来(z)) out << z;
@@ -62,18 +63,17 @@ QList<应收记录> 收费应收(const QList<应收记录>& all, const QString& 
     return out;
 }
 
-QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月)
+QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月, 常备语句& 语句)
 {
     // Only the rows the list shows: unpaid, of this month or later, or of the last paid month; a
     // long paid history is not read.
+    static const QString sql = QStringLiteral("SELECT ") + 应收选取列() +
+                               QStringLiteral(" FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] "
+                                              "WHERE w.[DJ_ID] = ? AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
+                                              "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
+                                              "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
     QList<应收记录> rows;
-    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT ") + 应收选取列() +
-                                          QStringLiteral(" FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] "
-                                                         "WHERE w.[DJ_ID] = ? AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
-                                                         "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
-                                                         "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]"),
-                                      {登记ID, 本月, 登记ID}))
-        rows << 读应收记录(r);
+    for (逐行查询 q = 语句.查询(sql, {登记ID, 本月, 登记ID}); q.下一行();) rows << 读应收记录(q);
     return 收费应收(rows, 本月);
 }
 

@@ -2,6 +2,7 @@
 // The records the cashier window shows and keeps, one type per list, and the queries that read
 // them: the registrations of its tree, a registration's receivables with their selection marks,
 // the payment methods, the receipt types, the fee items' tax settings and the invoice lines.
+#include "common/Db.h"
 #include "common/Money.h"
 #include "common/ReceivableList.h"
 
@@ -75,8 +76,8 @@ struct 应收行 {
 // (the largest ZJ_CNY of a paid row), then every row that is unpaid or of the current month or
 // later, by month. A row that both take is listed once, in its place by month.
 QList<应收记录> 收费应收(const QList<应收记录>& all, const QString& 本月);
-// The same read from the database. Throws 数据库错误.
-QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月);
+// The same read from the database through the statement the caller keeps for it. Throws 数据库错误.
+QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月, 常备语句& 语句);
 
 // ---- receipt types ----
 

@@ -4,15 +4,14 @@
 
 #include <QDate>
 
-停车场链接 读取停车场链接(qint64 车库ID)
+停车场链接 读取停车场链接(qint64 车库ID, 常备语句& 语句)
 {
-    const auto row = 读取首行(QStringLiteral("SELECT s.[ID], s.[车库ID], s.[系统], s.[服务器], s.[数据库], s.[用户名], s.[口令], n.[说明], n.[接口] "
+    逐行查询 row = 语句.查询(QStringLiteral("SELECT s.[ID], s.[车库ID], s.[系统], s.[服务器], s.[数据库], s.[用户名], s.[口令], n.[说明], n.[接口] "
                                             "FROM [车库接口设置] s JOIN [停车场系统名称] n ON s.[系统] = n.[名称] "
                                             "WHERE s.[车库ID] = ? ORDER BY s.[ID]"),
                              {车库ID});
-    if (!row) return {};
-    return {取文本(row->value(3)), 取文本(row->value(4)), 取文本(row->value(5)), 取文本(row->value(6)),
-            取文本(row->value(7)).trimmed(), 取文本(row->value(8))};
+    if (!row.下一行()) return {};
+    return {取文本(row.值(3)), 取文本(row.值(4)), 取文本(row.值(5)), 取文本(row.值(6)), 取文本(row.值(7)).trimmed(), 取文本(row.值(8))};
 }
 
 QString 有效截止日期文本(const std::vector<应收行>& 应收, const QString& 默认项目)

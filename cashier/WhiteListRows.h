@@ -17,8 +17,8 @@ struct 停车场链接 {
     QString 端口;  // 停车场系统名称.说明, the agent's TCP port; empty: not linked
     QString 接口;
 };
-// Throws 数据库错误.
-停车场链接 读取停车场链接(qint64 车库ID);
+// Read through the statement the caller keeps for it. Throws 数据库错误.
+停车场链接 读取停车场链接(qint64 车库ID, 常备语句& 语句);
 
 // The end of the paid period: the last row, from the bottom, of the default item that is paid
 // or of amount 0, as "YYYY-MM-DD 23:59:59" on the last day of its month; empty without such a

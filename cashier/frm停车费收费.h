@@ -258,6 +258,8 @@ private:
     // The registration node's steps of a node click, with its receivables read already.
     void 显示登记(TreeView::Node* node, const 登记信息记录& 登记, const QList<应收记录>& 应收);
     void 显示应收(const QList<应收记录>& 应收, const QString& 楼盘, const QString& 车库, const QString& 车位);
+    // The shown registration's receivables and selection go; the registration row and the
+    // invoice lines are left to the caller, who shows them again.
     void 清空登记显示();
     // Text2: the selected months' total.
     void 写合计();
@@ -266,6 +268,8 @@ private:
     // The receivable of grid row 行 selected, with a line when 开票, and marked; false, with a
     // message, when the line limit refused a new line.
     bool 选择应收(int 行, bool 开票 = true);
+    // The same without the mark, for a row about to be added with it.
+    bool 选入收款(int 行, const 应收记录& z, bool 开票 = true);
     // The receivable of grid row 行 taken out of the selection, and of its line when 开票.
     void 取消应收(int 行, bool 开票 = true);
     // The lines made again from the selected months under the chosen type's limit; each month
@@ -351,6 +355,8 @@ private:
     std::optional<行表<登记行>> 登记表_;
     std::optional<行表<应收行>> 应收表_;
     std::optional<行表<开票行>> 开票表_;
+    // The statements of a node click's reads, kept prepared from one click to the next.
+    常备语句 应收语句_, 链接语句_;
     QHash<const TreeView::Node*, int> 节点车库_;  // garage node -> index in 车库收费项目表
     QHash<const TreeView::Node*, int> 节点登记_;  // registration node -> index in 登记信息表
     TreeView::Node* 显示节点_ = nullptr;           // the node last clicked with success

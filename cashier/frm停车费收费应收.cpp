@@ -11,7 +11,7 @@
 
 void frm停车费收费::应收列表(qint64 登记ID, const QString& 楼盘, const QString& 车库, const QString& 车位)
 {
-    显示应收(读取收费应收(登记ID, 年月文本(今天())), 楼盘, 车库, 车位);
+    显示应收(读取收费应收(登记ID, 年月文本(今天()), 应收语句_), 楼盘, 车库, 车位);
 }
 
 void frm停车费收费::显示应收(const QList<应收记录>& 应收, const QString& 楼盘, const QString& 车库, const QString& 车位)
@@ -24,12 +24,22 @@ void frm停车费收费::显示应收(const QList<应收记录>& 应收, const Q
         填表中 lines(*MSFlexGrid3);
         应收表_->清空();
         单_.清空();
+        // Each row is added with its mark. The preselection makes lines whatever receipt type is
+        // chosen.
+        const int first = 应收表_->行号(0);
+        std::vector<应收行> rows;
+        rows.reserve(std::size_t(应收.size()));
         for (const 应收记录& z : 应收) {
-            const int r = 应收表_->添加({z, 楼盘, 车库, 车位, z.已收款() ? 应收标记::已收 : 应收标记::未选});
-            if (z.已收款()) paidUp = z.年月;
-            // The preselection makes lines whatever receipt type is chosen.
-            else if (z.年月.toInt() <= 本月) 选择应收(r);
+            应收标记 mark = 应收标记::未选;
+            if (z.已收款()) {
+                mark = 应收标记::已收;
+                paidUp = z.年月;
+            } else if (z.年月.toInt() <= 本月 && 选入收款(first + int(rows.size()), z)) {
+                mark = 应收标记::已选;
+            }
+            rows.push_back({z, 楼盘, 车库, 车位, mark});
         }
+        应收表_->添加组(std::move(rows));
         显示开票行();
     }
     写合计();

@@ -64,13 +64,16 @@ void frm停车费收费::收费项目设置刷新()
 
 bool frm停车费收费::选择应收(int 行, bool 开票)
 {
-    const 应收记录 z = 应收表_->记录(行).应收;
-    if (!单_.选择(行, z, 查找当前税率(z.项目代号), 开票)) {
-        MsgBox(QStringLiteral("您所选发票只能输入") + QString::number(单_.行数上限()) + QStringLiteral("个收费项目"));
-        return false;
-    }
+    if (!选入收款(行, 应收表_->记录(行).应收, 开票)) return false;
     应收表_->修改外观(行, [](应收行& row) { row.标记 = 应收标记::已选; });
     return true;
+}
+
+bool frm停车费收费::选入收款(int 行, const 应收记录& z, bool 开票)
+{
+    if (单_.选择(行, z, 查找当前税率(z.项目代号), 开票)) return true;
+    MsgBox(QStringLiteral("您所选发票只能输入") + QString::number(单_.行数上限()) + QStringLiteral("个收费项目"));
+    return false;
 }
 
 void frm停车费收费::取消应收(int 行, bool 开票)

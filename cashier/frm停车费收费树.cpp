@@ -91,7 +91,7 @@ void frm停车费收费::TreeView1_NodeClick(TreeView::Node* Node)
     QList<应收记录> receivables;
     if (registration) {
         try {
-            receivables = 读取收费应收(registration->登记ID, 年月文本(今天()));
+            receivables = 读取收费应收(registration->登记ID, 年月文本(今天()), 应收语句_);
         } catch (const 运行错误& e) {
             TreeView1->setSelectedItem(显示节点_);
             MsgBox(出现错误文本(e), vbInformation);
@@ -100,14 +100,19 @@ void frm停车费收费::TreeView1_NodeClick(TreeView::Node* Node)
     }
     显示节点_ = Node;
     清空登记显示();
-    if (registration) 显示登记(Node, *registration, receivables);
+    // The registration row and the invoice lines follow the listing, or its absence.
+    if (registration) {
+        显示登记(Node, *registration, receivables);
+    } else {
+        登记表_->清空();
+        显示开票行();
+    }
 }
 
 void frm停车费收费::清空登记显示()
 {
     应收表_->清空();
-    登记表_->清空();
-    清空收款();
+    单_.清空();
     for (QRadioButton* o : Option1) {
         o->setAutoExclusive(false);
         o->setChecked(false);
@@ -126,10 +131,19 @@ void frm停车费收费::显示登记(TreeView::Node* node, const 登记信息�
 {
     const QString office = Combo9->currentText();
     const QString garage = node->parent() ? node->parent()->text(0) : QString();
-    登记表_->添加({登记, office, garage});
+    // Written over the shown one rather than removed and added again; the row is brought into
+    // view as a new row is when it becomes current, at its current column, then at the first.
+    const int row = MSFlexGrid2->FixedRows();
+    if (登记表_->为空()) {
+        登记表_->添加({登记, office, garage});
+    } else {
+        登记表_->更新(row, {登记, office, garage});
+        MSFlexGrid2->scrollTo(MSFlexGrid2->model()->index(row, MSFlexGrid2->Col()));
+        MSFlexGrid2->scrollTo(MSFlexGrid2->model()->index(row, 0));
+    }
     Text5[0]->setText(登记.付款人文本());
     Text5[2]->setText(登记.地址);
-    MSFlexGrid2->选中整行(MSFlexGrid2->FixedRows());
+    MSFlexGrid2->选中整行(row);
     显示应收(应收, office, garage, 登记.车位编号);
     const 车库项* g = 节点车库(node->parent());
     停车场接口信息(g ? QString::number(g->ID) : QString());

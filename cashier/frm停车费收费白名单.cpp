@@ -44,7 +44,7 @@ void frm停车费收费::停车场接口信息(const QString& 车库ID)
 {
     bool ok = false;
     const qint64 id = 车库ID.toLongLong(&ok);
-    状态.链接 = ok ? 读取停车场链接(id) : 停车场链接();
+    状态.链接 = ok ? 读取停车场链接(id, 链接语句_) : 停车场链接();
     状态.链接端口 = 状态.链接.端口;
 }
 

@@ -24,6 +24,7 @@ struct 共享连接状态 {
     const 数据库引擎* 引擎 = &SQLite引擎();
     QString 文件;      // the SQLite file the connection has open; empty otherwise
     QString 文件标识;  // that file's device and inode when it was opened; empty when unknown
+    quint64 序号 = 0;
 };
 共享连接状态& 共享()
 {
@@ -139,6 +140,7 @@ QSqlDatabase 数据库连接() { return QSqlDatabase::database(连接名, false)
 
 void 关闭数据库连接()
 {
+    ++共享().序号;
     if (QSqlDatabase::contains(连接名)) {
         {
             QSqlDatabase db = QSqlDatabase::database(连接名, false);
@@ -147,6 +149,8 @@ void 关闭数据库连接()
         QSqlDatabase::removeDatabase(连接名);
     }
 }
+
+quint64 连接序号() { return 共享().序号; }
 
 const 数据库引擎& 引擎() { return *共享().引擎; }
 

@@ -24,6 +24,9 @@ bool 重新打开数据库连接();
 // The connection string the shared connection was last opened from.
 QString 当前连接字符串();
 void 关闭数据库连接();
+// Counts the shared connection's closings (every opening closes the one before): a statement
+// prepared on it may be run again while the count stays the same.
+quint64 连接序号();
 
 // Two forms of connection string are understood:
 //   "Provider=SQLOLEDB.1;Password=…;User ID=…;Initial Catalog='…';Data Source='…'" (SQL Server)

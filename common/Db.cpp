@@ -78,10 +78,22 @@ qint64 插入取标识(const QString& sql, const 参数表& 参数)
 }
 
 struct 逐行查询::内部 {
-    QSqlQuery q;
+    QSqlQuery 自有;
+    QSqlQuery& q;
+    bool* 读取中 = nullptr;  // a kept statement's: finished and free again when its rows are done with
+
+    explicit 内部(QSqlQuery own) : 自有(std::move(own)), q(自有) {}
+    内部(QSqlQuery& kept, bool& reading) : q(kept), 读取中(&reading) { reading = true; }
+    ~内部()
+    {
+        if (!读取中) return;
+        q.finish();
+        *读取中 = false;
+    }
 };
 
-逐行查询::逐行查询(const QString& sql, const 参数表& 参数) : d_(std::make_unique<内部>(内部{运行(sql, 参数)})) {}
+逐行查询::逐行查询(const QString& sql, const 参数表& 参数) : d_(std::make_unique<内部>(运行(sql, 参数))) {}
+逐行查询::逐行查询(std::unique_ptr<内部> d) : d_(std::move(d)) {}
 
 逐行查询::~逐行查询() = default;
 逐行查询::逐行查询(逐行查询&&) noexcept = default;
@@ -95,6 +107,37 @@ bool 逐行查询::下一行()
 }
 
 QVariant 逐行查询::值(int i) const { return d_->q.value(i); }
+
+struct 常备语句::内部 {
+    QSqlQuery q;
+    QString sql;  // empty: nothing prepared
+    quint64 连接 = 0;
+    bool 读取中 = false;
+};
+
+常备语句::常备语句() : d_(std::make_unique<内部>()) {}
+常备语句::~常备语句() = default;
+
+逐行查询 常备语句::查询(const QString& sql, const 参数表& 参数)
+{
+    内部& d = *d_;
+    if (d.读取中) return 逐行查询(sql, 参数);
+    if (d.sql != sql || d.连接 != 连接序号()) {
+        d.sql.clear();
+        d.q = QSqlQuery(已打开连接());
+        d.q.setForwardOnly(true);
+        if (!d.q.prepare(sql)) 抛出(d.q.lastError());
+        d.sql = sql;
+        d.连接 = 连接序号();
+    }
+    for (int i = 0; i < 参数.size(); ++i) d.q.bindValue(i, 绑定值(参数[i]));
+    if (!d.q.exec()) {
+        const QSqlError e = d.q.lastError();
+        d.sql.clear();  // prepared again at the next run
+        抛出(e);
+    }
+    return 逐行查询(std::make_unique<逐行查询::内部>(d.q, d.读取中));
+}
 
 struct 预备语句::内部 {
     QSqlQuery q;

@@ -65,6 +65,26 @@ public:
     QVariant 值(int i) const;
 
 private:
+    friend class 常备语句;
+    struct 内部;
+    std::unique_ptr<内部> d_;
+    explicit 逐行查询(std::unique_ptr<内部> d);
+};
+
+// Where a caller keeps the statement of a query it runs again and again, as a window does on
+// each click: prepared at its first run, and again when the text changes or the shared
+// connection has been opened anew since. A run while the rows of the one before are still being
+// read prepares a statement of its own.
+class 常备语句 {
+public:
+    常备语句();
+    ~常备语句();
+    常备语句(const 常备语句&) = delete;
+    常备语句& operator=(const 常备语句&) = delete;
+    // Runs the query; its rows are read through what it returns, which must not outlive this.
+    逐行查询 查询(const QString& sql, const 参数表& 参数 = {});
+
+private:
     struct 内部;
     std::unique_ptr<内部> d_;
 };

@@ -21,21 +21,32 @@ int64_t 范围内(__int128 v)
     return int64_t(v);
 }
 
-// Divides with the given rounding of the remainder.
-int64_t 舍入除(__int128 n, __int128 d, 舍入 rule)
+// The quotient of n by d > 0 with the given rounding of the remainder, in integers of type I
+// wide enough for twice the remainder.
+template <class I>
+int64_t 舍入商(I n, I d, 舍入 rule)
 {
-    if (d == 0) throw 除零错误();
-    if (d < 0) { n = -n; d = -d; }
-    __int128 q = n / d;
-    __int128 r = n % d;
+    const I q = n / d;
+    const I r = n % d;
     if (r == 0 || rule == 舍入::截断) return 范围内(q);
-    const __int128 twice = (r < 0 ? -r : r) * 2;
+    const I twice = (r < 0 ? -r : r) * 2;
     const int sign = n < 0 ? -1 : 1;
     bool up;
     if (twice > d) up = true;
     else if (twice < d) up = false;
     else up = rule == 舍入::四舍五入 || (q % 2 != 0);
-    return 范围内(up ? q + sign : q);
+    return 范围内(up ? __int128(q) + sign : __int128(q));
+}
+
+// Divides with the given rounding of the remainder.
+int64_t 舍入除(__int128 n, __int128 d, 舍入 rule)
+{
+    if (d == 0) throw 除零错误();
+    if (d < 0) { n = -n; d = -d; }
+    // Most amounts and divisors fit in 64 bits, where a division is cheap.
+    constexpr __int128 最大 = std::numeric_limits<int64_t>::max();
+    if (n >= -最大 && n <= 最大 && d <= 最大 / 2) return 舍入商<int64_t>(int64_t(n), int64_t(d), rule);
+    return 舍入商<__int128>(n, d, rule);
 }
 
 // A plain decimal text: sign, whole digits (separators and leading zeros dropped), fraction.

@@ -2,21 +2,19 @@
 
 #include "common/Db.h"
 
-#include <QSqlRecord>
-
-应收记录 读应收记录(const QSqlRecord& r)
+应收记录 读应收记录(const 逐行查询& q)
 {
     应收记录 z;
-    z.ZJ_ID = r.value(0).toLongLong();
-    z.项目代号 = 取文本(r.value(1));
-    z.项目名称 = 取文本(r.value(2));
-    z.年月 = 取文本(r.value(3));
-    if (!r.value(4).isNull()) z.应收金额 = 金额::从数据库(r.value(4));
-    z.收款日期 = 取日期(r.value(5));
-    z.结账日期 = 取日期(r.value(6));
-    z.收款人 = 取文本(r.value(7));
-    z.对应科目 = 取文本(r.value(8));
-    z.退款凭证编号 = 取文本(r.value(9));
+    z.ZJ_ID = q.值(0).toLongLong();
+    z.项目代号 = 取文本(q.值(1));
+    z.项目名称 = 取文本(q.值(2));
+    z.年月 = 取文本(q.值(3));
+    if (const QVariant amount = q.值(4); !amount.isNull()) z.应收金额 = 金额::从数据库(amount);
+    z.收款日期 = 取日期(q.值(5));
+    z.结账日期 = 取日期(q.值(6));
+    z.收款人 = 取文本(q.值(7));
+    z.对应科目 = 取文本(q.值(8));
+    z.退款凭证编号 = 取文本(q.值(9));
     return z;
 }
 
@@ -48,8 +46,6 @@ QList<应收记录> 读取应收(付款人类型 类型, qint64 付款人ID, 应
     case 应收顺序::项目年月金额: sql += QStringLiteral(" ORDER BY w.[ZJ_LX], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_ID]"); break;
     }
     QList<应收记录> list;
-    for (const QSqlRecord& r : 读取行(sql, params)) {
-        list << 读应收记录(r);
-    }
+    for (逐行查询 q(sql, params); q.下一行();) list << 读应收记录(q);
     return list;
 }

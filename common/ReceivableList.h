@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-class QSqlRecord;
+class 逐行查询;
 
 struct 应收记录 {
     qint64 ZJ_ID = 0;
@@ -53,7 +53,8 @@ inline QString 应收选取列()
     return QStringLiteral("w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人], x.[对应科目], "
                           "w.[退款凭证编号]");
 }
-应收记录 读应收记录(const QSqlRecord& r);
+// The receivable of the query's current row.
+应收记录 读应收记录(const 逐行查询& q);
 
 // The receivables of a registration (DJ_ID) or a holder period (CW_ID), paid, unpaid and settled
 // alike; within equal keys in the order they were written. Throws 数据库错误.

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -196,6 +197,19 @@ public:
     void 追加行(int n)
     {
         行_.resize(行_.size() + std::size_t(n));
+        if (!延迟_) 发布();
+    }
+    // Rows more at the end with their first cells and keys, told to the views as 追加行 does.
+    void 追加行(std::vector<std::vector<QString>>& cells, const std::vector<qint64>& keys)
+    {
+        const std::size_t start = 行_.size();
+        行_.resize(start + cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            行& row = 行_[start + i];
+            row.文本 = std::move(cells[i]);
+            if (row.文本.size() > std::size_t(列数_)) row.文本.resize(std::size_t(列数_));
+            if (i < keys.size()) row.键 = keys[i];
+        }
         if (!延迟_) 发布();
     }
     void 插入行(int r)
@@ -556,9 +570,13 @@ void FlexGrid::摆放()
     顶_->setGeometry(vp.x(), vp.y() - h, vp.width(), h);
     左_->setGeometry(vp.x() - w, vp.y(), w, vp.height());
     角_->setGeometry(vp.x() - w, vp.y() - h, w, h);
+    // Raised only when something came above them since: a raise repaints the view.
+    const QObjectList& kids = children();
+    const qsizetype n = kids.size();
+    const bool onTop = n >= 3 && kids[n - 3] == 顶_ && kids[n - 2] == 左_ && kids[n - 1] == 角_;
     for (QTableView* v : {顶_, 左_, 角_}) {
         v->setVisible(v->width() > 0 && v->height() > 0);
-        v->raise();
+        if (!onTop) v->raise();
     }
     同步滚动();
 }
@@ -703,6 +721,7 @@ void FlexGrid::setColWidth(int c, int twips)
 {
     检查列(c);
     twips = std::max(twips, 0);
+    if (列_[std::size_t(c)].宽缇 == twips) return;
     列_[std::size_t(c)].宽缇 = twips;
     const int px = 缇转像素(twips);
     for (QTableView* v : 视图())
@@ -959,6 +978,15 @@ int FlexGrid::添加行(const QStringList& cells, qint64 key, int first)
     return r;
 }
 
+int FlexGrid::添加行组(std::vector<std::vector<QString>> cells, const std::vector<qint64>& keys)
+{
+    const int first = Rows();
+    if (cells.empty()) return first;
+    模型_->追加行(cells, keys);
+    行已添加();
+    return first;
+}
+
 void FlexGrid::写入行(int r, const QStringList& cells, int first)
 {
     检查行(r);
@@ -1106,7 +1134,9 @@ void FlexGrid::合并()
     }
 }
 
-void 加宽列(FlexGrid& grid, int row, const QFont& font, int first, int last)
+void 加宽列(FlexGrid& grid, int row, const QFont& font, int first, int last) { 加宽列(grid, row, row, font, first, last); }
+
+void 加宽列(FlexGrid& grid, int firstRow, int lastRow, const QFont& font, int first, int last)
 {
     constexpr int 边距缇 = 90;
     文本宽度表& widths = grid.宽度表(font);
@@ -1114,9 +1144,22 @@ void 加宽列(FlexGrid& grid, int row, const QFont& font, int first, int last)
     for (int c = std::max(first, 0); c <= last && c < grid.Cols(); ++c) {
         const int current = grid.ColWidth(c);
         if (current == 0) continue;
-        const QString text = grid.TextMatrix(row, c);
-        if (!widths.可能宽于(text, current - 边距缇)) continue;
-        const int width = widths(text) + 边距缇;
+        int width = current;
+        // A column often repeats a text of the rows just above (the office, the garage, a few
+        // items in turn): the last texts looked at are not looked at again.
+        std::array<QStringView, 4> seen;
+        std::size_t next = 0;
+        for (int r = firstRow; r <= lastRow; ++r) {
+            grid.检查格(r, c);
+            const QString& text = grid.模型_->文本(r, c);
+            if (text.isEmpty()) continue;
+            const auto same = [&](QStringView s) {
+                return s.size() == text.size() && (s.data() == text.constData() || s == QStringView(text));
+            };
+            if (std::any_of(seen.begin(), seen.end(), same)) continue;
+            if (widths.可能宽于(text, width - 边距缇)) width = std::max(width, widths(text) + 边距缇);
+            seen[next++ % seen.size()] = text;
+        }
         if (width > current) grid.setColWidth(c, width);
     }
 }

@@ -132,6 +132,10 @@ public:
     // Rows of a list, each with its key (its row data). The cells fill the columns from first on.
     // Returns the new row's index.
     int 添加行(const QStringList& cells, qint64 key = 0, int first = 0);
+    // Rows of a list added at the end in one step, the i-th with cells[i] from column 0 and key
+    // keys[i] (0 where keys is shorter): as 添加行 for each in turn, the views told once. Returns
+    // the first new row's index.
+    int 添加行组(std::vector<std::vector<QString>> cells, const std::vector<qint64>& keys = {});
     void 写入行(int r, const QStringList& cells, int first = 0);
     // The first data row whose key is key; -1 when none.
     int 查找行(qint64 key) const;
@@ -178,6 +182,7 @@ protected:
 private:
     class 委托;
     friend class 委托;
+    friend void 加宽列(FlexGrid& grid, int firstRow, int lastRow, const QFont& font, int first, int last);
     class 模型;
     struct 列属性 {
         int 宽缇 = -1;  // -1: the views' default
@@ -233,16 +238,26 @@ private:
 // the row's text plus 90 twips in font, where that is wider. Widths only grow; hidden columns
 // (width 0) stay hidden.
 void 加宽列(FlexGrid& grid, int row, const QFont& font, int first = 0, int last = -1);
+// The same after rows firstRow .. lastRow are filled: each column set once, to the widest of them.
+void 加宽列(FlexGrid& grid, int firstRow, int lastRow, const QFont& font, int first = 0, int last = -1);
 
 // While a grid is filled: its painting off and the hourglass shown, both undone however it ends.
+// A fill inside another of the same grid leaves painting to the outer one.
 class 填表中 {
 public:
-    explicit 填表中(FlexGrid& g) : g_(g) { g_.setRedraw(false); }
-    ~填表中() { g_.setRedraw(true); }
+    explicit 填表中(FlexGrid& g) : g_(g), 外层_(g.Redraw())
+    {
+        if (外层_) g_.setRedraw(false);
+    }
+    ~填表中()
+    {
+        if (外层_) g_.setRedraw(true);
+    }
     填表中(const 填表中&) = delete;
     填表中& operator=(const 填表中&) = delete;
 
 private:
     沙漏指针 pointer_;
     FlexGrid& g_;
+    bool 外层_;
 };

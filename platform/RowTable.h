@@ -64,8 +64,7 @@ public:
     {
         填表中 filling(*g_);
         清空();
-        记录_.reserve(std::size_t(records.size()));
-        for (T& r : records) 添加(std::move(r));
+        添加组(std::move(records));
     }
     // Only the fixed rows stay.
     void 清空()
@@ -83,6 +82,32 @@ public:
         const int r = g_->添加行(文本(rec, int(记录_.size())), 键_ ? 键_(rec) : 0);
         画(r);
         return r;
+    }
+    // Adds the records as new last rows in one step, as 添加 does for each in turn: the grid gets
+    // every row at once and each widened column its width once. Returns the first one's row.
+    template <class Records>
+    int 添加组(Records records)
+    {
+        同步();
+        const int count = int(records.size());
+        记录_.reserve(记录_.size() + std::size_t(count));
+        std::vector<std::vector<QString>> cells;
+        cells.reserve(std::size_t(count));
+        std::vector<qint64> keys;
+        for (T& r : records) {
+            记录_.push_back(std::move(r));
+            const T& rec = 记录_.back();
+            std::vector<QString>& row = cells.emplace_back();
+            row.reserve(std::size_t(列_.size()));
+            for (const 列& c : 列_) row.push_back(c.文本 ? c.文本(rec) : QString::number(记录_.size()));
+            if (键_) keys.push_back(键_(rec));
+        }
+        const int first = g_->添加行组(std::move(cells), keys);
+        const int last = first + count - 1;
+        if (外观_)
+            for (int r = first; r <= last; ++r) 外观_(*g_, r, 记录_[std::size_t(r - g_->FixedRows())]);
+        if (加宽字体_ && count > 0) 加宽列(*g_, first, last, 加宽字体_->font(), 加宽首_, 加宽末_);
+        return first;
     }
     // Row r shows this record instead.
     void 更新(int r, T record)

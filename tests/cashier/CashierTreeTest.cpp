@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 class CashierTreeTest : public 收费测试 {};
 
@@ -89,6 +90,27 @@ TEST_F(CashierTreeTest, ARegistrationClickShowsItsRowAndPrefillsThePayer)
     点击登记(w, 三号);
     EXPECT_EQ(w.Text5[0]->text(), "李四【】") << "a registration without a plate";
     EXPECT_FALSE(w.Command11->isEnabled()) << "the garage has no link";
+}
+
+TEST_F(CashierTreeTest, AnotherRegistrationsRowIsShownFromItsFirstColumnWhereverTheRowWasScrolledTo)
+{
+    auto& w = 打开收费(0);
+    w.resize(600, 600);
+    点击登记(w, 二号);
+    QApplication::processEvents();
+    QScrollBar* bar = w.MSFlexGrid2->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the row is wider than the grid";
+    for (const auto& [column, next] : {std::pair{0, 三号}, std::pair{5, 二号}}) {
+        SCOPED_TRACE(column);
+        w.MSFlexGrid2->setCurrentCell(1, column);
+        bar->setValue(bar->maximum());
+        点击登记(w, next);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(w.MSFlexGrid2->Row(), 1);
+        EXPECT_EQ(w.MSFlexGrid2->Col(), 0);
+        EXPECT_EQ(w.MSFlexGrid2->ColSel(), w.MSFlexGrid2->Cols() - 1);
+        EXPECT_EQ(w.当前登记()->登记.登记ID, next);
+    }
 }
 
 TEST_F(CashierTreeTest, AGarageClickEmptiesTheGridsAndHidesThePanelsButKeepsThePayerAndStaff)

@@ -1,6 +1,7 @@
 #include "common/Connection.h"
 #include "common/Db.h"
 #include "common/Money.h"
+#include "common/Schema.h"
 #include "tests/support/Fixture.h"
 
 #include <QRandomGenerator>
@@ -251,4 +252,44 @@ TEST_F(DbTest, APreparedStatementRunAgainStoresEachRunsOwnValues)
             EXPECT_EQ(金额::从数据库(rows[i].value(2)), *金额::解析(c.存金额));
         }
     }
+}
+
+TEST_F(DbTest, AKeptStatementRunsAgainWithItsValuesAndFollowsTheConnection)
+{
+    for (const char* n : {"a", "b", "c"}) 执行("INSERT INTO [记录] ([名称]) VALUES (?)", {QString::fromUtf8(n)});
+    const QString sql = QStringLiteral("SELECT [名称] FROM [记录] WHERE [名称] >= ? ORDER BY [名称]");
+    常备语句 kept;
+    const auto names = [&](const QString& from, const QString& text) {
+        QStringList out;
+        for (逐行查询 q = kept.查询(text, {from}); q.下一行();) out << q.值(0).toString();
+        return out;
+    };
+    EXPECT_EQ(names("a", sql), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(names("b", sql), QStringList({"b", "c"}));
+    EXPECT_EQ(names("b", QStringLiteral("SELECT COUNT(*) FROM [记录] WHERE [名称] < ?")), QStringList({"1"})) << "another text";
+
+    {
+        // A run while another one's rows are being read reads its own rows.
+        逐行查询 outer = kept.查询(sql, {"a"});
+        ASSERT_TRUE(outer.下一行());
+        EXPECT_EQ(names("c", sql), QStringList({"c"}));
+        QStringList rest;
+        while (outer.下一行()) rest << outer.值(0).toString();
+        EXPECT_EQ(rest, QStringList({"b", "c"}));
+    }
+
+    // A statement that fails is reported, and prepared again once it can run.
+    执行("DROP TABLE [记录]");
+    EXPECT_THROW(names("a", sql), 数据库错误);
+    执行("CREATE TABLE [记录] ([ID] INTEGER PRIMARY KEY AUTOINCREMENT, [名称] TEXT NOT NULL)");
+    执行("INSERT INTO [记录] ([名称]) VALUES ('d')");
+    EXPECT_EQ(names("a", sql), QStringList({"d"}));
+
+    // The connection opened anew, on another file: its rows.
+    const QString other = 临时目录.filePath(QStringLiteral("other.db"));
+    ASSERT_TRUE(建立SQLite数据库(other, false).isEmpty());
+    ASSERT_TRUE(打开数据库连接(QStringLiteral("Provider=SQLite;Data Source=") + other));
+    执行("CREATE TABLE [记录] ([ID] INTEGER PRIMARY KEY AUTOINCREMENT, [名称] TEXT NOT NULL)");
+    执行("INSERT INTO [记录] ([名称]) VALUES ('e')");
+    EXPECT_EQ(names("a", sql), QStringList({"e"}));
 }

@@ -253,6 +253,65 @@ TEST_F(表格, RowsAddedWhilePaintingIsOffReachEveryViewInOneBlock)
     EXPECT_EQ(g.RowData(g.Rows() - 1), 5);
 }
 
+TEST_F(表格, RowsAddedInOneStepAreTheRowsAddedOneByOne)
+{
+    // Cells past the last column are dropped, a short row leaves the rest empty, a row beyond
+    // the keys keeps 0; repeated, wider and narrower texts in turn widen the columns.
+    const std::vector<std::vector<QString>> cells = {{"4", "一号库", "1.00", "74", "多余"},
+                                                     {"5", "一个名字长很多的车库", "100000.00"},
+                                                     {"6", "一号库"},
+                                                     {}};
+    const std::vector<qint64> keys = {704, 705, 706};
+    FlexGrid one;
+    one.resize(600, 300);
+    one.show();
+    one.setFormatString(g.FormatString());
+    one.setColWidth(3, 0);
+    one.setRows(g.Rows());
+    for (FlexGrid* grid : {&one, &g}) grid->setCurrentCell(2, 1);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int r = one.添加行(QStringList(cells[i].begin(), cells[i].end()), i < keys.size() ? keys[i] : 0);
+        加宽列(one, r, one.font());
+    }
+    int inserts = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    EXPECT_EQ(g.添加行组(cells, keys), 4);
+    加宽列(g, 4, g.Rows() - 1, g.font());
+    EXPECT_EQ(inserts, 1) << "the views are told of the rows once";
+
+    ASSERT_EQ(g.Rows(), one.Rows());
+    for (int r = 4; r < g.Rows(); ++r) {
+        SCOPED_TRACE(r);
+        for (int c = 0; c < g.Cols(); ++c) {
+            EXPECT_EQ(g.TextMatrix(r, c), one.TextMatrix(r, c)) << c;
+            EXPECT_EQ(g.TextMatrix(r, c).isNull(), one.TextMatrix(r, c).isNull()) << c;
+        }
+        EXPECT_EQ(g.RowData(r), one.RowData(r));
+    }
+    for (int c = 0; c < g.Cols(); ++c) EXPECT_EQ(g.ColWidth(c), one.ColWidth(c)) << c;
+    EXPECT_EQ(g.ColWidth(3), 0) << "a hidden column stays hidden";
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 1);
+    for (QTableView* v : g.findChildren<QTableView*>()) EXPECT_EQ(v->model()->rowCount(), g.Rows());
+    EXPECT_EQ(g.添加行组({}), g.Rows()) << "no rows: nothing added";
+}
+
+TEST_F(表格, AFillInsideAnotherLeavesPaintingOffUntilTheOuterOneEnds)
+{
+    {
+        填表中 outer(g);
+        {
+            填表中 inner(g);
+            g.添加行({"4", "新库"});
+        }
+        EXPECT_FALSE(g.Redraw());
+        for (QTableView* v : g.findChildren<QTableView*>()) EXPECT_EQ(v->model()->rowCount(), 4) << "not told yet";
+    }
+    EXPECT_TRUE(g.Redraw());
+    EXPECT_EQ(g.model()->rowCount(), 5);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(表格, KeyPressSeesTypedCharactersAndMaySwallowThem)
 {
     QList<int> keys;

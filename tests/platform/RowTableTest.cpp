@@ -146,3 +146,28 @@ TEST_F(行表测试, ColumnsWidenToTheWidestRecordText)
     t.添加({17, "短", 1});
     EXPECT_EQ(g.ColWidth(1), widened) << "widths only grow";
 }
+
+TEST_F(行表测试, RecordsAddedInOneStepAreTheRecordsAddedOneByOne)
+{
+    QWidget fontSource;
+    FlexGrid other;
+    行表<车库> one{&other, t.列表(), [](const 车库& x) { return x.ID; },
+                   [](FlexGrid& grid, int r, const 车库& x) { grid.setRowForeColor(r, x.停用 ? Qt::red : Qt::black); }};
+    one.设表头();
+    one.填充({{11, "一号库", 40}, {12, "二号库", 8, true}, {13, "三号库", 120}});
+    const QList<车库> records = {{14, "一个名称很长很长的车库", 7}, {15, "短", 123456789, true}, {16, "一个名称很长很长的车库", 1}};
+    for (行表<车库>* table : {&t, &one}) table->设加宽(&fontSource, 1, 2);
+    for (const 车库& x : records) one.添加(x);
+    EXPECT_EQ(t.添加组(records), 4);
+
+    ASSERT_EQ(g.Rows(), other.Rows());
+    for (int r = 1; r < g.Rows(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(行文本(r), QStringList({other.TextMatrix(r, 0), other.TextMatrix(r, 1), other.TextMatrix(r, 2)}));
+        EXPECT_EQ(g.RowData(r), other.RowData(r));
+        EXPECT_EQ(g.CellForeColor(r, 1), other.CellForeColor(r, 1));
+        EXPECT_EQ(t.记录(r).ID, one.记录(r).ID);
+    }
+    EXPECT_EQ(行文本(4), QStringList({"4", "一个名称很长很长的车库", "7"})) << "numbered on from the rows before";
+    for (int c = 0; c < g.Cols(); ++c) EXPECT_EQ(g.ColWidth(c), other.ColWidth(c)) << c;
+}
