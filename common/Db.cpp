@@ -138,7 +138,7 @@ void 预备语句::绑定(const 参数表& 参数)
     参数表 &given = d_->原值, &bound = d_->已绑定;
     直接语句* direct = d_->直接.get();
     if (direct)
-        if (const QSqlError e = direct->核对参数数(std::max(d_->已绑定数, 参数.size())); e.isValid()) 抛出(e);
+        if (const QSqlError e = direct->开始绑定(std::max(d_->已绑定数, 参数.size())); e.isValid()) 抛出(e);
     if (bound.size() < 参数.size()) {
         given.resize(参数.size());
         bound.resize(参数.size());
@@ -151,7 +151,7 @@ void 预备语句::绑定(const 参数表& 参数)
         QVariant v = 绑定值(参数[i]);
         if (known && 相同绑定(v, bound[i])) continue;
         if (!direct) d_->q.bindValue(i, v);
-        else if (const QSqlError e = direct->绑定(i, v); e.isValid()) 抛出(e);
+        else if (!direct->绑定(i, v)) 抛出(direct->绑定错误());
         bound[i] = std::move(v);
     }
     d_->已绑定数 = std::max(d_->已绑定数, 参数.size());

@@ -146,40 +146,43 @@ class SQLite直接语句 : public 直接语句 {
 public:
     explicit SQLite直接语句(const QSqlQuery& q) : q_(q) {}
 
-    QSqlError 核对参数数(qsizetype n) const override
+    QSqlError 开始绑定(qsizetype n) override
     {
-        sqlite3_stmt* s = 语句句柄(q_);
-        if (!s || sqlite3_bind_parameter_count(s) == n) return {};
+        s_ = 语句句柄(q_);
+        if (!s_ || sqlite3_bind_parameter_count(s_) == n) return {};
         return QSqlError(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), QString(), QSqlError::StatementError);
     }
 
-    QSqlError 绑定(int i, const QVariant& v) override
+    bool 绑定(int i, const QVariant& v) override
     {
-        sqlite3_stmt* s = 语句句柄(q_);
-        if (!s) return 无语句();
-        const auto text = [&](const QString& t) { return sqlite3_bind_text16(s, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT); };
-        int rc = SQLITE_OK;
+        if (!s_) return false;
+        const auto text = [&](const QString& t) { return sqlite3_bind_text16(s_, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT); };
         if (为空(v)) {
-            rc = sqlite3_bind_null(s, i + 1);
+            绑定结果_ = sqlite3_bind_null(s_, i + 1);
         } else {
             switch (v.typeId()) {
             case QMetaType::QByteArray: {
                 const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
-                rc = sqlite3_bind_blob(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                绑定结果_ = sqlite3_bind_blob(s_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
                 break;
             }
             case QMetaType::Int:
-            case QMetaType::Bool: rc = sqlite3_bind_int(s, i + 1, v.toInt()); break;
-            case QMetaType::Double: rc = sqlite3_bind_double(s, i + 1, v.toDouble()); break;
+            case QMetaType::Bool: 绑定结果_ = sqlite3_bind_int(s_, i + 1, v.toInt()); break;
+            case QMetaType::Double: 绑定结果_ = sqlite3_bind_double(s_, i + 1, v.toDouble()); break;
             case QMetaType::UInt:
-            case QMetaType::LongLong: rc = sqlite3_bind_int64(s, i + 1, v.toLongLong()); break;
-            case QMetaType::QDateTime: rc = text(v.toDateTime().toString(Qt::ISODateWithMs)); break;
-            case QMetaType::QTime: rc = text(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
-            case QMetaType::QString: rc = text(*static_cast<const QString*>(v.constData())); break;
-            default: rc = text(v.toString()); break;
+            case QMetaType::LongLong: 绑定结果_ = sqlite3_bind_int64(s_, i + 1, v.toLongLong()); break;
+            case QMetaType::QDateTime: 绑定结果_ = text(v.toDateTime().toString(Qt::ISODateWithMs)); break;
+            case QMetaType::QTime: 绑定结果_ = text(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
+            case QMetaType::QString: 绑定结果_ = text(*static_cast<const QString*>(v.constData())); break;
+            default: 绑定结果_ = text(v.toString()); break;
             }
         }
-        return rc == SQLITE_OK ? QSqlError() : 错误(s, "Unable to bind parameters", QSqlError::StatementError, rc);
+        return 绑定结果_ == SQLITE_OK;
+    }
+
+    QSqlError 绑定错误() const override
+    {
+        return s_ ? 错误(s_, "Unable to bind parameters", QSqlError::StatementError, 绑定结果_) : 无语句();
     }
 
     QSqlError 执行(int& 行数) override
@@ -278,6 +281,8 @@ private:
     }
 
     const QSqlQuery& q_;
+    sqlite3_stmt* s_ = nullptr;  // of the run being bound
+    int 绑定结果_ = SQLITE_OK;
     QSqlRecord 列_;
 };
 

@@ -26,10 +26,12 @@ struct 连接参数 {
 class 直接语句 {
 public:
     virtual ~直接语句() = default;
-    // Whether a run with n values fits the statement's parameters.
-    virtual QSqlError 核对参数数(qsizetype n) const = 0;
-    // Binds the i-th parameter (from 0) to the value.
-    virtual QSqlError 绑定(int i, const QVariant& v) = 0;
+    // Begins binding the values of a run with n of them: the error when they do not fit the
+    // statement's parameters.
+    virtual QSqlError 开始绑定(qsizetype n) = 0;
+    // Binds the i-th parameter (from 0) to the value; false when it failed, and 绑定错误 says why.
+    virtual bool 绑定(int i, const QVariant& v) = 0;
+    virtual QSqlError 绑定错误() const = 0;
     // Runs it with the values bound; 行数 gets the rows it changed.
     virtual QSqlError 执行(int& 行数) = 0;
     // Runs it with the values bound as a query; its rows are appended to 行.
