@@ -114,7 +114,7 @@ bool 相同绑定(const QVariant& a, const QVariant& b)
     if (a.metaType() != b.metaType()) return false;
     if (a.typeId() == QMetaType::QString) {
         const QString &x = *static_cast<const QString*>(a.constData()), &y = *static_cast<const QString*>(b.constData());
-        return x.isNull() == y.isNull() && x == y;
+        return x.isNull() == y.isNull() && ((x.constData() == y.constData() && x.size() == y.size()) || x == y);
     }
     if (a.typeId() == QMetaType::QByteArray) {
         const QByteArray &x = *static_cast<const QByteArray*>(a.constData()), &y = *static_cast<const QByteArray*>(b.constData());

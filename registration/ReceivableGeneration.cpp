@@ -40,10 +40,18 @@ std::optional<年月与日> 读年月日(const QVariant& v)
 {
     const QString t = 取文本(v);
     if (t.size() != 8) return std::nullopt;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9') return std::nullopt;
-    const int day = t.right(2).toInt();
-    if (!QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), day).isValid()) return std::nullopt;
+    int digits[8];
+    for (int i = 0; i < 8; ++i) {
+        digits[i] = t[i].unicode() - u'0';
+        if (digits[i] < 0 || digits[i] > 9) return std::nullopt;
+    }
+    const auto number = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) v = v * 10 + digits[i];
+        return v;
+    };
+    const int day = number(6, 2);
+    if (!QDate::isValid(number(0, 4), number(4, 2), day)) return std::nullopt;
     return 年月与日{t.left(6), day};
 }
 
