@@ -145,6 +145,9 @@ struct 预备语句::内部 {
     // so that a run with an unchanged value neither converts nor binds it again.
     参数表 原值, 已绑定;
     qsizetype 已绑定数 = 0;
+    // Where the engine has one, the statement bound and run past the driver, which binds every
+    // value again on each run.
+    std::unique_ptr<直接语句> 直接;
 };
 
 namespace {
@@ -154,7 +157,7 @@ bool 相同绑定(const QVariant& a, const QVariant& b)
     if (a.metaType() != b.metaType()) return false;
     if (a.typeId() == QMetaType::QString) {
         const QString &x = *static_cast<const QString*>(a.constData()), &y = *static_cast<const QString*>(b.constData());
-        return x.isNull() == y.isNull() && x == y;
+        return x.isNull() == y.isNull() && ((x.constData() == y.constData() && x.size() == y.size()) || x == y);
     }
     if (a.typeId() == QMetaType::QByteArray) {
         const QByteArray &x = *static_cast<const QByteArray*>(a.constData()), &y = *static_cast<const QByteArray*>(b.constData());
@@ -168,13 +171,17 @@ bool 相同绑定(const QVariant& a, const QVariant& b)
 {
     d_->q.setForwardOnly(true);
     if (!d_->q.prepare(sql)) 抛出(d_->q.lastError());
+    d_->直接 = 引擎().直接执行(d_->q);
 }
 
 预备语句::~预备语句() = default;
 
-int 预备语句::执行(const 参数表& 参数)
+void 预备语句::绑定(const 参数表& 参数)
 {
     参数表 &given = d_->原值, &bound = d_->已绑定;
+    直接语句* direct = d_->直接.get();
+    if (direct)
+        if (const QSqlError e = direct->开始绑定(std::max(d_->已绑定数, 参数.size())); e.isValid()) 抛出(e);
     if (bound.size() < 参数.size()) {
         given.resize(参数.size());
         bound.resize(参数.size());
@@ -186,18 +193,34 @@ int 预备语句::执行(const 参数表& 参数)
         given[i] = 参数[i];
         QVariant v = 绑定值(参数[i]);
         if (known && 相同绑定(v, bound[i])) continue;
-        d_->q.bindValue(i, v);
+        if (!direct) d_->q.bindValue(i, v);
+        else if (!direct->绑定(i, v)) 抛出(direct->绑定错误());
         bound[i] = std::move(v);
     }
     d_->已绑定数 = std::max(d_->已绑定数, 参数.size());
+}
+
+int 预备语句::执行(const 参数表& 参数)
+{
+    绑定(参数);
+    if (直接语句* direct = d_->直接.get()) {
+        int rows = 0;
+        if (const QSqlError e = direct->执行(rows); e.isValid()) 抛出(e);
+        return rows;
+    }
     if (!d_->q.exec()) 抛出(d_->q.lastError());
     return d_->q.numRowsAffected();
 }
 
 QList<QSqlRecord> 预备语句::读取(const 参数表& 参数)
 {
-    执行(参数);
+    绑定(参数);
     QList<QSqlRecord> rows;
+    if (直接语句* direct = d_->直接.get()) {
+        if (const QSqlError e = direct->读取(rows); e.isValid()) 抛出(e);
+        return rows;
+    }
+    if (!d_->q.exec()) 抛出(d_->q.lastError());
     while (d_->q.next()) rows.append(d_->q.record());
     const QSqlError e = d_->q.lastError();
     d_->q.finish();
@@ -247,20 +270,28 @@ public:
             if (文本_[i].isEmpty()) continue;
             预备_[i].emplace(db_);
             if (!预备_[i]->prepare(文本_[i])) 抛出(预备_[i]->lastError());
+            直接_[i] = 引擎().直接执行(*预备_[i]);
         }
     }
     bool 运行(步 which, QSqlError* error = nullptr)
     {
         if (!预备_[which]) return 执行语句(db_, 文本_[which], error);
-        if (预备_[which]->exec()) return true;
-        if (error) *error = 预备_[which]->lastError();
-        return false;
+        QSqlError e;
+        if (直接_[which]) {
+            int rows = 0;
+            e = 直接_[which]->执行(rows);
+        } else if (!预备_[which]->exec()) {
+            e = 预备_[which]->lastError();
+        }
+        if (error) *error = e;
+        return !e.isValid();
     }
 
 private:
     QSqlDatabase db_;
     QString 文本_[3];
     std::optional<QSqlQuery> 预备_[3];
+    std::unique_ptr<直接语句> 直接_[3];
 };
 
 // A call inside our open transaction joins it: its work is undone alone, back to a savepoint of

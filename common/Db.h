@@ -49,6 +49,9 @@ public:
     QList<QSqlRecord> 读取(const 参数表& 参数);
 
 private:
+    // Binds the values that changed since the last run.
+    void 绑定(const 参数表& 参数);
+
     struct 内部;
     std::unique_ptr<内部> d_;
 };

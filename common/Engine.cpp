@@ -3,11 +3,15 @@
 #include "common/Money.h"
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlResult>
+#include <QTime>
 #include <sqlite3.h>
 
 #include <optional>
@@ -128,6 +132,160 @@ bool 注册SQLite函数(QSqlDatabase& db)
 namespace {
 QVariant 空文本() { return QVariant(QMetaType(QMetaType::QString)); }
 
+sqlite3_stmt* 语句句柄(const QSqlQuery& q)
+{
+    const QSqlResult* r = q.result();
+    const QVariant h = r ? r->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 ? *static_cast<sqlite3_stmt* const*>(h.constData()) : nullptr;
+}
+
+// Binds and steps through SQLite's interface, as the Qt driver does for one run: the same
+// conversion of each value, the same errors. The handle is asked for on every call, since the
+// driver finalizes its statements when the connection closes.
+class SQLite直接语句 : public 直接语句 {
+public:
+    explicit SQLite直接语句(const QSqlQuery& q) : q_(q) {}
+
+    QSqlError 开始绑定(qsizetype n) override
+    {
+        s_ = 语句句柄(q_);
+        if (!s_ || sqlite3_bind_parameter_count(s_) == n) return {};
+        return QSqlError(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), QString(), QSqlError::StatementError);
+    }
+
+    bool 绑定(int i, const QVariant& v) override
+    {
+        if (!s_) return false;
+        const auto text = [&](const QString& t) { return sqlite3_bind_text16(s_, i + 1, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT); };
+        if (为空(v)) {
+            绑定结果_ = sqlite3_bind_null(s_, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::QByteArray: {
+                const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+                绑定结果_ = sqlite3_bind_blob(s_, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::Bool: 绑定结果_ = sqlite3_bind_int(s_, i + 1, v.toInt()); break;
+            case QMetaType::Double: 绑定结果_ = sqlite3_bind_double(s_, i + 1, v.toDouble()); break;
+            case QMetaType::UInt:
+            case QMetaType::LongLong: 绑定结果_ = sqlite3_bind_int64(s_, i + 1, v.toLongLong()); break;
+            case QMetaType::QDateTime: 绑定结果_ = text(v.toDateTime().toString(Qt::ISODateWithMs)); break;
+            case QMetaType::QTime: 绑定结果_ = text(v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"))); break;
+            case QMetaType::QString: 绑定结果_ = text(*static_cast<const QString*>(v.constData())); break;
+            default: 绑定结果_ = text(v.toString()); break;
+            }
+        }
+        return 绑定结果_ == SQLITE_OK;
+    }
+
+    QSqlError 绑定错误() const override
+    {
+        return s_ ? 错误(s_, "Unable to bind parameters", QSqlError::StatementError, 绑定结果_) : 无语句();
+    }
+
+    QSqlError 执行(int& 行数) override
+    {
+        sqlite3_stmt* s = 语句句柄(q_);
+        if (!s) return 无语句();
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) return 步骤错误(s, rc);
+        sqlite3_reset(s);
+        行数 = sqlite3_changes(sqlite3_db_handle(s));
+        return {};
+    }
+
+    QSqlError 读取(QList<QSqlRecord>& 行) override
+    {
+        sqlite3_stmt* s = 语句句柄(q_);
+        if (!s) return 无语句();
+        for (;;) {
+            const int rc = sqlite3_step(s);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) return 步骤错误(s, rc);
+            if (列_.isEmpty()) 列_ = 列记录(s);
+            QSqlRecord r = 列_;
+            for (int i = 0; i < r.count(); ++i) r.setValue(i, 列值(s, i));
+            行.append(r);
+        }
+        sqlite3_reset(s);
+        return {};
+    }
+
+private:
+    // The columns as the driver names and types them from the first row.
+    static QSqlRecord 列记录(sqlite3_stmt* s)
+    {
+        QSqlRecord r;
+        for (int i = 0; i < sqlite3_column_count(s); ++i) {
+            const QString type = QString(reinterpret_cast<const QChar*>(sqlite3_column_decltype16(s, i))).toLower();
+            QMetaType::Type t = QMetaType::QString;
+            if (type == u"integer" || type == u"int") t = QMetaType::LongLong;
+            else if (type == u"double" || type == u"float" || type == u"real" || type.startsWith(u"numeric")) t = QMetaType::Double;
+            else if (type == u"blob") t = QMetaType::QByteArray;
+            else if (type == u"boolean" || type == u"bool") t = QMetaType::Bool;
+            else if (type.isEmpty())
+                switch (sqlite3_column_type(s, i)) {
+                case SQLITE_INTEGER: t = QMetaType::Int; break;
+                case SQLITE_FLOAT: t = QMetaType::Double; break;
+                case SQLITE_BLOB: t = QMetaType::QByteArray; break;
+                case SQLITE_TEXT: break;
+                default: t = QMetaType::UnknownType; break;
+                }
+            r.append(QSqlField(QString(reinterpret_cast<const QChar*>(sqlite3_column_name16(s, i))).remove(u'"'), QMetaType(t),
+                               QString(reinterpret_cast<const QChar*>(sqlite3_column_table_name16(s, i))).remove(u'"')));
+        }
+        return r;
+    }
+    static QVariant 列值(sqlite3_stmt* s, int i)
+    {
+        switch (sqlite3_column_type(s, i)) {
+        case SQLITE_BLOB: return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+        case SQLITE_INTEGER: return qint64(sqlite3_column_int64(s, i));
+        case SQLITE_FLOAT: return sqlite3_column_double(s, i);
+        case SQLITE_NULL: return 空文本();
+        default: return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / int(sizeof(QChar)));
+        }
+    }
+    // A failed step, reset; a generic error's own code and words come with the reset.
+    static QSqlError 步骤错误(sqlite3_stmt* s, int rc)
+    {
+        if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT) return 错误(s, "Unable to fetch row", QSqlError::ConnectionError, sqlite3_reset(s));
+        QSqlError e = 错误(s, "Unable to fetch row", QSqlError::ConnectionError, rc);
+        sqlite3_reset(s);
+        return e;
+    }
+    // NULL as the driver takes it: a null text, binary or date as well.
+    static bool 为空(const QVariant& v)
+    {
+        if (v.isNull()) return true;
+        switch (v.typeId()) {
+        case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+        case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+        case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+        case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
+        case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+        default: return false;
+        }
+    }
+    static QSqlError 错误(sqlite3_stmt* s, const char* what, QSqlError::ErrorType type, int rc)
+    {
+        return QSqlError(QCoreApplication::translate("QSQLiteResult", what),
+                         QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(s)))), type, QString::number(rc));
+    }
+    static QSqlError 无语句()
+    {
+        return QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                         QCoreApplication::translate("QSQLiteResult", "No query"), QSqlError::ConnectionError);
+    }
+
+    const QSqlQuery& q_;
+    sqlite3_stmt* s_ = nullptr;  // of the run being bound
+    int 绑定结果_ = SQLITE_OK;
+    QSqlRecord 列_;
+};
+
 class SQLite : public 数据库引擎 {
 public:
     QSqlDatabase 建立连接(const 连接参数& p, const QString& name, QString* why) const override
@@ -203,6 +361,11 @@ public:
     }
     // The transaction already holds the file's write lock.
     QString 加锁读(const QString& table) const override { return table; }
+    std::unique_ptr<直接语句> 直接执行(const QSqlQuery& q) const override
+    {
+        if (!语句句柄(q)) return nullptr;
+        return std::make_unique<SQLite直接语句>(q);
+    }
 
     // Text and bool, the same on both engines: text is never NULL (NULL is passed as 空值).
     static QVariant 共同绑定值(const QVariant& v)
@@ -331,6 +494,8 @@ QString 数据库引擎::当前时间查询() const { return QStringLiteral("SEL
 QSqlError 数据库引擎::开始写事务(QSqlDatabase& db) const { return db.transaction() ? QSqlError() : db.lastError(); }
 
 QStringList 数据库引擎::开始长写入(QSqlDatabase&) const { return {}; }
+
+std::unique_ptr<直接语句> 数据库引擎::直接执行(const QSqlQuery&) const { return nullptr; }
 
 const 数据库引擎& SQLite引擎()
 {

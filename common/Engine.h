@@ -4,9 +4,11 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 // A connection string taken apart.
@@ -16,6 +18,24 @@ struct 连接参数 {
     QString 数据库;
     QString 用户;
     QString 密码;
+};
+
+// A prepared statement bound and run through the engine's own interface instead of the driver's:
+// a value stays bound until it is bound again, and each value bound, each value read and each
+// failure reported as the driver does.
+class 直接语句 {
+public:
+    virtual ~直接语句() = default;
+    // Begins binding the values of a run with n of them: the error when they do not fit the
+    // statement's parameters.
+    virtual QSqlError 开始绑定(qsizetype n) = 0;
+    // Binds the i-th parameter (from 0) to the value; false when it failed, and 绑定错误 says why.
+    virtual bool 绑定(int i, const QVariant& v) = 0;
+    virtual QSqlError 绑定错误() const = 0;
+    // Runs it with the values bound; 行数 gets the rows it changed.
+    virtual QSqlError 执行(int& 行数) = 0;
+    // Runs it with the values bound as a query; its rows are appended to 行.
+    virtual QSqlError 读取(QList<QSqlRecord>& 行) = 0;
 };
 
 class 数据库引擎 {
@@ -55,6 +75,9 @@ public:
     // A table as named after FROM in such a transaction's read whose rows, and the gaps between
     // them, no other writer may change until the transaction ends.
     virtual QString 加锁读(const QString& table) const = 0;
+    // The statement prepared in q, run as a 直接语句 from now on; none when the engine has no
+    // such path. q must outlive it.
+    virtual std::unique_ptr<直接语句> 直接执行(const QSqlQuery& q) const;
 };
 
 // The ODBC text that reaches SQL Server through FreeTDS, every value brace-quoted. A value that

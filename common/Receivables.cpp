@@ -76,14 +76,13 @@ int 应收插入::写入(const QList<应收月>& months, bool guarded)
 {
     if (months.isEmpty()) return 0;
     const 应收月& first = months.first();
-    if (!有上次_ || 上次金额_ != first.ZJ_JE) {
-        上次金额_ = first.ZJ_JE;
-        上次大写_ = 金额大写(first.ZJ_JE);
-        有上次_ = true;
-    }
-    const 参数表 payer{first.客户编号, first.ZL_ID, first.ZH_ID, first.付款人ID, first.ZJ_JE.参数(), 上次大写_, first.ZJ_LX, 时刻_, 登录信息.工号};
+    auto capitals = 大写_.constFind(first.ZJ_JE.万分());
+    if (capitals == 大写_.cend()) capitals = 大写_.insert(first.ZJ_JE.万分(), 金额大写(first.ZJ_JE));
+    const 参数表 payer{first.客户编号, first.ZL_ID, first.ZH_ID, first.付款人ID, first.ZJ_JE.参数(), *capitals, first.ZJ_LX, 时刻_, 登录信息.工号};
     参数表 values = payer;
+    values.reserve(payer.size() + 2 * 每句行数 + 2);
     QSet<QString> listed;
+    listed.reserve(months.size());
     int rows = 0, written = 0;
     const auto flush = [&] {
         if (rows > 0) {

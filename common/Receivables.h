@@ -6,6 +6,7 @@
 #include "common/Money.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <map>
@@ -69,7 +70,6 @@ private:
     付款人类型 类型_;
     std::map<语句键, std::unique_ptr<预备语句>> 插入语句_;
     QVariant 时刻_;    // updatedate as bound: when the run started
-    金额 上次金额_;    // one payer's months repeat their amount: its capitals are reused
-    QString 上次大写_;
-    bool 有上次_ = false;
+    // The capitals of each amount written: payers' amounts repeat.
+    QHash<int64_t, QString> 大写_;
 };

@@ -23,10 +23,11 @@
 }
 
 namespace {
-// A batch of the run: this many payers at most, and about this long.
-constexpr int 每批付款人数 = 1000;
+// A batch of the run: this many payers at most, and about this long. The payers of a listing are
+// spread over the receivables' index: each commit writes most of its pages again.
+constexpr int 每批付款人数 = 3000;
 constexpr int 每批毫秒 = 100;
-// Payers whose billed months one statement reads.
+// Payers whose rows one statement reads.
 constexpr int 每读付款人数 = 200;
 
 // A date read as its "YYYYMMDD" cut: its year-month and its day. Nothing for NULL or for a text
@@ -39,10 +40,18 @@ std::optional<年月与日> 读年月日(const QVariant& v)
 {
     const QString t = 取文本(v);
     if (t.size() != 8) return std::nullopt;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9') return std::nullopt;
-    const int day = t.right(2).toInt();
-    if (!QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), day).isValid()) return std::nullopt;
+    int digits[8];
+    for (int i = 0; i < 8; ++i) {
+        digits[i] = t[i].unicode() - u'0';
+        if (digits[i] < 0 || digits[i] > 9) return std::nullopt;
+    }
+    const auto number = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) v = v * 10 + digits[i];
+        return v;
+    };
+    const int day = number(6, 2);
+    if (!QDate::isValid(number(0, 4), number(4, 2), day)) return std::nullopt;
     return 年月与日{t.left(6), day};
 }
 
@@ -74,8 +83,8 @@ void 应收生成::结束()
 void 应收生成::批已结束()
 {
     批中付款人数_ = 0;
-    for (已开月表* t : {&登记已开_, &产权已开_}) {
-        t->月数.clear();
+    for (批读表* t : {&登记读_, &产权读_}) {
+        t->付款人.clear();
         t->已读.clear();
     }
 }
@@ -86,35 +95,55 @@ void 应收生成::将生成(const 应收付款人& p)
     将生成_.append({p.类型, p.ID});
 }
 
-const QHash<QString, qint64>& 应收生成::已开月数(const 应收付款人& p)
+const 应收生成::读到的付款人* 应收生成::读取(const 应收付款人& p)
 {
     const bool registration = p.类型 == 付款人类型::登记;
-    已开月表& t = registration ? 登记已开_ : 产权已开_;
+    批读表& t = registration ? 登记读_ : 产权读_;
     if (!t.已读.contains(p.ID)) {
         // This payer and the next ones told to come after it, of its kind: their keys in one IN
         // list, the places left over taking this payer's key again.
-        t.月数.clear();
+        t.付款人.clear();
         t.已读 = {p.ID};
-        参数表 params(每读付款人数, p.ID);
+        参数表 keys(每读付款人数, p.ID);
         if (const auto at = 将生成位置_.constFind(付款人键(p.类型, p.ID)); at != 将生成位置_.cend())
             for (qsizetype i = *at + 1; i < 将生成_.size() && t.已读.size() < 每读付款人数; ++i)
                 if (将生成_[i].first == p.类型) {
-                    params[t.已读.size()] = 将生成_[i].second;
+                    keys[t.已读.size()] = 将生成_[i].second;
                     t.已读.insert(将生成_[i].second);
                 }
-        params << 月份_.first() << 月份_.last();
-        if (!t.读取) {
+        if (!t.读付款人) {
+            const 数据库引擎& e = 引擎();
+            const QString in = QStringList(每读付款人数, QStringLiteral("?")).join(QStringLiteral(", "));
+            t.读付款人 = std::make_unique<预备语句>(
+                registration
+                    ? QStringLiteral("SELECT [车位申请登记表].[登记ID], %1, %2, [车位收费项目表].[项目代号], [车位收费项目表].[实收金额], "
+                                     "[车位收费项目表].[ID] FROM %3 LEFT JOIN %4 ON [车位收费项目表].[登记ID] = [车位申请登记表].[登记ID] "
+                                     "AND [车位收费项目表].[终止日期] IS NULL WHERE [车位申请登记表].[登记ID] IN (%5) "
+                                     "ORDER BY [车位申请登记表].[登记ID], [车位收费项目表].[ID]")
+                          .arg(e.年月日(QStringLiteral("[车位申请登记表].[登记日期]")), e.年月日(QStringLiteral("[车位申请登记表].[注销日期]")),
+                               e.加锁读(QStringLiteral("[车位申请登记表]")), e.加锁读(QStringLiteral("[车位收费项目表]")), in)
+                    : QStringLiteral("SELECT [ID], %1, %2 FROM %3 WHERE [ID] IN (%4)")
+                          .arg(e.年月日(QStringLiteral("[计费日期]")), e.年月日(QStringLiteral("[结账日期]")),
+                               e.加锁读(QStringLiteral("[车位产权]")), in));
             const QString payer = registration ? QStringLiteral("[DJ_ID]") : QStringLiteral("[CW_ID]");
-            t.读取 = std::make_unique<预备语句>(
+            t.读已开 = std::make_unique<预备语句>(
                 QStringLiteral("SELECT %1, [ZJ_LX], COUNT(DISTINCT [ZJ_CNY]) FROM %2 WHERE %1 IN (%3) AND [ZJ_LX] IS NOT NULL "
                                "AND [ZJ_CNY] >= ? AND [ZJ_CNY] <= ? GROUP BY %1, [ZJ_LX]")
-                    .arg(payer, 引擎().加锁读(QStringLiteral("[WYZJ]")), QStringList(每读付款人数, QStringLiteral("?")).join(QStringLiteral(", "))));
+                    .arg(payer, e.加锁读(QStringLiteral("[WYZJ]")), in));
         }
-        for (const QSqlRecord& r : t.读取->读取(params)) t.月数[r.value(0).toLongLong()].insert(取文本(r.value(1)), r.value(2).toLongLong());
+        for (const QSqlRecord& r : t.读付款人->读取(keys)) {
+            读到的付款人& x = t.付款人[r.value(0).toLongLong()];
+            x.开始 = r.value(1);
+            x.结束 = r.value(2);
+            if (registration && !r.value(5).isNull()) x.费用.append({取文本(r.value(3)), 金额::从数据库(r.value(4))});
+        }
+        keys << 月份_.first() << 月份_.last();
+        for (const QSqlRecord& r : t.读已开->读取(keys))
+            if (const auto x = t.付款人.find(r.value(0).toLongLong()); x != t.付款人.end())
+                x->已开月数.insert(取文本(r.value(1)), r.value(2).toLongLong());
     }
-    static const QHash<QString, qint64> none;
-    const auto found = t.月数.constFind(p.ID);
-    return found == t.月数.cend() ? none : *found;
+    const auto found = t.付款人.constFind(p.ID);
+    return found == t.付款人.cend() ? nullptr : &*found;
 }
 
 bool 应收生成::是否生成日期范围(const QString& 项目代号)
@@ -141,37 +170,23 @@ int 应收生成::生成(const 应收付款人& p, const std::function<void(int,
 {
     if (!p.开始.isValid()) return 0;
     const bool registration = p.类型 == 付款人类型::登记;
-    auto& read = registration ? 登记_ : 产权_;
-    if (!read) {
-        const 数据库引擎& e = 引擎();
-        read = std::make_unique<预备语句>(
-            registration
-                ? QStringLiteral("SELECT %1, %2, [车位收费项目表].[项目代号], [车位收费项目表].[实收金额], [车位收费项目表].[ID] FROM %3 "
-                                 "LEFT JOIN %4 ON [车位收费项目表].[登记ID] = [车位申请登记表].[登记ID] AND [车位收费项目表].[终止日期] IS NULL "
-                                 "WHERE [车位申请登记表].[登记ID] = ? ORDER BY [车位收费项目表].[ID]")
-                      .arg(e.年月日(QStringLiteral("[车位申请登记表].[登记日期]")), e.年月日(QStringLiteral("[车位申请登记表].[注销日期]")),
-                           e.加锁读(QStringLiteral("[车位申请登记表]")), e.加锁读(QStringLiteral("[车位收费项目表]")))
-                : QStringLiteral("SELECT %1, %2 FROM %3 WHERE [ID] = ?")
-                      .arg(e.年月日(QStringLiteral("[计费日期]")), e.年月日(QStringLiteral("[结账日期]")), e.加锁读(QStringLiteral("[车位产权]"))));
-    }
     auto& insert = registration ? 登记插入_ : 产权插入_;
 
     if (批中付款人数_ == 0) 批计时_.start();
     int written = 0;
     try {
         批_.单位([&] {
-            // Per fee item, how many of the run's months it has billed already: none missing,
-            // the payer's insert is not run at all.
-            const QHash<QString, qint64>& billed = 已开月数(p);
-            // What this payer writes is not in what was read: billed again, it is read again.
-            const auto forget = qScopeGuard([&] { (registration ? 登记已开_ : 产权已开_).已读.remove(p.ID); });
             // The dates and fee rows as they are now: another desk may have cancelled, settled or
-            // removed the payer, or changed its fees, since the list was read.
-            const QList<QSqlRecord> now = read->读取({p.ID});
-            if (now.isEmpty()) return;
-            const std::optional<年月与日> start = 读年月日(now.first().value(0));
+            // removed the payer, or changed its fees, since the list was read. Per fee item, how
+            // many of the run's months it has billed already: none missing, the payer's insert is
+            // not run at all.
+            const 读到的付款人* now = 读取(p);
+            // What this payer writes is not in what was read: billed again, it is read again.
+            const auto forget = qScopeGuard([&] { (registration ? 登记读_ : 产权读_).已读.remove(p.ID); });
+            if (!now) return;
+            const std::optional<年月与日> start = 读年月日(now->开始);
             if (!start) return;
-            const std::optional<年月与日> end = 读年月日(now.first().value(1));
+            const std::optional<年月与日> end = 读年月日(now->结束);
             const QString& first = start->年月;
             const QString last = end ? end->年月 : QString();
 
@@ -182,16 +197,16 @@ int 应收生成::生成(const 应收付款人& p, const std::function<void(int,
             };
             QList<项目> items;
             if (registration) {
-                for (const auto& r : now)
-                    if (!r.value(4).isNull()) items.append({取文本(r.value(2)), 金额::从数据库(r.value(3)), billed.value(取文本(r.value(2)))});
+                for (const auto& [code, amount] : now->费用) items.append({code, amount, now->已开月数.value(code)});
             } else {
-                items.append({p.项目代号, p.费用, billed.value(p.项目代号)});
+                items.append({p.项目代号, p.费用, now->已开月数.value(p.项目代号)});
             }
             const int total = int(月份_.size() * items.size());
 
             if (!insert) insert = std::make_unique<应收插入>(p.类型);
             int done = 0;
             QList<应收月> months;
+            months.reserve(月份_.size());
             for (qsizetype k = 0; k < items.size(); ++k) {
                 const 项目& item = items[k];
                 const bool full = item.已有月数 == 月份_.size();

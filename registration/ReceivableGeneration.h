@@ -42,12 +42,12 @@ public:
     // Ends the run as 结束 does, without throwing.
     ~应收生成();
 
-    // Tells the run of a payer it will bill, in the order it will bill them: the months already
-    // billed are then read for many of them at once.
+    // Tells the run of a payer it will bill, in the order it will bill them: the dates, fee rows
+    // and months already billed are then read for many of them at once.
     void 将生成(const 应收付款人& p);
 
     // Bills one payer, all or nothing, in the run's open write transaction, which commits every
-    // thousand payers or about every 100 ms. On a failure nothing of this payer stays written, the
+    // 3,000 payers or about every 100 ms. On a failure nothing of this payer stays written, the
     // payers before it are committed and the error is rethrown. Returns the number of rows
     // written. The payer's dates and fee rows are those of the database inside the transaction,
     // not those listed: a payer gone since writes nothing. 月进度 hears (done, total) over the
@@ -64,17 +64,22 @@ public:
 private:
     // The service period of the run's i-th month for a start day, computed once.
     const QString& 服务期间值(int i, int 日);
-    // How many of the run's months each fee item of the payer has billed, as the open batch reads
-    // them; read with those of the payers told to come after it when the batch has not read them.
-    const QHash<QString, qint64>& 已开月数(const 应收付款人& p);
+    // A payer as the open batch has read it, locked: its dates and fee rows as they are now, and
+    // how many of the run's months each fee item has billed.
+    struct 读到的付款人 {
+        QVariant 开始, 结束;                    // the "YYYYMMDD" cuts of its dates
+        QList<std::pair<QString, 金额>> 费用;  // a registration's current fee rows, by ID
+        QHash<QString, qint64> 已开月数;
+    };
+    // The payer as the open batch has read it, read with the payers told to come after it when
+    // the batch has not read it; null when it is gone.
+    const 读到的付款人* 读取(const 应收付款人& p);
     // The open batch has ended: what it read may have changed since.
     void 批已结束();
 
     QString 管理处_;
     QStringList 月份_;
     分批写事务 批_;
-    std::unique_ptr<预备语句> 登记_;  // a registration's dates with its current fee rows, locked
-    std::unique_ptr<预备语句> 产权_;  // a holder period's dates, locked
     QHash<QString, bool> 日期范围设置_;
     QHash<qint64, QString> 服务期间_;
     std::unique_ptr<应收插入> 登记插入_, 产权插入_;
@@ -83,12 +88,11 @@ private:
     QHash<qint64, qsizetype> 将生成位置_;  // by 付款人键
     int 批中付款人数_ = 0;  // billed in the open batch
     QElapsedTimer 批计时_;   // since the open batch began
-    // Per kind of payer: of the payers the open batch has read for and not billed yet, the months
-    // billed by fee item.
-    struct 已开月表 {
-        std::unique_ptr<预备语句> 读取;
-        QHash<qint64, QHash<QString, qint64>> 月数;
+    // Per kind of payer: the payers the open batch has read and not billed yet.
+    struct 批读表 {
+        std::unique_ptr<预备语句> 读付款人, 读已开;
+        QHash<qint64, 读到的付款人> 付款人;  // none for a payer gone
         QSet<qint64> 已读;
     };
-    已开月表 登记已开_, 产权已开_;
+    批读表 登记读_, 产权读_;
 };

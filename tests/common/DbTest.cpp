@@ -293,3 +293,63 @@ TEST_F(DbTest, AKeptStatementRunsAgainWithItsValuesAndFollowsTheConnection)
     执行("INSERT INTO [记录] ([名称]) VALUES ('e')");
     EXPECT_EQ(names("a", sql), QStringList({"e"}));
 }
+
+TEST_F(DbTest, APreparedStatementStoresReadsAndFailsAsAStatementRunOnceDoes)
+{
+    // Each value written by a statement run once and by a prepared one, then read back by both:
+    // the same stored type and value, and the same value read.
+    const QVariant values[] = {7, qint64(1) << 40, 2.5, true, QStringLiteral("停车场 😀"), QString(""), 空值,
+                               QByteArray("\0\x01\xff", 3), QDate(2026, 3, 9), QDateTime(QDate(2026, 3, 9), QTime(8, 0)),
+                               金额::解析("12.3456")->参数()};
+    执行("CREATE TABLE [值] ([方式] TEXT, [序] INTEGER, [值])");
+    const QString insert = QStringLiteral("INSERT INTO [值] ([方式], [序], [值]) VALUES (?, ?, ?)");
+    const QString select = QStringLiteral("SELECT [值], TYPEOF([值]) FROM [值] WHERE [方式] = ? ORDER BY [序]");
+    {
+        预备语句 prepared(insert);
+        for (int i = 0; i < int(std::size(values)); ++i) {
+            执行(insert, {"一次", i, values[i]});
+            prepared.执行({"预备", i, values[i]});
+        }
+    }
+    const auto once = 读取行(select, {"一次"});
+    ASSERT_EQ(once.size(), qsizetype(std::size(values)));
+    预备语句 read(select);
+    for (const char* way : {"一次", "预备"}) {
+        SCOPED_TRACE(way);
+        const auto rows = read.读取({way});
+        ASSERT_EQ(rows.size(), once.size());
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i].value(1).toString(), once[i].value(1).toString());
+            EXPECT_EQ(rows[i].value(0).metaType(), once[i].value(0).metaType());
+            EXPECT_EQ(rows[i].value(0), once[i].value(0));
+            EXPECT_EQ(rows[i].value(0).isNull(), once[i].value(0).isNull());
+        }
+    }
+
+    // A refused write: the same number and words, and the statement runs again afterwards.
+    执行("CREATE TRIGGER [拒绝] BEFORE INSERT ON [值] WHEN NEW.[序] < 0 BEGIN SELECT RAISE(ABORT, '拒绝写入'); END");
+    const auto failure = [](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const 数据库错误& e) {
+            return 号描述文本(e);
+        }
+        return QString();
+    };
+    预备语句 prepared(insert);
+    const QString refused = failure([&] { 执行(insert, {"一次", -1, 0}); });
+    EXPECT_TRUE(refused.contains(QStringLiteral("拒绝写入"))) << refused.toStdString();
+    EXPECT_EQ(failure([&] { prepared.执行({"预备", -1, 0}); }), refused);
+    EXPECT_EQ(prepared.执行({"预备", 100, 0}), 1);
+    预备语句 fresh(insert);
+    EXPECT_EQ(failure([&] { fresh.执行({"预备", 1}); }), failure([&] { 执行(insert, {"一次", 1}); }));
+
+    // Once the connection it was prepared on is closed, it fails instead of running.
+    const QString text = 当前连接字符串();
+    关闭数据库连接();
+    EXPECT_FALSE(failure([&] { prepared.执行({"预备", 101, 0}); }).isEmpty());
+    EXPECT_FALSE(failure([&] { read.读取({"预备"}); }).isEmpty());
+    ASSERT_TRUE(打开数据库连接(text));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [值] WHERE [序] = 101").toInt(), 0);
+}

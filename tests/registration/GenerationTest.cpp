@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -126,6 +127,39 @@ TEST_F(GenerationTest, BillsEachRegistrationFromItsStartMonthToBeforeItsCancella
     // A rerun adds nothing.
     点击(w.Command1[0]);
     EXPECT_EQ(应收().size(), 12);
+}
+
+TEST_F(GenerationTest, PayersReadManyAtATimeAreEachBilledByTheirOwnRows)
+{
+    // More payers than one read takes, listed out of the order of their keys: one item, two
+    // items, none; some cancelled in the range, some with a month billed already.
+    QStringList expected;
+    for (int i = 0; i < 450; ++i) {
+        const bool cancelled = i % 5 == 0, billed = i % 7 == 0;
+        const qint64 id = 登记于(QString("A-%1").arg((i * 37) % 450, 3, 10, QChar('0')), "2005-01-01",
+                                 cancelled ? QVariant("2006-03-10 00:00:00") : QVariant());
+        QList<std::pair<QString, int>> items;
+        if (i % 3 != 2) items << std::pair<QString, int>{"TC1", 100 + i};
+        if (i % 3 == 1) items << std::pair<QString, int>{"TC2", 20};
+        for (const auto& [item, amount] : items) 收费(id, item, amount);
+        if (billed) 执行("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) VALUES (?, 'TC1', '200602', 1)", {id});
+        for (const auto& [item, amount] : items)
+            for (const QString month : {"200601", "200602", "200603"}) {
+                if (cancelled && month == "200603") continue;
+                const bool kept = billed && item == "TC1" && month == "200602";
+                expected << QString("%1 %2 %3 %4.00").arg(id).arg(month, item).arg(kept ? 1 : amount);
+            }
+        if (billed && items.isEmpty()) expected << QString("%1 200602 TC1 1.00").arg(id);
+    }
+    auto& w = 打开("本小区业户", "200601", "200603");
+    ASSERT_EQ(w.MSFlexGrid1->Rows(), 451);
+    全选(w);
+    点击(w.Command1[0]);
+    EXPECT_EQ(消息.文本().last(), "停车应收账生成完成！");
+    QStringList written = 应收();
+    std::sort(written.begin(), written.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected);
 }
 
 TEST_F(GenerationTest, ARangeAcrossTheYearEndBillsEveryMonthOnceAndADuplicateItemAtItsFirstAmount)
