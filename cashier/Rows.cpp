@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <limits>
+#include <vector>
 
 QString 登记信息记录::节点文本() const
 {
@@ -47,19 +48,23 @@ QString 登记信息记录::付款人文本() const { return 车主姓名 + QStr
     return 应收.应收金额 ? 应收.应收金额->取整(2, 舍入::四舍五入) : 金额();
 }
 
-QList<应收记录> 收费应收(const QList<应收记录>& all, const QString& 本月)
+QList<应收记录> 收费应收(QList<应收记录> all, const QString& 本月)
 {
     QString 末收月;
-    for (const 应收记录& z : all)
+    std::vector<bool> 开放或将来(std::size_t(all.size()));
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const 应收记录& z = all.at(i);
         if (z.已收款() && z.年月 > 末收月) 末收月 = z.年月;
-    const auto 开放或将来 = [&](const 应收记录& z) { return !z.已收款() || z.年月 >= 本月; };
+        开放或将来[std::size_t(i)] = !z.已收款() || z.年月 >= 本月;
+    }
+    // Each row is taken once: it is moved.
     QList<应收记录> out;
     out.reserve(all.size());
     if (!末收月.isEmpty())
-        for (const 应收记录& z : all)
-            if (z.年月 == 末收月 && !开放或将来(z)) out << z;
-    for (const 应收记录& z : all)
-        if (开放或将来(z)) out << z;
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (!开放或将来[std::size_t(i)] && all.at(i).年月 == 末收月) out << std::move(all[i]);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (开放或将来[std::size_t(i)]) out << std::move(all[i]);
     return out;
 }
 
@@ -74,7 +79,7 @@ QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月, �
                                               "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
     QList<应收记录> rows;
     for (逐行查询 q = 语句.查询(sql, {登记ID, 本月, 登记ID}); q.下一行();) rows << 读应收记录(q);
-    return 收费应收(rows, 本月);
+    return 收费应收(std::move(rows), 本月);
 }
 
 // ---- receipt types ----

@@ -256,8 +256,8 @@ private:
     // Appends the garage's registrations, read already, to 登记信息表 and under its node.
     void 登记信息列表(const QString& 车库键, const QList<登记信息记录>& 登记);
     // The registration node's steps of a node click, with its receivables read already.
-    void 显示登记(TreeView::Node* node, const 登记信息记录& 登记, const QList<应收记录>& 应收);
-    void 显示应收(const QList<应收记录>& 应收, const QString& 楼盘, const QString& 车库, const QString& 车位);
+    void 显示登记(TreeView::Node* node, const 登记信息记录& 登记, QList<应收记录> 应收);
+    void 显示应收(QList<应收记录> 应收, const QString& 楼盘, const QString& 车库, const QString& 车位);
     // The shown registration's receivables and selection go; the registration row and the
     // invoice lines are left to the caller, who shows them again.
     void 清空登记显示();

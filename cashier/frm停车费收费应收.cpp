@@ -14,7 +14,7 @@ void frm停车费收费::应收列表(qint64 登记ID, const QString& 楼盘, co
     显示应收(读取收费应收(登记ID, 年月文本(今天()), 应收语句_), 楼盘, 车库, 车位);
 }
 
-void frm停车费收费::显示应收(const QList<应收记录>& 应收, const QString& 楼盘, const QString& 车库, const QString& 车位)
+void frm停车费收费::显示应收(QList<应收记录> 应收, const QString& 楼盘, const QString& 车库, const QString& 车位)
 {
     // Months compare as numbers here: an unpaid month up to this one is preselected.
     const int 本月 = 年月文本(今天()).toInt();
@@ -29,7 +29,7 @@ void frm停车费收费::显示应收(const QList<应收记录>& 应收, const Q
         const int first = 应收表_->行号(0);
         std::vector<应收行> rows;
         rows.reserve(std::size_t(应收.size()));
-        for (const 应收记录& z : 应收) {
+        for (应收记录& z : 应收) {
             应收标记 mark = 应收标记::未选;
             if (z.已收款()) {
                 mark = 应收标记::已收;
@@ -37,7 +37,7 @@ void frm停车费收费::显示应收(const QList<应收记录>& 应收, const Q
             } else if (z.年月.toInt() <= 本月 && 选入收款(first + int(rows.size()), z)) {
                 mark = 应收标记::已选;
             }
-            rows.push_back({z, 楼盘, 车库, 车位, mark});
+            rows.push_back({std::move(z), 楼盘, 车库, 车位, mark});
         }
         应收表_->添加组(std::move(rows));
         显示开票行();

@@ -102,7 +102,7 @@ void frm停车费收费::TreeView1_NodeClick(TreeView::Node* Node)
     清空登记显示();
     // The registration row and the invoice lines follow the listing, or its absence.
     if (registration) {
-        显示登记(Node, *registration, receivables);
+        显示登记(Node, *registration, std::move(receivables));
     } else {
         登记表_->清空();
         显示开票行();
@@ -127,7 +127,7 @@ void frm停车费收费::清空登记显示()
     Command11->setEnabled(false);
 }
 
-void frm停车费收费::显示登记(TreeView::Node* node, const 登记信息记录& 登记, const QList<应收记录>& 应收)
+void frm停车费收费::显示登记(TreeView::Node* node, const 登记信息记录& 登记, QList<应收记录> 应收)
 {
     const QString office = Combo9->currentText();
     const QString garage = node->parent() ? node->parent()->text(0) : QString();
@@ -144,7 +144,7 @@ void frm停车费收费::显示登记(TreeView::Node* node, const 登记信息�
     Text5[0]->setText(登记.付款人文本());
     Text5[2]->setText(登记.地址);
     MSFlexGrid2->选中整行(row);
-    显示应收(应收, office, garage, 登记.车位编号);
+    显示应收(std::move(应收), office, garage, 登记.车位编号);
     const 车库项* g = 节点车库(node->parent());
     停车场接口信息(g ? QString::number(g->ID) : QString());
     Command11->setEnabled(!状态.链接端口.isEmpty());
