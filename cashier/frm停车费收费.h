@@ -350,8 +350,8 @@ private:
         bool 账单生成中 = false;  // the prepaid months' bills are being written
     } 状态;
     收款单 单_;
-    QList<int> 开票列宽_;
-    QHash<const QWidget*, QSize> 面板尺寸_;  // the floating panels' sizes where the window has the room  // the invoice lines' column widths before any line widened them
+    QList<int> 开票列宽_;                    // the invoice lines' column widths before any line widened them
+    QHash<const QWidget*, QSize> 面板尺寸_;  // the floating panels' sizes where the window has the room
     std::optional<行表<登记行>> 登记表_;
     std::optional<行表<应收行>> 应收表_;
     std::optional<行表<开票行>> 开票表_;
