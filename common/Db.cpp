@@ -81,13 +81,15 @@ struct 逐行查询::内部 {
     QSqlQuery 自有;
     QSqlQuery& q;
     bool* 读取中 = nullptr;  // a kept statement's: finished and free again when its rows are done with
+    直接语句* 直接 = nullptr;  // a kept statement's rows read past the driver
 
     explicit 内部(QSqlQuery own) : 自有(std::move(own)), q(自有) {}
-    内部(QSqlQuery& kept, bool& reading) : q(kept), 读取中(&reading) { reading = true; }
+    内部(QSqlQuery& kept, 直接语句* direct, bool& reading) : q(kept), 读取中(&reading), 直接(direct) { reading = true; }
     ~内部()
     {
         if (!读取中) return;
-        q.finish();
+        if (直接) 直接->结束读取();
+        else q.finish();
         *读取中 = false;
     }
 };
@@ -101,18 +103,26 @@ struct 逐行查询::内部 {
 
 bool 逐行查询::下一行()
 {
+    if (直接语句* direct = d_->直接) {
+        bool row = false;
+        if (const QSqlError e = direct->下一行(row); e.isValid()) 抛出(e);
+        return row;
+    }
     if (d_->q.next()) return true;
     if (d_->q.lastError().isValid()) 抛出(d_->q.lastError());
     return false;
 }
 
-QVariant 逐行查询::值(int i) const { return d_->q.value(i); }
+QVariant 逐行查询::值(int i) const { return d_->直接 ? d_->直接->值(i) : d_->q.value(i); }
 
 struct 常备语句::内部 {
     QSqlQuery q;
     QString sql;  // empty: nothing prepared
     quint64 连接 = 0;
     bool 读取中 = false;
+    // Where the engine has one, the statement run and its rows read past the driver, which
+    // copies every row into values of its own before handing them on.
+    std::unique_ptr<直接语句> 直接;
 };
 
 常备语句::常备语句() : d_(std::make_unique<内部>()) {}
@@ -124,11 +134,20 @@ struct 常备语句::内部 {
     if (d.读取中) return 逐行查询(sql, 参数);
     if (d.sql != sql || d.连接 != 连接序号()) {
         d.sql.clear();
+        d.直接.reset();
         d.q = QSqlQuery(已打开连接());
         d.q.setForwardOnly(true);
         if (!d.q.prepare(sql)) 抛出(d.q.lastError());
+        d.直接 = 引擎().直接执行(d.q);
         d.sql = sql;
         d.连接 = 连接序号();
+    }
+    if (直接语句* direct = d.直接.get()) {
+        // Run at the first step, as the driver runs it at exec.
+        if (const QSqlError e = direct->开始绑定(参数.size()); e.isValid()) 抛出(e);
+        for (int i = 0; i < 参数.size(); ++i)
+            if (!direct->绑定(i, 绑定值(参数[i]))) 抛出(direct->绑定错误());
+        return 逐行查询(std::make_unique<逐行查询::内部>(d.q, direct, d.读取中));
     }
     for (int i = 0; i < 参数.size(); ++i) d.q.bindValue(i, 绑定值(参数[i]));
     if (!d.q.exec()) {
@@ -136,7 +155,7 @@ struct 常备语句::内部 {
         d.sql.clear();  // prepared again at the next run
         抛出(e);
     }
-    return 逐行查询(std::make_unique<逐行查询::内部>(d.q, d.读取中));
+    return 逐行查询(std::make_unique<逐行查询::内部>(d.q, nullptr, d.读取中));
 }
 
 struct 预备语句::内部 {

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlResult>
+#include <QStringDecoder>
 #include <QTime>
 #include <sqlite3.h>
 
@@ -213,6 +214,31 @@ public:
         return {};
     }
 
+    QSqlError 下一行(bool& 有行) override
+    {
+        有行 = false;
+        if (!行_ && !(行_ = 语句句柄(q_))) return 无语句();
+        sqlite3_stmt* s = 行_;
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) return 有行 = true, QSqlError();
+        行_ = nullptr;
+        if (rc != SQLITE_DONE) return 步骤错误(s, rc);
+        sqlite3_reset(s);
+        return {};
+    }
+
+    QVariant 值(int i) const override
+    {
+        if (!行_ || i < 0 || i >= sqlite3_column_count(行_)) return {};
+        return 列值(行_, i);
+    }
+
+    void 结束读取() override
+    {
+        if (行_) sqlite3_reset(行_);
+        行_ = nullptr;
+    }
+
 private:
     // The columns as the driver names and types them from the first row.
     static QSqlRecord 列记录(sqlite3_stmt* s)
@@ -245,8 +271,24 @@ private:
         case SQLITE_INTEGER: return qint64(sqlite3_column_int64(s, i));
         case SQLITE_FLOAT: return sqlite3_column_double(s, i);
         case SQLITE_NULL: return 空文本();
-        default: return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / int(sizeof(QChar)));
+        default: return 列文本(s, i);
         }
+    }
+    // The text as the driver reads it through SQLite's UTF-16 form; a text stored as valid UTF-8
+    // is decoded here instead, to the same characters without SQLite converting it into a buffer.
+    static QString 列文本(sqlite3_stmt* s, int i)
+    {
+        if (sqlite3_value_encoding(sqlite3_column_value(s, i)) == SQLITE_UTF8) {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            const int n = sqlite3_column_bytes(s, i);
+            int ascii = 0;
+            while (ascii < n && static_cast<unsigned char>(p[ascii]) < 0x80) ++ascii;
+            if (ascii == n) return QString::fromLatin1(p, n);
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            QString text = utf8.decode(QByteArrayView(p, n));
+            if (!utf8.hasError()) return text;
+        }
+        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / int(sizeof(QChar)));
     }
     // A failed step, reset; a generic error's own code and words come with the reset.
     static QSqlError 步骤错误(sqlite3_stmt* s, int rc)
@@ -282,6 +324,7 @@ private:
 
     const QSqlQuery& q_;
     sqlite3_stmt* s_ = nullptr;  // of the run being bound
+    sqlite3_stmt* 行_ = nullptr;  // of the run whose rows are being read, on a row
     int 绑定结果_ = SQLITE_OK;
     QSqlRecord 列_;
 };

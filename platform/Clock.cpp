@@ -16,13 +16,16 @@ QDateTime& 固定时刻()
 
 void 设置时钟(const QDateTime& moment) { 固定时刻() = moment; }
 
+// Whole seconds, as stored. The system's time is cut before it becomes a local time: each
+// conversion to or from local time looks at the time zone file again.
 QDateTime 现在()
 {
-    const QDateTime now = 固定时刻().isValid() ? 固定时刻() : QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());  // whole seconds, as stored
+    if (const QDateTime& fixed = 固定时刻(); fixed.isValid()) return fixed.addMSecs(-fixed.time().msec());
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(ms - ms % 1000);
 }
 
-QDate 今天() { return 现在().date(); }
+QDate 今天() { return 固定时刻().isValid() ? 固定时刻().date() : QDate::currentDate(); }
 
 void 等待(int 毫秒)
 {

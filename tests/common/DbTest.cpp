@@ -278,6 +278,34 @@ TEST_F(DbTest, AKeptStatementRunsAgainWithItsValuesAndFollowsTheConnection)
         EXPECT_EQ(rest, QStringList({"b", "c"}));
     }
 
+    {
+        // Left after its first row: the next run reads from the first row again.
+        逐行查询 left = kept.查询(sql, {"a"});
+        ASSERT_TRUE(left.下一行());
+    }
+    EXPECT_EQ(names("a", sql), QStringList({"a", "b", "c"}));
+
+    // A row that cannot be read stops the reading with the words a query run once gives, after
+    // the rows before it; the statement runs again afterwards.
+    const QString failing = QStringLiteral("SELECT CASE WHEN [名称] = 'c' THEN YEAR([名称]) ELSE [名称] END FROM [记录] "
+                                           "WHERE [名称] >= ?");
+    const auto failure = [](const std::function<逐行查询()>& run, QStringList& read) {
+        try {
+            for (逐行查询 q = run(); q.下一行();) read << q.值(0).toString();
+        } catch (const 数据库错误& e) {
+            return 号描述文本(e);
+        }
+        return QString();
+    };
+    QStringList once, keptRows;
+    const QString words = failure([&] { return 逐行查询(failing, {"a"}); }, once);
+    EXPECT_TRUE(words.contains(QStringLiteral("not a date"))) << words.toStdString();
+    EXPECT_EQ(once, QStringList({"a", "b"}));
+    EXPECT_EQ(failure([&] { return kept.查询(failing, {"a"}); }, keptRows), words);
+    EXPECT_EQ(keptRows, once);
+    EXPECT_THROW(names("a", failing), 数据库错误);
+    EXPECT_EQ(names("a", sql), QStringList({"a", "b", "c"}));
+
     // A statement that fails is reported, and prepared again once it can run.
     执行("DROP TABLE [记录]");
     EXPECT_THROW(names("a", sql), 数据库错误);
@@ -298,7 +326,8 @@ TEST_F(DbTest, APreparedStatementStoresReadsAndFailsAsAStatementRunOnceDoes)
 {
     // Each value written by a statement run once and by a prepared one, then read back by both:
     // the same stored type and value, and the same value read.
-    const QVariant values[] = {7, qint64(1) << 40, 2.5, true, QStringLiteral("停车场 😀"), QString(""), 空值,
+    const QVariant values[] = {7, qint64(1) << 40, 2.5, true, QStringLiteral("停车场 😀"), QString(""), 空值, QString(QChar(0xD800)),
+                               QStringLiteral("\uFEFFA"),
                                QByteArray("\0\x01\xff", 3), QDate(2026, 3, 9), QDateTime(QDate(2026, 3, 9), QTime(8, 0)),
                                金额::解析("12.3456")->参数()};
     执行("CREATE TABLE [值] ([方式] TEXT, [序] INTEGER, [值])");
@@ -314,18 +343,31 @@ TEST_F(DbTest, APreparedStatementStoresReadsAndFailsAsAStatementRunOnceDoes)
     const auto once = 读取行(select, {"一次"});
     ASSERT_EQ(once.size(), qsizetype(std::size(values)));
     预备语句 read(select);
+    常备语句 kept;
     for (const char* way : {"一次", "预备"}) {
         SCOPED_TRACE(way);
         const auto rows = read.读取({way});
+        QList<QVariantList> keptRows;
+        for (逐行查询 q = kept.查询(select, {way}); q.下一行();) keptRows.append({q.值(0), q.值(1)});
         ASSERT_EQ(rows.size(), once.size());
+        ASSERT_EQ(keptRows.size(), once.size());
         for (qsizetype i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(rows[i].value(1).toString(), once[i].value(1).toString());
-            EXPECT_EQ(rows[i].value(0).metaType(), once[i].value(0).metaType());
-            EXPECT_EQ(rows[i].value(0), once[i].value(0));
-            EXPECT_EQ(rows[i].value(0).isNull(), once[i].value(0).isNull());
+            for (const QVariantList& row : {QVariantList{rows[i].value(0), rows[i].value(1)}, keptRows[i]}) {
+                EXPECT_EQ(row[1].toString(), once[i].value(1).toString());
+                EXPECT_EQ(row[0].metaType(), once[i].value(0).metaType());
+                EXPECT_EQ(row[0], once[i].value(0));
+                EXPECT_EQ(row[0].isNull(), once[i].value(0).isNull());
+            }
         }
     }
+
+    // Stored bytes that are no UTF-8 read as the driver reads them.
+    const QString bytes = QStringLiteral("SELECT CAST(X'41FF42E4B8ADC0AF' AS TEXT) WHERE ? = 1");
+    逐行查询 q = kept.查询(bytes, {1});
+    ASSERT_TRUE(q.下一行());
+    EXPECT_EQ(q.值(0), 读取值(bytes, {1}));
+    q = 逐行查询(QStringLiteral("SELECT 1"));
 
     // A refused write: the same number and words, and the statement runs again afterwards.
     执行("CREATE TRIGGER [拒绝] BEFORE INSERT ON [值] WHEN NEW.[序] < 0 BEGIN SELECT RAISE(ABORT, '拒绝写入'); END");

@@ -75,7 +75,12 @@ TEST(ClockTest, FixedMomentAndBackToTheSystemClock)
     EXPECT_EQ(今天(), QDate(2024, 2, 29));
     EXPECT_EQ(现在(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)));
     设置时钟({});
-    EXPECT_LE(qAbs(现在().secsTo(QDateTime::currentDateTime())), 5);
+    const QDateTime now = 现在();
+    EXPECT_LE(qAbs(now.secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_EQ(now.time().msec(), 0);
+    EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
+    EXPECT_LE(今天().daysTo(now.date()), 0);
+    EXPECT_GE(今天().daysTo(now.date()), -1);
 }
 
 // A wait handles the window events either way; on a fixed clock it moves the clock on instead of
