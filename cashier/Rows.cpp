@@ -57,6 +57,13 @@ QList<应收记录> 收费应收(QList<应收记录> all, const QString& 本月)
         if (z.已收款() && z.年月 > 末收月) 末收月 = z.年月;
         开放或将来[std::size_t(i)] = !z.已收款() || z.年月 >= 本月;
     }
+    // Already in that order (the paid rows of the last paid month first, as a listing by month
+    // has them unless older months are unpaid): the list as it is.
+    qsizetype first = 0;
+    while (first < all.size() && !开放或将来[std::size_t(first)] && all.at(first).年月 == 末收月) ++first;
+    qsizetype rest = first;
+    while (rest < all.size() && 开放或将来[std::size_t(rest)]) ++rest;
+    if (rest == all.size()) return all;
     // Each row is taken once: it is moved.
     QList<应收记录> out;
     out.reserve(all.size());

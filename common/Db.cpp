@@ -104,9 +104,9 @@ struct 逐行查询::内部 {
 bool 逐行查询::下一行()
 {
     if (直接语句* direct = d_->直接) {
-        bool row = false;
-        if (const QSqlError e = direct->下一行(row); e.isValid()) 抛出(e);
-        return row;
+        if (direct->下一行()) return true;
+        if (const QSqlError e = direct->读取错误(); e.isValid()) 抛出(e);
+        return false;
     }
     if (d_->q.next()) return true;
     if (d_->q.lastError().isValid()) 抛出(d_->q.lastError());

@@ -214,18 +214,22 @@ public:
         return {};
     }
 
-    QSqlError 下一行(bool& 有行) override
+    bool 下一行() override
     {
-        有行 = false;
-        if (!行_ && !(行_ = 语句句柄(q_))) return 无语句();
+        读取错误_.reset();
+        if (!行_ && !(行_ = 语句句柄(q_))) {
+            读取错误_ = 无语句();
+            return false;
+        }
         sqlite3_stmt* s = 行_;
         const int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) return 有行 = true, QSqlError();
+        if (rc == SQLITE_ROW) return true;
         行_ = nullptr;
-        if (rc != SQLITE_DONE) return 步骤错误(s, rc);
-        sqlite3_reset(s);
-        return {};
+        if (rc != SQLITE_DONE) 读取错误_ = 步骤错误(s, rc);
+        else sqlite3_reset(s);
+        return false;
     }
+    QSqlError 读取错误() const override { return 读取错误_.value_or(QSqlError()); }
 
     QVariant 值(int i) const override
     {
@@ -325,6 +329,7 @@ private:
     const QSqlQuery& q_;
     sqlite3_stmt* s_ = nullptr;  // of the run being bound
     sqlite3_stmt* 行_ = nullptr;  // of the run whose rows are being read, on a row
+    std::optional<QSqlError> 读取错误_;  // of the last step
     int 绑定结果_ = SQLITE_OK;
     QSqlRecord 列_;
 };

@@ -36,9 +36,11 @@ public:
     virtual QSqlError 执行(int& 行数) = 0;
     // Runs it with the values bound as a query; its rows are appended to 行.
     virtual QSqlError 读取(QList<QSqlRecord>& 行) = 0;
-    // Runs it with the values bound as a query read row by row: steps to its next row, 有行 false
-    // after the last (the statement is then ready for another run).
-    virtual QSqlError 下一行(bool& 有行) = 0;
+    // Runs it with the values bound as a query read row by row: steps to its next row; false
+    // after the last (the statement is then ready for another run) or when the step failed, and
+    // 读取错误 says which.
+    virtual bool 下一行() = 0;
+    virtual QSqlError 读取错误() const = 0;
     // The i-th value of the current row; an invalid value when there is no such row or column.
     virtual QVariant 值(int i) const = 0;
     // Leaves the rows not yet read, ready for another run.

@@ -30,6 +30,7 @@ struct 应收记录 {
     // The amount as lists show it ("0.00"); empty when NULL.
     QString 金额文本() const { return 应收金额 ? 应收金额->格式化() : QString(); }
 };
+Q_DECLARE_TYPEINFO(应收记录, Q_RELOCATABLE_TYPE);
 
 // Which of a payer's receivables are read.
 enum class 应收范围 {

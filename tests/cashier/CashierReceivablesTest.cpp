@@ -35,6 +35,18 @@ TEST_F(CashierReceivablesTest, TheLastPaidMonthThenTheOpenAndComingMonthsWithTho
     EXPECT_EQ(w.应收表().记录(2).标记, 应收标记::已选) << "the mark is the record's state";
 }
 
+TEST_F(CashierReceivablesTest, AnUnpaidMonthOlderThanTheLastPaidOneFollowsThatMonthsPaidRows)
+{
+    应收(十号, "TC1", "202608", 100);
+    应收(十号, "TC1", "202609", 100, "2026-09-03 00:00:00");
+    应收(十号, "TC1", "202610", 100, "2026-10-08 00:00:00");
+    应收(十号, "TC1", "202611", 100);
+    auto& w = 打开收费(0);
+    点击登记(w, 十号);
+    EXPECT_EQ(应收文本(w), (QStringList{"√ 01 绿洲|A 甲库|10|月租|202610|100.00|2026/10/8", "■ 01 绿洲|A 甲库|10|月租|202608|100.00|",
+                                       "■ 01 绿洲|A 甲库|10|月租|202611|100.00|"}));
+}
+
 TEST_F(CashierReceivablesTest, ARegistrationPaidIntoTheFutureShowsItsPaidMonthsAndNoSelection)
 {
     应收(九号, "TC1", "202611", 300, "2026-11-02 00:00:00");
