@@ -49,7 +49,7 @@ QList<行表<应收行>::列> 应收列()
             {QStringLiteral("<收费项目        "), [](const 应收行& z) { return z.应收.项目名称; }},
             {QStringLiteral("<年月    "), [](const 应收行& z) { return z.应收.年月; }},
             {QStringLiteral(">金额      "), [](const 应收行& z) { return z.应收.金额文本(); }},
-            {QStringLiteral("<缴费日期    "), [](const 应收行& z) { return 短日期文本(z.应收.收款日期.startOfDay()); }},
+            {QStringLiteral("<缴费日期    "), [](const 应收行& z) { return 短日期文本(z.应收.收款日期); }},
             {QString(), [](const 应收行& z) { return z.应收.对应科目; }},
             {QString(), [](const 应收行& z) { return z.应收.项目代号; }}};
 }

@@ -8,6 +8,8 @@
 #include <QVariant>
 
 QString 短日期文本(const QDateTime& t);
+// A date alone as the short form ("2026/1/9"); empty when invalid.
+QString 短日期文本(const QDate& d);
 // A stored date or time as the short form; empty for NULL.
 QString 短日期文本(const QVariant& v);
 // A stored date as "yyyy-mm-dd", for lists; empty for NULL.
@@ -22,5 +24,7 @@ QDate 读取日期(const QString& text);
 // "T", "/", no time) as 逐格式读取存储时间 reads them. Surrounding blanks are ignored; invalid
 // for anything else.
 QDateTime 读取存储时间(const QString& text);
+// The date of such a text.
+QDate 读取存储日期(const QString& text);
 // The same by trying each stored form in turn with QDateTime::fromString.
 QDateTime 逐格式读取存储时间(const QString& text);

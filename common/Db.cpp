@@ -487,6 +487,10 @@ QDateTime 取时间(const QVariant& v)
     return 读取存储时间(v.toString());
 }
 
-QDate 取日期(const QVariant& v) { return 取时间(v).date(); }
+QDate 取日期(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString && !v.isNull()) return 读取存储日期(*static_cast<const QString*>(v.constData()));
+    return 取时间(v).date();
+}
 
 QString 取文本(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }

@@ -92,8 +92,20 @@ TEST(DateTextTest, TheStoredFormIsReadAsEveryFormIsReadInEachZone)
                 const QString s = QString::fromUtf8(text);
                 EXPECT_EQ(所示(读取存储时间(s)), 所示(逐格式读取存储时间(s))) << zone << " \"" << text << '"';
                 EXPECT_EQ(所示(取时间(QVariant(s))), 所示(逐格式读取存储时间(s))) << zone << " \"" << text << '"';
+                if (const QDateTime any = 逐格式读取存储时间(s); any.isValid())
+                    EXPECT_EQ(取日期(QVariant(s)), any.date()) << zone << " \"" << text << '"';
             }
         });
+    // A stored day whose midnight or hour the local clock skipped is still that day (a month
+    // collected then must not read as uncollected).
+    const struct {
+        const char* zone;
+        const char* text;
+        QDate date;
+    } skipped[] = {{"America/Sao_Paulo", "2018-11-04 00:00:00", {2018, 11, 4}},
+                   {"America/Sao_Paulo", "2018-11-04 00:30:00", {2018, 11, 4}},
+                   {"Europe/Berlin", "2025-03-30 02:30:00", {2025, 3, 30}}};
+    for (const auto& c : skipped) 在时区(c.zone, [&] { EXPECT_EQ(取日期(QVariant(QString::fromUtf8(c.text))), c.date) << c.zone << ' ' << c.text; });
     const QDateTime stamp(QDate(2026, 3, 9), QTime(7, 5, 3));
     EXPECT_EQ(读取存储时间("2026-03-09 07:05:03"), stamp);
     EXPECT_EQ(取日期(QVariant("2026-03-10 00:00:00")), QDate(2026, 3, 10));
