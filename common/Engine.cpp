@@ -149,6 +149,8 @@ public:
 
     QSqlError 开始绑定(qsizetype n) override
     {
+        已读完_ = false;
+        读取错误_.reset();
         s_ = 语句句柄(q_);
         if (!s_ || sqlite3_bind_parameter_count(s_) == n) return {};
         return QSqlError(QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch"), QString(), QSqlError::StatementError);
@@ -216,8 +218,9 @@ public:
 
     bool 下一行() override
     {
-        读取错误_.reset();
+        if (已读完_) return false;  // not run again until bound again
         if (!行_ && !(行_ = 语句句柄(q_))) {
+            已读完_ = true;
             读取错误_ = 无语句();
             return false;
         }
@@ -225,6 +228,7 @@ public:
         const int rc = sqlite3_step(s);
         if (rc == SQLITE_ROW) return true;
         行_ = nullptr;
+        已读完_ = true;
         if (rc != SQLITE_DONE) 读取错误_ = 步骤错误(s, rc);
         else sqlite3_reset(s);
         return false;
@@ -241,6 +245,7 @@ public:
     {
         if (行_) sqlite3_reset(行_);
         行_ = nullptr;
+        已读完_ = true;
     }
 
 private:
@@ -330,6 +335,7 @@ private:
     sqlite3_stmt* s_ = nullptr;  // of the run being bound
     sqlite3_stmt* 行_ = nullptr;  // of the run whose rows are being read, on a row
     std::optional<QSqlError> 读取错误_;  // of the last step
+    bool 已读完_ = false;                 // the run's rows are over, or failed
     int 绑定结果_ = SQLITE_OK;
     QSqlRecord 列_;
 };

@@ -283,6 +283,15 @@ TEST_F(DbTest, AKeptStatementRunsAgainWithItsValuesAndFollowsTheConnection)
         逐行查询 left = kept.查询(sql, {"a"});
         ASSERT_TRUE(left.下一行());
     }
+    {
+        // Past its last row it stays there, as a query run once does.
+        逐行查询 last = kept.查询(sql, {"c"}), once(sql, {"c"});
+        for (逐行查询* q : {&last, &once}) {
+            ASSERT_TRUE(q->下一行());
+            EXPECT_FALSE(q->下一行());
+            EXPECT_FALSE(q->下一行()) << "not run again";
+        }
+    }
     EXPECT_EQ(names("a", sql), QStringList({"a", "b", "c"}));
 
     // A row that cannot be read stops the reading with the words a query run once gives, after
