@@ -115,49 +115,6 @@ bool 逐行查询::下一行()
 
 QVariant 逐行查询::值(int i) const { return d_->直接 ? d_->直接->值(i) : d_->q.value(i); }
 
-struct 常备语句::内部 {
-    QSqlQuery q;
-    QString sql;  // empty: nothing prepared
-    quint64 连接 = 0;
-    bool 读取中 = false;
-    // Where the engine has one, the statement run and its rows read past the driver, which
-    // copies every row into values of its own before handing them on.
-    std::unique_ptr<直接语句> 直接;
-};
-
-常备语句::常备语句() : d_(std::make_unique<内部>()) {}
-常备语句::~常备语句() = default;
-
-逐行查询 常备语句::查询(const QString& sql, const 参数表& 参数)
-{
-    内部& d = *d_;
-    if (d.读取中) return 逐行查询(sql, 参数);
-    if (d.sql != sql || d.连接 != 连接序号()) {
-        d.sql.clear();
-        d.直接.reset();
-        d.q = QSqlQuery(已打开连接());
-        d.q.setForwardOnly(true);
-        if (!d.q.prepare(sql)) 抛出(d.q.lastError());
-        d.直接 = 引擎().直接执行(d.q);
-        d.sql = sql;
-        d.连接 = 连接序号();
-    }
-    if (直接语句* direct = d.直接.get()) {
-        // Run at the first step, as the driver runs it at exec.
-        if (const QSqlError e = direct->开始绑定(参数.size()); e.isValid()) 抛出(e);
-        for (int i = 0; i < 参数.size(); ++i)
-            if (!direct->绑定(i, 绑定值(参数[i]))) 抛出(direct->绑定错误());
-        return 逐行查询(std::make_unique<逐行查询::内部>(d.q, direct, d.读取中));
-    }
-    for (int i = 0; i < 参数.size(); ++i) d.q.bindValue(i, 绑定值(参数[i]));
-    if (!d.q.exec()) {
-        const QSqlError e = d.q.lastError();
-        d.sql.clear();  // prepared again at the next run
-        抛出(e);
-    }
-    return 逐行查询(std::make_unique<逐行查询::内部>(d.q, nullptr, d.读取中));
-}
-
 struct 预备语句::内部 {
     QSqlQuery q;
     // The values bound last (the first 已绑定数), as given and as bound: the statement keeps them,
@@ -165,8 +122,9 @@ struct 预备语句::内部 {
     参数表 原值, 已绑定;
     qsizetype 已绑定数 = 0;
     // Where the engine has one, the statement bound and run past the driver, which binds every
-    // value again on each run.
+    // value again on each run and copies every row into values of its own.
     std::unique_ptr<直接语句> 直接;
+    bool 读取中 = false;  // the rows of a 逐行读取 are being read
 };
 
 namespace {
@@ -245,6 +203,45 @@ QList<QSqlRecord> 预备语句::读取(const 参数表& 参数)
     d_->q.finish();
     if (e.isValid()) 抛出(e);
     return rows;
+}
+
+逐行查询 预备语句::逐行读取(const 参数表& 参数)
+{
+    if (d_->读取中) throw 数据库错误(-1, QStringLiteral("语句的上一次查询结果尚未读完"));
+    绑定(参数);
+    直接语句* direct = d_->直接.get();
+    // The engine's own path runs it at the first step, as the driver runs it at exec.
+    if (!direct && !d_->q.exec()) 抛出(d_->q.lastError());
+    return 逐行查询(std::make_unique<逐行查询::内部>(d_->q, direct, d_->读取中));
+}
+
+bool 预备语句::读取中() const { return d_->读取中; }
+
+struct 常备语句::内部 {
+    std::unique_ptr<预备语句> 语句;
+    QString sql;       // 语句's text
+    quint64 连接 = 0;  // the connection it was prepared on
+};
+
+常备语句::常备语句() : d_(std::make_unique<内部>()) {}
+常备语句::~常备语句() = default;
+
+逐行查询 常备语句::查询(const QString& sql, const 参数表& 参数)
+{
+    内部& d = *d_;
+    if (d.语句 && d.语句->读取中()) return 逐行查询(sql, 参数);
+    if (!d.语句 || d.sql != sql || d.连接 != 连接序号()) {
+        d.语句.reset();
+        d.语句 = std::make_unique<预备语句>(sql);
+        d.sql = sql;
+        d.连接 = 连接序号();
+    }
+    try {
+        return d.语句->逐行读取(参数);
+    } catch (const 数据库错误&) {
+        d.语句.reset();  // prepared again at the next run
+        throw;
+    }
 }
 
 namespace {

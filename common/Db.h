@@ -36,6 +36,8 @@ QVariant 读取值(const QString& sql, const 参数表& 参数 = {});
 // Runs an INSERT into a table with an identity column and returns the new row's identity.
 qint64 插入取标识(const QString& sql, const 参数表& 参数 = {});
 
+class 逐行查询;
+
 // A statement prepared once and run many times with new values, on the shared connection.
 class 预备语句 {
 public:
@@ -47,6 +49,10 @@ public:
     int 执行(const 参数表& 参数);
     // Runs it as a query with these values; returns its rows.
     QList<QSqlRecord> 读取(const 参数表& 参数);
+    // Runs it as a query whose rows are read one by one through what it returns, which must not
+    // outlive this; not run again while those rows are being read.
+    逐行查询 逐行读取(const 参数表& 参数);
+    bool 读取中() const;
 
 private:
     // Binds the values that changed since the last run.
@@ -68,7 +74,7 @@ public:
     QVariant 值(int i) const;
 
 private:
-    friend class 常备语句;
+    friend class 预备语句;
     struct 内部;
     std::unique_ptr<内部> d_;
     explicit 逐行查询(std::unique_ptr<内部> d);

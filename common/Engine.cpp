@@ -201,19 +201,13 @@ public:
 
     QSqlError 读取(QList<QSqlRecord>& 行) override
     {
-        sqlite3_stmt* s = 语句句柄(q_);
-        if (!s) return 无语句();
-        for (;;) {
-            const int rc = sqlite3_step(s);
-            if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) return 步骤错误(s, rc);
-            if (列_.isEmpty()) 列_ = 列记录(s);
+        while (下一行()) {
+            if (列_.isEmpty()) 列_ = 列记录(行_);
             QSqlRecord r = 列_;
-            for (int i = 0; i < r.count(); ++i) r.setValue(i, 列值(s, i));
+            for (int i = 0; i < r.count(); ++i) r.setValue(i, 列值(行_, i));
             行.append(r);
         }
-        sqlite3_reset(s);
-        return {};
+        return 读取错误();
     }
 
     bool 下一行() override
