@@ -226,6 +226,8 @@ public:
     void Image5_Click();
     void Winsock1_DataArrival();
     void Winsock1_Error();
+    // Whether the panel, and the registration shown, are still those of the upload's record.
+    bool 面板是上传记录() const;
 
     void Form_Resize();
     void Picture1_Resize();
@@ -347,6 +349,9 @@ private:
         // Once the record is sent: the agent's answer to it, when one came.
         bool 记录已发送 = false;
         std::optional<QString> 记录应答;
+        // Whose record the panel holds; the registration and record an upload was sent for.
+        qint64 面板登记ID = 0, 上传登记ID = 0;
+        白名单记录 上传记录;
         bool 账单生成中 = false;  // the prepaid months' bills are being written
     } 状态;
     收款单 单_;

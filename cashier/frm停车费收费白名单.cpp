@@ -34,6 +34,18 @@ bool 等待直到(const std::function<bool()>& done)
 // An answer as a message quotes it: its first 40 characters.
 QString 答复摘录(const QString& answer) { return answer.size() > 40 ? answer.left(40) + QStringLiteral("…") : answer; }
 
+bool 同一记录(const 白名单记录& a, const 白名单记录& b)
+{
+    return a.车牌号 == b.车牌号 && a.姓名 == b.姓名 && a.地址 == b.地址 && a.电话 == b.电话 && a.开始日期 == b.开始日期 &&
+           a.截止日期 == b.截止日期;
+}
+
+// An upload's outcome as told: of its plate when the panel holds another record by now.
+QString 上传结果(const QString& text, bool 本面板, const QString& 车牌号)
+{
+    return 本面板 ? text : text + QStringLiteral("（车牌号 ") + 车牌号 + QStringLiteral("）");
+}
+
 bool 有效日期(const QString& text)
 {
     return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid() || 读取日期(text).isValid();
@@ -73,6 +85,7 @@ void frm停车费收费::打开白名单面板()
     Text8[3]->setText(r.联系电话);
     Text8[4]->setText(r.登记日期.isEmpty() ? 短日期文本(今天().startOfDay()) : r.登记日期);
     Text8[5]->setText(有效截止日期());
+    状态.面板登记ID = r.登记ID;
     Picture3->move(可见位置(this, Picture3->pos(), Picture3->size()));
     Picture3->show();
     Picture3->raise();
@@ -80,6 +93,13 @@ void frm停车费收费::打开白名单面板()
 
 void frm停车费收费::Command10_Click() { Picture3->hide(); }
 void frm停车费收费::Image5_Click() { Picture3->hide(); }
+
+bool frm停车费收费::面板是上传记录() const
+{
+    const 登记行* shown = 当前登记();
+    const 白名单记录 panel{Text8[0]->text(), Text8[1]->text(), Text8[2]->text(), Text8[3]->text(), Text8[4]->text(), Text8[5]->text()};
+    return shown && shown->登记.登记ID == 状态.上传登记ID && 状态.面板登记ID == 状态.上传登记ID && 同一记录(panel, 状态.上传记录);
+}
 
 void frm停车费收费::Command9_Click()
 {
@@ -108,6 +128,8 @@ void frm停车费收费::Command9_Click()
         return;
     }
 
+    // The window stays until the upload ends; what it tells is of the record sent.
+    const 等待期间 busy(this);
     const QPointer<frm停车费收费> alive(this);
     const auto end = [&] {
         if (!alive) return;
@@ -115,6 +137,9 @@ void frm停车费收费::Command9_Click()
         状态.上传连接串.clear();
         Command9->setEnabled(true);
     };
+    const auto tell = [this](const QString& text) { MsgBox(上传结果(text, 面板是上传记录(), 状态.上传记录.车牌号)); };
+    状态.上传登记ID = 状态.面板登记ID;
+    状态.上传记录 = record;
     状态.上传中 = true;
     状态.上传连接串 = *connBytes;
     Command9->setEnabled(false);
@@ -131,7 +156,7 @@ void frm停车费收费::Command9_Click()
     if (!状态.已连接) {
         Winsock1->abort();
         end();
-        MsgBox(QStringLiteral("接口无应答"));
+        tell(QStringLiteral("接口无应答"));
         return;
     }
     等待直到([&] { return !alive || 状态.已接受 || Winsock1->state() != QAbstractSocket::ConnectedState; });
@@ -139,7 +164,7 @@ void frm停车费收费::Command9_Click()
     if (!状态.已接受 || Winsock1->state() != QAbstractSocket::ConnectedState) {
         Winsock1->abort();
         end();
-        MsgBox(QStringLiteral("数据库联接错误，上传失败"));
+        tell(QStringLiteral("数据库联接错误，上传失败"));
         return;
     }
     状态.记录已发送 = true;
@@ -155,11 +180,11 @@ void frm停车费收费::Command9_Click()
     if (answer == QStringLiteral("SUCCESS") || answer == QStringLiteral("无记录")) return;
     if (answer) {
         Winsock1->abort();
-        MsgBox(QStringLiteral("白名单上传失败：停车场接口回答“") + 答复摘录(*answer) + QStringLiteral("”"));
+        tell(QStringLiteral("白名单上传失败：停车场接口回答“") + 答复摘录(*answer) + QStringLiteral("”"));
     } else if (!open) {
-        MsgBox(QStringLiteral("白名单上传失败：停车场接口未回答上传结果就断开了连接"));
+        tell(QStringLiteral("白名单上传失败：停车场接口未回答上传结果就断开了连接"));
     } else {
-        MsgBox(QStringLiteral("停车场接口没有回答上传结果，请核对白名单是否已上传"));
+        tell(QStringLiteral("停车场接口没有回答上传结果，请核对白名单是否已上传"));
     }
 }
 
@@ -175,14 +200,16 @@ void frm停车费收费::Winsock1_DataArrival()
         if (alive) 状态.已接受 = true;
     } else if (text == QStringLiteral("FAIL")) {
         Winsock1->abort();
-    } else if (text == QStringLiteral("SUCCESS")) {
+    } else if (text == QStringLiteral("SUCCESS") || text == QStringLiteral("无记录")) {
         Winsock1->abort();
-        MsgBox(QStringLiteral("上传成功"));
-        Picture3->hide();
-        Picture4->hide();
-    } else if (text == QStringLiteral("无记录")) {
-        Winsock1->abort();
-        MsgBox(QStringLiteral("无白名单数据"));
+        // The answer is the record's: the panels close only while they are still the record's.
+        const bool own = !状态.记录已发送 || 面板是上传记录();
+        const bool taken = text == QStringLiteral("SUCCESS");
+        MsgBox(上传结果(taken ? QStringLiteral("上传成功") : QStringLiteral("无白名单数据"), own, 状态.上传记录.车牌号));
+        if (taken && own) {
+            Picture3->hide();
+            Picture4->hide();
+        }
     }
 }
 

@@ -52,9 +52,26 @@ QLabel* 粗体(QLabel* label)
     return label;
 }
 
+namespace {
+const char* const 等待层数 = "velmora.等待层数";
+}
+
+等待期间::等待期间(QWidget* window) : window_(window)
+{
+    if (window_) window_->setProperty(等待层数, window_->property(等待层数).toInt() + 1);
+}
+
+等待期间::~等待期间()
+{
+    if (window_) window_->setProperty(等待层数, window_->property(等待层数).toInt() - 1);
+}
+
+bool 等待中(const QWidget* window) { return window && window->property(等待层数).toInt() > 0; }
+
 bool 窗体内部::生命周期::处理关闭()
 {
     if (unloaded_) return true;
+    if (等待中(dynamic_cast<const QWidget*>(this))) return false;
     bool cancel = false;
     Form_Unload(cancel);
     if (cancel) return false;

@@ -106,6 +106,22 @@ T& 窗体()
     return *p;
 }
 
+// Held while a wait of the window runs (a request out, a run on another program's screen, a
+// delay) with its events handled: meanwhile the window does not close. Its close box, Escape, its
+// closing buttons and Unload do nothing; the wait ends with the window as it was.
+class 等待期间 {
+public:
+    explicit 等待期间(QWidget* window);
+    ~等待期间();
+    等待期间(const 等待期间&) = delete;
+    等待期间& operator=(const 等待期间&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+// Whether a wait of the window runs.
+bool 等待中(const QWidget* window);
+
 // Whether the window class has a live instance now (without creating one).
 template <class T>
 bool 窗体已加载()

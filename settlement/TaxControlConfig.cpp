@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 
+#include <QPointer>
 #include <QSqlRecord>
 #include <QWidget>
 
@@ -133,11 +134,14 @@ void 税控计时::Timer1_Timer() { ++延时计数; }
 
 // Each tick is a wait of Timer1's interval on the platform clock, which tests move on instead of
 // waiting.
-void 税控计时::延时(qint16 YSS)
+bool 税控计时::延时(qint16 YSS, const QObject* 窗口)
 {
+    const QPointer<const QObject> alive(窗口);
     延时计数 = 0;
     while (延时计数 < YSS) {
         等待(Timer1.interval());
+        if (窗口 && !alive) return false;
         Timer1_Timer();
     }
+    return true;
 }

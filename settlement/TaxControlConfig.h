@@ -67,7 +67,9 @@ public:
     QTimer Timer1;
     qint16 延时计数 = 0;
 
-    // Waits YSS ticks, handling window events meanwhile; 0 or less returns at once.
-    void 延时(qint16 YSS);
+    // Waits YSS ticks, handling window events meanwhile; 0 or less returns at once. When the
+    // window given goes meanwhile, the wait ends at once without touching it (nor this timer,
+    // should the window own it) and returns false.
+    bool 延时(qint16 YSS, const QObject* 窗口 = nullptr);
     void Timer1_Timer();
 };

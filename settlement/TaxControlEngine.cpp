@@ -17,6 +17,7 @@ const QString 未找到软件文本 = QStringLiteral("未找到税控软件，�
 const QString 无号码文本 = QStringLiteral("未能获取税控机上的发票号码，请重新按[打印发票]按钮");
 const QString 号码不符文本 = QStringLiteral("税控机上的发票号码与数据库内发票号码不匹配！\r\n可能选择票据簿有无，请重新选择票据簿");
 const QString 无法发送 = QStringLiteral("键盘鼠标操作未能送出");
+const 税控运行结果 已关闭{税控运行结果::窗口已关闭, {}, -1, {}};
 
 // A number as the scripts write it: blanks around, a sign, digits with or without a fraction.
 std::optional<double> 读数(const QString& text)
@@ -89,14 +90,16 @@ QString 允许启动的程序(const QString& 路径)
 }
 
 税控引擎::税控引擎(const 税控配置& 配置, 屏幕输入& 输入, 税控运行对话框 对话框)
-    : 配置_(配置), 输入_(输入), 对话框_(std::move(对话框))
+    : 配置_(配置), 输入_(输入), 对话框_(std::move(对话框)), 有窗口_(!对话框_.窗口.isNull())
 {
 }
 
-void 税控引擎::延时(int ticks)
+std::optional<税控运行结果> 税控引擎::延时(int ticks)
 {
+    if (窗口已去()) return 已关闭;
     税控计时& timer = 对话框_.计时 ? *对话框_.计时 : 自有计时_;
-    timer.延时(qint16(ticks));
+    if (!timer.延时(qint16(ticks), 对话框_.窗口.data())) return 已关闭;
+    return std::nullopt;
 }
 
 bool 税控引擎::拖动(int dx)
@@ -137,14 +140,14 @@ bool 税控引擎::拖动(int dx)
     const QString& title = 配置_.启动后名称;
     if (!title.isEmpty() && 输入_.有窗口(title)) {
         if (!输入_.激活窗口(title)) return 失败(-1, QStringLiteral("税控软件的窗口无法激活：") + title);
-        延时(3);
+        if (auto end = 延时(3)) return *end;
         while (start < 脚本.size() && 脚本[start].是登录步骤()) ++start;
     } else {
         const QString& path = 配置_.软件名称;
         const QString program = QDir::isAbsolutePath(path) && 输入_.文件存在(path) ? 允许启动的程序(path) : QString();
         if (program.isEmpty()) return 停止(未找到软件文本);
         if (!输入_.启动程序(program)) return 失败(-1, QStringLiteral("税控软件未能启动：") + path);
-        延时(8);
+        if (auto end = 延时(8)) return *end;
         const 登录阶段结果 login = which == 税控对话框::打印 ? 未登录() : 退票未登录();
         if (login.结束) return *login.结束;
         start = login.位置;
@@ -153,9 +156,11 @@ bool 税控引擎::拖动(int dx)
     for (int i = start; i < 脚本.size(); ++i)
         if (auto end = 执行(脚本, i, 阶段::主)) return *end;
 
-    延时(4);
+    if (auto end = 延时(4)) return *end;
     if (!对话框_.标题.isEmpty()) 输入_.激活窗口(对话框_.标题);
-    return {};
+    税控运行结果 done;
+    done.号码 = 号码_;
+    return done;
 }
 
 登录阶段结果 税控引擎::未登录() { return 登录阶段(配置_.打印步骤); }
@@ -175,6 +180,7 @@ bool 税控引擎::拖动(int dx)
 
 std::optional<税控运行结果> 税控引擎::执行(const QList<税控操作步骤>& 脚本, int 位置, 阶段 st)
 {
+    if (窗口已去()) return 已关闭;  // during the step before
     const 税控操作步骤& s = 脚本[位置];
     const QString& word = s.Operate_type;
     if (word == u"鼠标单击" || word == u"鼠标双击") {
@@ -184,7 +190,7 @@ std::optional<税控运行结果> 税控引擎::执行(const QList<税控操作�
         if (!y) return 失败(位置, 不是数字("Y", s.Y));
         const bool twice = word == u"鼠标双击";
         if (!输入_.移动指针(*x, *y) || !输入_.单击() || (twice && !输入_.单击())) return 失败(位置, 无法发送);
-        if (!twice || st == 阶段::主) 延时(1);
+        if (!twice || st == 阶段::主) return 延时(1);
     } else if (word == u"鼠标移动") {
         const auto dx = 坐标(s.X);
         if (!dx) return 失败(位置, 不是数字("X", s.X));
@@ -205,7 +211,7 @@ std::optional<税控运行结果> 税控引擎::执行(const QList<税控操作�
         const auto ticks = 计量(s.X);
         const auto whole = ticks ? 取整数<qint16>(*ticks) : std::nullopt;
         if (!whole) return 失败(位置, 不是数字("X", s.X));
-        延时(*whole);
+        return 延时(*whole);
     }
     return std::nullopt;
 }
@@ -252,17 +258,19 @@ std::optional<税控运行结果> 税控引擎::占位(const 税控操作步骤&
 
 std::optional<税控运行结果> 税控引擎::读回(int 位置, 阶段 st)
 {
+    号码_.reset();
     if (st == 阶段::登录) {
         if (!拖动(90)) return 失败(位置, 无法发送);
-        延时(2);
+        if (auto end = 延时(2)) return end;
         输入_.清空剪贴板();
         if (!输入_.发送按键(QStringLiteral("^({C})"))) return 失败(位置, 无法发送);
     } else {
         输入_.清空剪贴板();
         if (!输入_.发送按键(QStringLiteral("^C"))) return 失败(位置, 无法发送);
     }
-    延时(3);
+    if (auto end = 延时(3)) return end;
     const QString text = 输入_.剪贴板文本();
+    if (窗口已去()) return 已关闭;
     QComboBox* list = 对话框_.号码列表;
     if (list) setTag(list, text);
     const bool print = 对话框_.读回 == 读回方式::打印;
@@ -286,6 +294,7 @@ std::optional<税控运行结果> 税控引擎::读回(int 位置, 阶段 st)
     }
     if (found >= 0) {
         list->setCurrentIndex(found);
+        号码_ = 读回号码{list->itemText(found), list->itemData(found).toLongLong()};
         return std::nullopt;
     }
     if (!print) return std::nullopt;

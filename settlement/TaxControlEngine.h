@@ -8,6 +8,7 @@
 #include "settlement/TaxControlConfig.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -18,6 +19,9 @@ enum class 读回方式 { 打印, 退票 };
 
 // What the running dialog lends a run.
 struct 税控运行对话框 {
+    // The dialog itself: should it be gone after a wait, the run ends there and touches nothing
+    // of it (nor what it lent).
+    QPointer<QWidget> 窗口;
     税控计时* 计时 = nullptr;        // the dialog's Timer1 and 延时
     QComboBox* 号码列表 = nullptr;   // free numbers with 票据.ID as item data; its tag takes the number read
     QWidget* 错误标签 = nullptr;     // shown when a print run stops on its read-back
@@ -36,11 +40,20 @@ struct 税控运行对话框 {
     std::function<QString(int 步, const QString& 原因)> 失败文本;
 };
 
+// The entry of the number list a read-back chose: the number and its 票据.ID.
+struct 读回号码 {
+    QString 票据编号;
+    qint64 票据ID = 0;
+    bool operator==(const 读回号码&) const = default;
+};
+
 struct 税控运行结果 {
-    enum 种类 { 完成, 停止, 失败 };
+    enum 种类 { 完成, 停止, 失败, 窗口已关闭 };
     种类 结果 = 完成;
     QString 消息;    // what was shown when the run stopped or failed
     int 步骤 = -1;   // the failing step's position in the script, from 0; -1 before the steps
+    // A completed run: the number its last read-back chose, when it chose one.
+    std::optional<读回号码> 号码;
 };
 
 // The login stage's answer: where the main stage starts (past the end when every step is a login
@@ -79,11 +92,15 @@ private:
     税控运行结果 失败(int 位置, const QString& 原因);
     税控运行结果 停止(const QString& 消息);
     bool 拖动(int dx);
-    void 延时(int ticks);
+    // Nothing when the wait ran out; the end of the run when the dialog went meanwhile.
+    std::optional<税控运行结果> 延时(int ticks);
+    bool 窗口已去() const { return 有窗口_ && !对话框_.窗口; }
 
     const 税控配置& 配置_;
     屏幕输入& 输入_;
     税控运行对话框 对话框_;
     税控计时 自有计时_;
+    const bool 有窗口_;
     const QList<税控操作步骤>* 当前脚本_ = nullptr;
+    std::optional<读回号码> 号码_;
 };

@@ -329,6 +329,7 @@ void frm税控发票打印::填写(const 税控发票内容& 发票)
 税控运行对话框 frm税控发票打印::借给引擎()
 {
     税控运行对话框 d;
+    d.窗口 = this;
     d.计时 = &状态_.计时;
     d.号码列表 = Combo1;
     d.错误标签 = Label2[24];
@@ -362,23 +363,27 @@ void frm税控发票打印::税控退票处理() { 打印运行(税控对话框:
 void frm税控发票打印::打印运行(税控对话框 script)
 {
     if (运行中_) return;
-    if (!选中票据簿()) {
+    const auto book = 选中票据簿();
+    if (!book) {
         MsgBox(QStringLiteral("未选择票据簿"));
         return;
     }
     待选号码_ = false;
     退票运行_ = script == 税控对话框::退票;
+    运行簿_ = book;
+    运行号码_.reset();
     Command2->setEnabled(false);
     Command1->setEnabled(false);
-    运行中_ = true;
-    更新确定();
+    运行锁定(true);
     税控运行结果 result;
     {
+        const 等待期间 busy(this);
         税控引擎 engine(状态_.配置, 输入_ ? *输入_ : 桌面屏幕输入(), 借给引擎());
         result = engine.运行(script);
     }
-    运行中_ = false;
-    更新确定();
+    if (result.结果 == 税控运行结果::窗口已关闭) return;
+    运行锁定(false);
+    运行号码_ = result.号码;
     if (result.结果 == 税控运行结果::失败 || (result.结果 == 税控运行结果::停止 && result.消息 == 未找到软件)) {
         // A missing program or a failed step: the dialog keeps its buttons.
         Command1->setEnabled(true);
@@ -402,6 +407,11 @@ void frm税控发票打印::询问打印结果()
         Command2->setEnabled(true);
         return;
     }
+    if (运行号码_) {
+        开票结果 = 税控开票结果{运行簿_->入库单编号, 运行号码_->票据编号, 运行号码_->票据ID};
+        accept();
+        return;
+    }
     const auto book = 选中票据簿();
     if (!book || Combo1->currentIndex() < 0) {
         待选号码_ = true;
@@ -411,6 +421,16 @@ void frm税控发票打印::询问打印结果()
     }
     开票结果 = 税控开票结果{book->入库单编号, Combo1->currentText(), Combo1->currentData().toLongLong()};
     accept();
+}
+
+void frm税控发票打印::运行锁定(bool 运行)
+{
+    运行中_ = 运行;
+    Combo2->setEnabled(!运行);
+    Combo1->setEnabled(!运行);
+    for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text14, Text15})
+        t->setReadOnly(运行);
+    更新确定();
 }
 
 void frm税控发票打印::显示面板()
@@ -456,7 +476,7 @@ void frm税控发票打印::Command3_Click()
     if (!Command3->isEnabled()) return;
     if (Check1->isChecked()) {
         Picture2->hide();
-        QApplication::processEvents();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // drawn without the panel
         退票处理();
         if (Check2->isChecked()) Command1_Click();
         else Command2->setEnabled(true);
@@ -472,12 +492,14 @@ void frm税控发票打印::Command3_Click()
 void frm税控发票打印::退票处理()
 {
     if (原因_) 状态_.退票原因 = 未打印原因(*原因_);
-    const auto book = 选中票据簿();
+    // The invoice the last run printed, when it read its number back; else the one chosen.
+    const auto book = 运行号码_ ? 运行簿_ : 选中票据簿();
+    const int chosen = Combo1->currentIndex();
     退票预填 prefill;
-    prefill.原发票号码 = Combo1->currentText();
+    prefill.原发票号码 = 运行号码_ ? 运行号码_->票据编号 : Combo1->currentText();
     prefill.入库单编号 = book ? book->入库单编号 : QString();
     prefill.退票原因 = 状态_.退票原因;
-    prefill.票据ID = Combo1->currentIndex() >= 0 ? Combo1->currentData().toLongLong() : 0;
+    prefill.票据ID = 运行号码_ ? 运行号码_->票据ID : chosen >= 0 ? Combo1->currentData().toLongLong() : 0;
     prefill.发票金额 = 合计_;
     frm税控发票退票处理& refund = 窗体<frm税控发票退票处理>();
     refund.预填(prefill);
@@ -485,9 +507,11 @@ void frm税控发票打印::退票处理()
     显示模态(&refund);
     // The refunded number leaves the list; 机打号码 keeps showing it.
     const QString shown = Label1[1]->text();
-    if (Combo1->currentIndex() >= 0) {
+    const int refunded = 运行号码_ ? Combo1->findData(运行号码_->票据ID) : chosen;
+    运行号码_.reset();
+    if (refunded >= 0) {
         const QSignalBlocker block(Combo1);
-        Combo1->removeItem(Combo1->currentIndex());
+        Combo1->removeItem(refunded);
         Combo1->setCurrentIndex(-1);
     }
     Label1[1]->setText(shown);

@@ -91,6 +91,8 @@ private:
     void 打印运行(税控对话框 script);
     void 询问打印结果();
     void 显示面板();
+    // During a run the book and number lists are off and the invoice's fields read-only.
+    void 运行锁定(bool 运行);
     // 确定 is enabled unless reason 4 was chosen, a run is going on, or a refund is ticked without
     // a reason for this invoice.
     void 更新确定();
@@ -101,9 +103,13 @@ private:
     金额 合计_;                         // the invoice's total as filled
     std::optional<int> 原因_;           // the reason chosen on the panel for the invoice that failed
     QString 行代号_[3];
-    bool 待选号码_ = false;
+    bool 待选号码_ = false;  // Yes was answered without a number: the next pick asks again
     bool 退票运行_ = false;  // the run going on, or last run, replays the refund script
     bool 运行中_ = false;
-    bool 装错发票_ = false;  // reason 4 was chosen: no way on  // Yes was answered without a number: the next pick asks again
+    bool 装错发票_ = false;  // reason 4 was chosen: no way on
+    // The book the last run started with and the number it read back: what a confirmed print
+    // hands back and what a refund refunds, whatever the lists show by then.
+    std::optional<票据簿记录> 运行簿_;
+    std::optional<读回号码> 运行号码_;
     屏幕输入* 输入_ = nullptr;
 };

@@ -145,6 +145,7 @@ void frm税控发票退票处理::Command1_Click()
     Combo2->setCurrentIndex(-1);
 
     税控运行对话框 d;
+    d.窗口 = this;
     d.计时 = &计时_;
     d.号码列表 = Combo2;
     d.运行按钮 = Command1;
@@ -157,8 +158,15 @@ void frm税控发票退票处理::Command1_Click()
         return std::nullopt;
     };
     d.失败文本 = [](int step, const QString& reason) { return 出现错误文本(运行错误(step, reason)); };
-    税控引擎 engine(配置_, 输入_ ? *输入_ : 桌面屏幕输入(), d);
-    const 税控运行结果 result = engine.运行(税控对话框::退票);
+    运行锁定(true);
+    税控运行结果 result;
+    {
+        const 等待期间 busy(this);
+        税控引擎 engine(配置_, 输入_ ? *输入_ : 桌面屏幕输入(), d);
+        result = engine.运行(税控对话框::退票);
+    }
+    if (result.结果 == 税控运行结果::窗口已关闭) return;
+    运行锁定(false);
     if (result.结果 != 税控运行结果::完成) {
         Command1->setEnabled(true);
         return;
@@ -171,6 +179,13 @@ void frm税控发票退票处理::Command1_Click()
     }
     Frame2->setEnabled(true);
     if (!已选负数号码()) MsgBox(请选择负数号码);
+}
+
+void frm税控发票退票处理::运行锁定(bool 运行)
+{
+    Combo1->setEnabled(!运行);
+    Combo2->setEnabled(!运行);
+    for (QLineEdit* t : {Text1, Text2, Text3, Text4}) t->setReadOnly(运行);
 }
 
 void frm税控发票退票处理::Command2_Click()

@@ -56,6 +56,8 @@ private:
     void 票据簿列表();
     // The chosen entry of Combo2, when one was picked (or read back) rather than typed.
     bool 已选负数号码() const;
+    // During a run the invoice's fields are read-only and the book and number lists off.
+    void 运行锁定(bool 运行);
 
     退票预填 预填_;
     税控配置 配置_;

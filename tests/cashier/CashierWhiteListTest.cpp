@@ -4,6 +4,8 @@
 #include "platform/MsgBox.h"
 #include "tests/support/TcpAgent.h"
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 // The white list: the end of the paid period, the panel, and the upload to a real TCP agent on
@@ -345,4 +347,62 @@ TEST_F(CashierWhiteListTest, OnlyALinkedGarageOffersThePanelWhichOpensAfterAColl
     EXPECT_TRUE(linked.Picture3->isVisible());
     EXPECT_EQ(linked.Text8[5]->text(), "2027-01-31 23:59:59");
     EXPECT_EQ(linked.Text8[0]->text(), "沪A1");
+}
+
+// While the agent works on 张三's record (沪A1) the clerk turns to 王五 (沪B2) and opens his panel:
+// the answer is told of 沪A1 and leaves 王五's panel, whose own upload then goes as usual.
+TEST_F(CashierWhiteListTest, AnAnswerIsOfTheRecordItWasSentForAndLeavesAnotherRecordsPanelAlone)
+{
+    应收(九号, "TC1", "202612", 100, "2026-12-05 00:00:00");
+    TCP测试代理 agent;
+    agent.脚本 = {{TCP测试代理::答, "OK"}, {TCP测试代理::答, "SUCCESS"}};
+    链接(QString::number(agent.端口()));
+    auto& w = 打开面板(二号);
+    agent.收到时 = [&](int piece) {
+        if (piece != 1) return;  // the record is out
+        点击登记(w, 九号);
+        点击(w.Command11);
+        点击(w.Command9);  // no second upload inside the first
+    };
+    上传(w);
+    EXPECT_EQ(消息.文本(), (QStringList{"数据库联接成功", "上传成功（车牌号 沪A1）"}));
+    EXPECT_TRUE(w.Picture3->isVisible()) << "王五's panel stays open";
+    EXPECT_EQ(w.Text8[0]->text(), "沪B2");
+    EXPECT_EQ(agent.连接数, 1);
+    EXPECT_TRUE(w.Command9->isEnabled());
+
+    agent.收到时 = nullptr;
+    agent.收到.clear();
+    agent.脚本 = {{TCP测试代理::答, "OK"}, {TCP测试代理::答, "无记录"}};
+    消息.消息列表.clear();
+    上传(w);
+    EXPECT_EQ(消息.文本(), (QStringList{"数据库联接成功", "无白名单数据"}));
+    ASSERT_EQ(agent.收到.size(), 2);
+    EXPECT_TRUE(agent.收到[1].startsWith(GBK("POST{PlateID=沪B2&name=王五&"))) << agent.收到[1].toStdString();
+    EXPECT_TRUE(w.Picture3->isVisible());
+}
+
+TEST_F(CashierWhiteListTest, TheCashierStaysOpenWhileAnUploadIsOut)
+{
+    TCP测试代理 agent;
+    agent.脚本 = {{TCP测试代理::答, "OK"}, {TCP测试代理::答, "SUCCESS"}};
+    链接(QString::number(agent.端口()));
+    auto& w = 打开面板(二号);
+    const QPointer<frm停车费收费> window(&w);
+    bool openDuring = false;
+    agent.收到时 = [&](int piece) {
+        if (piece != 1) return;
+        qobject_cast<QMdiSubWindow*>(w.parentWidget())->close();  // the frame's close box
+        点击(w.Command3);                                          // 退出
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        openDuring = window && w.isVisible();
+    };
+    点击(w.Command9);
+    ASSERT_TRUE(openDuring) << "the window closed under the upload";
+    EXPECT_EQ(消息.文本(), (QStringList{"数据库联接成功", "上传成功"}));
+    EXPECT_FALSE(w.Picture3->isVisible());
+    EXPECT_EQ(agent.收到.size(), 2);
+
+    点击(w.Command3);
+    EXPECT_FALSE(窗体已加载<frm停车费收费>()) << "once the upload has ended it closes";
 }

@@ -5,9 +5,12 @@
 #include "platform/ScreenInput.h"
 
 #include <QStringList>
+#include <QTimer>
+#include <functional>
 
 // The tax-control program as the print run sees it: its window is there, every act succeeds, and
-// each read-back copies the next number of 打印号码 (the last one again when they run out).
+// each read-back copies the next number of 打印号码 (the last one again when they run out). What
+// the clerk does meanwhile, 读回之后, comes with the events of the run's next wait.
 class 替身税控程序 : public 屏幕输入 {
 public:
     bool 可用() const override { return true; }
@@ -25,9 +28,14 @@ public:
     bool 发送按键(const QString&) override { return true; }
     bool 键入文本(const QString&) override { return true; }
     void 清空剪贴板() override {}
-    QString 剪贴板文本() override { return 打印号码.size() > 1 ? 打印号码.takeFirst() : 打印号码.value(0); }
+    QString 剪贴板文本() override
+    {
+        if (读回之后) QTimer::singleShot(0, 读回之后);
+        return 打印号码.size() > 1 ? 打印号码.takeFirst() : 打印号码.value(0);
+    }
 
     QStringList 打印号码;
+    std::function<void()> 读回之后;
     int 运行次数 = 0;
 };
 

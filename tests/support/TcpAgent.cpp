@@ -16,7 +16,9 @@ TCP测试代理::TCP测试代理(quint16 port) : server_(std::make_unique<QTcpSe
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                 收到 << s->readAll();
-                if (已答_ < 脚本.size()) 执行(s, 脚本[已答_++]);
+                const QPointer<QTcpSocket> alive(s);
+                if (收到时) 收到时(int(收到.size()) - 1);
+                if (alive && 已答_ < 脚本.size()) 执行(s, 脚本[已答_++]);
             });
             执行(s, 问候);
         }

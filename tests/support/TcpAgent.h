@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QTcpServer>
+#include <functional>
 #include <memory>
 
 class QTcpSocket;
@@ -35,6 +36,9 @@ public:
     QList<步> 脚本;  // step i answers the i-th piece of the newest connection; nothing after the last
     QList<QByteArray> 收到;
     int 连接数 = 0;
+    // Called with each piece's number (from 0) once it is recorded, before it is answered: what
+    // the test does there happens while the program waits for the answer.
+    std::function<void(int)> 收到时;
 
 private:
     void 执行(QTcpSocket* s, const 步& step);
