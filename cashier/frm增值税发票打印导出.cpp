@@ -178,6 +178,8 @@ void frm增值税发票打印::Command1_Click()
 frm增值税发票打印::等待结果 frm增值税发票打印::等待回写文件(QString& 拒绝)
 {
     状态.等待中 = true;
+    // The result is located among the books of the type exported: the type stays while it comes.
+    Combo1->setEnabled(false);
     const 沙漏指针 wait;
     const QString result = 回写文件();
     QElapsedTimer elapsed, unchanged;
@@ -212,6 +214,7 @@ frm增值税发票打印::等待结果 frm增值税发票打印::等待回写文
         loop.exec();
     }
     状态.等待中 = false;
+    Combo1->setEnabled(true);
     return outcome;
 }
 

@@ -14,7 +14,6 @@
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 
-#include <QApplication>
 #include <map>
 #include <algorithm>
 
@@ -78,11 +77,11 @@ void CW车位设置New::打开结账(int r)
     MSFlexGrid3->setRow(r);
     MSFlexGrid3_Click();
     结账应收列表();
-    QApplication::processEvents();
+    处理绘制事件();
     Command16->show();
     Command17->show();
     Command17->setEnabled(false);
-    QApplication::processEvents();
+    处理绘制事件();
     const int buttonTop = Command17->mapTo(Picture8, QPoint(0, 0)).y();
     Picture7->move(Picture8->x() + (Picture8->width() - Picture7->width()) / 2,
                    Picture8->y() + buttonTop - Picture7->height() - 缇转像素(30));

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QResizeEvent>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -67,6 +68,8 @@ const char* const 等待层数 = "velmora.等待层数";
 }
 
 bool 等待中(const QWidget* window) { return window && window->property(等待层数).toInt() > 0; }
+
+void 处理绘制事件() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 bool 窗体内部::生命周期::处理关闭()
 {

@@ -122,6 +122,10 @@ private:
 // Whether a wait of the window runs.
 bool 等待中(const QWidget* window);
 
+// Lets what is pending be laid out and drawn while a handler works, taking none of the user's
+// input meanwhile: clicks, keys and a close box wait until the handler has ended.
+void 处理绘制事件();
+
 // Whether the window class has a live instance now (without creating one).
 template <class T>
 bool 窗体已加载()

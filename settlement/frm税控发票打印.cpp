@@ -12,7 +12,6 @@
 #include "settlement/TaxControlEngine.h"
 #include "settlement/frm税控发票退票处理.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -476,7 +475,7 @@ void frm税控发票打印::Command3_Click()
     if (!Command3->isEnabled()) return;
     if (Check1->isChecked()) {
         Picture2->hide();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // drawn without the panel
+        处理绘制事件();
         退票处理();
         if (Check2->isChecked()) Command1_Click();
         else Command2->setEnabled(true);

@@ -245,6 +245,30 @@ TEST_F(增票测试, TheAutomaticExportWaitsPaintingThenLocatesTheNumberAndFinis
     EXPECT_TRUE(读取值("SELECT [开票日期] FROM [票据] WHERE [ID] = ?", {号[4]}).isNull()) << "the cashier issues it";
 }
 
+// The number that comes back is located among the books of the type exported: another type picked
+// while the result is awaited does not take.
+TEST_F(增票测试, TheTypeStaysWhileTheResultIsAwaited)
+{
+    auto& d = 打开增票();
+    bool offDuring = false;
+    QTimer exported;
+    QObject::connect(&exported, &QTimer::timeout, [&] {
+        if (!QFile::exists(base + "/导出/88800000001.XML")) return;
+        exported.stop();
+        offDuring = !d.Combo1->isEnabled();
+        选择(d.Combo1, 1);
+        稍后写("88800000001_开票结果.txt", 结果("开票结果：成功：1，3100000000，00000004"), 0);
+    });
+    exported.start(10);
+    点击(d.Command1);
+    EXPECT_TRUE(offDuring);
+    EXPECT_EQ(d.Combo1->currentIndex(), 0) << "type 02 stays";
+    EXPECT_EQ(d.Combo2->currentText(), "FP1");
+    EXPECT_EQ(d.Text1->text(), "00000004");
+    EXPECT_EQ(消息.文本(), QStringList{"请核对票据入库单编号"});
+    EXPECT_TRUE(d.Combo1->isEnabled());
+}
+
 TEST_F(增票测试, ResultFilesThatFailDoNotFitOrAreNotOursAndOneStillBeingWritten)
 {
     const QString ours = "88800000001_开票结果.txt";
