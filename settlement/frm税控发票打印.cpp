@@ -427,8 +427,8 @@ void frm税控发票打印::运行锁定(bool 运行)
     运行中_ = 运行;
     Combo2->setEnabled(!运行);
     Combo1->setEnabled(!运行);
-    for (QLineEdit* t : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text14, Text15})
-        t->setReadOnly(运行);
+    // Keys the script sends while the clerk has the dialog in front land in no field.
+    for (QLineEdit* t : Picture1->findChildren<QLineEdit*>()) t->setReadOnly(运行);
     更新确定();
 }
 
