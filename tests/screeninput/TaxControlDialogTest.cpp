@@ -7,6 +7,7 @@
 #include "tests/support/UserActions.h"
 
 #include <QTest>
+#include <QTimer>
 
 using namespace 测试窗口布局;
 
@@ -33,6 +34,19 @@ struct 脚本行 {
 脚本行 填(const char* remark) { return {nullptr, "键盘操作", {}, {}, nullptr, remark}; }
 脚本行 读回() { return {nullptr, "获取发票编号", {}, {}, nullptr, nullptr}; }
 QVariant 可空(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : 空值; }
+
+// What a window manager sends when the close box of a window is clicked.
+void 请求关闭(WId window);
+
+// Counts the close events a window gets.
+struct 关闭计数 : QObject {
+    int 次数 = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) ++次数;
+        return false;
+    }
+};
 }  // namespace
 
 // SK-C, issued to D01, holds the free numbers 00001232 to 00001234; the test window shows 00001234.
@@ -281,3 +295,54 @@ TEST_F(TaxControlDialogTest, ARefundReadBackEqualToNoEntryChoosesNoneAndTheRunGo
     EXPECT_EQ(消息.文本().last(), QStringLiteral("请选择负数发票号码"));
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [票据] WHERE [作废原因] IS NOT NULL").toInt(), 0);
 }
+
+// The close request the window system delivers during the run's last delay is refused: the run
+// goes on to its question and hands back the number read back.
+TEST_F(TaxControlDialogTest, TheWindowSystemsCloseRequestDuringARunIsRefused)
+{
+    脚本("SKStep", 读号码() + QList<脚本行>{{nullptr, "延时", QStringLiteral("2"), {}, nullptr, nullptr}});
+    frm税控发票打印& d = 打印对话框(2);
+    std::optional<暂不删除> keep(std::in_place, &d);
+    关闭计数 closes;
+    d.installEventFilter(&closes);
+    bool asked = false, openDuring = false;
+    QObject::connect(d.Combo1, &QComboBox::currentIndexChanged, &d, [&](int index) {
+        // The number read back is chosen: the last delay comes next.
+        if (index < 0 || std::exchange(asked, true)) return;
+        QTimer::singleShot(0, [&] {
+            请求关闭(d.winId());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return closes.次数 > 0; }, 5000)) << "no close request came";
+            openDuring = d.isVisible() && 窗体已加载<frm税控发票打印>();
+        });
+    });
+    设置消息响应([&](const ::消息& m) {
+        消息.消息列表.append(m);
+        if (m.文本 == 打印问题) keep.reset();
+        return int(vbYes);
+    });
+    点击(d.Command1);
+    EXPECT_TRUE(openDuring) << "the dialog closed under its run";
+    EXPECT_EQ(提问(), QStringList{打印问题});
+    ASSERT_TRUE(结果);
+    EXPECT_EQ(*结果, (税控开票结果{QStringLiteral("SK-C"), QStringLiteral("00001234"), 33}));
+}
+
+// Xlib last: its macros would clash with the names above.
+#include <X11/Xlib.h>
+
+namespace {
+void 请求关闭(WId window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = Window(window);
+    e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, Window(window), False, NoEventMask, &e);
+    XCloseDisplay(display);
+}
+}  // namespace

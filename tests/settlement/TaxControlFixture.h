@@ -5,6 +5,9 @@
 #include "common/LoginState.h"
 #include "tests/support/Fixture.h"
 
+#include <QEvent>
+#include <QPointer>
+
 // Books usable by D01, as the book list shows them: its own SK-A and SK-B (by number), then
 // the lender D02's LD-1 and SK-A (issued to both). SJ-1 (not tax-control), DE-1 (fixed amount)
 // and SK-W (written off) are issued to D01 but not listed.
@@ -43,4 +46,23 @@ protected:
              {id});
         return id;
     }
+};
+
+// Keeps a window that closes too early from being deleted under the run still using it, so that
+// such a test reports instead of crashing: the deletion is held back.
+class 暂不删除 : public QObject {
+public:
+    explicit 暂不删除(QObject* window) : window_(window) { window->installEventFilter(this); }
+    ~暂不删除() override
+    {
+        if (window_) window_->removeEventFilter(this);
+    }
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return o == window_ && e->type() == QEvent::DeferredDelete;
+    }
+
+private:
+    QPointer<QObject> window_;
 };

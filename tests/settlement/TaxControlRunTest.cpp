@@ -15,29 +15,6 @@ namespace {
 const QString 打印问题 = QStringLiteral("税控发票是否正确打印了？");
 const QString 退票问题 = QStringLiteral("退票过程是否正确？");
 
-// Keeps a window that closes too early from being deleted under the run still using it, so that
-// such a test reports instead of crashing: the deletion is held back and counted.
-class 暂不删除 : public QObject {
-public:
-    explicit 暂不删除(QObject* window) : window_(window) { window->installEventFilter(this); }
-    ~暂不删除() override
-    {
-        if (window_) window_->removeEventFilter(this);
-    }
-    int 次数 = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o != window_ || e->type() != QEvent::DeferredDelete) return false;
-        ++次数;
-        return true;
-    }
-
-private:
-    QPointer<QObject> window_;
-};
-
 // The clerk tries every way of closing the dialog: its close box, Escape and its closing button.
 void 试图关闭(QDialog* d, QAbstractButton* 关闭按钮)
 {
