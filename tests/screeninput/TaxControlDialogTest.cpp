@@ -129,14 +129,6 @@ protected:
 
     QList<脚本行> 读号码() { return {点(号码), 键("^a"), 读回()}; }
 
-    QStringList 提问() const
-    {
-        QStringList out;
-        for (const ::消息& m : 消息.消息列表)
-            if (m.按钮 == vbYesNo) out << m.文本;
-        return out;
-    }
-
     测试屏幕输入 输入;
     std::unique_ptr<测试窗口> 窗口;
     qint64 税控机id = 0;
@@ -302,7 +294,7 @@ TEST_F(TaxControlDialogTest, TheWindowSystemsCloseRequestDuringARunIsRefused)
 {
     脚本("SKStep", 读号码() + QList<脚本行>{{nullptr, "延时", QStringLiteral("2"), {}, nullptr, nullptr}});
     frm税控发票打印& d = 打印对话框(2);
-    std::optional<暂不删除> keep(std::in_place, &d);
+    保住到提问(&d, 打印问题);
     关闭计数 closes;
     d.installEventFilter(&closes);
     bool asked = false, openDuring = false;
@@ -314,11 +306,6 @@ TEST_F(TaxControlDialogTest, TheWindowSystemsCloseRequestDuringARunIsRefused)
             EXPECT_TRUE(QTest::qWaitFor([&] { return closes.次数 > 0; }, 5000)) << "no close request came";
             openDuring = d.isVisible() && 窗体已加载<frm税控发票打印>();
         });
-    });
-    设置消息响应([&](const ::消息& m) {
-        消息.消息列表.append(m);
-        if (m.文本 == 打印问题) keep.reset();
-        return int(vbYes);
     });
     点击(d.Command1);
     EXPECT_TRUE(openDuring) << "the dialog closed under its run";

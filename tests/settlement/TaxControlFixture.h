@@ -5,8 +5,30 @@
 #include "common/LoginState.h"
 #include "tests/support/Fixture.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <optional>
+
+// Keeps a window that closes too early from being deleted under the run still using it, so that
+// such a test reports instead of crashing: the deletion is held back.
+class 暂不删除 : public QObject {
+public:
+    explicit 暂不删除(QObject* window) : window_(window) { window->installEventFilter(this); }
+    ~暂不删除() override
+    {
+        if (window_) window_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return o == window_ && e->type() == QEvent::DeferredDelete;
+    }
+
+private:
+    QPointer<QObject> window_;
+};
 
 // Books usable by D01, as the book list shows them: its own SK-A and SK-B (by number), then
 // the lender D02's LD-1 and SK-A (issued to both). SJ-1 (not tax-control), DE-1 (fixed amount)
@@ -46,23 +68,26 @@ protected:
              {id});
         return id;
     }
-};
 
-// Keeps a window that closes too early from being deleted under the run still using it, so that
-// such a test reports instead of crashing: the deletion is held back.
-class 暂不删除 : public QObject {
-public:
-    explicit 暂不删除(QObject* window) : window_(window) { window->installEventFilter(this); }
-    ~暂不删除() override
+    // The Yes/No questions asked so far.
+    QStringList 提问() const
     {
-        if (window_) window_->removeEventFilter(this);
-    }
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        return o == window_ && e->type() == QEvent::DeferredDelete;
+        QStringList out;
+        for (const ::消息& m : 消息.消息列表)
+            if (m.按钮 == vbYesNo) out << m.文本;
+        return out;
     }
 
-private:
-    QPointer<QObject> window_;
+    // The dialog kept from deletion until the run's closing question, which is answered Yes.
+    void 保住到提问(QDialog* d, const QString& 问题)
+    {
+        保住_.emplace(d);
+        设置消息响应([this, 问题](const ::消息& m) {
+            消息.消息列表.append(m);
+            if (m.文本 == 问题) 保住_.reset();
+            return int(vbYes);
+        });
+    }
+
+    std::optional<暂不删除> 保住_;
 };

@@ -57,28 +57,8 @@ protected:
         return d;
     }
 
-    // The dialog kept from deletion until the run's closing question, which is answered Yes.
-    void 保住到提问(QDialog* d, const QString& 问题)
-    {
-        保住_.emplace(d);
-        设置消息响应([this, 问题](const ::消息& m) {
-            消息.消息列表.append(m);
-            if (m.文本 == 问题) 保住_.reset();
-            return int(vbYes);
-        });
-    }
-
-    QStringList 提问() const
-    {
-        QStringList out;
-        for (const ::消息& m : 消息.消息列表)
-            if (m.按钮 == vbYesNo) out << m.文本;
-        return out;
-    }
-
     替身税控程序 程序;
     std::optional<税控开票结果> 结果;
-    std::optional<暂不删除> 保住_;
 };
 
 TEST_F(TaxControlRunTest, APickDuringThePrintRunChangesNothingAndTheResultCarriesTheNumberReadBack)
