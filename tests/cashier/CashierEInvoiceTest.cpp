@@ -295,9 +295,10 @@ TEST_F(CashierEInvoiceTest, WhileTheInvoiceIsRequestedNothingChangesWhatItIsForA
     EXPECT_EQ(during, (QStringList{QString::number(二号), "■", "张三"}));
     EXPECT_EQ(服务器.收到.size(), 1);
     EXPECT_EQ(消息.文本(), QStringList());
-    const QSqlRecord t = *读取首行("SELECT [DJ_ID], [付款人] FROM [票据]");
-    EXPECT_EQ(t.value(0).toLongLong(), 二号);
-    EXPECT_EQ(t.value(1).toString(), "张三");
+    const auto t = 读取首行("SELECT [DJ_ID], [付款人] FROM [票据]");
+    ASSERT_TRUE(t) << "the invoice is stored";
+    EXPECT_EQ(t->value(0).toLongLong(), 二号);
+    EXPECT_EQ(t->value(1).toString(), "张三");
     EXPECT_EQ(数("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] = '00012345' AND [DJ_ID] = ?", {二号}), 4);
     EXPECT_EQ(数("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_SKRQ] IS NOT NULL AND [DJ_ID] = ?", {九号}), 0);
     EXPECT_FALSE(w.Picture4->isVisible());
