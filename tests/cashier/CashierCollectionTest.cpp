@@ -387,14 +387,19 @@ TEST_F(CashierCollectionTest, ClosingTheWindowWhileTheConfirmationAsksIsRefused)
     const QPointer<frm停车费收费> alive(&w);
     设置消息响应([&](const ::消息& m) {
         消息.消息列表 << m;
-        if (m.文本 == "确定无需打印发票？") w.parentWidget()->close();
+        if (m.文本 == "确定无需打印发票？") {
+            点击登记(w, 九号);
+            w.parentWidget()->close();
+        }
         return m.按钮 == vbYesNo ? int(vbYes) : int(vbOK);
     });
     点击(w.Command12);
     ASSERT_TRUE(alive);
     EXPECT_FALSE(w.已卸载());
     EXPECT_EQ(消息.文本(), (QStringList{"确定无需打印发票？", "正在处理收款，请等处理结束后再关闭收费窗口", "收款记录处理完成！"}));
-    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_SKRQ] IS NOT NULL").toInt(), 3);
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_SKRQ] IS NOT NULL AND [DJ_ID] = ?", {二号}).toInt(), 3)
+        << "the months of the registration the question was asked for";
+    EXPECT_EQ(读取值("SELECT [DJ_ID] FROM [票据] WHERE [票据编号] = '00000001'").toLongLong(), 二号);
 }
 
 TEST_F(CashierCollectionTest, TheMonthsGoToTheWriterLineByLineWithTheirShares)

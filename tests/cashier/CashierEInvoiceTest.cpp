@@ -328,6 +328,21 @@ TEST_F(CashierEInvoiceTest, ClosingTheWindowWhileTheInvoiceIsRequestedIsRefusedA
     w.setAttribute(Qt::WA_DeleteOnClose);
 }
 
+TEST_F(CashierEInvoiceTest, AMonthAnotherDeskHadPaidByScanMeanwhileIsNotCollectedByTheInvoice)
+{
+    auto& w = 打开发票();
+    服务器.收到请求 = [&](const HTTP请求&) {
+        EXPECT_TRUE(另一客户端({QString("UPDATE [WYZJ] SET [交易订单号] = 'J5', [商户订单号] = 'S5' WHERE [ZJ_ID] = %1").arg(十二月)}));
+    };
+    点击(w.Command12);
+    ASSERT_EQ(消息.文本().size(), 1);
+    EXPECT_TRUE(消息.文本()[0].contains("应收【202612 月租】已由扫码支付付款（交易订单号 J5）")) << 消息.文本()[0].toStdString();
+    EXPECT_TRUE(消息.文本()[0].contains("发票号码 00012345")) << 消息.文本()[0].toStdString();
+    EXPECT_EQ(数("SELECT COUNT(*) FROM [票据]"), 0);
+    EXPECT_EQ(数("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] IS NOT NULL OR [ZJ_SKRQ] IS NOT NULL"), 0);
+    EXPECT_TRUE(w.Picture4->isVisible());
+}
+
 TEST_F(CashierEInvoiceTest, AMonthChangedBeforeTheRequestSendsNothing)
 {
     auto& w = 打开发票();
