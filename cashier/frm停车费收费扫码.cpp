@@ -163,8 +163,7 @@ void frm停车费收费::扫码支付请求(const QString& 条码)
     扫码收款 sent;
     sent.登记ID = shown->登记.登记ID;
     sent.管理处代号 = 状态.管理处;
-    sent.请求渠道 = channel;
-    sent.方式渠道 = channel;
+    sent.渠道 = channel;
     for (const 应收记录& z : 单_.选中应收()) sent.月份.append({z.ZJ_ID, z.年月, z.项目名称, z.应收金额, std::nullopt});
     sent.合计 = 单_.收款合计();
     // A month already paid by a scan would be paid twice.

@@ -196,13 +196,21 @@ void frm停车费收费::电子发票处理(bool& ok)
         return;
     }
     服务请求结束();
-    状态.无应答发票应收 = reply.isEmpty() ? ids : QList<qint64>();
-    状态.无应答发票提问 = 未回复提问;
-    if (应答成功(reply)) 电子发票开具成功处理(reply, ok);
-    else MsgBox(开具失败);
+    状态.无应答发票应收.clear();
+    if (!应答成功(reply)) {
+        状态.发票收款.reset();
+        // Unanswered, it may still have been issued.
+        if (reply.isEmpty()) {
+            状态.无应答发票应收 = ids;
+            状态.无应答发票提问 = 未回复提问;
+        }
+        MsgBox(开具失败);
+        return;
+    }
+    电子发票开具成功处理(reply, ok);
     状态.发票收款.reset();
-    if (ok || !应答成功(reply)) return;
-    // Issued perhaps, or issued and not stored: the same months are asked about first.
+    if (ok) return;
+    // Issued perhaps, or issued and not stored: those months are asked about first.
     状态.无应答发票应收 = ids;
     状态.无应答发票提问 = 可能已开具提问;
 }

@@ -31,8 +31,8 @@ void 记录扫码支付(const 扫码收款& 收款, const 扫码支付& 支付)
                              QStringLiteral("交易单号 %1 的支付已记录过，本次应答未记录，所选应收未标记为已付。请向支付服务核对该笔付款").arg(order));
         执行(QStringLiteral("INSERT INTO [微信交易记录] ([交易单号], [管理处代号], [应收金额], [实收金额], [微信号], [类型], [日期], "
                             "[DJ_ID], [商户订单号], [渠道], [收费方式]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {order, 收款.管理处代号, 支付.实收金额.参数(), 支付.实收金额.参数(), 支付.付款人标识, 收款.请求渠道 + QStringLiteral("扫码支付"),
-              支付.交易时间, 收款.登记ID ? QVariant(收款.登记ID) : 空值, 支付.商户订单号, 可空文本(收款.方式渠道), QStringLiteral("扫码")});
+             {order, 收款.管理处代号, 支付.实收金额.参数(), 支付.实收金额.参数(), 支付.付款人标识, 收款.渠道 + QStringLiteral("扫码支付"),
+              支付.交易时间, 收款.登记ID ? QVariant(收款.登记ID) : 空值, 支付.商户订单号, 可空文本(收款.渠道), QStringLiteral("扫码")});
         if (!matches) return;
         for (const 收款月份& m : 已变月份(收款.登记ID, 收款.月份)) taken << m.年月;
         const QString wyzj = 引擎().加锁读(QStringLiteral("[WYZJ]"));

@@ -13,8 +13,7 @@
 struct 扫码收款 {
     qint64 登记ID = 0;
     QString 管理处代号;
-    QString 请求渠道;  // 微信 or 支付宝: the channel the request named
-    QString 方式渠道;  // the channel the payment method's text names; empty: none
+    QString 渠道;      // 微信 or 支付宝: the channel the payment method named
     QList<收款月份> 月份;
     金额 合计;         // the months' amounts as listed
 };
