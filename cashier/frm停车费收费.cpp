@@ -271,6 +271,24 @@ void frm停车费收费::Form_Load()
 
 void frm停车费收费::Form_Activate() { 最大化(); }
 
+void frm停车费收费::Form_Unload(bool& cancel)
+{
+    const QString waiting = 等待提示();
+    if (waiting.isEmpty()) return;
+    cancel = true;
+    MsgBox(waiting, vbInformation);
+}
+
+QString frm停车费收费::等待提示() const
+{
+    if (状态.服务请求中) return 状态.请求提示;
+    if (状态.上传中) return QStringLiteral("正在上传白名单，请等上传结束后再关闭收费窗口");
+    if (状态.确认中 || 状态.账单生成中) return QStringLiteral("正在处理收款，请等处理结束后再关闭收费窗口");
+    return {};
+}
+
+QList<QWidget*> frm停车费收费::收款控件() const { return {Combo9, Command6, Frame1[1], Picture1, Picture3, Picture4, Picture5}; }
+
 void frm停车费收费::管理处列表()
 {
     // The current offices of the user's department, then those he is authorised for; or every

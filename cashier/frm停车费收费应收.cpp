@@ -57,6 +57,7 @@ void frm停车费收费::写合计() { Text2->setText(单_.收款合计().格式
 
 void frm停车费收费::MSFlexGrid1_Click()
 {
+    if (收款进行中()) return;
     Picture4->hide();
     const 应收行* current = 应收表_->当前();
     if (!current || current->标记 == 应收标记::已收) return;
@@ -73,6 +74,7 @@ void frm停车费收费::MSFlexGrid1_Click()
 
 void frm停车费收费::Command2_Click()
 {
+    if (收款进行中()) return;
     if (单_.收款合计().为零()) {
         MsgBox(QStringLiteral("请选择要收费的记录"));
         return;

@@ -104,6 +104,7 @@ void frm停车费收费::Text4_KeyPress(int& KeyAscii) { KeyAscii = 数值按键
 
 void frm停车费收费::预付选择(int N)
 {
+    if (收款进行中()) return;
     const QString 本月 = 年月文本(今天());
     const std::optional<QString> 末月 = 后推(本月, std::max(N, 0));
     if (!末月) {
@@ -146,7 +147,7 @@ void frm停车费收费::预付选择(int N)
 
 void frm停车费收费::Command4_Click()
 {
-    if (状态.账单生成中) return;
+    if (收款进行中()) return;
     const 登记行* shown = 当前登记();
     if (!shown) return;
     const 登记信息记录 registration = shown->登记;
