@@ -102,6 +102,7 @@ struct 收款被拒 : 运行错误 {
         票据簿停用,  // the book was returned or written off meanwhile
         票据已存在,  // 新开发票: the number is recorded already
         应收已变,    // a month was collected, settled, deleted or changed in amount meanwhile
+        行无项目,    // a line without its fee item: it cannot be written
     };
     原因 原因值;
     QString 年月;  // 应收已变: the month and its item
@@ -112,10 +113,11 @@ struct 收款被拒 : 运行错误 {
     }
 };
 
-// Checks and writes the collection in one write transaction (joining the caller's): the closed
-// period of the collection date, the receipt number still free (and its book still usable), each
-// month still unpaid, unsettled, of the registration and at the amount it was listed with; then the
-// lines, the receipt row and the months. Throws 收款被拒 or 数据库错误 with nothing written.
+// Checks and writes the collection in one write transaction (joining the caller's): every line
+// with its item, the closed period of the collection date, the receipt number still free (and its
+// book still usable), each month still unpaid, unsettled, of the registration and at the amount it
+// was listed with; then the lines, the receipt row (their sums) and the months. Throws 收款被拒 or
+// 数据库错误 with nothing written.
 已记票据 记录收款(const 收款记录& 收款);
 
 // The refusal naming a month that is no longer as listed.
