@@ -123,11 +123,11 @@ void frm停车费收费::预付选择(int N)
     {
         填表中 filling(*MSFlexGrid1);
         for (int r = first; 应收表_->是数据行(r); ++r)
-            if (const 应收行& z = 应收表_->记录(r); z.标记 != 应收标记::已收 && z.应收.年月 > 本月) 取消应收(r);
+            if (const 应收行& z = 应收表_->记录(r); z.可选() && z.应收.年月 > 本月) 取消应收(r);
         for (int r = first; 应收表_->是数据行(r); ++r) {
             const 应收行& z = 应收表_->记录(r);
             if (!(z.应收.年月 > 本月 && z.应收.年月 <= *末月)) continue;
-            if (z.标记 != 应收标记::已收) 选择应收(r, false);
+            if (z.可选()) 选择应收(r, false);
             if (是年月(z.应收.年月)) 末次列出 = z.应收.年月;
         }
 

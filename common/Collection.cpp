@@ -164,6 +164,12 @@ void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份, cons
 
 已记票据 记录收款(const 收款记录& c)
 {
+    // Each line is written and summed on the receipt row; one that cannot be written is refused.
+    for (qsizetype i = 0; i < c.行.size(); ++i)
+        if (c.行[i].项目.isEmpty())
+            throw 收款被拒(收款被拒::原因::行无项目, QStringLiteral("票据第%1行（%2）没有收费项目名称，未记录收款，请核对收费项目设置")
+                                                          .arg(i + 1)
+                                                          .arg(c.行[i].摘要));
     已记票据 out;
     写事务([&] {
         // Everything the collection relies on, read under the write lock before anything is written.
@@ -193,7 +199,6 @@ void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份, cons
 
         语句执行器 run;
         for (const 收款行& l : c.行) {
-            if (l.项目.isEmpty()) continue;
             run.执行一条(QStringLiteral("INSERT INTO [票据开票数据] ([票据编号], [入库单编号], [票据ID], [项目], [摘要], [单位], [数量], [单价], [金额], "
                                         "[税率], [税额], [科目代号], [收费项目代号], [应税科目], [不含税单价], [不含税金额], [非日常]) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -104,6 +104,7 @@ struct 收款被拒 : 运行错误 {
         票据已存在,  // 新开发票: the number is recorded already
         应收已变,    // a month was collected, settled, deleted or changed in amount meanwhile
         已扫码付款,  // a month is paid by a scan this collection is not the receipt of
+        行无项目,    // a line without its fee item: it cannot be written
     };
     原因 原因值;
     QString 年月;  // 应收已变, 已扫码付款: the month and its item
@@ -114,10 +115,11 @@ struct 收款被拒 : 运行错误 {
     }
 };
 
-// Checks and writes the collection in one write transaction (joining the caller's): the closed
-// period of the collection date, the receipt number still free (and its book still usable), each
-// month still unpaid, unsettled, of the registration, at the amount it was listed with and without a
-// scan order number other than the collection's own; then the lines, the receipt row and the months. Throws 收款被拒 or 数据库错误 with nothing written.
+// Checks and writes the collection in one write transaction (joining the caller's): every line
+// with its item, the closed period of the collection date, the receipt number still free (and its
+// book still usable), each month still unpaid, unsettled, of the registration, at the amount it was
+// listed with and without a scan order number other than the collection's own; then the lines, the
+// receipt row (their sums) and the months. Throws 收款被拒 or 数据库错误 with nothing written.
 已记票据 记录收款(const 收款记录& 收款);
 
 // The refusal naming a month that is no longer as listed.
