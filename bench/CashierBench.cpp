@@ -2,8 +2,10 @@
 // items, staff), clicking a registration of three fee items over many months (the listing with
 // its preselected months and their invoice lines), recording its unpaid months without printing,
 // and a day of collections (click, 开始收款, confirm) one after the other. The same database work
-// is done by bare queries and one prepared transaction in a second fresh file of the same data;
-// the checks compare the rows both wrote and count the day's receipts and paid months.
+// is done in a second fresh file of the same data as a hand-written program does it, through
+// SQLite's own interface as the window reads and writes: statements prepared once, values bound
+// and read as they are stored, one write transaction; the checks compare the rows both wrote and
+// count the day's receipts and paid months.
 #include "bench/Bench.h"
 #include "bench/BenchDb.h"
 #include "cashier/Rows.h"
@@ -22,11 +24,15 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <vector>
 
@@ -322,16 +328,80 @@ struct 对照收款 {
     return r;
 }
 
-// A statement prepared once on the shared connection, run with values bound as the program binds them.
-struct 裸语句 {
-    QSqlQuery q;
-    explicit 裸语句(const QString& sql) : q(数据库连接()) { 必须(q.prepare(sql), "cannot prepare: " + sql.toStdString()); }
+// What a query read: each value kept as it is stored.
+struct 读出 {
+    qsizetype 行数 = 0;
+    std::vector<qint64> 整数;
+    std::vector<double> 小数;
+    std::vector<QString> 文本;
+};
+
+// A statement prepared once on the shared connection's SQLite handle and run through SQLite's
+// interface, its values bound as the program binds them.
+class 裸语句 {
+public:
+    explicit 裸语句(const QString& sql)
+    {
+        const QVariant h = 数据库连接().driver()->handle();
+        必须(h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0, "the shared connection is no SQLite file");
+        db_ = *static_cast<sqlite3* const*>(h.constData());
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* s = nullptr;
+        必须(sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) == SQLITE_OK,
+             "cannot prepare: " + sql.toStdString() + ": " + sqlite3_errmsg(db_));
+        s_.reset(s);
+    }
     int 执行(const 参数表& values)
     {
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, 绑定值(values[i]));
-        必须(q.exec(), q.lastError().text().toStdString());
-        return q.numRowsAffected();
+        绑定(values);
+        const int rc = sqlite3_step(s_.get());
+        sqlite3_reset(s_.get());
+        必须(rc == SQLITE_DONE, sqlite3_errmsg(db_));
+        return sqlite3_changes(db_);
     }
+    void 读取(const 参数表& values, 读出& out)
+    {
+        绑定(values);
+        sqlite3_stmt* s = s_.get();
+        const int columns = sqlite3_column_count(s);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            ++out.行数;
+            for (int c = 0; c < columns; ++c) switch (sqlite3_column_type(s, c)) {
+                case SQLITE_INTEGER: out.整数.push_back(sqlite3_column_int64(s, c)); break;
+                case SQLITE_FLOAT: out.小数.push_back(sqlite3_column_double(s, c)); break;
+                case SQLITE_NULL: break;
+                default:
+                    out.文本.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
+                }
+        }
+        sqlite3_reset(s);
+        必须(rc == SQLITE_DONE, sqlite3_errmsg(db_));
+    }
+
+private:
+    void 绑定(const 参数表& values)
+    {
+        sqlite3_stmt* s = s_.get();
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant v = 绑定值(values[i]);
+            int rc = SQLITE_OK;
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(s, i + 1);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool) {
+                rc = sqlite3_bind_int64(s, i + 1, v.toLongLong());
+            } else if (v.typeId() == QMetaType::Double) {
+                rc = sqlite3_bind_double(s, i + 1, v.toDouble());
+            } else {
+                const QByteArray text = v.toString().toUtf8();
+                rc = sqlite3_bind_text(s, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+            必须(rc == SQLITE_OK, sqlite3_errmsg(db_));
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s_{nullptr, sqlite3_finalize};
 };
 
 double 收费对照(const 测量环境& e)
@@ -341,30 +411,36 @@ double 收费对照(const 测量环境& e)
     auto& more = *e.附加;
     QElapsedTimer t;
 
+    // Each query prepared at its first run and kept, as the window keeps its statements.
     std::vector<double> office, listing;
-    QList<QSqlRecord> registrations, receivables;
+    std::optional<裸语句> officeQuery, listingQuery;
+    读出 registrations, receivables;
     for (int i = 0; i < 选管理处次数; ++i) {
         t.restart();
-        registrations = 读取行(办公室查询, {管理处});
+        if (!officeQuery) officeQuery.emplace(办公室查询);
+        registrations = {};
+        officeQuery->读取({管理处}, registrations);
         office.push_back(秒(t));
     }
-    必须(registrations.size() == o.收费登记数, "the office query reads another number of registrations");
+    必须(registrations.行数 == o.收费登记数, "the office query reads another number of registrations");
     for (int i = 0; i < 列出次数; ++i) {
         t.restart();
-        receivables = 读取行(应收查询, {长登记, 本月, 长登记});
+        if (!listingQuery) listingQuery.emplace(应收查询);
+        receivables = {};
+        listingQuery->读取({长登记, 本月, 长登记}, receivables);
         listing.push_back(秒(t));
     }
     more[QStringLiteral("office_s")] = 中位(office);
     more[QStringLiteral("listing_s")] = 中位(listing);
     // The unpaid months of the three items and the last paid month of each.
-    必须(receivables.size() == 3 * (o.收费月数 - o.收费月数 * 2 / 3) + (o.收费月数 * 2 / 3 > 0 ? 3 : 0),
+    必须(receivables.行数 == 3 * (o.收费月数 - o.收费月数 * 2 / 3) + (o.收费月数 * 2 / 3 > 0 ? 3 : 0),
          "the receivables query reads another number of rows");
 
     const 对照收款 r = 准备收款(o);
     const QDate today = 今天();
-    QSqlDatabase db = 数据库连接();
     t.restart();
-    必须(db.transaction(), "no transaction");
+    裸语句 begin(QStringLiteral("BEGIN IMMEDIATE")), commit(QStringLiteral("COMMIT"));
+    begin.执行({});
     裸语句 line(QStringLiteral("INSERT INTO [票据开票数据] ([票据编号], [入库单编号], [票据ID], [项目], [摘要], [单位], [数量], [单价], [金额], "
                                "[税率], [税额], [科目代号], [收费项目代号], [应税科目], [非日常]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     裸语句 receipt(QStringLiteral(
@@ -379,7 +455,7 @@ double 收费对照(const 测量环境& e)
          "the receipt was not free");
     for (const auto& [id, share] : r.应收)
         必须(paid.执行({today, 收款方式, 收款人, 首张票号, 票据簿, today, share.参数(), id, 长登记}) == 1, "a month was not open");
-    必须(db.commit(), "no commit");
+    commit.执行({});
     more[QStringLiteral("recording_s")] = 秒(t);
     return more[QStringLiteral("office_s")] + more[QStringLiteral("listing_s")] + more[QStringLiteral("recording_s")];
 }
@@ -474,7 +550,7 @@ void 登记收费基准(基准表& t)
 {
     const QString window = QStringLiteral("cashier"), reference = QStringLiteral("cashier_reference");
     t.测量表.push_back({window, QStringLiteral("the cashier window: office change + listing + recording (the day apart)"), true, 收费窗口});
-    t.测量表.push_back({reference, QStringLiteral("bare queries and one prepared transaction doing the same work"), false, 收费对照});
+    t.测量表.push_back({reference, QStringLiteral("the same work through SQLite's own interface: kept statements, one write transaction"), false, 收费对照});
     for (const auto& [name, figure] : {std::pair{QStringLiteral("office"), QStringLiteral("office_s")},
                                        std::pair{QStringLiteral("listing"), QStringLiteral("listing_s")},
                                        std::pair{QStringLiteral("recording"), QStringLiteral("recording_s")}}) {

@@ -58,6 +58,7 @@ enum class 应收标记 {
     未选,  // unpaid, not selected
     已选,  // unpaid, selected for collection
     已收,  // paid: never selected
+    已结,  // closed by a settlement without being paid: not to collect, never selected
 };
 
 struct 应收行 {
@@ -68,6 +69,7 @@ struct 应收行 {
     应收标记 标记 = 应收标记::未选;
 
     bool 已选() const { return 标记 == 应收标记::已选; }
+    bool 可选() const { return 标记 == 应收标记::未选 || 标记 == 应收标记::已选; }
     // The amount as the grid's 金额 column shows it: two decimals, zero when NULL.
     金额 显示金额() const;
 };

@@ -166,7 +166,7 @@ void frm停车费收费::建立工作区()
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     应收表_.emplace(MSFlexGrid1, 应收列(), [](const 应收行& z) { return z.应收.ZJ_ID; },
                     [this](FlexGrid& g, int r, const 应收行& z) {
-                        g.setCellPicture(r, 1, z.标记 == 应收标记::已收 ? Image3 : z.标记 == 应收标记::已选 ? Image2 : Image1);
+                        g.setCellPicture(r, 1, z.标记 == 应收标记::已收 ? Image3 : z.标记 == 应收标记::已选 ? Image2 : z.标记 == 应收标记::未选 ? Image1 : QPixmap());
                     });
     应收表_->设表头();
     应收表_->设加宽(this, 2, 8);
@@ -270,6 +270,24 @@ void frm停车费收费::Form_Load()
 }
 
 void frm停车费收费::Form_Activate() { 最大化(); }
+
+void frm停车费收费::Form_Unload(bool& cancel)
+{
+    const QString waiting = 等待提示();
+    if (waiting.isEmpty()) return;
+    cancel = true;
+    MsgBox(waiting, vbInformation);
+}
+
+QString frm停车费收费::等待提示() const
+{
+    if (状态.服务请求中) return 状态.请求提示;
+    if (状态.上传中) return QStringLiteral("正在上传白名单，请等上传结束后再关闭收费窗口");
+    if (状态.确认中 || 状态.账单生成中) return QStringLiteral("正在处理收款，请等处理结束后再关闭收费窗口");
+    return {};
+}
+
+QList<QWidget*> frm停车费收费::收款控件() const { return {Combo9, Command6, Frame1[1], Picture1, Picture3, Picture4, Picture5}; }
 
 void frm停车费收费::管理处列表()
 {

@@ -11,6 +11,7 @@
 #include "common/GarageList.h"
 #include "common/Money.h"
 #include "common/ReceiptBooks.h"
+#include "common/ScanPayment.h"
 #include "common/StaffList.h"
 #include "platform/FlexGrid.h"
 #include "platform/Forms.h"
@@ -131,12 +132,6 @@ public:
     // The receipt types: fills Combo4 and chooses the remembered type or the first. When the
     // types cannot be read, "不记录票据信息" alone is listed and chosen, then the error is thrown.
     void 票据类型列表();
-    // Numbers the chosen layout of the office department's own: inserts a free 票据 row under the
-    // next number, makes it the chosen book and number and returns its ID as text. Joins a write
-    // transaction the caller has open. A failure is shown; the result is then empty and no row
-    // is left.
-    QString 获取自定义编号();
-
     // The fee items' tax settings of the chosen office, read again. Throws 数据库错误.
     void 收费项目设置刷新();
     // The rate of the fee item, a fraction (0 without a setting), with its tax settings.
@@ -174,6 +169,8 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    // Refused, with a message, while the window waits for a peer or records a collection.
+    void Form_Unload(bool& cancel) override;
     void Combo9_Click();
     void TreeView1_NodeClick(TreeView::Node* Node);
     void TreeView1_Collapse(TreeView::Node* Node);
@@ -200,19 +197,29 @@ public:
     void Command16_Click();
     void Command8_Click();
     void Text3_KeyPress(int Index, int& KeyAscii);
-    // Records a paid scan: its transaction row, and its order numbers on the unpaid selected
-    // receivables when the amount paid is their total (true then). One transaction; a failure
-    // is shown.
-    bool 支付成功(const QString& 内容, const QString& 管理处代号, const QString& 渠道);
+    // Records the paid scan of the reply's content for the collection the request was sent for:
+    // its transaction row, and its order numbers on those months when the amount paid is their
+    // total (true then). A refusal or failure is shown.
+    bool 支付成功(const QString& 内容, const 扫码收款& 收款);
     // True when every selected receivable carries the order numbers of one recorded scan of the
     // shown registration and their total is its amount.
     bool 扫码已付() const;
+    // The order number of that scan; empty when the selection is not paid by one.
+    QString 已付扫码() const;
+    // The scan payment a receipt recorded now is for: that order number with a scan method chosen,
+    // empty otherwise.
+    QString 本次扫码订单() const;
     // Command12 after a change of the selection: for a scan method only while it is paid.
     void 刷新收款确认();
     void Option2_Click(int Index);
     void 电子发票处理(bool& ok);
+    // Reads the issued invoice from the reply and stores it; ok when it was stored.
     void 电子发票开具成功处理(const QString& 应答, bool& ok);
-    void 保存电子发票信息(const QString& 发票代码, const QString& 发票号码, const QString& PDF地址, const QString& 下载地址);
+    // The collection an electronic invoice is requested for, as the window shows it now.
+    收款记录 电子发票收款(const QList<收款月份>& 月份) const;
+    // Stores the issued invoice for the collection its request was sent for; false, with the
+    // refusal shown, when it could not be.
+    bool 保存电子发票信息(const QString& 发票代码, const QString& 发票号码, const QString& PDF地址, const QString& 下载地址);
 
     // ---- the parking-lot white list ----
     QTcpSocket* Winsock1 = nullptr;  // to the parking-lot agent
@@ -308,9 +315,17 @@ private:
     void 获取电子发票接口设置();
     void 连接收款服务事件();
     void 扫码支付请求(const QString& 条码);
-    // Command12, Command16 and the scan box off while a request runs.
-    void 服务请求开始();
+    // While a request to a service runs, nothing that changes what it was sent for acts: the
+    // office list, the search, the work pane, the collection, white-list and scan panels are off,
+    // and closing the window is refused with 关闭提示.
+    void 服务请求开始(const QString& 关闭提示);
     void 服务请求结束();
+    QList<QWidget*> 收款控件() const;
+    // A request, a confirmation or the prepaid bills' generation is running: nothing that changes
+    // the collection acts.
+    bool 收款进行中() const { return 状态.服务请求中 || 状态.确认中 || 状态.账单生成中; }
+    // What the window is waiting for, told when it is to be closed; empty when it waits for nothing.
+    QString 等待提示() const;
     void 停车场接口信息(const QString& 车库ID);
 
     struct 窗口状态 {
@@ -336,6 +351,9 @@ private:
         // got no answer; the receivables of an invoice request that got none, or whose invoice
         // may have been issued, with the question asked before they are requested again.
         bool 服务请求中 = false;
+        QString 请求提示;
+        // The invoice of the request under way, as it was sent.
+        std::optional<收款记录> 发票收款;
         QSet<QString> 无应答条码;
         QList<qint64> 无应答发票应收;
         QString 无应答发票提问;

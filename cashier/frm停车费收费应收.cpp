@@ -34,6 +34,8 @@ void frm停车费收费::显示应收(QList<应收记录> 应收, const QString&
             if (z.已收款()) {
                 mark = 应收标记::已收;
                 paidUp = z.年月;
+            } else if (z.已结账()) {
+                mark = 应收标记::已结;
             } else if (z.年月.toInt() <= 本月 && 选入收款(first + int(rows.size()), z)) {
                 mark = 应收标记::已选;
             }
@@ -57,9 +59,10 @@ void frm停车费收费::写合计() { Text2->setText(单_.收款合计().格式
 
 void frm停车费收费::MSFlexGrid1_Click()
 {
+    if (收款进行中()) return;
     Picture4->hide();
     const 应收行* current = 应收表_->当前();
-    if (!current || current->标记 == 应收标记::已收) return;
+    if (!current || !current->可选()) return;
     const int r = MSFlexGrid1->Row();
     if (current->标记 == 应收标记::未选) 选择应收(r, !不记录票据());
     else 取消应收(r, !不记录票据());
@@ -73,6 +76,7 @@ void frm停车费收费::MSFlexGrid1_Click()
 
 void frm停车费收费::Command2_Click()
 {
+    if (收款进行中()) return;
     if (单_.收款合计().为零()) {
         MsgBox(QStringLiteral("请选择要收费的记录"));
         return;

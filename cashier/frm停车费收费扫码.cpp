@@ -3,13 +3,12 @@
 #include "cashier/frm停车费收费.h"
 
 #include "common/Connection.h"
-#include "common/Engine.h"
 #include "common/Http.h"
 #include "common/Lookups.h"
+#include "common/ScanPayment.h"
 #include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QUrl>
 
@@ -33,6 +32,25 @@ QString 应答状态(const QString& head)
     QString s = head.mid(colon + 1);
     for (QChar end : {QLatin1Char(':'), QLatin1Char(','), QLatin1Char('}')}) s = s.section(end, 0, 0);
     return s.trimmed();
+}
+
+enum class 扫码结果 { 已记入, 未记入, 应收已变 };
+
+// Records the paid scan of the reply's content for what the request was sent for; what went
+// wrong is shown.
+扫码结果 记录应答支付(const QString& 内容, const 扫码收款& 收款)
+{
+    const 扫码支付 paid = 读取扫码支付(内容);
+    try {
+        记录扫码支付(收款, paid);
+        return 扫码结果::已记入;
+    } catch (const 扫码未记入& r) {
+        MsgBox(r.描述);
+        return r.原因值 == 扫码未记入::原因::应收已变 ? 扫码结果::应收已变 : 扫码结果::未记入;
+    } catch (const 运行错误& e) {
+        MsgBox(QStringLiteral("扫码支付已成功（交易单号 %1，金额 %2 元），但未能记录：").arg(paid.交易单号, paid.实收金额.格式化()) + 出现错误文本(e));
+        return 扫码结果::未记入;
+    }
 }
 }  // namespace
 
@@ -75,31 +93,25 @@ void frm停车费收费::刷新收款确认()
     Command12->setEnabled(!状态.服务请求中 && !状态.确认中 && (!scan || 扫码已付()));
 }
 
-bool frm停车费收费::扫码已付() const
+bool frm停车费收费::扫码已付() const { return !已付扫码().isEmpty(); }
+
+QString frm停车费收费::已付扫码() const
 {
     const 登记行* shown = 当前登记();
-    if (!shown) return false;
+    if (!shown) return {};
     QList<qint64> ids;
     for (const 应收记录& z : 单_.选中应收()) ids << z.ZJ_ID;
-    const 金额 total = 单_.收款合计();
-    if (ids.isEmpty()) return false;
     try {
-        QString order, merchant;
-        for (int i = 0; i < ids.size(); ++i) {
-            const auto row = 读取首行(QStringLiteral("SELECT [交易订单号], [商户订单号] FROM [WYZJ] WHERE [ZJ_ID] = ?"), {ids[i]});
-            if (!row) return false;
-            const QString o = 取文本(row->value(0)), m = 取文本(row->value(1));
-            if (o.isEmpty() || (i > 0 && (o != order || m != merchant))) return false;
-            order = o;
-            merchant = m;
-        }
-        for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [实收金额] FROM [微信交易记录] WHERE [DJ_ID] = ? AND [交易单号] = ? "
-                                                         "AND COALESCE([商户订单号], '') = ?"),
-                                          {shown->登记.登记ID, order, merchant}))
-            if (金额::从数据库(r.value(0)) == total) return true;
+        return 已付扫码订单(shown->登记.登记ID, ids, 单_.收款合计());
     } catch (const 运行错误&) {
+        return {};
     }
-    return false;
+}
+
+QString frm停车费收费::本次扫码订单() const
+{
+    const bool scan = !支付渠道(Combo3->currentText()).isEmpty() && !状态.扫码支付接口地址.isEmpty();
+    return scan ? 已付扫码() : QString();
 }
 
 void frm停车费收费::Command16_Click()
@@ -120,18 +132,18 @@ void frm停车费收费::Text3_KeyPress(int Index, int& KeyAscii)
     扫码支付请求(Text3[0]->text());
 }
 
-void frm停车费收费::服务请求开始()
+void frm停车费收费::服务请求开始(const QString& 关闭提示)
 {
     状态.服务请求中 = true;
-    Command12->setEnabled(false);
-    Command16->setEnabled(false);
-    Picture5->setEnabled(false);
+    状态.请求提示 = 关闭提示;
+    for (QWidget* w : 收款控件()) w->setEnabled(false);
 }
 
 void frm停车费收费::服务请求结束()
 {
     状态.服务请求中 = false;
-    Picture5->setEnabled(true);
+    状态.请求提示.clear();
+    for (QWidget* w : 收款控件()) w->setEnabled(true);
     Combo3_Click();
 }
 
@@ -139,39 +151,42 @@ void frm停车费收费::扫码支付请求(const QString& 条码)
 {
     if (状态.服务请求中) return;
     const QString channel = 支付渠道(Combo3->currentText());
-    if (channel.isEmpty()) return;
+    const 登记行* shown = 当前登记();
+    if (channel.isEmpty() || !shown) return;
     if (状态.无应答条码.contains(条码)) {
         MsgBox(QStringLiteral("该付款码的上次支付请求未得到回复，请让付款人刷新付款码后重新扫码"));
         Text3[0]->clear();
         Text3[0]->setFocus();
         return;
     }
+    // What the payment is for, fixed now: the reply is recorded against it.
+    扫码收款 sent;
+    sent.登记ID = shown->登记.登记ID;
+    sent.管理处代号 = 状态.管理处;
+    sent.渠道 = channel;
+    for (const 应收记录& z : 单_.选中应收()) sent.月份.append({z.ZJ_ID, z.年月, z.项目名称, z.应收金额, std::nullopt});
+    sent.合计 = 单_.收款合计();
     // A month already paid by a scan would be paid twice.
-    for (const 应收记录& z : 单_.选中应收()) {
-        QString order;
-        try {
-            order = 取文本(读取值(QStringLiteral("SELECT [交易订单号] FROM [WYZJ] WHERE [ZJ_ID] = ?"), {z.ZJ_ID}));
-        } catch (const 运行错误& e) {
-            MsgBox(出现错误文本(e), vbInformation);
+    try {
+        if (const std::optional<收款月份> paid = 已扫码月份(sent.月份)) {
+            MsgBox(paid->年月 + QStringLiteral("这份账单已由扫码支付付款，请不要再次扫码，可取消选择该月份后再收款"));
             return;
         }
-        if (!order.isEmpty()) {
-            MsgBox(z.年月 + QStringLiteral("这份账单已由扫码支付付款，请不要再次扫码，可取消选择该月份后再收款"));
-            return;
-        }
+    } catch (const 运行错误& e) {
+        MsgBox(出现错误文本(e), vbInformation);
+        return;
     }
     const QString money = 价税合计().格式化();
     const QString body = QStringLiteral("type=") + (channel == QStringLiteral("微信") ? '1' : '2') + QStringLiteral("&money=") +
-                         表单值(money) + QStringLiteral("&txm=") + 表单值(条码) + QStringLiteral("&glc=") + 表单值(状态.管理处) +
+                         表单值(money) + QStringLiteral("&txm=") + 表单值(条码) + QStringLiteral("&glc=") + 表单值(sent.管理处代号) +
                          QStringLiteral("&spxq=") + 表单值(QStringLiteral("停车收费"));
 
     const QPointer<frm停车费收费> alive(this);
-    服务请求开始();
+    服务请求开始(QStringLiteral("正在等待扫码支付的结果，请等支付结果返回后再关闭收费窗口"));
     const QString reply = HTTP提交(状态.扫码支付接口地址, body, HTTP文本, this).toString();
-    if (!alive) return;
-    服务请求结束();
+    if (alive) 服务请求结束();
     if (reply.isEmpty()) {
-        状态.无应答条码.insert(条码);
+        if (alive) 状态.无应答条码.insert(条码);
         MsgBox(QStringLiteral("支付失败，可能是服务器没有工作，请改用现金支付方式"));
         return;
     }
@@ -182,12 +197,20 @@ void frm停车费收费::扫码支付请求(const QString& 条码)
     const QStringList parts = text.split(QStringLiteral("content:"));
     const QString status = 应答状态(parts.value(0));
     if (status == QStringLiteral("100") && parts.size() > 1) {
+        // Recorded for what it was sent for, the window gone or not.
+        if (!alive) {
+            记录应答支付(parts[1], sent);
+            return;
+        }
         Text3[2]->setText(text);
-        const bool recorded = 支付成功(parts[1], 状态.管理处, channel);
+        const bool recorded = 支付成功(parts[1], sent);
         Picture2->hide();
         Combo3_Click();
         if (recorded) MsgBox(QStringLiteral("支付成功，请按[收费确认]按钮，完成票据处理"));
-    } else if (status == QStringLiteral("102")) {
+        return;
+    }
+    if (!alive) return;
+    if (status == QStringLiteral("102")) {
         Text3[2]->setText(text);
         MsgBox(QStringLiteral("支付失败，请改用现金支付方式"));
     } else if (status == QStringLiteral("103")) {
@@ -201,75 +224,10 @@ void frm停车费收费::扫码支付请求(const QString& 条码)
     }
 }
 
-bool frm停车费收费::支付成功(const QString& 内容, const QString& 管理处代号, const QString& 渠道)
+bool frm停车费收费::支付成功(const QString& 内容, const 扫码收款& 收款)
 {
-    QString content = 内容;
-    content.remove(QLatin1Char('{'));
-    content.remove(QLatin1Char('}'));
-    QHash<QString, QString> values;
-    for (const QString& piece : content.split(QLatin1Char(','))) {
-        const int bar = piece.indexOf(QLatin1Char('|'));
-        if (bar >= 0) values.insert(piece.left(bar).trimmed(), piece.mid(bar + 1));
-    }
-    const QString order = values.value(QStringLiteral("jyddh")), merchant = values.value(QStringLiteral("shddh"));
-    const 金额 paid = 金额::解析(values.value(QStringLiteral("ssje")).trimmed()).value_or(金额());
-
-    const 登记行* shown = 当前登记();
-    const qint64 registration = shown ? shown->登记.登记ID : 0;
-    QList<收款月份> months;
-    for (const 应收记录& z : 单_.选中应收()) months.append({z.ZJ_ID, z.年月, z.项目名称, z.应收金额, std::nullopt});
-    const 金额 total = 单_.收款合计();
-    const bool matches = paid == total && !order.isEmpty();
-    const QString methodChannel = 支付渠道(Combo3->currentText());
-    bool duplicate = false;
-    QStringList taken;  // months another desk collected or changed while the payment ran
-    try {
-        写事务([&] {
-            const QString payments = 引擎().加锁读(QStringLiteral("[微信交易记录]"));
-            if (!order.isEmpty() &&
-                读取首行(QStringLiteral("SELECT [交易单号] FROM %1 WHERE [交易单号] = ?").arg(payments), {order})) {
-                duplicate = true;
-                return;
-            }
-            执行(QStringLiteral("INSERT INTO [微信交易记录] ([交易单号], [管理处代号], [应收金额], [实收金额], [微信号], [类型], [日期], "
-                                "[DJ_ID], [商户订单号], [渠道], [收费方式]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {order, 管理处代号, paid.参数(), paid.参数(), values.value(QStringLiteral("openid")),
-                  渠道 + QStringLiteral("扫码支付"), values.value(QStringLiteral("jysj")),
-                  shown ? QVariant(registration) : 空值, merchant, 可空文本(methodChannel), QStringLiteral("扫码")});
-            if (!matches) return;
-            for (const 收款月份& m : 已变月份(registration, months)) taken << m.年月;
-            const QString wyzj = 引擎().加锁读(QStringLiteral("[WYZJ]"));
-            for (const 收款月份& m : months)
-                if (!taken.contains(m.年月) &&
-                    !取文本(读取值(QStringLiteral("SELECT [交易订单号] FROM %1 WHERE [ZJ_ID] = ?").arg(wyzj), {m.ZJ_ID})).isEmpty())
-                    taken << m.年月;
-            // The payment stays recorded; its months are marked all together or not at all.
-            if (!taken.isEmpty()) return;
-            for (const 收款月份& m : months)
-                if (执行(QStringLiteral("UPDATE [WYZJ] SET [交易订单号] = ?, [商户订单号] = ? WHERE [ZJ_ID] = ? AND [DJ_ID] = ? "
-                                        "AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL AND [交易订单号] IS NULL"),
-                         {order, merchant, m.ZJ_ID, registration}) != 1)
-                    throw 应收已变(m);
-        });
-    } catch (const 运行错误& e) {
-        MsgBox(QStringLiteral("扫码支付已成功（交易单号 %1，金额 %2 元），但未能记录：").arg(order, paid.格式化()) + 出现错误文本(e));
-        return false;
-    }
-    if (duplicate) {
-        MsgBox(QStringLiteral("交易单号 %1 的支付已记录过，本次应答未记录，所选应收未标记为已付。请向支付服务核对该笔付款").arg(order));
-        return false;
-    }
-    if (!matches) {
-        MsgBox(QStringLiteral("支付金额 %1 元与收款合计 %2 元不符，已记录该笔支付，所选应收未标记为已付，请核对后处理")
-                   .arg(paid.格式化(), total.格式化()));
-        return false;
-    }
-    if (!taken.isEmpty()) {
-        MsgBox(QStringLiteral("已收到扫码支付（交易单号 %1，金额 %2 元），但 %3 的账单已由其他用户收款或改动，所选应收均未标记为已付。"
-                              "请将该笔款项退还付款人，重新列出该登记后再收款")
-                   .arg(order, paid.格式化(), taken.join(QStringLiteral("、"))));
-        重新列出应收();
-        return false;
-    }
-    return true;
+    const 扫码结果 r = 记录应答支付(内容, 收款);
+    // The months as they now stand.
+    if (r == 扫码结果::应收已变) 重新列出应收();
+    return r == 扫码结果::已记入;
 }

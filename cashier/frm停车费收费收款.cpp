@@ -10,6 +10,8 @@
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
 
+#include <QPointer>
+
 namespace {
 const QString 已封帐文本 = QStringLiteral("该月已封帐,不能收款!");
 const QString 回传票据不符 =
@@ -23,7 +25,9 @@ void frm停车费收费::Command12_Click()
     状态.确认中 = true;
     const bool enabled = Command12->isEnabled();
     Command12->setEnabled(false);
+    const QPointer<frm停车费收费> alive(this);
     收款确认();
+    if (!alive) return;
     状态.确认中 = false;
     Command12->setEnabled(enabled);
     // A scan method asks again whether the selection is paid.
@@ -47,8 +51,9 @@ void frm停车费收费::收款确认()
     }
     if (Option2[0]->isChecked()) {
         bool issued = false;
+        const QPointer<frm停车费收费> alive(this);
         电子发票处理(issued);
-        if (issued) 收款之后();
+        if (alive && issued) 收款之后();
         return;
     }
     if (Combo3->currentIndex() < 0 && !Check2->isChecked()) {
@@ -91,6 +96,7 @@ void frm停车费收费::收款确认()
     c.月份 = 月份;
     c.应收收款人 = 登录信息.姓名.trimmed();
     c.封帐部门 = 状态.管理处部门;
+    c.扫码订单号 = 本次扫码订单();
     return c;
 }
 
@@ -114,7 +120,7 @@ bool frm停车费收费::应收未变(const QList<收款月份>& 月份)
 {
     const 登记行* shown = 当前登记();
     try {
-        核对收款月份(shown ? shown->登记.登记ID : 0, 月份);
+        核对收款月份(shown ? shown->登记.登记ID : 0, 月份, 本次扫码订单());
         return true;
     } catch (const 收款被拒& r) {
         MsgBox(r.描述, vbInformation);

@@ -19,7 +19,7 @@ QString 登记键(qint64 登记ID) { return QStringLiteral("D") + QString::numbe
 
 void frm停车费收费::Combo9_Click()
 {
-    if (Combo9->currentIndex() < 0) return;
+    if (Combo9->currentIndex() < 0 || 收款进行中()) return;
     const QString office = 选中管理处(Combo9);
     // Everything is read before the window changes: a failed read leaves it as it was.
     struct 车库登记 {
@@ -86,7 +86,7 @@ const 登记行* frm停车费收费::当前登记() const { return 登记表_->�
 
 void frm停车费收费::TreeView1_NodeClick(TreeView::Node* Node)
 {
-    if (!Node) return;
+    if (!Node || 收款进行中()) return;
     const 登记信息记录* registration = 节点登记(Node);
     QList<应收记录> receivables;
     if (registration) {

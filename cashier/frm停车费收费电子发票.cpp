@@ -75,6 +75,27 @@ struct 应答发票 {
     return fp;
 }
 
+// Stores the issued invoice for the collection it was requested for; a refusal or failure is
+// shown with the invoice to register by hand or void.
+std::optional<已记票据> 记录电子发票(收款记录 c, const 应答发票& fp)
+{
+    c.票据.入库单编号 = fp.代码;
+    c.票据.票据编号 = fp.号码;
+    const QDateTime now = 现在();
+    c.资料.开票日期 = now;
+    c.资料.收款日期 = now;
+    c.资料.其他列.append({QStringLiteral("PDFURL"), fp.PDF地址});
+    c.资料.其他列.append({QStringLiteral("SPURL"), fp.下载地址});
+    try {
+        return 记录收款(c);
+    } catch (const 运行错误& e) {
+        const QString why = dynamic_cast<const 收款被拒*>(&e) ? e.描述 : 出现错误文本(e);
+        MsgBox(QStringLiteral("电子发票已开具（发票代码 %1，发票号码 %2），但未能保存：").arg(fp.代码, fp.号码) + why +
+               QStringLiteral("。请据此手工登记或作废该发票"));
+    }
+    return std::nullopt;
+}
+
 QString 转义(QString v)
 {
     v.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
@@ -126,9 +147,10 @@ void frm停车费收费::电子发票处理(bool& ok)
     ok = false;
     if (状态.服务请求中) return;
     const QList<qint64> ids = 选中应收(单_);
-    if (!ids.isEmpty() && ids == 状态.无应答发票应收 &&
-        MsgBox(状态.无应答发票提问, vbYesNo | vbQuestion) != vbYes)
-        return;
+    // Months of an invoice that may have been issued are not invoiced again unasked.
+    bool asked = false;
+    for (qint64 id : ids) asked = asked || 状态.无应答发票应收.contains(id);
+    if (asked && MsgBox(状态.无应答发票提问, vbYesNo | vbQuestion) != vbYes) return;
     // The lines must take the receivables, as listed still, before an invoice is issued for them.
     const QList<收款月份> months = 处理WYZJ数据();
     if (months.isEmpty() || !应收未变(months)) return;
@@ -160,56 +182,51 @@ void frm停车费收费::电子发票处理(bool& ok)
     xml += QStringLiteral("</COMMON_FPKJ_XMXXS></REQUEST_COMMON_FPKJ>");
     const QString body = QStringLiteral("nextContent=") + QString::fromLatin1(QUrl::toPercentEncoding(xml));
 
+    // What the invoice is issued for, fixed now: its reply is recorded against it.
+    const 收款记录 sent = 电子发票收款(months);
+    状态.发票收款 = sent;
     const QPointer<frm停车费收费> alive(this);
-    服务请求开始();
+    服务请求开始(QStringLiteral("正在等待电子发票服务的回复，请等回复返回后再关闭收费窗口"));
     const QString reply = HTTP提交(状态.电子发票接口地址, body, HTTP文本, this).toString();
-    if (!alive) return;
+    if (!alive) {
+        // An issued invoice is stored even when the window is gone.
+        if (!应答成功(reply)) MsgBox(开具失败);
+        else if (const 应答发票 fp = 读取应答发票(reply); fp.代码.isEmpty() || fp.号码.isEmpty()) MsgBox(可能已开具文本(应答消息(reply)));
+        else 记录电子发票(sent, fp);
+        return;
+    }
     服务请求结束();
-    状态.无应答发票应收 = reply.isEmpty() ? ids : QList<qint64>();
-    状态.无应答发票提问 = 未回复提问;
+    状态.无应答发票应收.clear();
     if (!应答成功(reply)) {
+        状态.发票收款.reset();
+        // Unanswered, it may still have been issued.
+        if (reply.isEmpty()) {
+            状态.无应答发票应收 = ids;
+            状态.无应答发票提问 = 未回复提问;
+        }
         MsgBox(开具失败);
         return;
     }
     电子发票开具成功处理(reply, ok);
+    状态.发票收款.reset();
     if (ok) return;
+    // Issued perhaps, or issued and not stored: those months are asked about first.
     状态.无应答发票应收 = ids;
     状态.无应答发票提问 = 可能已开具提问;
-    MsgBox(可能已开具文本(应答消息(reply)));
 }
 
-void frm停车费收费::电子发票开具成功处理(const QString& 应答, bool& ok)
+收款记录 frm停车费收费::电子发票收款(const QList<收款月份>& 月份) const
 {
-    const 应答发票 fp = 读取应答发票(应答);
-    // Without its code and number the invoice cannot be recorded; the caller tells the clerk.
-    ok = !fp.代码.isEmpty() && !fp.号码.isEmpty();
-    if (ok) 保存电子发票信息(fp.代码, fp.号码, fp.PDF地址, fp.下载地址);
-}
-
-void frm停车费收费::保存电子发票信息(const QString& 发票代码, const QString& 发票号码, const QString& PDF地址, const QString& 下载地址)
-{
-    QString type;
+    收款票据 receipt;
+    receipt.来源 = 票据来源::新开发票;
     for (int i = 0; i < Combo4->count(); ++i) {
         if (!Combo4->itemText(i).contains(QStringLiteral("电子发票"))) continue;
-        type = Combo4->itemData(i).value<票据类型项>().代号;
+        receipt.票据类型编号 = Combo4->itemData(i).value<票据类型项>().代号;
         break;
-    }
-    const QList<收款月份> months = 处理WYZJ数据();
-    if (months.isEmpty()) {
-        MsgBox(QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理"));
-        return;
     }
     const 登记行* shown = 当前登记();
     const 登记信息记录 reg = shown ? shown->登记 : 登记信息记录();
-    收款票据 receipt;
-    receipt.来源 = 票据来源::新开发票;
-    receipt.入库单编号 = 发票代码;
-    receipt.票据编号 = 发票号码;
-    receipt.票据类型编号 = type;
-    收款记录 c = 本次收款(receipt, months, false);
-    const QDateTime now = 现在();
-    c.资料.开票日期 = now;
-    c.资料.收款日期 = now;
+    收款记录 c = 本次收款(receipt, 月份, false);
     // Stored as typed, empty texts included.
     c.资料.税号.reset();
     c.资料.地址.reset();
@@ -220,20 +237,30 @@ void frm停车费收费::保存电子发票信息(const QString& 发票代码, c
                      {QStringLiteral("合同编号"), 可空文本(reg.客户编号)},
                      {QStringLiteral("无需打印票据"), 0},
                      {QStringLiteral("税号"), Text5[1]->text()},
-                     {QStringLiteral("账号"), Text5[3]->text()},
-                     {QStringLiteral("PDFURL"), PDF地址},
-                     {QStringLiteral("SPURL"), 下载地址}};
-    try {
-        const 已记票据 recorded = 记录收款(c);
-        状态.回传 = {recorded.入库单编号, recorded.票据编号, recorded.ID};
-    } catch (const 运行错误& e) {
-        const QString why = dynamic_cast<const 收款被拒*>(&e) ? e.描述 : 出现错误文本(e);
-        MsgBox(QStringLiteral("电子发票已开具（发票代码 %1，发票号码 %2），但未能保存：").arg(发票代码, 发票号码) + why +
-               QStringLiteral("。请据此手工登记或作废该发票"));
-        重新列出应收();
+                     {QStringLiteral("账号"), Text5[3]->text()}};
+    return c;
+}
+
+void frm停车费收费::电子发票开具成功处理(const QString& 应答, bool& ok)
+{
+    const 应答发票 fp = 读取应答发票(应答);
+    ok = false;
+    // Without its code and number the invoice cannot be recorded.
+    if (fp.代码.isEmpty() || fp.号码.isEmpty()) {
+        MsgBox(可能已开具文本(应答消息(应答)));
         return;
     }
+    ok = 保存电子发票信息(fp.代码, fp.号码, fp.PDF地址, fp.下载地址);
+}
+
+bool frm停车费收费::保存电子发票信息(const QString& 发票代码, const QString& 发票号码, const QString& PDF地址, const QString& 下载地址)
+{
+    if (!状态.发票收款) return false;
+    const std::optional<已记票据> recorded = 记录电子发票(*状态.发票收款, {发票代码, 发票号码, PDF地址, 下载地址});
     重新列出应收();
+    if (!recorded) return false;
+    状态.回传 = {recorded->入库单编号, recorded->票据编号, recorded->ID};
     清空收款();
     写合计();
+    return true;
 }

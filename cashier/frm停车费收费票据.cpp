@@ -175,28 +175,3 @@ void frm停车费收费::填空白票据(const QList<空白票据>& 票据)
     for (const 空白票据& n : 票据) Combo8->addItem(n.票据编号, n.ID);
     if (Combo8->count() > 0) Combo8->setCurrentIndex(0);
 }
-
-QString frm停车费收费::获取自定义编号()
-{
-    const std::optional<票据类型项> type = 当前票据类型();
-    const QString prefix = type ? type->代号 : QString();
-    QList<空白票据> older;
-    空白票据 made;
-    try {
-        沙漏指针 pointer;
-        写事务([&] {
-            older = 读取空白票据(prefix);
-            made = 新自定义票据(prefix, 状态.管理处部门);
-        });
-    } catch (const 运行错误& e) {
-        MsgBox(出现错误文本(e), vbInformation);
-        return {};
-    }
-    Combo5->addItem(prefix + QStringLiteral(" 自定义票据"), prefix);
-    Combo5->setCurrentIndex(Combo5->count() - 1);
-    Combo8->clear();
-    填空白票据(older);
-    Combo8->addItem(made.票据编号, made.ID);
-    Combo8->setCurrentIndex(Combo8->count() - 1);
-    return QString::number(made.ID);
-}

@@ -104,6 +104,7 @@ void frm停车费收费::Text4_KeyPress(int& KeyAscii) { KeyAscii = 数值按键
 
 void frm停车费收费::预付选择(int N)
 {
+    if (收款进行中()) return;
     const QString 本月 = 年月文本(今天());
     const std::optional<QString> 末月 = 后推(本月, std::max(N, 0));
     if (!末月) {
@@ -122,11 +123,11 @@ void frm停车费收费::预付选择(int N)
     {
         填表中 filling(*MSFlexGrid1);
         for (int r = first; 应收表_->是数据行(r); ++r)
-            if (const 应收行& z = 应收表_->记录(r); z.标记 != 应收标记::已收 && z.应收.年月 > 本月) 取消应收(r);
+            if (const 应收行& z = 应收表_->记录(r); z.可选() && z.应收.年月 > 本月) 取消应收(r);
         for (int r = first; 应收表_->是数据行(r); ++r) {
             const 应收行& z = 应收表_->记录(r);
             if (!(z.应收.年月 > 本月 && z.应收.年月 <= *末月)) continue;
-            if (z.标记 != 应收标记::已收) 选择应收(r, false);
+            if (z.可选()) 选择应收(r, false);
             if (是年月(z.应收.年月)) 末次列出 = z.应收.年月;
         }
 
@@ -146,7 +147,7 @@ void frm停车费收费::预付选择(int N)
 
 void frm停车费收费::Command4_Click()
 {
-    if (状态.账单生成中) return;
+    if (收款进行中()) return;
     const 登记行* shown = 当前登记();
     if (!shown) return;
     const 登记信息记录 registration = shown->登记;

@@ -143,20 +143,39 @@ QList<收款月份> 已变月份(qint64 登记ID, const QList<收款月份>& 月
             m.年月, m.项目};
 }
 
-void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份)
+void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份, const QString& 扫码订单号)
 {
     const QList<收款月份> changed = 已变月份(登记ID, 月份);
     if (!changed.isEmpty()) throw 应收已变(changed.first());
+    // A month paid by a scan waits for that payment's receipt alone.
+    QHash<qint64, QString> orders;
+    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ZJ_ID], [交易订单号] FROM %1 WHERE [DJ_ID] = ?").arg(引擎().加锁读(QStringLiteral("[WYZJ]"))),
+                                      {登记ID}))
+        orders.insert(r.value(0).toLongLong(), 取文本(r.value(1)));
+    for (const 收款月份& m : 月份) {
+        const QString order = orders.value(m.ZJ_ID);
+        if (!order.isEmpty() && order != 扫码订单号)
+            throw 收款被拒(收款被拒::原因::已扫码付款,
+                           QStringLiteral("应收【") + m.年月 + QLatin1Char(' ') + m.项目 + QStringLiteral("】已由扫码支付付款（交易订单号 ") + order +
+                               QStringLiteral("），只能记入该笔扫码支付的票据，未记录收款"),
+                           m.年月, m.项目);
+    }
 }
 
 已记票据 记录收款(const 收款记录& c)
 {
+    // Each line is written and summed on the receipt row; one that cannot be written is refused.
+    for (qsizetype i = 0; i < c.行.size(); ++i)
+        if (c.行[i].项目.isEmpty())
+            throw 收款被拒(收款被拒::原因::行无项目, QStringLiteral("票据第%1行（%2）没有收费项目名称，未记录收款，请核对收费项目设置")
+                                                          .arg(i + 1)
+                                                          .arg(c.行[i].摘要));
     已记票据 out;
     写事务([&] {
         // Everything the collection relies on, read under the write lock before anything is written.
         if (已封帐(c.封帐部门, 日期(c.资料.收款日期)))
             throw 收款被拒(收款被拒::原因::已封帐, QStringLiteral("收款日期已封帐,不能收款!"));
-        核对收款月份(c.登记ID, c.月份);
+        核对收款月份(c.登记ID, c.月份, c.扫码订单号);
         out = 取票据(c);
 
         const QList<std::pair<QString, QVariant>> cols = 票据列(c);
@@ -180,7 +199,6 @@ void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份)
 
         语句执行器 run;
         for (const 收款行& l : c.行) {
-            if (l.项目.isEmpty()) continue;
             run.执行一条(QStringLiteral("INSERT INTO [票据开票数据] ([票据编号], [入库单编号], [票据ID], [项目], [摘要], [单位], [数量], [单价], [金额], "
                                         "[税率], [税额], [科目代号], [收费项目代号], [应税科目], [不含税单价], [不含税金额], [非日常]) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -203,8 +221,9 @@ void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份)
                 set += QStringLiteral(", [收入] = ?");
                 v << m.收入->参数();
             }
-            v << m.ZJ_ID << c.登记ID;
-            if (run.执行一条(QStringLiteral("UPDATE [WYZJ] SET %1 WHERE [ZJ_ID] = ? AND [DJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL")
+            v << m.ZJ_ID << c.登记ID << c.扫码订单号;
+            if (run.执行一条(QStringLiteral("UPDATE [WYZJ] SET %1 WHERE [ZJ_ID] = ? AND [DJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL "
+                                            "AND COALESCE([交易订单号], '') = ?")
                                  .arg(set),
                              v) != 1)
                 throw 应收已变(m);

@@ -85,6 +85,7 @@ struct 收款记录 {
     QList<收款月份> 月份;
     QString 应收收款人;                // 收款人 of the months
     QString 封帐部门;                  // whose closed periods the collection date must be after
+    QString 扫码订单号;                // the scan payment (交易订单号) this receipt is for; empty otherwise
 };
 
 // The receipt a collection was recorded on.
@@ -102,9 +103,11 @@ struct 收款被拒 : 运行错误 {
         票据簿停用,  // the book was returned or written off meanwhile
         票据已存在,  // 新开发票: the number is recorded already
         应收已变,    // a month was collected, settled, deleted or changed in amount meanwhile
+        已扫码付款,  // a month is paid by a scan this collection is not the receipt of
+        行无项目,    // a line without its fee item: it cannot be written
     };
     原因 原因值;
-    QString 年月;  // 应收已变: the month and its item
+    QString 年月;  // 应收已变, 已扫码付款: the month and its item
     QString 项目;
     收款被拒(原因 r, const QString& text, QString month = {}, QString item = {})
         : 运行错误(0, text), 原因值(r), 年月(std::move(month)), 项目(std::move(item))
@@ -112,18 +115,20 @@ struct 收款被拒 : 运行错误 {
     }
 };
 
-// Checks and writes the collection in one write transaction (joining the caller's): the closed
-// period of the collection date, the receipt number still free (and its book still usable), each
-// month still unpaid, unsettled, of the registration and at the amount it was listed with; then the
-// lines, the receipt row and the months. Throws 收款被拒 or 数据库错误 with nothing written.
+// Checks and writes the collection in one write transaction (joining the caller's): every line
+// with its item, the closed period of the collection date, the receipt number still free (and its
+// book still usable), each month still unpaid, unsettled, of the registration, at the amount it was
+// listed with and without a scan order number other than the collection's own; then the lines, the
+// receipt row (their sums) and the months. Throws 收款被拒 or 数据库错误 with nothing written.
 已记票据 记录收款(const 收款记录& 收款);
 
 // The refusal naming a month that is no longer as listed.
 收款被拒 应收已变(const 收款月份& m);
 
 // The month checks alone, inside the caller's transaction or as a plain read before a question or
-// a request: the first month that is no longer as listed throws 收款被拒 (应收已变).
-void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份);
+// a request: the first month that is no longer as listed throws 收款被拒 (应收已变); then the first
+// that carries a scan order number other than 扫码订单号 (已扫码付款).
+void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份, const QString& 扫码订单号 = {});
 
 // Every month that is no longer as listed (collected, settled, deleted, moved to another
 // registration or changed in amount), in the order given. Read under the write lock inside a

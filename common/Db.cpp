@@ -167,11 +167,20 @@ void 预备语句::绑定(const 参数表& 参数)
         const bool known = i < d_->已绑定数;
         // Equal moments of other time zones bind as other texts.
         if (known && 参数[i].typeId() != QMetaType::QDateTime && 相同绑定(参数[i], given[i])) continue;
-        given[i] = 参数[i];
         QVariant v = 绑定值(参数[i]);
-        if (known && 相同绑定(v, bound[i])) continue;
-        if (!direct) d_->q.bindValue(i, v);
-        else if (!direct->绑定(i, v)) 抛出(direct->绑定错误());
+        if (known && 相同绑定(v, bound[i])) {
+            given[i] = 参数[i];
+            continue;
+        }
+        if (!direct) {
+            d_->q.bindValue(i, v);
+        } else if (!direct->绑定(i, v)) {
+            // The failed bind left the parameter unknown (SQLite clears it): from here on every
+            // value is bound again at the next run.
+            d_->已绑定数 = std::min<qsizetype>(d_->已绑定数, i);
+            抛出(direct->绑定错误());
+        }
+        given[i] = 参数[i];
         bound[i] = std::move(v);
     }
     d_->已绑定数 = std::max(d_->已绑定数, 参数.size());

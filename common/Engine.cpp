@@ -201,8 +201,15 @@ public:
 
     QSqlError 读取(QList<QSqlRecord>& 行) override
     {
-        while (下一行()) {
-            if (列_.isEmpty()) 列_ = 列记录(行_);
+        for (bool first = true; 下一行(); first = false) {
+            // SQLite prepares the statement again after a schema change, and its columns with it.
+            if (first) {
+                const int prepared = sqlite3_stmt_status(行_, SQLITE_STMTSTATUS_REPREPARE, 0);
+                if (列_.isEmpty() || prepared != 列准备次数_) {
+                    列_ = 列记录(行_);
+                    列准备次数_ = prepared;
+                }
+            }
             QSqlRecord r = 列_;
             for (int i = 0; i < r.count(); ++i) r.setValue(i, 列值(行_, i));
             行.append(r);
@@ -332,6 +339,7 @@ private:
     bool 已读完_ = false;                 // the run's rows are over, or failed
     int 绑定结果_ = SQLITE_OK;
     QSqlRecord 列_;
+    int 列准备次数_ = 0;  // the statement's preparations again when 列_ was taken
 };
 
 class SQLite : public 数据库引擎 {

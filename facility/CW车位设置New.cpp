@@ -314,7 +314,7 @@ void CW车位设置New::建立结账面板()
 void CW车位设置New::建立复制面板()
 {
     Picture5 = 浮动面板("Picture5", this);
-    新控件组(Label4, "Label4", {QStringLiteral("车位产权复制"), QStringLiteral("注：收费项目和收费金额不会复制。")});
+    新控件组(Label4, "Label4", {QStringLiteral("车位产权复制"), QStringLiteral("注：产权人、收费项目、收费金额和日期也会复制，勾选“只复制产权类别”时不复制。")});
     Text9 = 新控件<QLineEdit>("Text9");
     Text10 = 新控件<QLineEdit>("Text10");
     Check3 = 新控件<QCheckBox>("Check3", QStringLiteral("只复制产权类别"));
@@ -323,6 +323,7 @@ void CW车位设置New::建立复制面板()
     Command15 = 新控件<QPushButton>("Command15", QStringLiteral("取消"));
     数字输入校验(Text10);
     粗体(Label4[0]);
+    Label4[1]->setWordWrap(true);
 
     auto* title = 标题行(Label4[0], {Image2[3]});
     auto* range = new QGridLayout;

@@ -15,6 +15,7 @@
 #include "platform/Modal.h"
 #include "platform/MsgBox.h"
 #include "platform/Placement.h"
+#include "settlement/ReceiptStep.h"
 #include "settlement/frm结账步骤.h"
 
 #include <QFormLayout>
@@ -664,7 +665,10 @@ void CW结帐::Command1_Click()
 
 void CW结帐::Command2_Click()
 {
-    if (结账表_->为空()) return;
+    if (结账表_->为空()) {
+        if (登记ID_) 无应收结账();
+        return;
+    }
     const std::vector<结账应收行>& rows = 结账表_->记录表();
     const bool backCharge = std::any_of(rows.begin(), rows.end(), [](const 结账应收行& r) { return r.标签 == 结账标签::补收; });
     if (!Check1->isChecked() && backCharge) {
@@ -726,7 +730,24 @@ void CW结帐::Command2_Click()
     const std::shared_ptr<const 结账结果> result = wizard->结果记录();
     显示模态(wizard);
     if (wizard && !wizard->已卸载()) wizard->Unload();
-    if (!result->已清帐) return;
+    if (result->已清帐) 结账完成();
+}
+
+// Nothing listed to collect, close, refund or delete: once asked, the registration is only
+// stamped settled. The clearing refuses a receivable billed meanwhile, or a stamp already there.
+void CW结帐::无应收结账()
+{
+    if (MsgBox(QStringLiteral("该登记没有应收账单，确定按结账日期") + DTPicker1[0]->date().toString(QStringLiteral("yyyy-MM-dd")) +
+                   QStringLiteral("结账吗？"),
+               vbYesNo | vbQuestion, 系统提示) != vbYes)
+        return;
+    if (!结账步骤执行([this] { 结账清帐(交接记录(), QString(), QString()); })) return;
+    Command2->setEnabled(false);
+    结账完成();
+}
+
+void CW结帐::结账完成()
+{
     按车位列出();
     MsgBox(QStringLiteral("结账处理完成！"), vbInformation, 系统提示);
 }

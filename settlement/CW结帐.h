@@ -128,6 +128,10 @@ private:
     void 隐藏指示();
     // Labels, lines and totals dropped: the dates they were made for changed.
     void 清除标签();
+    // Settles a listed registration that has no receivable listed.
+    void 无应收结账();
+    // The settlement is written: the space is listed again as it now stands.
+    void 结账完成();
 
     std::unique_ptr<行表<结账应收行>> 结账表_;
     std::optional<qint64> 登记ID_;

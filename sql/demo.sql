@@ -337,7 +337,9 @@ WHERE r.[车主姓名] = '陈静' AND r.[注销日期] IS NULL;
 
 -- Registrations to change and cancel in garage A of 绿洲花园: space 010 let and unsettled, with
 -- receivables of its monthly rent (paid and unpaid) for the settlement window; a parker without a
--- fixed space whose account is settled, ready to be cancelled.
+-- fixed space whose account is settled, ready to be cancelled: settled on 2025-11-30 with the
+-- adjustment date 2025-12-31, her months paid before November kept, November and December closed
+-- unpaid (adjusted), nothing after them.
 INSERT INTO [车位申请登记表] ([登记ID], [管理处], [车库编号], [车位编号], [车位名称], [车型], [停车证编号], [牌照号], [车主姓名],
                               [联系人], [联系电话], [身份证], [地址], [登记日期], [注销日期], [结账日期], [备注], [用户类型],
                               [ZL_ID], [updatedate], [CZY_ID], [interacted]) VALUES
@@ -351,6 +353,11 @@ INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额],
   (2200, 'TC01', 300, '2025-09-01 00:00:00', NULL),
   (2201, 'TC01', 150, '2025-02-01 00:00:00', NULL);
 
+INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [ZJ_Jzrq], [ZJ_TZRQ], [updatedate], [CZY_ID]) VALUES
+  (2201, 'TC01', '202509', 150, '2025-09-02 10:00:00', '李强', NULL, NULL, '2025-09-01 10:00:00', '1001'),
+  (2201, 'TC01', '202510', 150, '2025-10-03 10:00:00', '李强', NULL, NULL, '2025-10-01 10:00:00', '1001'),
+  (2201, 'TC01', '202511', 150, NULL, NULL, '2025-11-30 00:00:00', '2025-12-31 00:00:00', '2025-11-30 00:00:00', '1001'),
+  (2201, 'TC01', '202512', 150, NULL, NULL, '2025-11-30 00:00:00', '2025-12-31 00:00:00', '2025-11-30 00:00:00', '1001');
 INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [updatedate], [CZY_ID]) VALUES
   (2200, 'TC01', '202509', 300, '2025-09-03 10:00:00', '李强', '2025-09-01 10:00:00', '1001'),
   (2200, 'TC01', '202510', 300, '2025-10-08 10:00:00', '李强', '2025-09-01 10:00:00', '1001'),
@@ -608,12 +615,12 @@ INSERT INTO [票据] ([入库单编号], [票据编号]) VALUES
 -- VAT invoice exports of 绿洲花园 are numbered 888 followed by eight digits, from 1.
 UPDATE [设置管理处] SET [编号字] = 888, [起始编号] = 1 WHERE [GYD_DH] = '01';
 -- The settlement window: 林峰 of space 010 (registration 2200) also pays the space's management
--- fee since June 2026; around December 2026 his account holds a month closed at an earlier
--- settlement, unpaid months before this month and paid months from it on, and a month to delete.
+-- fee since June 2026; around December 2026 his account holds paid months to keep, unpaid months
+-- before this month and paid months from it on, and a month to delete.
 INSERT INTO [车位收费项目表] ([登记ID], [项目代号], [实收金额], [开始日期], [终止日期]) VALUES
   (2200, 'TC03', 50, '2026-06-01 00:00:00', NULL);
 INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE], [ZJ_SKRQ], [收款人], [ZJ_Jzrq], [updatedate], [CZY_ID]) VALUES
-  (2200, 'TC01', '202609', 300, NULL, NULL, '2026-09-30 00:00:00', '2026-06-01 10:00:00', '1001'),
+  (2200, 'TC01', '202609', 300, '2026-09-04 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001'),
   (2200, 'TC01', '202610', 300, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001'),
   (2200, 'TC01', '202611', 300, NULL, NULL, NULL, '2026-06-01 10:00:00', '1001'),
   (2200, 'TC01', '202612', 300, '2026-10-05 10:00:00', '李强', NULL, '2026-06-01 10:00:00', '1001'),

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -309,6 +310,9 @@ TEST_F(CashierCollectionTest, WhatASecondCashierChangedWhileTheQuestionWasOpenIs
         {"a month's amount changed by a discount", QString("UPDATE [WYZJ] SET [ZJ_JE] = 80 WHERE [ZJ_ID] = %1").arg(十二月), month.arg("月租"),
          "00000001"},
         {"a month deleted", QString("DELETE FROM [WYZJ] WHERE [ZJ_ID] = %1").arg(管理费), month.arg("管理费"), "00000001"},
+        // Paid by a scan at another desk, it waits for that payment's own receipt: no cash for it.
+        {"a month paid by a scan", QString("UPDATE [WYZJ] SET [交易订单号] = 'J5', [商户订单号] = 'S5' WHERE [ZJ_ID] = %1").arg(十二月),
+         "应收【202612 月租】已由扫码支付付款（交易订单号 J5），只能记入该笔扫码支付的票据，未记录收款", "00000001", false},
     };
     for (const 情形& c : cases) {
         auto& w = 打开收款();
@@ -336,7 +340,7 @@ TEST_F(CashierCollectionTest, WhatASecondCashierChangedWhileTheQuestionWasOpenIs
         另一客户端({"UPDATE [票据] SET [开票日期] = NULL, [付款人] = NULL, [开票部门编号] = NULL, [金额] = NULL, [收款日期] = NULL",
                     "DELETE FROM [票据开票数据]", "UPDATE [WYZJ] SET [ZJ_SKRQ] = NULL, [ZJ_Jzrq] = NULL, [ZJ_JE] = 100 WHERE [ZJ_LX] = 'TC1'",
                     "UPDATE [WYZJ] SET [ZJ_SKRQ] = NULL, [ZJ_Jzrq] = NULL, [发票号码] = NULL, [票据入库单编号] = NULL, [收入] = NULL, "
-                    "[收款方式] = NULL, [收款人] = NULL, [updatedate] = NULL"});
+                    "[收款方式] = NULL, [收款人] = NULL, [updatedate] = NULL, [交易订单号] = NULL, [商户订单号] = NULL"});
         if (读取值(QString("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_ID] = %1").arg(管理费)).toInt() == 0)
             管理费 = 应收(二号, "TC2", "202612", 50);
     }
@@ -375,6 +379,27 @@ TEST_F(CashierCollectionTest, ASecondClickWhileTheConfirmationRunsRecordsNothing
     EXPECT_EQ(消息.文本(), (QStringList{"确定无需打印发票？", "收款记录处理完成！"}));
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [票据] WHERE [开票日期] IS NOT NULL").toInt(), 1);
     EXPECT_TRUE(w.Command12->isEnabled());
+}
+
+TEST_F(CashierCollectionTest, ClosingTheWindowWhileTheConfirmationAsksIsRefused)
+{
+    auto& w = 打开收款();
+    const QPointer<frm停车费收费> alive(&w);
+    设置消息响应([&](const ::消息& m) {
+        消息.消息列表 << m;
+        if (m.文本 == "确定无需打印发票？") {
+            点击登记(w, 九号);
+            w.parentWidget()->close();
+        }
+        return m.按钮 == vbYesNo ? int(vbYes) : int(vbOK);
+    });
+    点击(w.Command12);
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(w.已卸载());
+    EXPECT_EQ(消息.文本(), (QStringList{"确定无需打印发票？", "正在处理收款，请等处理结束后再关闭收费窗口", "收款记录处理完成！"}));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_SKRQ] IS NOT NULL AND [DJ_ID] = ?", {二号}).toInt(), 3)
+        << "the months of the registration the question was asked for";
+    EXPECT_EQ(读取值("SELECT [DJ_ID] FROM [票据] WHERE [票据编号] = '00000001'").toLongLong(), 二号);
 }
 
 TEST_F(CashierCollectionTest, TheMonthsGoToTheWriterLineByLineWithTheirShares)

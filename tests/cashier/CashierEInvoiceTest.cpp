@@ -4,6 +4,8 @@
 #include "common/Http.h"
 #include "tests/support/HttpServer.h"
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 // The electronic invoice through a real HTTP server on 127.0.0.1: the invoice-form choice, the
@@ -62,7 +64,7 @@ protected:
     }
     frm停车费收费& 打开发票() { return 打开发票(服务器.地址("/fp")); }
 
-    static int 数(const QString& sql) { return 读取值(sql).toInt(); }
+    static int 数(const QString& sql, const 参数表& values = {}) { return 读取值(sql, values).toInt(); }
     static int 已收() { return 数("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_SKRQ] IS NOT NULL"); }
 
     HTTP测试服务器 服务器;
@@ -242,6 +244,10 @@ TEST_F(CashierEInvoiceTest, ASuccessWithoutCodeAndNumberIsToldAndAskedAboutBefor
 
 TEST_F(CashierEInvoiceTest, AMonthPaidMeanwhileRecordsNothingAndNamesTheInvoiceToVoid)
 {
+    // Garage A linked to a parking-lot system: a recorded collection would open the white list.
+    执行("INSERT INTO [停车场系统名称] ([名称], [说明], [接口]) VALUES ('P', '6001', '接口')");
+    执行("INSERT INTO [车库接口设置] ([车库ID], [系统], [服务器], [数据库], [用户名], [口令]) "
+         "SELECT [ID], 'P', 'db.local', 'ParkDB', 'sa', 'pw' FROM [车库名] WHERE [管理处] = '01' AND [车库编号] = 'A'");
     auto& w = 打开发票();
     服务器.收到请求 = [&](const HTTP请求&) {
         EXPECT_TRUE(另一客户端({QString("UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-16 00:00:00' WHERE [ZJ_ID] = %1").arg(十一月)}));
@@ -254,6 +260,87 @@ TEST_F(CashierEInvoiceTest, AMonthPaidMeanwhileRecordsNothingAndNamesTheInvoiceT
     for (const char* table : {"[票据入库单]", "[票据]", "[票据开票数据]"}) EXPECT_EQ(数(QString("SELECT COUNT(*) FROM ") + table), 0) << table;
     EXPECT_EQ(已收(), 1) << "only the month the other client paid";
     EXPECT_EQ(数("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] IS NOT NULL"), 0);
+    // A failure: the panel stays, the white list does not open.
+    EXPECT_TRUE(w.Picture4->isVisible());
+    EXPECT_FALSE(w.Picture3->isVisible());
+
+    // The months left of that invoice are not invoiced again unasked.
+    服务器.收到请求 = nullptr;
+    消息.消息列表.clear();
+    消息.应答 = {vbNo};
+    点击(w.Command12);
+    EXPECT_EQ(消息.文本(), QStringList{"上次电子发票可能已经开具，是否再次开具？"});
+    EXPECT_EQ(服务器.收到.size(), 1);
+    消息.消息列表.clear();
+    消息.应答 = {vbYes};
+    点击(w.Command12);
+    EXPECT_EQ(消息.文本(), QStringList{"上次电子发票可能已经开具，是否再次开具？"});
+    EXPECT_EQ(服务器.收到.size(), 2);
+    EXPECT_EQ(已收(), 4);
+}
+
+TEST_F(CashierEInvoiceTest, WhileTheInvoiceIsRequestedNothingChangesWhatItIsForAndItIsStoredForWhatWasSent)
+{
+    auto& w = 打开发票();
+    w.Text5[0]->setText("张三");
+    QStringList during;
+    服务器.收到请求 = [&](const HTTP请求&) {
+        点击登记(w, 九号);
+        点击应收(w, 1);
+        键入(w.Text5[0], "王五");
+        点击(w.Command12);
+        during << QString::number(w.当前登记() ? w.当前登记()->登记.登记ID : 0) << 应收行文本(w, 1).left(1) << w.Text5[0]->text();
+    };
+    点击(w.Command12);
+    EXPECT_EQ(during, (QStringList{QString::number(二号), "■", "张三"}));
+    EXPECT_EQ(服务器.收到.size(), 1);
+    EXPECT_EQ(消息.文本(), QStringList());
+    const auto t = 读取首行("SELECT [DJ_ID], [付款人] FROM [票据]");
+    ASSERT_TRUE(t) << "the invoice is stored";
+    EXPECT_EQ(t->value(0).toLongLong(), 二号);
+    EXPECT_EQ(t->value(1).toString(), "张三");
+    EXPECT_EQ(数("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] = '00012345' AND [DJ_ID] = ?", {二号}), 4);
+    EXPECT_EQ(数("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_SKRQ] IS NOT NULL AND [DJ_ID] = ?", {九号}), 0);
+    EXPECT_FALSE(w.Picture4->isVisible());
+}
+
+TEST_F(CashierEInvoiceTest, ClosingTheWindowWhileTheInvoiceIsRequestedIsRefusedAndTheInvoiceIsStored)
+{
+    auto& w = 打开发票();
+    const QPointer<frm停车费收费> alive(&w);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w.parentWidget());
+    ASSERT_NE(frame, nullptr);
+    // Kept from deletion so that a close that went through fails this test instead of ending it.
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    服务器.收到请求 = [&](const HTTP请求&) {
+        frame->close();
+        QCoreApplication::processEvents();
+    };
+    点击(w.Command12);
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(w.已卸载()) << "the window was closed while the invoice was requested";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(消息.文本(), QStringList{"正在等待电子发票服务的回复，请等回复返回后再关闭收费窗口"});
+    EXPECT_EQ(数("SELECT COUNT(*) FROM [票据] WHERE [票据编号] = '00012345'"), 1);
+    EXPECT_EQ(已收(), 4);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    w.setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TEST_F(CashierEInvoiceTest, AMonthAnotherDeskHadPaidByScanMeanwhileIsNotCollectedByTheInvoice)
+{
+    auto& w = 打开发票();
+    服务器.收到请求 = [&](const HTTP请求&) {
+        EXPECT_TRUE(另一客户端({QString("UPDATE [WYZJ] SET [交易订单号] = 'J5', [商户订单号] = 'S5' WHERE [ZJ_ID] = %1").arg(十二月)}));
+    };
+    点击(w.Command12);
+    ASSERT_EQ(消息.文本().size(), 1);
+    EXPECT_TRUE(消息.文本()[0].contains("应收【202612 月租】已由扫码支付付款（交易订单号 J5）")) << 消息.文本()[0].toStdString();
+    EXPECT_TRUE(消息.文本()[0].contains("发票号码 00012345")) << 消息.文本()[0].toStdString();
+    EXPECT_EQ(数("SELECT COUNT(*) FROM [票据]"), 0);
+    EXPECT_EQ(数("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] IS NOT NULL OR [ZJ_SKRQ] IS NOT NULL"), 0);
+    EXPECT_TRUE(w.Picture4->isVisible());
 }
 
 TEST_F(CashierEInvoiceTest, AMonthChangedBeforeTheRequestSendsNothing)

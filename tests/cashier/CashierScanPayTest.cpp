@@ -3,6 +3,8 @@
 #include "common/Http.h"
 #include "tests/support/HttpServer.h"
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -292,4 +294,52 @@ TEST_F(CashierScanPayTest, ATransactionAlreadyRecordedIsNotRecordedAgainNorMarks
     EXPECT_EQ(交易数(), 1);
     EXPECT_EQ(订单号(), QStringList());
     EXPECT_FALSE(w.Command12->isEnabled());
+}
+
+TEST_F(CashierScanPayTest, WhileThePaymentRunsNothingChangesWhatItPaysAndItIsRecordedForWhatWasSent)
+{
+    auto& w = 打开();
+    QStringList during;
+    服务器.收到请求 = [&](const HTTP请求&) {
+        // Another registration, another month, another office, the prepaid choice.
+        点击登记(w, 九号);
+        点击应收(w, 1);
+        QTest::mouseClick(w.Option1[0], Qt::LeftButton);
+        QTest::keyClick(w.Combo9, Qt::Key_Down);
+        during << QString::number(w.当前登记() ? w.当前登记()->登记.登记ID : 0) << 应收行文本(w, 1).left(1) << w.Combo9->currentText();
+    };
+    const QString office = w.Combo9->currentText();
+    扫码(w, "B");
+    EXPECT_EQ(during, (QStringList{QString::number(二号), "■", office}));
+    EXPECT_EQ(消息.文本(), QStringList{"支付成功，请按[收费确认]按钮，完成票据处理"});
+    EXPECT_EQ(读取值("SELECT [DJ_ID] FROM [微信交易记录] WHERE [交易单号] = 'J1'").toLongLong(), 二号);
+    EXPECT_EQ(订单号(), (QStringList{QString("%1|J1|S1").arg(十一月), QString("%1|J1|S1").arg(十二月), QString("%1|J1|S1").arg(管理费)}));
+    ASSERT_NE(w.当前登记(), nullptr);
+    EXPECT_EQ(w.当前登记()->登记.登记ID, 二号);
+    EXPECT_TRUE(w.Command12->isEnabled());
+    EXPECT_TRUE(w.TreeView1->isEnabled()) << "the window works again after the reply";
+}
+
+TEST_F(CashierScanPayTest, ClosingTheWindowWhileThePaymentRunsIsRefusedAndThePaymentIsRecorded)
+{
+    auto& w = 打开();
+    const QPointer<frm停车费收费> alive(&w);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w.parentWidget());
+    ASSERT_NE(frame, nullptr);
+    服务器.收到请求 = [&](const HTTP请求&) {
+        frame->close();
+        QCoreApplication::processEvents();
+    };
+    扫码(w, "B");
+    ASSERT_TRUE(alive) << "the window was closed while the payment ran";
+    EXPECT_FALSE(w.已卸载());
+    EXPECT_EQ(消息.文本(), (QStringList{"正在等待扫码支付的结果，请等支付结果返回后再关闭收费窗口",
+                                      "支付成功，请按[收费确认]按钮，完成票据处理"}));
+    EXPECT_EQ(交易数(), 1);
+    EXPECT_EQ(订单号().size(), 3);
+
+    // Once the reply is in, the window closes as usual.
+    frame->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
 }

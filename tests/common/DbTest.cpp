@@ -6,7 +6,9 @@
 
 #include <QRandomGenerator>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 class DbTest : public 数据库测试 {
 protected:
@@ -403,4 +405,50 @@ TEST_F(DbTest, APreparedStatementStoresReadsAndFailsAsAStatementRunOnceDoes)
     EXPECT_FALSE(failure([&] { read.读取({"预备"}); }).isEmpty());
     ASSERT_TRUE(打开数据库连接(text));
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [值] WHERE [序] = 101").toInt(), 0);
+}
+
+TEST_F(DbTest, APreparedStatementWhoseBindFailedBindsAgainAtItsNextRun)
+{
+    // Texts longer than 100 bytes cannot be bound on this connection.
+    const QVariant h = 数据库连接().driver()->handle();
+    ASSERT_STREQ(h.typeName(), "sqlite3*");
+    sqlite3_limit(*static_cast<sqlite3* const*>(h.constData()), SQLITE_LIMIT_LENGTH, 100);
+    const QString tooLong(200, u'x');
+    预备语句 insert(QStringLiteral("INSERT INTO [记录] ([名称], [日期]) VALUES (?, ?)"));
+    const auto names = [] {
+        QStringList out;
+        for (const QSqlRecord& r : 读取行("SELECT [名称] FROM [记录] ORDER BY [ID]")) out << (r.isNull(0) ? "NULL" : r.value(0).toString());
+        return out;
+    };
+
+    EXPECT_EQ(insert.执行({"a", QDate(2026, 3, 9)}), 1);
+    EXPECT_THROW(insert.执行({tooLong, QDate(2026, 3, 9)}), 数据库错误);
+    EXPECT_THROW(insert.执行({tooLong, QDate(2026, 3, 9)}), 数据库错误) << "the same value again";
+    EXPECT_EQ(insert.执行({"a", QDate(2026, 3, 9)}), 1) << "the value bound before the failure";
+    EXPECT_THROW(insert.执行({"b", tooLong}), 数据库错误);
+    EXPECT_EQ(insert.执行({"b", QDate(2026, 3, 10)}), 1);
+    EXPECT_EQ(names(), (QStringList{"a", "a", "b"}));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [记录] WHERE [日期] IS NULL").toInt(), 0);
+}
+
+TEST_F(DbTest, RowsReadAgainAfterAnotherClientChangedTheColumnsCarryTheNewColumns)
+{
+    执行("CREATE TABLE [表] ([a] TEXT, [b] TEXT, [c] TEXT)");
+    执行("INSERT INTO [表] VALUES ('A', 'B', 'C')");
+    预备语句 all(QStringLiteral("SELECT * FROM [表] WHERE [a] = ?"));
+    常备语句 kept;
+    const auto read = [&] {
+        QStringList out;
+        for (const QSqlRecord& r : all.读取({"A"}))
+            for (int i = 0; i < r.count(); ++i) out << r.fieldName(i) + '=' + r.value(i).toString();
+        QStringList keptValues;
+        for (逐行查询 q = kept.查询(QStringLiteral("SELECT * FROM [表] WHERE [a] = ?"), {"A"}); q.下一行();)
+            for (int i = 0; q.值(i).isValid(); ++i) keptValues << q.值(i).toString();
+        return out.join(' ') + " | " + keptValues.join(' ');
+    };
+    EXPECT_EQ(read(), "a=A b=B c=C | A B C");
+    ASSERT_TRUE(另一客户端({"ALTER TABLE [表] DROP COLUMN [b]", "ALTER TABLE [表] ADD COLUMN [d] TEXT",
+                           "UPDATE [表] SET [d] = 'D'"}));
+    EXPECT_EQ(read(), "a=A c=C d=D | A C D");
+    EXPECT_EQ(read(), "a=A c=C d=D | A C D");
 }

@@ -231,6 +231,26 @@ TEST_F(SpaceCopyTest, TheRangeGetsSpacesAndHoldersAndTheCapacityBoundsIt)
     EXPECT_EQ(空间("2").first().section('|', 1, 1), "红类") << "outside the range";
 }
 
+TEST_F(SpaceCopyTest, TheNoteSaysWhatTheCopyWritesAndWhenNot)
+{
+    auto& w = 打开复制();
+    EXPECT_EQ(w.Label4[1]->text(), "注：产权人、收费项目、收费金额和日期也会复制，勾选“只复制产权类别”时不复制。");
+    const auto written = [] {
+        return 读取值("SELECT CONCAT(COALESCE([收费项目], '-'), ' ', COALESCE([费用], '-'), ' ', COALESCE([产权人], '-'), ' ', "
+                      "COALESCE([购买时间], '-')) FROM [车位说明表] WHERE [车位编号] = '004'")
+            .toString();
+    };
+    for (bool onlyCategories : {true, false}) {
+        SCOPED_TRACE(onlyCategories);
+        if (!w.Picture5->isVisible()) 点击(w.Command2);
+        w.Check3->setChecked(onlyCategories);
+        w.Text9->setText("4");
+        w.Text10->setText("4");
+        点击(w.Command14);
+        EXPECT_EQ(written(), onlyCategories ? "- 0 - -" : "TC1 80 张三 2025-01-01 00:00:00");
+    }
+}
+
 TEST_F(SpaceCopyTest, OnlyCategoriesAndSkippingCategorisedSpaces)
 {
     执行("INSERT INTO [车位说明表] ([管理处], [车库编号], [车位编号], [产权类别], [Sc]) VALUES ('01', 'A', '005', NULL, 0), "

@@ -1,4 +1,5 @@
 #include "facility/HolderReceivables.h"
+#include "platform/Placement.h"
 #include "tests/facility/SpaceFixture.h"
 
 #include <QApplication>
@@ -220,4 +221,13 @@ TEST_F(SpacePanelTest, InASmallWorkAreaTheWindowScrollsToEveryButtonOfTheTopRowA
     ASSERT_TRUE(滚动到(w.Command2));
     点击(w.Command2);
     EXPECT_TRUE(w.Picture5->isVisible()) << "a scrolled-to button takes the click";
+    EXPECT_TRUE(可见区域(&w).contains(w.Picture5->geometry())) << "the copy panel shows whole";
+
+    // The edit panel dragged right until the button meets the window's edge: the copy panel, wider
+    // than the button, still opens whole.
+    点击(w.Command15);
+    w.Picture8->move(w.width() - w.Command2->mapTo(w.Picture8, QPoint(w.Command2->width(), 0)).x(), w.Picture8->y());
+    ASSERT_TRUE(滚动到(w.Command2));
+    点击(w.Command2);
+    EXPECT_TRUE(可见区域(&w).contains(w.Picture5->geometry()));
 }

@@ -334,6 +334,35 @@ TEST_F(ChangeCancelTest, AnUnsettledRegistrationIsSettledInTheSettlementWindowAn
     EXPECT_FALSE(行(id).value("注销日期").isNull()) << "settled: the cancel goes through";
 }
 
+TEST_F(ChangeCancelTest, ARegistrationNeverBilledIsSettledInTheSettlementWindowAndThenCancelled)
+{
+    车位("001");
+    const qint64 id = 登记("001", "张");
+    收费(id, "TC1", 150);
+    // The settlement window lists no receivable; 结账处理, 结账确定 and Yes to its question.
+    设置模态响应([](QDialog* d) {
+        auto* s = dynamic_cast<CW结帐*>(d);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->MSFlexGrid1->Rows(), 1);
+        点击(s->Command1);
+        点击(s->Command2);
+        d->reject();
+    });
+    auto& w = 打开登记();
+    按(w.Command1[3], {vbYes, vbOK, vbYes, vbOK});
+    EXPECT_EQ(消息.文本(), (QStringList{"您确定要对车位\r\n【001 张】\r\n进行车位注销处理吗？", "车位\r\n【001 张】\r\n未结账，请先结账再注销！",
+                                     "该登记没有应收账单，确定按结账日期2026-12-17结账吗？", "结账处理完成！"}));
+    EXPECT_EQ(取日期(行(id).value("结账日期")), QDate(2026, 12, 17));
+    EXPECT_TRUE(行(id).value("注销日期").isNull()) << "not cancelled by the first 注销";
+
+    按(w.Command1[3]);
+    EXPECT_EQ(消息.消息列表.size(), 1) << 消息.文本().join('\n').toStdString();
+    EXPECT_FALSE(行(id).value("注销日期").isNull());
+    EXPECT_TRUE(读取值("SELECT [DJ_ID] FROM [车位说明表]").isNull()) << "the space is free";
+    EXPECT_EQ(信息(w), (QStringList{"车位编号:001", "还未登记过"}));
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ]").toInt(), 0);
+}
+
 TEST_F(ChangeCancelTest, AnUnsettledRegistrationWithoutAFixedSpaceReachesTheSettlementWindowByItsID)
 {
     const qint64 id = 登记(空值, "孙");

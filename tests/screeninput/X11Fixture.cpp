@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <csignal>
 
@@ -17,9 +18,11 @@
 
 bool 测试窗口::启动(const QString& program) { return QProcess::startDetached(program, {}); }
 
-QList<QStringList> 测试窗口::全部行() const
+namespace {
+// The whole lines of a report.
+QList<QStringList> 读报告(const QString& file)
 {
-    QFile f(文件_);
+    QFile f(file);
     QList<QStringList> out;
     if (!f.open(QIODevice::ReadOnly)) return out;
     const QByteArray all = f.readAll();
@@ -27,6 +30,9 @@ QList<QStringList> 测试窗口::全部行() const
         if (!line.isEmpty()) out.append(QString::fromUtf8(line).split('\t'));
     return out;
 }
+}  // namespace
+
+QList<QStringList> 测试窗口::全部行() const { return 读报告(文件_); }
 
 QList<QStringList> 测试窗口::新行() const { return 全部行().mid(已取_); }
 
@@ -78,29 +84,56 @@ void 测试窗口::结束(屏幕输入& input)
 }
 
 namespace {
-// The "ready" lines in the report of the test windows started from now on.
-int 就绪次数()
+// The lines of this kind in the report of the test windows started from now on.
+QList<QStringList> 报告行(const QString& kind)
 {
-    QFile f(QFile::decodeName(qgetenv("VELMORA_TEST_WINDOW_REPORT")));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    return int(f.readAll().count("ready\n"));
+    QList<QStringList> out;
+    for (const QStringList& l : 读报告(QFile::decodeName(qgetenv("VELMORA_TEST_WINDOW_REPORT"))))
+        if (l.value(0) == kind) out << l;
+    return out;
+}
+
+// Whether the keys hold Ctrl+C ("^C", "^c", "^({C})").
+bool 复制键(const QString& keys)
+{
+    static const QRegularExpression copy(QStringLiteral("\\^\\(?\\{?[cC]"));
+    return keys.contains(copy);
 }
 }  // namespace
 
 bool 测试屏幕输入::启动程序(const QString& 路径)
 {
-    const int before = 就绪次数();
+    const qsizetype before = 报告行(QStringLiteral("ready")).size();
     if (!X11屏幕输入::启动程序(路径)) return false;
     const QString title = QString::fromUtf8(qgetenv("VELMORA_TEST_WINDOW_TITLE"));
-    const bool shown = QTest::qWaitFor([&] { return 就绪次数() > before && 有窗口(title); }, 15000);
-    Q_UNUSED(shown);  // a program that never shows fails the test's own checks
-    return true;
+    if (QTest::qWaitFor([&] { return 报告行(QStringLiteral("ready")).size() > before && 有窗口(title); }, 15000)) return true;
+    ADD_FAILURE() << "the program " << 路径.toStdString() << " showed no window titled " << title.toStdString() << " within 15 s";
+    return false;
+}
+
+bool 测试屏幕输入::发送按键(const QString& 键串)
+{
+    if (复制键(键串)) 复制前_ = 报告行(QStringLiteral("copy")).size();
+    return X11屏幕输入::发送按键(键串);
 }
 
 QString 测试屏幕输入::剪贴板文本()
 {
-    QString text;
-    QTest::qWaitFor([&] { return !(text = X11屏幕输入::剪贴板文本()).isEmpty(); }, 300);
+    if (!复制前_) return X11屏幕输入::剪贴板文本();
+    const qsizetype before = *std::exchange(复制前_, std::nullopt);
+    // The copy the test window reported for those keys, then the clipboard holding it: another
+    // process answers when it gets to it.
+    QString copied;
+    const bool reported = QTest::qWaitFor(
+        [&] {
+            const QList<QStringList> copies = 报告行(QStringLiteral("copy"));
+            if (copies.size() <= before) return false;
+            copied = copies[before].value(2);
+            return true;
+        },
+        10000);
+    QString text = X11屏幕输入::剪贴板文本();
+    if (reported) QTest::qWaitFor([&] { return 测试窗口布局::报告转义(text = X11屏幕输入::剪贴板文本()) == copied; }, 10000);
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 // The test window's report. Windows started after it is made (by the test or by the engine)
 // write into it and show its title.
@@ -47,13 +48,17 @@ private:
 };
 
 // The X11 screen input as the tests use it, on a fixed clock whose waits take no time: a program
-// it starts has shown its window when the start returns, and the clipboard is read once the
-// window that was sent a copy has filled it (or after 300 ms, twice the 3 ticks the tests waited
-// before, when it stays empty).
+// it starts has shown its window when the start returns (a start whose window never shows fails
+// the test), and after keys that copy, the clipboard is read once the test window has reported
+// the copy and the clipboard holds what it copied (each wait bounded).
 class 测试屏幕输入 : public X11屏幕输入 {
 public:
     bool 启动程序(const QString& 路径) override;
+    bool 发送按键(const QString& 键串) override;
     QString 剪贴板文本() override;
+
+private:
+    std::optional<qsizetype> 复制前_;  // the copies reported before the last keys that copy
 };
 
 // The running dialog as the engine sees it: a window of this process with its number list,

@@ -211,6 +211,89 @@ TEST_F(SettlementConfirmTest, ConfirmingAnEmptyGridDoesNothing)
     EXPECT_TRUE(向导.isEmpty());
 }
 
+TEST_F(SettlementConfirmTest, ARegistrationWithoutReceivablesIsOnlyStampedSettledOnceAsked)
+{
+    const qint64 孙 = 登记(QVariant(), "孙", "2-202", "沪B2");
+    struct 情形 {
+        const char* 说明;
+        qint64 登记ID;
+        std::function<CW结帐&()> 列出;
+    };
+    const QList<情形> cases{
+        {"listed by its space", 张, [this]() -> CW结帐& { return 打开张(); }},
+        {"listed by its 登记ID", 孙, [&]() -> CW结帐& {
+             auto& w = 打开结账窗();
+             w.应收列表(孙);
+             return w;
+         }},
+    };
+    const auto changes = [] { return 读取值("SELECT total_changes()").toInt(); };
+    向导按(0);
+    for (const 情形& k : cases) {
+        SCOPED_TRACE(k.说明);
+        auto& w = k.列出();
+        w.DTPicker1[0]->setDate(QDate(2026, 5, 10));
+        点击(w.Command1);
+        ASSERT_TRUE(w.Command2->isEnabled());
+        const int before = changes();
+
+        消息.消息列表.clear();
+        消息.应答 = {vbNo};
+        点击(w.Command2);
+        ASSERT_EQ(消息.文本(), QStringList{"该登记没有应收账单，确定按结账日期2026-05-10结账吗？"});
+        EXPECT_EQ(消息.消息列表[0].按钮, vbYesNo);
+        EXPECT_EQ(消息.消息列表[0].图标, vbQuestion);
+        EXPECT_EQ(消息.消息列表[0].标题, "系统提示");
+        EXPECT_EQ(changes(), before) << "No writes nothing";
+        EXPECT_TRUE(w.Command2->isEnabled());
+
+        消息.消息列表.clear();
+        消息.应答 = {vbYes};
+        点击(w.Command2);
+        EXPECT_EQ(消息.文本(), (QStringList{"该登记没有应收账单，确定按结账日期2026-05-10结账吗？", "结账处理完成！"}));
+        EXPECT_EQ(登记快照(k.登记ID), "20260510|20261217|1001");
+        EXPECT_EQ(changes(), before + 1) << "the registration's stamp and nothing else";
+        EXPECT_TRUE(向导.isEmpty()) << "no wizard";
+        EXPECT_FALSE(w.Command2->isEnabled());
+        w.Unload();
+    }
+}
+
+TEST_F(SettlementConfirmTest, AReceivableBilledOrAStampMadeWhileAskedStopsASettlementWithoutReceivables)
+{
+    struct 情形 {
+        const char* 说明;
+        QString 变动;
+        QString 消息;
+        QString 登记;
+        int 应收数;
+    };
+    const QList<情形> cases{
+        {"billed by another desk",
+         QString("INSERT INTO [WYZJ] ([DJ_ID], [ZJ_LX], [ZJ_CNY], [ZJ_JE]) VALUES (%1, 'TC1', '202606', 150)").arg(张),
+         "应收【202606 月租】已被其他用户改动，请重新列出该登记后再结账！", "||", 1},
+        {"settled by another desk",
+         "UPDATE [车位申请登记表] SET [结账日期] = '2026-06-01 00:00:00', [CZY_ID] = '1002'",
+         "该登记已被其他用户结账或删除，请重新列出该登记！", "20260601||1002", 0},
+    };
+    for (const 情形& k : cases) {
+        SCOPED_TRACE(k.说明);
+        执行("DELETE FROM [WYZJ]");
+        执行("UPDATE [车位申请登记表] SET [结账日期] = NULL, [updatedate] = NULL, [CZY_ID] = NULL");
+        auto& w = 打开张();
+        w.DTPicker1[0]->setDate(QDate(2026, 5, 10));
+        点击(w.Command1);
+        提问时另一客户端({k.变动});
+        点击(w.Command2);
+        ASSERT_EQ(消息.消息列表.size(), 2) << 消息.文本().join('\n').toStdString();
+        EXPECT_EQ(消息.消息列表[1].文本, k.消息);
+        EXPECT_EQ(登记快照(张), k.登记) << "not stamped by this desk";
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ]").toInt(), k.应收数) << "only the other desk's";
+        消息.消息列表.clear();
+        w.Unload();
+    }
+}
+
 TEST_F(SettlementConfirmTest, TheWizardBeginsAtTheFirstStepDueAndWalksItsLabels)
 {
     struct 情形 {

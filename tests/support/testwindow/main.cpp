@@ -5,7 +5,7 @@
 //   pid <pid>              geometry <control> <x> <y> <w> <h>    row <n> <x> <y> <w> <h>
 //   ready                  focus <control>                       text <control> <text>
 //   selection <control> <text>   enter <control>   click <control> <x> <y>   doubleclick ...
-//   current <row>          cleared
+//   current <row>          cleared                               copy <control> <text copied>
 // Screen coordinates throughout; texts as 报告转义 writes them.
 #include "tests/support/testwindow/TestWindowLayout.h"
 
@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -58,6 +59,15 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // A copy key in a box: what it copies, reported once the copy is done.
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+            QString copied;
+            if (auto* box = qobject_cast<QLineEdit*>(o)) copied = box->selectedText();
+            else if (auto* edit = qobject_cast<QPlainTextEdit*>(o))
+                copied = edit->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+            else return false;
+            QTimer::singleShot(0, [name = 控件名(o), copied] { 报({QStringLiteral("copy"), name, 报告转义(copied)}); });
+        }
         if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) && o->isWidgetType()) {
             const auto* m = static_cast<QMouseEvent*>(e);
             const QPoint at = m->globalPosition().toPoint();
