@@ -128,8 +128,7 @@ void frm停车费收费::Command9_Click()
         return;
     }
 
-    // The window stays until the upload ends; what it tells is of the record sent.
-    const 等待期间 busy(this);
+    // What the upload tells is of the record sent, whatever the panel holds by then.
     const QPointer<frm停车费收费> alive(this);
     const auto end = [&] {
         if (!alive) return;

@@ -399,7 +399,8 @@ TEST_F(CashierWhiteListTest, TheCashierStaysOpenWhileAnUploadIsOut)
     };
     点击(w.Command9);
     ASSERT_TRUE(openDuring) << "the window closed under the upload";
-    EXPECT_EQ(消息.文本(), (QStringList{"数据库联接成功", "上传成功"}));
+    const QString wait = "正在上传白名单，请等上传结束后再关闭收费窗口";
+    EXPECT_EQ(消息.文本(), (QStringList{"数据库联接成功", wait, wait, "上传成功"}));
     EXPECT_FALSE(w.Picture3->isVisible());
     EXPECT_EQ(agent.收到.size(), 2);
 
