@@ -201,8 +201,9 @@ void frm停车费收费::Winsock1_DataArrival()
         Winsock1->abort();
     } else if (text == QStringLiteral("SUCCESS") || text == QStringLiteral("无记录")) {
         Winsock1->abort();
-        // The answer is the record's: the panels close only while they are still the record's.
-        const bool own = !状态.记录已发送 || 面板是上传记录();
+        // The answer is of the record sent last, also when it comes after the upload gave up
+        // waiting: the panels close only while they are still that record's.
+        const bool own = 面板是上传记录();
         const bool taken = text == QStringLiteral("SUCCESS");
         MsgBox(上传结果(taken ? QStringLiteral("上传成功") : QStringLiteral("无白名单数据"), own, 状态.上传记录.车牌号));
         if (taken && own) {

@@ -382,6 +382,25 @@ TEST_F(CashierWhiteListTest, AnAnswerIsOfTheRecordItWasSentForAndLeavesAnotherRe
     EXPECT_TRUE(w.Picture3->isVisible());
 }
 
+// The agent answers 张三's record only after the upload gave up waiting, when the panel holds 王五's.
+TEST_F(CashierWhiteListTest, ALateAnswerIsOfTheRecordSentLast)
+{
+    TCP测试代理 agent;
+    agent.脚本 = {{TCP测试代理::答, "OK"}, {TCP测试代理::沉默, ""}};
+    链接(QString::number(agent.端口()));
+    auto& w = 打开面板(二号);
+    上传(w);
+    ASSERT_EQ(消息.文本(), (QStringList{"数据库联接成功", "停车场接口没有回答上传结果，请核对白名单是否已上传"}));
+    点击登记(w, 九号);
+    点击(w.Command11);
+    消息.消息列表.clear();
+    agent.发送("SUCCESS");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !消息.消息列表.isEmpty(); }, 2000));
+    EXPECT_EQ(消息.文本(), QStringList{"上传成功（车牌号 沪A1）"});
+    EXPECT_TRUE(w.Picture3->isVisible());
+    EXPECT_EQ(w.Text8[0]->text(), "沪B2");
+}
+
 TEST_F(CashierWhiteListTest, TheCashierStaysOpenWhileAnUploadIsOut)
 {
     TCP测试代理 agent;

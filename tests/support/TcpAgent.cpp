@@ -13,6 +13,7 @@ TCP测试代理::TCP测试代理(quint16 port) : server_(std::make_unique<QTcpSe
         while (QTcpSocket* s = server_->nextPendingConnection()) {
             ++连接数;
             已答_ = 0;
+            最新_ = s;
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                 收到 << s->readAll();
@@ -30,6 +31,11 @@ TCP测试代理::~TCP测试代理() = default;
 quint16 TCP测试代理::端口() const { return server_->isListening() ? server_->serverPort() : 0; }
 
 void TCP测试代理::停止监听() { server_->close(); }
+
+void TCP测试代理::发送(const QString& 文本)
+{
+    if (最新_) 执行(最新_, {答, 文本});
+}
 
 void TCP测试代理::执行(QTcpSocket* s, const 步& step)
 {

@@ -4,6 +4,7 @@
 // piece it received as bytes.
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
 #include <functional>
@@ -31,6 +32,8 @@ public:
     quint16 端口() const;
     // Stops listening: a connection is then refused.
     void 停止监听();
+    // Sends the text now on the newest connection, as an answer that comes late.
+    void 发送(const QString& 文本);
 
     步 问候{答, QStringLiteral("Hello")};
     QList<步> 脚本;  // step i answers the i-th piece of the newest connection; nothing after the last
@@ -44,5 +47,6 @@ private:
     void 执行(QTcpSocket* s, const 步& step);
 
     std::unique_ptr<QTcpServer> server_;
+    QPointer<QTcpSocket> 最新_;
     int 已答_ = 0;
 };
