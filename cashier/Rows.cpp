@@ -54,7 +54,7 @@ QList<应收记录> 收费应收(QList<应收记录> all, const QString& 本月)
     std::vector<bool> 开放或将来(std::size_t(all.size()));
     for (qsizetype i = 0; i < all.size(); ++i) {
         const 应收记录& z = all.at(i);
-        if (z.已收款() && z.年月 > 末收月) 末收月 = z.年月;
+        if (z.已收款() && !z.已退款() && z.年月 > 末收月) 末收月 = z.年月;
         开放或将来[std::size_t(i)] = !z.已收款() || z.年月 >= 本月;
     }
     // Already in that order (the paid rows of the last paid month first, as a listing by month
@@ -77,12 +77,13 @@ QList<应收记录> 收费应收(QList<应收记录> all, const QString& 本月)
 
 QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月, 常备语句& 语句)
 {
-    // Only the rows the list shows: unpaid, of this month or later, or of the last paid month; a
-    // long paid history is not read.
+    // Only the rows the list shows: unpaid, of this month or later, or of the last month paid and
+    // not refunded; a long paid history is not read.
     static const QString sql = QStringLiteral("SELECT ") + 应收选取列() +
                                QStringLiteral(" FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] "
                                               "WHERE w.[DJ_ID] = ? AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
-                                              "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
+                                              "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL "
+                                              "AND p.[ZJ_TKRQ] IS NULL AND COALESCE(p.[退款凭证编号], '') = '')) "
                                               "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
     QList<应收记录> rows;
     for (逐行查询 q = 语句.查询(sql, {登记ID, 本月, 登记ID}); q.下一行();) rows << 读应收记录(q);

@@ -75,8 +75,8 @@ struct 应收行 {
 };
 
 // A registration's receivables as the cashier lists them: the rows of its last paid month
-// (the largest ZJ_CNY of a paid row), then every row that is unpaid or of the current month or
-// later, by month. A row that both take is listed once, in its place by month.
+// (the largest ZJ_CNY of a row paid and not refunded), then every row that is unpaid or of the
+// current month or later, by month. A row that both take is listed once, in its place by month.
 QList<应收记录> 收费应收(QList<应收记录> all, const QString& 本月);
 // The same read from the database through the statement the caller keeps for it. Throws 数据库错误.
 QList<应收记录> 读取收费应收(qint64 登记ID, const QString& 本月, 常备语句& 语句);

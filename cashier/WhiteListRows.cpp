@@ -18,7 +18,8 @@ QString 有效截止日期文本(const std::vector<应收行>& 应收, const QSt
 {
     if (默认项目.isEmpty()) return {};
     for (auto it = 应收.rbegin(); it != 应收.rend(); ++it) {
-        if (!(it->标记 == 应收标记::已收 || it->显示金额().为零()) || it->应收.项目代号 != 默认项目) continue;
+        const bool paid = it->标记 == 应收标记::已收 || it->显示金额().为零();
+        if (!paid || it->应收.已退款() || it->应收.项目代号 != 默认项目) continue;
         const QString month = it->应收.年月;
         bool yearOk = false, monthOk = false;
         const int year = month.left(4).toInt(&yearOk);

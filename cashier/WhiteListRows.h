@@ -21,8 +21,8 @@ struct 停车场链接 {
 停车场链接 读取停车场链接(qint64 车库ID, 常备语句& 语句);
 
 // The end of the paid period: the last row, from the bottom, of the default item that is paid
-// or of amount 0, as "YYYY-MM-DD 23:59:59" on the last day of its month; empty without such a
-// row or with no default item.
+// or of amount 0 and not refunded, as "YYYY-MM-DD 23:59:59" on the last day of its month; empty
+// without such a row or with no default item.
 QString 有效截止日期文本(const std::vector<应收行>& 应收, const QString& 默认项目);
 
 // The white-list record as the panel shows it.

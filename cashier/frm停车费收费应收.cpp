@@ -33,7 +33,7 @@ void frm停车费收费::显示应收(QList<应收记录> 应收, const QString&
             应收标记 mark = 应收标记::未选;
             if (z.已收款()) {
                 mark = 应收标记::已收;
-                paidUp = z.年月;
+                if (!z.已退款()) paidUp = z.年月;  // a refunded month is not paid up
             } else if (z.已结账()) {
                 mark = 应收标记::已结;
             } else if (z.年月.toInt() <= 本月 && 选入收款(first + int(rows.size()), z)) {

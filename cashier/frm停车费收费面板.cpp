@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/ControlArray.h"
+#include "platform/PictureBox.h"
 #include "platform/Placement.h"
 #include "platform/Twips.h"
 
@@ -38,6 +39,7 @@ void frm停车费收费::建立检索面板()
     Text1[0]->setMinimumWidth(缇转像素(1200));
     for (QPushButton* b : {Command1, Command7}) b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     panel->hide();
+    设为浮动面板(panel, [this] { Command7_Click(); });
 }
 
 void frm停车费收费::建立票据面板()
@@ -199,6 +201,11 @@ void frm停车费收费::建立扫码面板()
     }
     layout->addWidget(Command8, 4, 1, Qt::AlignRight);
     Picture5->resize(缇转像素(5000), 缇转像素(2800));
+    // Escape anywhere in the window cancels as 取消 does, and not while a request is on its way.
+    Picture5->关闭 = [this] {
+        if (Command8->isEnabled()) Command8->click();
+    };
+    设为浮动面板(Picture2, Picture5->关闭);
 }
 
 // ---- the collection panel ----

@@ -22,9 +22,12 @@ struct 应收记录 {
     QDate 结账日期;                // ZJ_Jzrq; invalid when not settled
     QString 收款人;
     QString 退款凭证编号;          // the refund voucher the row is on; empty when none
+    QDate 退款日期;                // ZJ_TKRQ; invalid when not refunded
 
     bool 已收款() const { return 收款日期.isValid(); }
     bool 已结账() const { return 结账日期.isValid(); }
+    // Refunded by a settlement: on a refund voucher or with its refund date.
+    bool 已退款() const { return 退款日期.isValid() || !退款凭证编号.isEmpty(); }
     // The item's name, or its code when the item has no name.
     QString 项目文本() const { return 项目名称.isEmpty() ? 项目代号 : 项目名称; }
     // The amount as lists show it ("0.00"); empty when NULL.
@@ -52,7 +55,7 @@ enum class 应收项目 { 含已删项目, 仅现有项目 };
 inline QString 应收选取列()
 {
     return QStringLiteral("w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人], x.[对应科目], "
-                          "w.[退款凭证编号]");
+                          "w.[退款凭证编号], w.[ZJ_TKRQ]");
 }
 // The receivable of the query's current row.
 应收记录 读应收记录(const 逐行查询& q);

@@ -205,6 +205,7 @@ void frm停车费优惠签报::建立审批面板()
     layout->addWidget(Label3[1]);
     layout->addWidget(MSFlexGrid2, 1);
     layout->addLayout(bottom);
+    Picture3->关闭 = [this] { Command11_Click(); };
 }
 
 void frm停车费优惠签报::摆放控件()

@@ -520,8 +520,37 @@ void FlexGrid::行已添加()
 
 void FlexGrid::列已变()
 {
+    左列数_ = 应有左列数();
     for (int c = 0; c < Cols(); ++c) 隐藏列(c);
     行已变();
+}
+
+int FlexGrid::应有左列数() const
+{
+    const int fixed = std::min(fixedCols_, Cols()), frozen = std::min(frozenCols_, Cols());
+    if (frozen <= fixed) return fixed;
+    const int room = (width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width()) / 2;
+    const auto wide = [this](int c) { return 左_->isColumnHidden(c) ? 0 : 左_->columnWidth(c); };
+    int used = 0;
+    for (int c = 0; c < fixed; ++c) used += wide(c);
+    int n = fixed;
+    while (n < frozen && used + wide(n) <= room) used += wide(n++);
+    return n;
+}
+
+bool FlexGrid::更新左列()
+{
+    const int n = 应有左列数();
+    if (n == 左列数_) return false;
+    左列数_ = n;
+    for (int c = 0; c < Cols(); ++c) 隐藏列(c);
+    return true;
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    if (更新左列()) 布局();
 }
 
 // The scrolling views hide the fixed rows.
@@ -727,6 +756,7 @@ void FlexGrid::setColWidth(int c, int twips)
     for (QTableView* v : 视图())
         if (px > 0) v->setColumnWidth(c, px);
     隐藏列(c);
+    更新左列();
     布局();
 }
 

@@ -46,6 +46,7 @@ public:
     void setFixedCols(int n);
     // Columns 0 .. n-1 stay in view while the rest scrolls sideways; those from FixedCols on are
     // drawn, selected and clicked as data cells. 0 (the start): only the fixed columns stay.
+    // Frozen columns take at most half the grid's width: those beyond it scroll with the rest.
     int FrozenCols() const { return frozenCols_; }
     void setFrozenCols(int n);
 
@@ -176,6 +177,7 @@ public:
 
 protected:
     void updateGeometries() override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -213,8 +215,12 @@ private:
     void 标记合并();
     void 合并();
     void 固定格点击(const QModelIndex& index);
-    // Columns shown at the left beside the scrolling ones: the fixed and the frozen columns.
-    int 左列数() const { return std::max(fixedCols_, frozenCols_); }
+    // Columns shown at the left beside the scrolling ones: the fixed columns and the frozen ones
+    // that fit.
+    int 左列数() const { return 左列数_; }
+    int 应有左列数() const;
+    // Takes the columns that now fit at the left; true when they changed.
+    bool 更新左列();
 
     QTableView* 顶_ = nullptr;  // fixed rows
     QTableView* 左_ = nullptr;  // fixed columns
@@ -224,6 +230,7 @@ private:
     int 隐藏行数_ = 0;
     int fixedCols_ = 0;
     int frozenCols_ = 0;
+    int 左列数_ = 0;
     int mergeCells_ = flexMergeNever;
     QString formatString_;
     bool redraw_ = true;

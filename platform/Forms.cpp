@@ -1,8 +1,11 @@
 #include "platform/Forms.h"
 
+#include "platform/Placement.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -85,6 +88,7 @@ bool 窗体内部::生命周期::处理关闭()
 窗体基类::窗体基类(bool mdiChild) : mdi_(mdiChild)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    if (!mdi_) 屏幕内显示(this);
 }
 
 void 窗体基类::Show()
@@ -147,12 +151,25 @@ void 窗体基类::closeEvent(QCloseEvent* e)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
 }
 
-对话框基类::对话框基类() { setAttribute(Qt::WA_DeleteOnClose); }
+对话框基类::对话框基类()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    屏幕内显示(this);
+}
 
 bool 对话框基类::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && !已卸载()) Form_Activate();
     return QDialog::event(e);
+}
+
+void 对话框基类::keyPressEvent(QKeyEvent* e)
+{
+    if (退出键按钮 && e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (退出键按钮->isEnabled()) 退出键按钮->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void 对话框基类::closeEvent(QCloseEvent* e)

@@ -1,6 +1,7 @@
 #pragma once
 // Windows that exist once, created on first use, with the life cycle of Load (once, when
 // created), Activate (each time they become the active window) and Unload (when closed).
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -32,7 +33,8 @@ protected:
 };
 }  // namespace 窗体内部
 
-// A working window: an MDI child of the main window, or free-standing when 是MDI子窗体 is false.
+// A working window: an MDI child of the main window, or free-standing when 是MDI子窗体 is false;
+// a free-standing one is put inside its screen each time it shows (屏幕内显示).
 class 窗体基类 : public QWidget, public 窗体内部::生命周期 {
 public:
     explicit 窗体基类(bool mdiChild = true);
@@ -53,15 +55,19 @@ private:
     bool mdi_;
 };
 
-// A modal dialog, shown through 显示模态.
+// A modal dialog, shown through 显示模态 and put inside its screen each time it shows.
 class 对话框基类 : public QDialog, public 窗体内部::生命周期 {
 public:
     对话框基类();
     QString Tag;
     void Unload() { close(); }
+    // Escape clicks this button, and does nothing while it is disabled. Unset, Escape closes the
+    // dialog as its close box does.
+    QAbstractButton* 退出键按钮 = nullptr;
 
 protected:
     bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
 };

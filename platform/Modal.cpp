@@ -1,5 +1,7 @@
 #include "platform/Modal.h"
 
+#include "platform/Placement.h"
+
 namespace {
 模态响应& 响应()
 {
@@ -12,6 +14,7 @@ void 设置模态响应(模态响应 responder) { 响应() = std::move(responder
 
 int 显示模态(QDialog* dialog)
 {
+    屏幕内显示(dialog);
     if (!响应()) return dialog->exec();
     dialog->setResult(QDialog::Rejected);
     dialog->setModal(true);

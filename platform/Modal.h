@@ -3,7 +3,8 @@
 #include <QDialog>
 #include <functional>
 
-// Shows the dialog modally and returns its result (QDialog::Accepted or Rejected).
+// Shows the dialog modally, inside its screen (屏幕内显示), and returns its result
+// (QDialog::Accepted or Rejected).
 int 显示模态(QDialog* dialog);
 
 // Tests install a responder: it gets the dialog as it would be shown and works it as a user

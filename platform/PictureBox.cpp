@@ -119,13 +119,20 @@ const char* const 退出键标记 = "velmora.panelEscape";
 
 bool 是面板(const QObject* o) { return o->property(面板标记).toBool(); }
 
+// What Escape does to a panel made of another kind of control.
+class 面板关闭 : public QObject {
+public:
+    面板关闭(QWidget* panel, std::function<void()> f) : QObject(panel), 关闭(std::move(f)) {}
+    std::function<void()> 关闭;
+};
+
 // The open panel floating directly on parent: the one holding the focus, else the one on top.
-图片框* 打开的面板(const QWidget* parent)
+QWidget* 打开的面板(const QWidget* parent)
 {
     const QWidget* focus = QApplication::focusWidget();
-    图片框* top = nullptr;
+    QWidget* top = nullptr;
     for (QObject* o : parent->children()) {
-        auto* panel = dynamic_cast<图片框*>(o);
+        auto* panel = qobject_cast<QWidget*>(o);
         if (!panel || !是面板(panel) || !panel->isVisible()) continue;
         if (focus && panel->isAncestorOf(focus)) return panel;
         top = panel;  // children are kept in stacking order, the top one last
@@ -134,7 +141,7 @@ bool 是面板(const QObject* o) { return o->property(面板标记).toBool(); }
 }
 
 // The panel's visible close picture, not one of a panel floating on it.
-图片框* 关闭图片之(图片框* panel)
+图片框* 关闭图片之(QWidget* panel)
 {
     for (图片框* icon : panel->findChildren<图片框*>()) {
         if (!icon->property(关闭标记).toBool() || !icon->isVisibleTo(panel)) continue;
@@ -143,6 +150,16 @@ bool 是面板(const QObject* o) { return o->property(面板标记).toBool(); }
         if (!nested) return icon;
     }
     return nullptr;
+}
+
+// The panel's own way to close: its 关闭, else its visible close picture's click.
+std::function<void()> 关闭方式(QWidget* panel)
+{
+    if (auto* box = dynamic_cast<图片框*>(panel); box && box->关闭) return box->关闭;
+    for (QObject* o : panel->children())
+        if (auto* closer = dynamic_cast<面板关闭*>(o)) return closer->关闭;
+    if (图片框* icon = 关闭图片之(panel); icon && icon->Click) return icon->Click;
+    return {};
 }
 
 // Escape on the parent of floating panels closes the innermost open one.
@@ -154,35 +171,43 @@ public:
         if (e->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
-        图片框* panel = 打开的面板(static_cast<QWidget*>(watched));
+        QWidget* panel = 打开的面板(static_cast<QWidget*>(watched));
         if (!panel) return false;
-        while (图片框* inner = 打开的面板(panel)) panel = inner;
-        if (panel->关闭) {
-            panel->关闭();
-            return true;
-        }
-        图片框* icon = 关闭图片之(panel);
-        if (!icon || !icon->Click) return false;
-        icon->Click();
+        while (QWidget* inner = 打开的面板(panel)) panel = inner;
+        const std::function<void()> close = 关闭方式(panel);
+        if (!close) return false;
+        close();
         return true;
     }
 };
+
+void 标为面板(QWidget* panel)
+{
+    panel->setProperty(面板标记, true);
+    QWidget* parent = panel->parentWidget();
+    if (parent && !parent->property(退出键标记).toBool()) {
+        parent->setProperty(退出键标记, true);
+        parent->installEventFilter(new 面板退出键(parent));
+    }
+}
 }  // namespace
 
 图片框* 浮动面板(const char* name, QWidget* parent)
 {
     auto* panel = new 图片框(parent);
     panel->setObjectName(QString::fromUtf8(name));
-    panel->setProperty(面板标记, true);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setAutoFillBackground(true);
     panel->hide();
-    if (parent && !parent->property(退出键标记).toBool()) {
-        parent->setProperty(退出键标记, true);
-        parent->installEventFilter(new 面板退出键(parent));
-    }
+    标为面板(panel);
     return panel;
+}
+
+void 设为浮动面板(QWidget* panel, std::function<void()> 关闭)
+{
+    new 面板关闭(panel, std::move(关闭));
+    标为面板(panel);
 }
 
 QHBoxLayout* 标题行(QWidget* title, std::initializer_list<QWidget*> closers)

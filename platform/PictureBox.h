@@ -50,6 +50,9 @@ QPixmap 人员图标();
 // pressed anywhere in its parent closes the open panel (the one holding the focus, else the one
 // on top; an open panel on it first) as its close picture does, or as its 关闭 says.
 图片框* 浮动面板(const char* name, QWidget* parent);
+// Makes a control of another kind (a frame) a floating panel of its parent: Escape closes it
+// as 关闭 says, as it closes the others.
+void 设为浮动面板(QWidget* panel, std::function<void()> 关闭);
 // A panel's title row: the title, then its close pictures at the right end.
 QHBoxLayout* 标题行(QWidget* title, std::initializer_list<QWidget*> closers);
 // The close picture of a floating panel: the close icon in a small box that takes clicks.

@@ -2,7 +2,9 @@
 
 #include "platform/Forms.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -41,6 +43,66 @@ void 居中显示面板(QWidget* panel)
     panel->show();
 }
 
+namespace {
+const char* const 已滚动标记 = "velmora.contentScrolls";
+const char* const 屏幕内标记 = "velmora.keptOnScreen";
+
+// The least size the window's controls take: what its layout needs; without a layout, the size it
+// was made and as far as its controls reach where it put them.
+QSize 控件所需(const QWidget* window)
+{
+    const QSize least = window->minimumSize();
+    if (window->layout()) return least.expandedTo(window->layout()->totalMinimumSize());
+    QRect reach(QPoint(0, 0), window->size());
+    for (const QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && child->isVisibleTo(window)) reach |= child->geometry();
+    return least.expandedTo(QSize(reach.right() + 1, reach.bottom() + 1));
+}
+
+// Moves the window's controls into a scroll area that fills it. The laid-out controls go with
+// their layout, and controls floating over them (panels) stay on the window, above the area;
+// without a layout every control goes, each at its place, and the area scrolls to what they need.
+void 滚动全部控件(QWidget* window)
+{
+    window->setProperty(已滚动标记, true);
+    const QSize need = 控件所需(window);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("滚动内容"));
+    if (QLayout* layout = window->layout()) {
+        content->setLayout(layout);  // taken over with the controls it lays out
+    } else {
+        for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow()) continue;
+            const bool shown = child->isVisibleTo(window);
+            const QRect place = child->geometry();
+            child->setParent(content);
+            child->setGeometry(place);
+            child->setVisible(shown);
+        }
+        content->setMinimumSize(need);
+    }
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QScrollArea* area = 滚动区(content);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    area->lower();
+    area->setVisible(window->isVisible());
+    layout->activate();
+}
+
+class 显示时放入屏幕 : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && watched == parent()) 放入屏幕(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+}  // namespace
+
 void 放入屏幕(QWidget* window)
 {
     window->winId();  // created, so that its frame is known where the window system tells it
@@ -53,11 +115,25 @@ void 放入屏幕(QWidget* window)
     const QMargins border(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                           frame.bottom() - inner.bottom());
     const QSize most = room.size().shrunkBy(border);
+    if (const QSize need = 控件所需(window);
+        !window->property(已滚动标记).toBool() && (need.width() > most.width() || need.height() > most.height()))
+        滚动全部控件(window);
+    // A maximised window keeps its state; where nothing maximises it, it has the size it fits in.
+    const Qt::WindowStates state = window->windowState();
     const QSize size = window->size().boundedTo(most).expandedTo(window->minimumSize());
     if (size != window->size()) window->resize(size);
     const QSize whole = size.grownBy(border);
-    window->move(范围内(frame.x(), whole.width(), room.left(), room.right() + 1),
-                 范围内(frame.y(), whole.height(), room.top(), room.bottom() + 1));
+    const QPoint at(范围内(frame.x(), whole.width(), room.left(), room.right() + 1),
+                    范围内(frame.y(), whole.height(), room.top(), room.bottom() + 1));
+    if (at != frame.topLeft()) window->move(at);
+    if (window->windowState() != state) window->setWindowState(state);
+}
+
+void 屏幕内显示(QWidget* window)
+{
+    if (window->property(屏幕内标记).toBool()) return;
+    window->setProperty(屏幕内标记, true);
+    window->installEventFilter(new 显示时放入屏幕(window));
 }
 
 QScrollArea* 滚动区(QWidget* content)

@@ -16,9 +16,14 @@ QPoint 可见位置(const QWidget* parent, QPoint wanted, QSize size);
 // Shows a floating panel centred in its parent, moved into the parent's visible area, on top.
 void 居中显示面板(QWidget* panel);
 
-// A free-standing window's frame inside the available area of its screen: shrunk to it when
-// larger (as far as its minimum size allows), then moved as little as needed.
+// A free-standing window's frame inside the available area of its screen. A window whose
+// controls cannot shrink to the area first gets them put in a scroll area (once); then the window
+// is shrunk to the area when larger (as far as its minimum size allows) and moved as little as
+// needed.
 void 放入屏幕(QWidget* window);
+
+// From now on the window is put inside its screen (放入屏幕) each time it shows.
+void 屏幕内显示(QWidget* window);
 
 // A frameless scroll area showing the content, which follows the area's size down to its own
 // minimum and scrolls below it.

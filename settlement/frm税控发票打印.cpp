@@ -251,7 +251,7 @@ void frm税控发票打印::resizeEvent(QResizeEvent* e)
 
 void frm税控发票打印::Form_Resize()
 {
-    const int left = (width() - Picture1->width()) / 2;
+    const int left = std::max(0, (width() - Picture1->width()) / 2);
     Picture1->move(left, 50);
     findChild<QLabel*>(QStringLiteral("Label3"))->move(left, 14);
     Combo2->move(left + 100, 12);

@@ -72,6 +72,7 @@ frm结账步骤::frm结账步骤()
     按缇放置(Command1, 3120, 180, 1215, 420);
     按缇放置(Command2, 3120, 2850, 1215, 420);
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    退出键按钮 = Command2;  // nothing while 取消 is off
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());

@@ -310,3 +310,18 @@ TEST_F(RequestWindowTest, ADatabaseErrorIsReportedAndLeavesTheWindowAsItWas)
     EXPECT_EQ(w.Label2->text(), "新签报");
     EXPECT_EQ(w.Text4[5]->text(), "TC1 月租");
 }
+
+// The approval trail panel closes with Escape, wherever the focus is, as with its 关闭窗口.
+TEST_F(RequestWindowTest, EscapeClosesTheApprovalTrailPanelAsItsCloseButtonDoes)
+{
+    auto& w = 打开签报();
+    for (QWidget* focus : {static_cast<QWidget*>(w.MSFlexGrid2), static_cast<QWidget*>(w.Command11), static_cast<QWidget*>(w.TreeView2)}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        点击(w.Command10);
+        ASSERT_TRUE(w.Picture3->isVisible());
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(w.Picture3->isVisible());
+    }
+    EXPECT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+}

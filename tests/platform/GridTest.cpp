@@ -484,3 +484,33 @@ TEST_F(表格, FrozenColumnsStayInViewAsDataCells)
     g.setCol(1);
     EXPECT_LT(g.CellLeft(), 0) << "unfrozen, the column scrolls out of view";
 }
+
+// Frozen columns never fill the grid: those beyond half its width scroll with the rest, and come
+// back to their place when the grid is wide enough again.
+TEST_F(表格, FrozenColumnsTakeAtMostHalfTheGridSoThatTheScrollingOnesShow)
+{
+    g.setFrozenCols(2);
+    g.setColWidth(0, 像素转缇(220));
+    g.setColWidth(1, 像素转缇(220));
+    g.setColWidth(2, 像素转缇(200));
+    // Scrolled to its end, the grid shows the last column whole.
+    const auto 末列看得见 = [this] {
+        QApplication::processEvents();
+        g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+        const int x = g.columnViewportPosition(2);
+        return x >= 0 && x + g.columnWidth(2) <= g.viewport()->width();
+    };
+    for (const int width : {600, 300}) {
+        SCOPED_TRACE(width);
+        g.resize(width, 300);
+        EXPECT_TRUE(末列看得见());
+        EXPECT_LE(g.viewport()->x(), width / 2) << "the frozen part";
+        EXPECT_FALSE(g.isColumnHidden(1));
+        EXPECT_LT(g.columnViewportPosition(1), 0) << "column 1 scrolls away with the rest";
+    }
+    g.resize(1000, 300);
+    EXPECT_TRUE(末列看得见());
+    g.setCurrentCell(1, 1);
+    EXPECT_EQ(g.CellLeft(), g.ColWidth(0)) << "both frozen columns fit: column 1 keeps its place";
+    EXPECT_EQ(g.FrozenCols(), 2);
+}

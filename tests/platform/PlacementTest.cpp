@@ -99,6 +99,49 @@ TEST(PlacementTest, AFreeStandingWindowFitsTheScreensAvailableAreaAndScrollsItsC
     EXPECT_EQ(stiff.frameGeometry().topLeft(), room.topLeft());
 }
 
+// A dialog whose laid-out controls need more than the screen, and a window that places its
+// controls itself beyond it, open inside the screen each time they show; their controls scroll,
+// a panel floating over the dialog stays over them, and a maximised window stays maximised.
+TEST(PlacementTest, AWindowLargerThanTheScreenShowsInsideItWithItsControlsScrolling)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog laidOut;
+    auto* far = new QPushButton(QStringLiteral("保存"));
+    auto* wide = new QWidget;
+    wide->setMinimumSize(room.width() + 160, 100);
+    auto* layout = new QVBoxLayout(&laidOut);
+    layout->addWidget(wide);
+    layout->addWidget(far, 0, Qt::AlignRight);
+    图片框* panel = 浮动面板("Picture1", &laidOut);
+    panel->resize(200, 100);
+    laidOut.resize(room.width() + 200, 300);
+
+    QDialog placed;
+    auto* corner = new QPushButton(QStringLiteral("关 闭"), &placed);
+    corner->setGeometry(room.width() + 50, room.height() + 20, 100, 30);
+    placed.resize(room.width() + 200, room.height() + 100);
+    placed.setWindowState(Qt::WindowMaximized);
+
+    for (QDialog* window : {&laidOut, &placed}) {
+        屏幕内显示(window);
+        window->show();
+        QApplication::processEvents();
+        EXPECT_EQ(window->frameGeometry() & room, window->frameGeometry()) << "inside the available area";
+    }
+    EXPECT_TRUE(placed.isMaximized());
+    居中显示面板(panel);
+    EXPECT_EQ(panel->parentWidget(), &laidOut);
+    EXPECT_EQ(laidOut.childAt(panel->geometry().center()), panel) << "the panel floats over the scrolled controls";
+    for (QPushButton* button : {far, corner}) {
+        SCOPED_TRACE(button->text().toStdString());
+        auto* area = button->window()->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        area->ensureWidgetVisible(button, 0, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(可见区域(button), button->rect()) << "scrolled to, it shows whole";
+    }
+}
+
 namespace {
 // A window with two floating panels: Picture1 with a close picture (and a hidden second one) and,
 // floating on it, Picture3 with its own; Picture2 closed by its own 关闭.

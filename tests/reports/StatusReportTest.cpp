@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -147,6 +148,33 @@ TEST_F(StatusReportTest, InASmallWorkAreaTheGarageListKeepsItsRoomAndTheRunFinds
         w.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// In a work area 800 wide the six frozen columns, however wide their texts, leave the grid room for
+// the months: scrolled to its end, the last month, its mark and the totals show.
+TEST_F(StatusReportTest, AtEightHundredWideTheMonthsScrollIntoViewBesideTheFrozenColumns)
+{
+    车位("1", "5", "五号");
+    const qint64 payer = 登记("1", "5", "欧阳明月", "沪A12345", "滨江花园二期十八栋三单元一千二百零一室东侧靠近地下车库入口处");
+    for (int m = 1; m <= 12; ++m) 应收(payer, "TC1", QStringLiteral("2026%1").arg(m, 2, 10, QLatin1Char('0')), "100", 收款时刻(2026, m, 3));
+    工作区->resize(800, 500);
+    窗& w = 统计(2);
+    ASSERT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+    FlexGrid& g = *w.Grid1;
+    ASSERT_TRUE(滚动到(&g));
+    ASSERT_EQ(g.Cols(), 32);
+    EXPECT_EQ(g.FrozenCols(), 6);
+    EXPECT_LE(g.viewport()->x(), g.width() / 2) << "the frozen columns take at most half the grid";
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    for (int c : {28, 29, 30, 31}) {
+        SCOPED_TRACE(g.TextMatrix(0, c).toStdString());
+        const int x = g.columnViewportPosition(c);
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x + g.columnWidth(c), g.viewport()->width());
+    }
+    EXPECT_EQ(g.TextMatrix(0, 28).trimmed(), "12月");
+    EXPECT_EQ(g.TextMatrix(行(w, "欧阳明月"), 29), "√");
 }
 
 TEST_F(StatusReportTest, FeeRootTicksItsItemsAndNeverCounts)

@@ -6,6 +6,7 @@
 #include "tests/settlement/TaxProgramStandIn.h"
 
 #include <QDate>
+#include <QTest>
 
 namespace {
 // The wizard as shown: the step, each label greyed ("关") or enabled in red or black,
@@ -361,6 +362,43 @@ TEST_F(SettlementConfirmTest, AReceiptThatIsNotDoneKeepsItsStepAndCancelWhileThe
     EXPECT_EQ(应收快照(), collected) << "the receipt collected the back-charge; nothing cleared";
     EXPECT_EQ(登记快照(张), "||");
     EXPECT_FALSE(消息.文本().contains("结账处理完成！"));
+}
+
+// Escape in the wizard is its 取消: before any step it closes the wizard with nothing done; once
+// a step is done and 取消 is off it does nothing, and the close box still closes the wizard.
+TEST_F(SettlementConfirmTest, EscapeInTheWizardDoesWhatItsCancelDoes)
+{
+    for (int presses : {0, 1}) {
+        SCOPED_TRACE(presses);
+        执行("DELETE FROM [WYZJ]");
+        执行("DELETE FROM [报销单表]");
+        应收(张, "TC1", "202606", "150", true);  // a refund only: the wizard opens at the voucher step
+        auto& w = 结账处理();
+        w.Check1->setChecked(true);
+        点击(w.Command1);
+        填票据(w);
+        QStringList seen;
+        设置模态响应([&](QDialog* d) {
+            auto* f = dynamic_cast<frm结账步骤*>(d);
+            ASSERT_TRUE(f);
+            for (int i = 0; i < presses; ++i) 点击(f->Command1);
+            f->Command1->setFocus();
+            QTest::keyClick(f->Command1, Qt::Key_Escape);
+            seen << 向导状态(*f) + (f->isVisible() ? " 开着" : " 已关");
+            if (f->isVisible()) f->close();
+            seen << (f->isVisible() ? "关闭框后开着" : "关闭框后已关");
+        });
+        点击(w.Command2);
+        const QString vouchers = 读取首行("SELECT COUNT(*) FROM [报销单表]")->value(0).toString();
+        if (presses == 0) {
+            EXPECT_EQ(seen.value(0).right(2), "已关") << "取消 is on: Escape closes";
+            EXPECT_EQ(vouchers, "0");
+        } else {
+            EXPECT_EQ(seen, (QStringList{"2 关,关,开红,开黑 齐 开着", "关闭框后已关"})) << "取消 is off: Escape does nothing";
+            EXPECT_EQ(vouchers, "1");
+        }
+        w.Unload();
+    }
 }
 
 TEST_F(SettlementConfirmTest, TheClearingStepChangesEveryLabelledRowAndStampsTheRegistration)

@@ -64,6 +64,7 @@ TEST_F(TaxControlPrintDialogTest, LoadingFillsDateAndIssuerEmptiesTheRemarkAndLi
     EXPECT_FALSE(d.Timer1->isActive());
 
     d.setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
     d.resize(1300, 800);
     QApplication::processEvents();
     EXPECT_EQ(d.Picture1->x(), (d.width() - d.Picture1->width()) / 2) << "the invoice is centred across the window";
