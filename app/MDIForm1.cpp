@@ -215,10 +215,17 @@ void MDIForm1::检查专项审核权限()
     }
 }
 
+bool MDIForm1::关闭子窗口()
+{
+    for (QMdiSubWindow* w : 工作区->subWindowList())
+        if (!w->close()) return false;
+    return true;
+}
+
 void MDIForm1::注销_Click()
 {
     // Child windows close; free-standing windows stay and work on with the new login.
-    for (QMdiSubWindow* w : 工作区->subWindowList()) w->close();
+    if (!关闭子窗口()) return;
     frmLogin& login = 窗体<frmLogin>();
     login.Label2->hide();
     login.List1->hide();
@@ -234,9 +241,16 @@ void MDIForm1::注销_Click()
     检查专项审核权限();
 }
 
-void MDIForm1::退出_Click() { 退出程序(); }
+void MDIForm1::退出_Click()
+{
+    if (关闭子窗口()) 退出程序();
+}
 
-void MDIForm1::Form_Unload(bool&) { 退出程序(); }
+void MDIForm1::Form_Unload(bool& cancel)
+{
+    cancel = !关闭子窗口();
+    if (!cancel) 退出程序();
+}
 
 void MDIForm1::其它模块_Click() { MsgBox(QStringLiteral("对不起，您不属于多模块系统。"), vbOKOnly); }
 

@@ -56,6 +56,9 @@ public:
 
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    // Closes the child windows; false at the first that refuses because it still waits for a peer
+    // or a run (it says why). 注销, 退出 and closing the main window stop there.
+    bool 关闭子窗口();
     void 注销_Click();
     void 退出_Click();
     void 其它模块_Click();

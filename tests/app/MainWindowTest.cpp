@@ -43,6 +43,19 @@ public:
     }
 };
 
+// A child window that still waits for a peer: its Unload refuses and says so.
+class 等待窗体 : public 窗体基类 {
+public:
+    static inline bool 等待 = true;
+    void Form_Unload(bool& cancel) override
+    {
+        cancel = 等待;
+        if (等待) MsgBox(QStringLiteral("正在等待"));
+    }
+};
+// One that holds a wait of the platform instead.
+class 计时窗体 : public 窗体基类 {};
+
 MDIForm1& 主窗口() { return 窗体<MDIForm1>(); }
 
 std::map<QString, bool> 启用状态()
@@ -502,4 +515,55 @@ TEST_F(MainWindowTest, TheProgramsLocaleIsChineseAndTheFileDialogListsInIt)
     EXPECT_EQ(shown["子目录"], QStringList({"", "文件夹", "2026/12/17 09:30"}));
     EXPECT_EQ(shown["收据.txt"].value(0), "2.00 KiB");
     EXPECT_EQ(shown["收据.txt"].value(2), "2026/12/17 09:30");
+}
+
+TEST_F(MainWindowTest, AChildWindowStillWaitingKeepsTheProgramAndTheLoginAsTheyAre)
+{
+    以此登录(登录记录::从字段({"1002", "李强", "D01", "", "G1"}));
+    主窗口().显示();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"退出", [] { 主窗口().退出->trigger(); }},
+        {"closing the main window", [] { 主窗口().close(); }},
+        {"注销", [] { 主窗口().注销->trigger(); }},
+    };
+    int modal = 0;
+    设置模态响应([&](QDialog*) {
+        ++modal;
+        return QDialog::Rejected;
+    });
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        // Its Unload refuses with a message.
+        窗体<子窗体>().Show();
+        MDIForm1::显示窗体<等待窗体>();
+        消息.消息列表.clear();
+        leave();
+        EXPECT_EQ(结束次数, 0);
+        EXPECT_EQ(modal, 0) << "no login asked";
+        EXPECT_EQ(消息.文本(), QStringList{"正在等待"});
+        EXPECT_TRUE(窗体已加载<等待窗体>());
+        EXPECT_TRUE(主窗口().isVisible());
+        EXPECT_EQ(登录信息.工号, "1002");
+
+        // A wait of the platform holds its window the same way, silently.
+        等待窗体::等待 = false;
+        MDIForm1::显示窗体<计时窗体>();
+        {
+            等待期间 wait(&窗体<计时窗体>());
+            leave();
+            EXPECT_EQ(结束次数, 0);
+            EXPECT_TRUE(窗体已加载<计时窗体>());
+        }
+        等待窗体::等待 = true;
+        关闭全部窗口();  // the main window too: the program would end
+        结束次数 = 0;
+        主窗口().显示();
+    }
+    // Once nothing waits, 退出 ends the program as before.
+    等待窗体::等待 = false;
+    MDIForm1::显示窗体<等待窗体>();
+    主窗口().退出->trigger();
+    EXPECT_EQ(结束次数, 1);
+    EXPECT_FALSE(窗体已加载<等待窗体>());
+    等待窗体::等待 = true;
 }
