@@ -178,6 +178,10 @@ const QString 应收查询 = QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], x.[XM]
                                         "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
                                         "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
 
+// The garage's link to a car park system, read on each click (none is set here).
+const QString 链接查询 = QStringLiteral("SELECT s.[ID], s.[车库ID], s.[系统], s.[服务器], s.[数据库], s.[用户名], s.[口令], n.[说明], n.[接口] "
+                                        "FROM [车库接口设置] s JOIN [停车场系统名称] n ON s.[系统] = n.[名称] WHERE s.[车库ID] = ? ORDER BY s.[ID]");
+
 // Clicks the registration's node as the search does: shown, selected, clicked.
 void 点击登记(frm停车费收费& w, qint64 登记ID)
 {
@@ -447,7 +451,7 @@ double 收费对照(const 测量环境& e)
 
     // Each query prepared at its first run and kept, as the window keeps its statements.
     std::vector<double> office, listing;
-    std::optional<裸语句> garageQuery, officeQuery, departmentQuery, staffQuery, settingsQuery, listingQuery;
+    std::optional<裸语句> garageQuery, officeQuery, departmentQuery, staffQuery, settingsQuery, listingQuery, linkQuery;
     读出 registrations, receivables;
     for (int i = 0; i < 选管理处次数; ++i) {
         t.restart();
@@ -468,11 +472,20 @@ double 收费对照(const 测量环境& e)
         office.push_back(秒(t));
     }
     必须(registrations.行数 == o.收费登记数, "the office query reads another number of registrations");
+    const qint64 长登记车库ID = 读取值(QStringLiteral("SELECT g.[ID] FROM [车库名] g JOIN [车位申请登记表] r ON r.[管理处] = g.[管理处] "
+                                                    "AND r.[车库编号] = g.[车库编号] WHERE r.[登记ID] = ?"),
+                                     {长登记})
+                                .toLongLong();
     for (int i = 0; i < 列出次数; ++i) {
         t.restart();
-        if (!listingQuery) listingQuery.emplace(应收查询);
+        if (!listingQuery) {
+            listingQuery.emplace(应收查询);
+            linkQuery.emplace(链接查询);
+        }
         receivables = {};
         listingQuery->读取({长登记, 本月, 长登记}, receivables);
+        读出 link;
+        linkQuery->读取({长登记车库ID}, link);
         listing.push_back(秒(t));
     }
     more[QStringLiteral("office_s")] = 中位(office);
