@@ -156,14 +156,31 @@ void 建立数据(const 基准选项& o, const QString& path)
     });
 }
 
-const QString 办公室查询 = QStringLiteral("SELECT * FROM [车位申请登记表] WHERE [管理处] = ? AND [注销日期] IS NULL "
-                                          "ORDER BY [车库编号], LEN([车位编号]), [车位编号], [登记ID]");
+// The office's reads as the window makes them: its garages, its registrations (the columns the
+// tree keeps, in one statement for every garage), its department, the department's staff and the
+// fee items with the office's tax settings.
+const QString 车库查询 = QStringLiteral("SELECT [ID], [车库编号], [车库名], [收费项目], [主管审批], [无固定车位收费标准] FROM [车库名] "
+                                        "WHERE [管理处] = ? ORDER BY [车库编号], [ID]");
+const QString 办公室查询 = QStringLiteral(
+    "SELECT [登记ID], [管理处], [车库编号], [车位编号], [车型], [停车证编号], [牌照号], [车主姓名], [联系人], [联系电话], [身份证], [地址], "
+    "[登记日期], [备注], [ZH_ID], [客户编号], [ZL_ID] FROM [车位申请登记表] WHERE [管理处] = ? AND [注销日期] IS NULL "
+    "ORDER BY [车库编号], LEN([车位编号]), [车位编号], [登记ID]");
+const QString 部门查询 = QStringLiteral("SELECT [对应部门代号] FROM [设置管理处] WHERE [GYD_DH] = ?");
+const QString 人员查询 = QStringLiteral("SELECT e.[工号], e.[姓名] FROM [岗位信息new] g JOIN [员工档案] e ON e.[工号] = g.[工号] "
+                                        "WHERE g.[职能部门代号] = ? ORDER BY g.[岗位代号]");
+const QString 设置查询 = QStringLiteral("SELECT s.[DH], s.[XM], s.[对应科目], s.[收费类别], t.[税率], t.[应税科目], t.[SKDH], t.[SKXM] "
+                                        "FROM [SETUPSFXM] s LEFT JOIN [税控盘收费项目设置] t ON t.[DH] = s.[DH] AND t.[管理处] = ? "
+                                        "WHERE s.[终止日期] IS NULL ORDER BY s.[收费类别], s.[DH]");
 // The rows the window lists: unpaid, of this month or later, or of the last paid month.
 const QString 应收查询 = QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人], "
-                                        "x.[对应科目] FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] WHERE w.[DJ_ID] = ? "
+                                        "x.[对应科目], w.[退款凭证编号] FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] WHERE w.[DJ_ID] = ? "
                                         "AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
                                         "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
                                         "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
+
+// The garage's link to a car park system, read on each click (none is set here).
+const QString 链接查询 = QStringLiteral("SELECT s.[ID], s.[车库ID], s.[系统], s.[服务器], s.[数据库], s.[用户名], s.[口令], n.[说明], n.[接口] "
+                                        "FROM [车库接口设置] s JOIN [停车场系统名称] n ON s.[系统] = n.[名称] WHERE s.[车库ID] = ? ORDER BY s.[ID]");
 
 // Clicks the registration's node as the search does: shown, selected, clicked.
 void 点击登记(frm停车费收费& w, qint64 登记ID)
@@ -288,7 +305,11 @@ struct 对照收款 {
     QString 付款人, 地址;
     金额 合计, 税额;
     QList<参数表> 开票行;
-    QList<std::pair<qint64, 金额>> 应收;  // ZJ_ID and share
+    struct 月 {
+        qint64 ZJ_ID;
+        金额 列出金额, 分摊;
+    };
+    QList<月> 应收;
 };
 
 对照收款 准备收款(const 基准选项& o)
@@ -323,7 +344,7 @@ struct 对照收款 {
         r.开票行.append({首张票号, 票据簿, r.票据ID, f.名称, months.join(','), QStringLiteral("月"), l.数量, l.单价.参数(), l.含税金额.参数(),
                          rate.参数(), l.税额.参数(), QStringLiteral("5101"), f.代号, QStringLiteral("应税停车"), 0});
         const QList<金额> shares = 分摊金额(l.含税金额, l.数量);
-        for (int i = 0; i < ids.size(); ++i) r.应收.append({ids[i], shares[i]});
+        for (int i = 0; i < ids.size(); ++i) r.应收.append({ids[i], 金额::元(f.月费), shares[i]});
     }
     return r;
 }
@@ -379,6 +400,23 @@ public:
         必须(rc == SQLITE_DONE, sqlite3_errmsg(db_));
     }
 
+    // Whether the month's row (its ZJ_SKRQ, ZJ_Jzrq, ZJ_JE and 交易订单号) is open, of this amount and
+    // without an order number.
+    bool 未变(const 参数表& values, 金额 listed)
+    {
+        绑定(values);
+        sqlite3_stmt* s = s_.get();
+        bool ok = false;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            ok = sqlite3_column_type(s, 0) == SQLITE_NULL && sqlite3_column_type(s, 1) == SQLITE_NULL &&
+                 sqlite3_column_type(s, 2) != SQLITE_NULL && 金额::从数据库(sqlite3_column_double(s, 2)) == listed &&
+                 sqlite3_column_bytes(s, 3) == 0;
+        sqlite3_reset(s);
+        必须(rc == SQLITE_DONE, sqlite3_errmsg(db_));
+        return ok;
+    }
+
 private:
     void 绑定(const 参数表& values)
     {
@@ -413,21 +451,41 @@ double 收费对照(const 测量环境& e)
 
     // Each query prepared at its first run and kept, as the window keeps its statements.
     std::vector<double> office, listing;
-    std::optional<裸语句> officeQuery, listingQuery;
+    std::optional<裸语句> garageQuery, officeQuery, departmentQuery, staffQuery, settingsQuery, listingQuery, linkQuery;
     读出 registrations, receivables;
     for (int i = 0; i < 选管理处次数; ++i) {
         t.restart();
-        if (!officeQuery) officeQuery.emplace(办公室查询);
+        if (!officeQuery) {
+            garageQuery.emplace(车库查询);
+            officeQuery.emplace(办公室查询);
+            departmentQuery.emplace(部门查询);
+            staffQuery.emplace(人员查询);
+            settingsQuery.emplace(设置查询);
+        }
+        读出 garages, department, staff, settings;
         registrations = {};
+        garageQuery->读取({管理处}, garages);
         officeQuery->读取({管理处}, registrations);
+        departmentQuery->读取({管理处}, department);
+        staffQuery->读取({department.文本.at(0)}, staff);
+        settingsQuery->读取({管理处}, settings);
         office.push_back(秒(t));
     }
     必须(registrations.行数 == o.收费登记数, "the office query reads another number of registrations");
+    const qint64 长登记车库ID = 读取值(QStringLiteral("SELECT g.[ID] FROM [车库名] g JOIN [车位申请登记表] r ON r.[管理处] = g.[管理处] "
+                                                    "AND r.[车库编号] = g.[车库编号] WHERE r.[登记ID] = ?"),
+                                     {长登记})
+                                .toLongLong();
     for (int i = 0; i < 列出次数; ++i) {
         t.restart();
-        if (!listingQuery) listingQuery.emplace(应收查询);
+        if (!listingQuery) {
+            listingQuery.emplace(应收查询);
+            linkQuery.emplace(链接查询);
+        }
         receivables = {};
         listingQuery->读取({长登记, 本月, 长登记}, receivables);
+        读出 link;
+        linkQuery->读取({长登记车库ID}, link);
         listing.push_back(秒(t));
     }
     more[QStringLiteral("office_s")] = 中位(office);
@@ -441,20 +499,41 @@ double 收费对照(const 测量环境& e)
     t.restart();
     裸语句 begin(QStringLiteral("BEGIN IMMEDIATE")), commit(QStringLiteral("COMMIT"));
     begin.执行({});
+    // The checks the receipt writer makes under the write lock: the closed period, each month as
+    // listed (open, its amount, no other scan's order number), the number free and its book usable.
+    裸语句 closed(QStringLiteral("SELECT [封帐日期] FROM [封帐] WHERE [职能部门代号] = ? AND [封帐日期] >= ?"));
+    读出 closedRows;
+    closed.读取({QStringLiteral("D01"), today}, closedRows);
+    必须(closedRows.行数 == 0, "the day is closed");
+    裸语句 month(QStringLiteral("SELECT [ZJ_SKRQ], [ZJ_Jzrq], [ZJ_JE], [交易订单号] FROM [WYZJ] WHERE [ZJ_ID] = ? AND [DJ_ID] = ?"));
+    for (const 对照收款::月& m : r.应收)
+        必须(month.未变({m.ZJ_ID, 长登记}, m.列出金额), "a month changed");
+    裸语句 free(QStringLiteral("SELECT [ID] FROM [票据] WHERE [入库单编号] = ? AND [票据编号] = ? AND [开票日期] IS NULL AND [作废日期] IS NULL "
+                               "AND [ID] = ?"));
+    读出 freeRows;
+    free.读取({票据簿, 首张票号, r.票据ID}, freeRows);
+    必须(freeRows.行数 == 1, "the number is not free");
+    裸语句 book(QStringLiteral("SELECT q.[入库单编号] FROM [票据领用清单] q JOIN [票据领用记录] r ON r.[票据领用记录编号] = q.[领用记录编号] "
+                               "WHERE q.[入库单编号] = ? AND q.[核销日期] IS NULL AND q.[归还日期] IS NULL AND (r.[领用部门代号] = ? "
+                               "OR r.[领用部门代号] IN (SELECT LTRIM(RTRIM(s.[领用部门编号])) FROM [票据共用设置] s WHERE s.[共用部门编号] = ?))"));
+    读出 bookRows;
+    book.读取({票据簿, QStringLiteral("D01"), QStringLiteral("D01")}, bookRows);
+    必须(bookRows.行数 > 0, "the book is not usable");
     裸语句 line(QStringLiteral("INSERT INTO [票据开票数据] ([票据编号], [入库单编号], [票据ID], [项目], [摘要], [单位], [数量], [单价], [金额], "
                                "[税率], [税额], [科目代号], [收费项目代号], [应税科目], [非日常]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     裸语句 receipt(QStringLiteral(
         "UPDATE [票据] SET [开票部门编号] = ?, [开票日期] = ?, [付款人] = ?, [开票人] = ?, [税号] = ?, [地址] = ?, [账号] = ?, [备注] = ?, "
         "[管理处] = ?, [DJ_ID] = ?, [无需打印票据] = 1, [金额] = ?, [税额] = ?, [收款日期] = ?, [预开] = 0, [收款人] = ?, [收款方式] = ? "
-        "WHERE [入库单编号] = ? AND [票据编号] = ? AND [开票日期] IS NULL AND [作废日期] IS NULL"));
+        "WHERE [ID] = ? AND [开票日期] IS NULL AND [作废日期] IS NULL"));
     裸语句 paid(QStringLiteral("UPDATE [WYZJ] SET [ZJ_SKRQ] = ?, [收款方式] = ?, [收款人] = ?, [发票号码] = ?, [票据入库单编号] = ?, "
-                               "[updatedate] = ?, [收入] = ? WHERE [ZJ_ID] = ? AND [DJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL"));
+                               "[updatedate] = ?, [收入] = ? WHERE [ZJ_ID] = ? AND [DJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL "
+                               "AND COALESCE([交易订单号], '') = ?"));
     for (const 参数表& values : r.开票行) line.执行(values);
     必须(receipt.执行({QStringLiteral("D01"), today, r.付款人, 收款人, 空值, r.地址, 空值, 空值, 管理处, 长登记, r.合计.参数(), r.税额.参数(), today,
-                       收款人, 收款方式, 票据簿, 首张票号}) == 1,
+                       收款人, 收款方式, r.票据ID}) == 1,
          "the receipt was not free");
-    for (const auto& [id, share] : r.应收)
-        必须(paid.执行({today, 收款方式, 收款人, 首张票号, 票据簿, today, share.参数(), id, 长登记}) == 1, "a month was not open");
+    for (const 对照收款::月& m : r.应收)
+        必须(paid.执行({today, 收款方式, 收款人, 首张票号, 票据簿, today, m.分摊.参数(), m.ZJ_ID, 长登记, QString()}) == 1, "a month was not open");
     commit.执行({});
     more[QStringLiteral("recording_s")] = 秒(t);
     return more[QStringLiteral("office_s")] + more[QStringLiteral("listing_s")] + more[QStringLiteral("recording_s")];

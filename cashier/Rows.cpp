@@ -19,28 +19,56 @@ QString 登记信息记录::节点文本() const
 
 QString 登记信息记录::付款人文本() const { return 车主姓名 + QStringLiteral("【") + 牌照号 + QStringLiteral("】"); }
 
-登记信息记录 登记信息(const QSqlRecord& row)
+namespace {
+// The short date of a stored date: one written as a day ("yyyy-MM-dd 00:00:00") is cut from its
+// text, as 短日期文本 shows it, without making it a local time; any other value as 短日期文本 reads it.
+QString 登记日期文本(const QVariant& v)
 {
-    const auto text = [&](const char* column) { return 取文本(row.value(QString::fromUtf8(column))); };
-    登记信息记录 d;
-    d.登记ID = row.value(QStringLiteral("登记ID")).toLongLong();
-    d.管理处 = text("管理处");
-    d.车库编号 = text("车库编号");
-    d.车位编号 = text("车位编号");
-    d.车型 = text("车型");
-    d.停车证编号 = text("停车证编号");
-    d.牌照号 = text("牌照号");
-    d.车主姓名 = text("车主姓名");
-    d.联系人 = text("联系人");
-    d.联系电话 = text("联系电话");
-    d.身份证 = text("身份证");
-    d.地址 = text("地址");
-    d.登记日期 = 短日期文本(row.value(QStringLiteral("登记日期")));
-    d.备注 = text("备注");
-    d.ZH_ID = text("ZH_ID");
-    d.客户编号 = text("客户编号");
-    d.ZL_ID = text("ZL_ID");
-    return d;
+    if (v.typeId() == QMetaType::QString) {
+        const QStringView t(*static_cast<const QString*>(v.constData()));
+        static constexpr char 形式[] = "0000-00-00 00:00:00";
+        bool day = t.size() == qsizetype(sizeof 形式 - 1) && t.mid(10) == u" 00:00:00";
+        for (qsizetype i = 0; day && i < 10; ++i) {
+            const char16_t c = t[i].unicode();
+            day = 形式[i] == '0' ? c >= u'0' && c <= u'9' : c == char16_t(形式[i]);
+        }
+        if (day) {
+            const auto n = [t](qsizetype from, qsizetype digits) {
+                int x = 0;
+                for (qsizetype i = from; i < from + digits; ++i) x = x * 10 + (t[i].unicode() - u'0');
+                return x;
+            };
+            const int year = n(0, 4), month = n(5, 2), dayOfMonth = n(8, 2);
+            if (QDate::isValid(year, month, dayOfMonth)) {
+                QString out;
+                out.reserve(10);
+                out.append(t.left(4)).append(u'/').append(QString::number(month)).append(u'/').append(QString::number(dayOfMonth));
+                return out;
+            }
+        }
+    }
+    return 短日期文本(v);
+}
+}  // namespace
+
+QList<登记信息记录> 读取在册登记(const QString& 管理处, const QString& 车库编号, 常备语句& 语句)
+{
+    static const QString sql = QStringLiteral(
+        "SELECT [登记ID], [管理处], [车库编号], [车位编号], [车型], [停车证编号], [牌照号], [车主姓名], [联系人], [联系电话], [身份证], "
+        "[地址], [登记日期], [备注], [ZH_ID], [客户编号], [ZL_ID] FROM [车位申请登记表] "
+        "WHERE [管理处] = ? AND [车库编号] = ? AND [注销日期] IS NULL ORDER BY LEN([车位编号]), [车位编号], [登记ID]");
+    QList<登记信息记录> out;
+    for (逐行查询 q = 语句.查询(sql, {管理处, 车库编号}); q.下一行();) {
+        登记信息记录& d = out.emplace_back();
+        d.登记ID = q.值(0).toLongLong();
+        QString* const texts[] = {&d.管理处, &d.车库编号, &d.车位编号, &d.车型, &d.停车证编号, &d.牌照号,
+                                  &d.车主姓名, &d.联系人, &d.联系电话, &d.身份证, &d.地址};
+        int c = 1;
+        for (QString* t : texts) *t = 取文本(q.值(c++));
+        d.登记日期 = 登记日期文本(q.值(c++));
+        for (QString* t : {&d.备注, &d.ZH_ID, &d.客户编号, &d.ZL_ID}) *t = 取文本(q.值(c++));
+    }
+    return out;
 }
 
 金额 应收行::显示金额() const

@@ -40,8 +40,10 @@ struct 登记信息记录 {
     QString 付款人文本() const;
 };
 
-// The record of a registration row (车位申请登记表, every column).
-登记信息记录 登记信息(const QSqlRecord& row);
+// The active registrations of an office's garage as the tree lists them (by the length of the
+// space number, the number, then 登记ID), read through the statement the caller keeps for it.
+// Throws 数据库错误.
+QList<登记信息记录> 读取在册登记(const QString& 管理处, const QString& 车库编号, 常备语句& 语句);
 
 // Row 1 of the registration grid: the registration with the office and garage texts it was
 // shown under.

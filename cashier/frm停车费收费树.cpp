@@ -4,7 +4,6 @@
 #include "common/Db.h"
 #include "common/OfficeList.h"
 #include "common/Receivables.h"
-#include "common/Registrations.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
 
@@ -32,14 +31,13 @@ void frm停车费收费::Combo9_Click()
     QList<收费项目设置记录> settings;
     try {
         QStringList codes;
+        常备语句 registrations;  // prepared for the first garage, run again for each other
         for (const 车库项& g : 管理处车库(office, 车库顺序::按编号)) {
             // A second row of a garage number (one the suite has deleted) would list the same
             // registrations again under the same key: the first row stands for the number.
             if (codes.contains(g.车库编号)) continue;
             codes << g.车库编号;
-            QList<登记信息记录> registrations;
-            for (const QSqlRecord& r : 在册登记(office, g.车库编号)) registrations << 登记信息(r);
-            garages.append({g, registrations});
+            garages.append({g, 读取在册登记(office, g.车库编号, registrations)});
         }
         department = ::管理处部门(office);
         staff = ::开票人员列表(department);

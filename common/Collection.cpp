@@ -5,9 +5,9 @@
 #include "common/Engine.h"
 #include "platform/Clock.h"
 
-#include <QHash>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace {
 QVariant 可空金额(const std::optional<金额>& v) { return v ? v->参数() : 空值; }
@@ -112,26 +112,44 @@ private:
 };
 }  // namespace
 
+namespace {
+// A month's row as it stands now; absent when it was deleted or moved to another registration.
+struct 月份现状 {
+    bool 存在 = false;
+    bool 开放 = false;
+    std::optional<金额> 金额值;
+    QString 订单号;
+
+    bool 如列出(const 收款月份& m) const { return 存在 && 开放 && 金额值 == m.列出金额; }
+};
+
+// The rows of the months, each read by its ZJ_ID through one prepared statement under the write
+// lock, in the order given.
+std::vector<月份现状> 读取月份现状(qint64 登记ID, const QList<收款月份>& 月份)
+{
+    std::vector<月份现状> out(std::size_t(月份.size()));
+    if (月份.isEmpty()) return out;
+    预备语句 q(QStringLiteral("SELECT [ZJ_SKRQ], [ZJ_Jzrq], [ZJ_JE], [交易订单号] FROM %1 WHERE [ZJ_ID] = ? AND [DJ_ID] = ?")
+                   .arg(引擎().加锁读(QStringLiteral("[WYZJ]"))));
+    for (qsizetype i = 0; i < 月份.size(); ++i) {
+        月份现状& s = out[std::size_t(i)];
+        for (逐行查询 r = q.逐行读取({月份[i].ZJ_ID, 登记ID}); r.下一行();) {
+            s.存在 = true;
+            s.开放 = r.值(0).isNull() && r.值(1).isNull();
+            if (const QVariant amount = r.值(2); !amount.isNull()) s.金额值 = 金额::从数据库(amount);
+            s.订单号 = 取文本(r.值(3));
+        }
+    }
+    return out;
+}
+}  // namespace
+
 QList<收款月份> 已变月份(qint64 登记ID, const QList<收款月份>& 月份)
 {
-    struct 现状 {
-        bool 开放 = false;
-        std::optional<金额> 金额值;
-    };
-    QHash<qint64, 现状> stored;
-    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ZJ_ID], [ZJ_SKRQ], [ZJ_Jzrq], [ZJ_JE] FROM %1 WHERE [DJ_ID] = ?")
-                                          .arg(引擎().加锁读(QStringLiteral("[WYZJ]"))),
-                                      {登记ID})) {
-        现状 s;
-        s.开放 = r.value(1).isNull() && r.value(2).isNull();
-        if (!r.value(3).isNull()) s.金额值 = 金额::从数据库(r.value(3));
-        stored.insert(r.value(0).toLongLong(), s);
-    }
+    const std::vector<月份现状> stored = 读取月份现状(登记ID, 月份);
     QList<收款月份> changed;
-    for (const 收款月份& m : 月份) {
-        const auto it = stored.constFind(m.ZJ_ID);
-        if (it == stored.cend() || !it->开放 || it->金额值 != m.列出金额) changed << m;
-    }
+    for (qsizetype i = 0; i < 月份.size(); ++i)
+        if (!stored[std::size_t(i)].如列出(月份[i])) changed << 月份[i];
     return changed;
 }
 
@@ -145,15 +163,14 @@ QList<收款月份> 已变月份(qint64 登记ID, const QList<收款月份>& 月
 
 void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份, const QString& 扫码订单号)
 {
-    const QList<收款月份> changed = 已变月份(登记ID, 月份);
-    if (!changed.isEmpty()) throw 应收已变(changed.first());
+    // One read for both checks: every month as listed first, then the scan order numbers.
+    const std::vector<月份现状> stored = 读取月份现状(登记ID, 月份);
+    for (qsizetype i = 0; i < 月份.size(); ++i)
+        if (!stored[std::size_t(i)].如列出(月份[i])) throw 应收已变(月份[i]);
     // A month paid by a scan waits for that payment's receipt alone.
-    QHash<qint64, QString> orders;
-    for (const QSqlRecord& r : 读取行(QStringLiteral("SELECT [ZJ_ID], [交易订单号] FROM %1 WHERE [DJ_ID] = ?").arg(引擎().加锁读(QStringLiteral("[WYZJ]"))),
-                                      {登记ID}))
-        orders.insert(r.value(0).toLongLong(), 取文本(r.value(1)));
-    for (const 收款月份& m : 月份) {
-        const QString order = orders.value(m.ZJ_ID);
+    for (qsizetype i = 0; i < 月份.size(); ++i) {
+        const 收款月份& m = 月份[i];
+        const QString& order = stored[std::size_t(i)].订单号;
         if (!order.isEmpty() && order != 扫码订单号)
             throw 收款被拒(收款被拒::原因::已扫码付款,
                            QStringLiteral("应收【") + m.年月 + QLatin1Char(' ') + m.项目 + QStringLiteral("】已由扫码支付付款（交易订单号 ") + order +

@@ -309,6 +309,8 @@ TEST_F(CashierCollectionTest, WhatASecondCashierChangedWhileTheQuestionWasOpenIs
          month.arg("管理费"), "00000001", false},
         {"a month's amount changed by a discount", QString("UPDATE [WYZJ] SET [ZJ_JE] = 80 WHERE [ZJ_ID] = %1").arg(十二月), month.arg("月租"),
          "00000001"},
+        {"a month moved to another registration", QString("UPDATE [WYZJ] SET [DJ_ID] = [DJ_ID] + 1000 WHERE [ZJ_ID] = %1").arg(管理费),
+         month.arg("管理费"), "00000001"},
         {"a month deleted", QString("DELETE FROM [WYZJ] WHERE [ZJ_ID] = %1").arg(管理费), month.arg("管理费"), "00000001"},
         // Paid by a scan at another desk, it waits for that payment's own receipt: no cash for it.
         {"a month paid by a scan", QString("UPDATE [WYZJ] SET [交易订单号] = 'J5', [商户订单号] = 'S5' WHERE [ZJ_ID] = %1").arg(十二月),
@@ -337,6 +339,8 @@ TEST_F(CashierCollectionTest, WhatASecondCashierChangedWhileTheQuestionWasOpenIs
             EXPECT_EQ(消息.文本().value(1), "收款记录处理完成！") << c.说明 << ": " << 消息.文本().join(';').toStdString();
         }
         w.Unload();
+        if (QString(c.说明) == "a month moved to another registration")
+            另一客户端({QString("UPDATE [WYZJ] SET [DJ_ID] = [DJ_ID] - 1000 WHERE [ZJ_ID] = %1").arg(管理费)});
         另一客户端({"UPDATE [票据] SET [开票日期] = NULL, [付款人] = NULL, [开票部门编号] = NULL, [金额] = NULL, [收款日期] = NULL",
                     "DELETE FROM [票据开票数据]", "UPDATE [WYZJ] SET [ZJ_SKRQ] = NULL, [ZJ_Jzrq] = NULL, [ZJ_JE] = 100 WHERE [ZJ_LX] = 'TC1'",
                     "UPDATE [WYZJ] SET [ZJ_SKRQ] = NULL, [ZJ_Jzrq] = NULL, [发票号码] = NULL, [票据入库单编号] = NULL, [收入] = NULL, "

@@ -92,6 +92,26 @@ TEST_F(CashierTreeTest, ARegistrationClickShowsItsRowAndPrefillsThePayer)
     EXPECT_FALSE(w.Command11->isEnabled()) << "the garage has no link";
 }
 
+TEST_F(CashierTreeTest, TheRegistrationDateShowsItsDayAndATimeOfDayWhenItHasOne)
+{
+    const struct {
+        QVariant stored;
+        QString shown;
+    } cases[] = {{QStringLiteral("2025-12-31 00:00:00"), "2025/12/31"},
+                 {QStringLiteral("2025-03-04 08:05:09"), "2025/3/4 8:05:09"},
+                 {QStringLiteral("2025-03-04"), "2025/3/4"},
+                 {QStringLiteral("2025-02-30 00:00:00"), ""},
+                 {QVariant(), ""}};
+    for (const auto& c : cases) {
+        执行("UPDATE [车位申请登记表] SET [登记日期] = ? WHERE [登记ID] = ?", {c.stored, 二号});
+        auto& w = 打开收费(0);
+        点击登记(w, 二号);
+        EXPECT_EQ(w.当前登记()->登记.登记日期, c.shown) << c.stored.toString().toStdString();
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 3), c.shown);
+        w.close();
+    }
+}
+
 TEST_F(CashierTreeTest, AnotherRegistrationsRowIsShownFromItsFirstColumnWhereverTheRowWasScrolledTo)
 {
     auto& w = 打开收费(0);
