@@ -171,11 +171,12 @@ const QString 人员查询 = QStringLiteral("SELECT e.[工号], e.[姓名] FROM 
 const QString 设置查询 = QStringLiteral("SELECT s.[DH], s.[XM], s.[对应科目], s.[收费类别], t.[税率], t.[应税科目], t.[SKDH], t.[SKXM] "
                                         "FROM [SETUPSFXM] s LEFT JOIN [税控盘收费项目设置] t ON t.[DH] = s.[DH] AND t.[管理处] = ? "
                                         "WHERE s.[终止日期] IS NULL ORDER BY s.[收费类别], s.[DH]");
-// The rows the window lists: unpaid, of this month or later, or of the last paid month.
+// The rows the window lists: unpaid, of this month or later, or of the last paid month not refunded.
 const QString 应收查询 = QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], x.[XM], w.[ZJ_CNY], w.[ZJ_JE], w.[ZJ_SKRQ], w.[ZJ_Jzrq], w.[收款人], "
-                                        "x.[对应科目], w.[退款凭证编号] FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] WHERE w.[DJ_ID] = ? "
-                                        "AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
-                                        "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL)) "
+                                        "x.[对应科目], w.[退款凭证编号], w.[ZJ_TKRQ] FROM [WYZJ] w LEFT JOIN [SETUPSFXM] x ON x.[DH] = w.[ZJ_LX] "
+                                        "WHERE w.[DJ_ID] = ? AND (w.[ZJ_SKRQ] IS NULL OR w.[ZJ_CNY] >= ? OR w.[ZJ_CNY] = "
+                                        "(SELECT MAX(p.[ZJ_CNY]) FROM [WYZJ] p WHERE p.[DJ_ID] = ? AND p.[ZJ_SKRQ] IS NOT NULL "
+                                        "AND p.[ZJ_TKRQ] IS NULL AND COALESCE(p.[退款凭证编号], '') = '')) "
                                         "ORDER BY w.[ZJ_CNY], w.[ZJ_LX], w.[ZJ_ID]");
 
 // The garage's link to a car park system, read on each click (none is set here).
