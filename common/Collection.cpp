@@ -121,6 +121,7 @@ struct 月份现状 {
     QString 订单号;
 
     bool 如列出(const 收款月份& m) const { return 存在 && 开放 && 金额值 == m.列出金额; }
+    bool 他单已付(const QString& 扫码订单号) const { return !订单号.isEmpty() && 订单号 != 扫码订单号; }
 };
 
 // The rows of the months, each read by its ZJ_ID through one prepared statement under the write
@@ -144,12 +145,14 @@ std::vector<月份现状> 读取月份现状(qint64 登记ID, const QList<收款
 }
 }  // namespace
 
-QList<收款月份> 已变月份(qint64 登记ID, const QList<收款月份>& 月份)
+QList<收款月份> 已变月份(qint64 登记ID, const QList<收款月份>& 月份, const QString& 扫码订单号)
 {
     const std::vector<月份现状> stored = 读取月份现状(登记ID, 月份);
     QList<收款月份> changed;
-    for (qsizetype i = 0; i < 月份.size(); ++i)
-        if (!stored[std::size_t(i)].如列出(月份[i])) changed << 月份[i];
+    for (qsizetype i = 0; i < 月份.size(); ++i) {
+        const 月份现状& s = stored[std::size_t(i)];
+        if (!s.如列出(月份[i]) || s.他单已付(扫码订单号)) changed << 月份[i];
+    }
     return changed;
 }
 
@@ -171,7 +174,7 @@ void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份, cons
     for (qsizetype i = 0; i < 月份.size(); ++i) {
         const 收款月份& m = 月份[i];
         const QString& order = stored[std::size_t(i)].订单号;
-        if (!order.isEmpty() && order != 扫码订单号)
+        if (stored[std::size_t(i)].他单已付(扫码订单号))
             throw 收款被拒(收款被拒::原因::已扫码付款,
                            QStringLiteral("应收【") + m.年月 + QLatin1Char(' ') + m.项目 + QStringLiteral("】已由扫码支付付款（交易订单号 ") + order +
                                QStringLiteral("），只能记入该笔扫码支付的票据，未记录收款"),

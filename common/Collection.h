@@ -131,6 +131,6 @@ struct 收款被拒 : 运行错误 {
 void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份, const QString& 扫码订单号 = {});
 
 // Every month that is no longer as listed (collected, settled, deleted, moved to another
-// registration or changed in amount), in the order given. Read under the write lock inside a
-// write transaction. Throws 数据库错误.
-QList<收款月份> 已变月份(qint64 登记ID, const QList<收款月份>& 月份);
+// registration or changed in amount) or carries a scan order number other than 扫码订单号, in the
+// order given. Read under the write lock inside a write transaction. Throws 数据库错误.
+QList<收款月份> 已变月份(qint64 登记ID, const QList<收款月份>& 月份, const QString& 扫码订单号 = {});

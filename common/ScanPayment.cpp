@@ -34,12 +34,8 @@ void 记录扫码支付(const 扫码收款& 收款, const 扫码支付& 支付)
              {order, 收款.管理处代号, 支付.实收金额.参数(), 支付.实收金额.参数(), 支付.付款人标识, 收款.渠道 + QStringLiteral("扫码支付"),
               支付.交易时间, 收款.登记ID ? QVariant(收款.登记ID) : 空值, 支付.商户订单号, 可空文本(收款.渠道), QStringLiteral("扫码")});
         if (!matches) return;
+        // A month already carrying any order number was paid by another scan.
         for (const 收款月份& m : 已变月份(收款.登记ID, 收款.月份)) taken << m.年月;
-        const QString wyzj = 引擎().加锁读(QStringLiteral("[WYZJ]"));
-        for (const 收款月份& m : 收款.月份)
-            if (!taken.contains(m.年月) &&
-                !取文本(读取值(QStringLiteral("SELECT [交易订单号] FROM %1 WHERE [ZJ_ID] = ?").arg(wyzj), {m.ZJ_ID})).isEmpty())
-                taken << m.年月;
         // The payment stays recorded; its months are marked all together or not at all.
         if (!taken.isEmpty()) return;
         try {
