@@ -3,6 +3,7 @@
 #include "common/DateText.h"
 #include "common/Db.h"
 #include "common/Encoding.h"
+#include "common/Registrations.h"
 #include "platform/Program.h"
 #include "platform/SmallFile.h"
 
@@ -20,32 +21,14 @@ QString 登记信息记录::节点文本() const
 QString 登记信息记录::付款人文本() const { return 车主姓名 + QStringLiteral("【") + 牌照号 + QStringLiteral("】"); }
 
 namespace {
-// The short date of a stored date: one written as a day ("yyyy-MM-dd 00:00:00") is cut from its
-// text, as 短日期文本 shows it, without making it a local time; any other value as 短日期文本 reads it.
+// The short date of a stored date: one written as a day ("yyyy-MM-dd 00:00:00") is read without
+// making it a local time; any other value as 短日期文本 reads it.
 QString 登记日期文本(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QString) {
-        const QStringView t(*static_cast<const QString*>(v.constData()));
-        static constexpr char 形式[] = "0000-00-00 00:00:00";
-        bool day = t.size() == qsizetype(sizeof 形式 - 1) && t.mid(10) == u" 00:00:00";
-        for (qsizetype i = 0; day && i < 10; ++i) {
-            const char16_t c = t[i].unicode();
-            day = 形式[i] == '0' ? c >= u'0' && c <= u'9' : c == char16_t(形式[i]);
-        }
-        if (day) {
-            const auto n = [t](qsizetype from, qsizetype digits) {
-                int x = 0;
-                for (qsizetype i = from; i < from + digits; ++i) x = x * 10 + (t[i].unicode() - u'0');
-                return x;
-            };
-            const int year = n(0, 4), month = n(5, 2), dayOfMonth = n(8, 2);
-            if (QDate::isValid(year, month, dayOfMonth)) {
-                QString out;
-                out.reserve(10);
-                out.append(t.left(4)).append(u'/').append(QString::number(month)).append(u'/').append(QString::number(dayOfMonth));
-                return out;
-            }
-        }
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.endsWith(u" 00:00:00"))
+            if (const QDate day = 读取存储日期(t); day.isValid()) return 短日期文本(day);
     }
     return 短日期文本(v);
 }
@@ -55,8 +38,7 @@ QList<登记信息记录> 读取在册登记(const QString& 管理处, const QSt
 {
     static const QString sql = QStringLiteral(
         "SELECT [登记ID], [管理处], [车库编号], [车位编号], [车型], [停车证编号], [牌照号], [车主姓名], [联系人], [联系电话], [身份证], "
-        "[地址], [登记日期], [备注], [ZH_ID], [客户编号], [ZL_ID] FROM [车位申请登记表] "
-        "WHERE [管理处] = ? AND [车库编号] = ? AND [注销日期] IS NULL ORDER BY LEN([车位编号]), [车位编号], [登记ID]");
+        "[地址], [登记日期], [备注], [ZH_ID], [客户编号], [ZL_ID] FROM [车位申请登记表]") + 在册登记条件();
     QList<登记信息记录> out;
     for (逐行查询 q = 语句.查询(sql, {管理处, 车库编号}); q.下一行();) {
         登记信息记录& d = out.emplace_back();

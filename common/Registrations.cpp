@@ -4,12 +4,16 @@
 
 #include <algorithm>
 
+QString 在册登记条件(登记范围 范围)
+{
+    return QStringLiteral(" WHERE [管理处] = ? AND [车库编号] = ? AND [注销日期] IS NULL") +
+           (范围 == 登记范围::无固定车位 ? QStringLiteral(" AND [车位编号] IS NULL") : QString()) +
+           QStringLiteral(" ORDER BY LEN([车位编号]), [车位编号], [登记ID]");
+}
+
 QList<QSqlRecord> 在册登记(const QString& 管理处, const QString& 车库编号, 登记范围 范围)
 {
-    return 读取行(QStringLiteral("SELECT * FROM [车位申请登记表] WHERE [管理处] = ? AND [车库编号] = ? AND [注销日期] IS NULL") +
-                      (范围 == 登记范围::无固定车位 ? QStringLiteral(" AND [车位编号] IS NULL") : QString()) +
-                      QStringLiteral(" ORDER BY LEN([车位编号]), [车位编号], [登记ID]"),
-                  {管理处, 车库编号});
+    return 读取行(QStringLiteral("SELECT * FROM [车位申请登记表]") + 在册登记条件(范围), {管理处, 车库编号});
 }
 
 QList<QSqlRecord> 当前收费项目(qint64 登记ID)

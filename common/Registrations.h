@@ -13,6 +13,9 @@ enum class 登记范围 { 全部, 无固定车位 };
 // space numbers first, so that space 2 comes before space 10, those without a fixed space
 // (车位编号 NULL) before the rest; or only those without a fixed space. Throws 数据库错误.
 QList<QSqlRecord> 在册登记(const QString& 管理处, const QString& 车库编号, 登记范围 范围 = 登记范围::全部);
+// What follows FROM [车位申请登记表] in that read: its two parameters (管理处, 车库编号), the
+// range and the order.
+QString 在册登记条件(登记范围 范围 = 登记范围::全部);
 
 // The current fee rows (终止日期 NULL) of a registration in the order they were saved, with the
 // item's name: ID, 项目代号, 实收金额, 开始日期 and XM (NULL for an item not in SETUPSFXM).
