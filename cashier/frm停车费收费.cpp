@@ -164,6 +164,7 @@ void frm停车费收费::建立工作区()
 
     MSFlexGrid1 = 新控件<FlexGrid>("MSFlexGrid1", Picture1);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid1->set简绘(true);
     应收表_.emplace(MSFlexGrid1, 应收列(), [](const 应收行& z) { return z.应收.ZJ_ID; },
                     [this](FlexGrid& g, int r, const 应收行& z) {
                         g.setCellPicture(r, 1, z.标记 == 应收标记::已收 ? Image3 : z.标记 == 应收标记::已选 ? Image2 : z.标记 == 应收标记::未选 ? Image1 : QPixmap());

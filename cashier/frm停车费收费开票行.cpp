@@ -117,8 +117,9 @@ void frm停车费收费::显示开票行()
 {
     // The widths start again from the header's, so that they follow the lines now shown.
     for (int c = 0; c < 开票列宽_.size(); ++c) MSFlexGrid3->setColWidth(c, 开票列宽_[c]);
-    开票表_->填充(QList<开票行>(单_.开票行表().begin(), 单_.开票行表().end()));
-    if (单_.开票行表().empty()) {
+    const std::vector<开票行>& lines = 单_.开票行表();
+    开票表_->填充(QList<开票行>(lines.begin(), lines.end()));
+    if (lines.empty()) {
         for (int i = 1; i <= 3; ++i) Text1[i]->setText(QStringLiteral("0"));
         return;
     }

@@ -115,6 +115,8 @@ bool 逐行查询::下一行()
 
 QVariant 逐行查询::值(int i) const { return d_->直接 ? d_->直接->值(i) : d_->q.value(i); }
 
+QString 逐行查询::文本(int i) const { return d_->直接 ? d_->直接->文本(i) : 取文本(d_->q.value(i)); }
+
 struct 预备语句::内部 {
     QSqlQuery q;
     // The values bound last (the first 已绑定数), as given and as bound: the statement keeps them,

@@ -72,6 +72,8 @@ public:
     // Moves to the next row; false after the last.
     bool 下一行();
     QVariant 值(int i) const;
+    // 取文本(值(i)), without the value in between where the engine reads the row itself.
+    QString 文本(int i) const;
 
 private:
     friend class 预备语句;

@@ -15,8 +15,11 @@
 #include <QTime>
 #include <sqlite3.h>
 
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 // Text of a value as UTF-8, or nothing for NULL.
@@ -242,6 +245,16 @@ public:
         return 列值(行_, i);
     }
 
+    QString 文本(int i) const override
+    {
+        if (!行_ || i < 0 || i >= sqlite3_column_count(行_)) return {};
+        switch (sqlite3_column_type(行_, i)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_TEXT: return 列文本(行_, i);
+        default: return 列值(行_, i).toString();
+        }
+    }
+
     void 结束读取() override
     {
         if (行_) sqlite3_reset(行_);
@@ -274,7 +287,7 @@ private:
         }
         return r;
     }
-    static QVariant 列值(sqlite3_stmt* s, int i)
+    QVariant 列值(sqlite3_stmt* s, int i) const
     {
         switch (sqlite3_column_type(s, i)) {
         case SQLITE_BLOB: return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
@@ -286,7 +299,24 @@ private:
     }
     // The text as the driver reads it through SQLite's UTF-16 form; a text stored as valid UTF-8
     // is decoded here instead, to the same characters without SQLite converting it into a buffer.
-    static QString 列文本(sqlite3_stmt* s, int i)
+    // A short text read from the same bytes as one of the column's last few is that string again
+    // (an item, a month or an office repeats down the rows), not a new one.
+    QString 列文本(sqlite3_stmt* s, int i) const
+    {
+        if (sqlite3_value_encoding(sqlite3_column_value(s, i)) != SQLITE_UTF8) return 解码(s, i);
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        const int n = sqlite3_column_bytes(s, i);
+        if (!p || n == 0 || n > 记住字节上限) return 解码(s, i);
+        if (std::size_t(i) >= 读过_.size()) 读过_.resize(std::size_t(i) + 1);
+        读过列& seen = 读过_[std::size_t(i)];
+        for (const 读过文本& e : seen.文本)
+            if (e.字节.size() == std::size_t(n) && std::memcmp(e.字节.data(), p, std::size_t(n)) == 0) return e.文本;
+        读过文本& slot = seen.文本[seen.下一个++ % seen.文本.size()];
+        slot.文本 = 解码(s, i);
+        slot.字节.assign(p, std::size_t(n));
+        return slot.文本;
+    }
+    static QString 解码(sqlite3_stmt* s, int i)
     {
         if (sqlite3_value_encoding(sqlite3_column_value(s, i)) == SQLITE_UTF8) {
             const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
@@ -331,6 +361,17 @@ private:
         return QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
                          QCoreApplication::translate("QSQLiteResult", "No query"), QSqlError::ConnectionError);
     }
+
+    static constexpr int 记住字节上限 = 64;
+    struct 读过文本 {
+        std::string 字节;  // empty: a free place
+        QString 文本;
+    };
+    struct 读过列 {
+        std::array<读过文本, 4> 文本;
+        unsigned 下一个 = 0;
+    };
+    mutable std::vector<读过列> 读过_;
 
     const QSqlQuery& q_;
     sqlite3_stmt* s_ = nullptr;  // of the run being bound

@@ -43,6 +43,8 @@ public:
     virtual QSqlError 读取错误() const = 0;
     // The i-th value of the current row; an invalid value when there is no such row or column.
     virtual QVariant 值(int i) const = 0;
+    // The i-th value as 取文本 reads 值(i): empty for NULL, no such row or column.
+    virtual QString 文本(int i) const = 0;
     // Leaves the rows not yet read, ready for another run.
     virtual void 结束读取() = 0;
 };

@@ -345,8 +345,25 @@ private:
     FlexGrid* g_;
 };
 
+namespace {
+// The view's own headers only keep the room the fixed rows and columns take, which the grid sets:
+// their size is never worked out from the sections' texts (a pass over up to 200 sections each
+// time rows come or go).
+class 占位表头 : public QHeaderView {
+public:
+    explicit 占位表头(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override { return minimumSize(); }
+};
+}  // namespace
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
 {
+    setHorizontalHeader(new 占位表头(Qt::Horizontal, this));
+    setVerticalHeader(new 占位表头(Qt::Vertical, this));
     模型_ = new 模型(this);
     QTableView::setModel(模型_);
     委托_ = new 委托(this);
@@ -402,9 +419,16 @@ void FlexGrid::发布() const
     if (模型_ && 模型_->有待发布()) 模型_->发布();
 }
 
-QTableView* FlexGrid::新覆盖视图()
+// A view over the fixed rows or columns; the grid lays out its rows when it lays out its own.
+class FlexGrid::覆盖视图 : public QTableView {
+public:
+    using QTableView::QTableView;
+    using QTableView::executeDelayedItemsLayout;
+};
+
+FlexGrid::覆盖视图* FlexGrid::新覆盖视图()
 {
-    auto* v = new QTableView(this);
+    auto* v = new 覆盖视图(this);
     v->setModel(模型_);
     v->setItemDelegate(委托_);
     v->horizontalHeader()->hide();
@@ -981,7 +1005,23 @@ void FlexGrid::setRedraw(bool on)
 {
     redraw_ = on;
     模型_->设延迟(!on);
-    if (on) 发布();
+    if (on) {
+        发布();
+        // The rows told just now are laid out once the handler is done but before the painting
+        // (which waits behind every other posted event), not by the views' timers after it:
+        // those would paint the whole grid a second time.
+        if (!布局待执行_) {
+            布局待执行_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    布局待执行_ = false;
+                    executeDelayedItemsLayout();
+                    for (覆盖视图* v : {顶_, 左_, 角_}) v->executeDelayedItemsLayout();
+                },
+                Qt::QueuedConnection);
+        }
+    }
     setUpdatesEnabled(on);
     if (on) 合并();
 }

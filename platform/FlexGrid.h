@@ -205,7 +205,8 @@ private:
     void 发布() const;
     QList<QTableView*> 视图() const;
     QTableView* 所在视图(int r, int c) const;
-    QTableView* 新覆盖视图();
+    class 覆盖视图;
+    覆盖视图* 新覆盖视图();
     void 隐藏固定行();
     void 隐藏列(int c);
     void 布局();
@@ -222,9 +223,9 @@ private:
     // Takes the columns that now fit at the left; true when they changed.
     bool 更新左列();
 
-    QTableView* 顶_ = nullptr;  // fixed rows
-    QTableView* 左_ = nullptr;  // fixed columns
-    QTableView* 角_ = nullptr;  // where both meet
+    覆盖视图* 顶_ = nullptr;  // fixed rows
+    覆盖视图* 左_ = nullptr;  // fixed columns
+    覆盖视图* 角_ = nullptr;  // where both meet
     委托* 委托_ = nullptr;
     int fixedRows_ = 0;
     int 隐藏行数_ = 0;
@@ -234,6 +235,7 @@ private:
     int mergeCells_ = flexMergeNever;
     QString formatString_;
     bool redraw_ = true;
+    bool 布局待执行_ = false;
     bool 简绘_ = false;
     bool 合并待办_ = false;
     模型* 模型_ = nullptr;

@@ -147,7 +147,8 @@ void TreeView::setSelectedItem(Node* node)
 void TreeView::EnsureVisible(Node* node)
 {
     if (!node) return;
-    for (Node* p = node->parent(); p; p = p->parent()) p->setExpanded(true);
+    for (Node* p = node->parent(); p; p = p->parent())
+        if (!p->isExpanded()) p->setExpanded(true);
     scrollToItem(node);
 }
 

@@ -407,6 +407,38 @@ TEST_F(DbTest, APreparedStatementStoresReadsAndFailsAsAStatementRunOnceDoes)
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [值] WHERE [序] = 101").toInt(), 0);
 }
 
+TEST_F(DbTest, TextsThatRepeatDownTheRowsReadAsStoredThroughAKeptStatement)
+{
+    // More distinct texts than a column keeps, texts of one length that differ in one byte, a
+    // long one, one that is no UTF-8, numbers and NULL, each coming back again and again.
+    执行("CREATE TABLE [文] ([序] INTEGER, [值])");
+    const QString longText = QString(70, QChar(u'长'));
+    const QStringList texts = {"TC01", "TC02", "TC03", "202501", "202502", "车库一", "车库二", longText, "", "TC0１"};
+    int n = 0;
+    for (int round = 0; round < 3; ++round)
+        for (const QString& t : texts) 执行("INSERT INTO [文] ([序], [值]) VALUES (?, ?)", {n++, t});
+    for (int round = 0; round < 3; ++round) {
+        执行("INSERT INTO [文] ([序], [值]) VALUES (?, CAST(X'41FF42' AS TEXT))", {n++});
+        执行("INSERT INTO [文] ([序], [值]) VALUES (?, 12)", {n++});
+        执行("INSERT INTO [文] ([序], [值]) VALUES (?, NULL)", {n++});
+    }
+    const QString select = QStringLiteral("SELECT [值] FROM [文] WHERE [序] >= ? ORDER BY [序]");
+    const auto stored = 读取行(select, {0});
+    ASSERT_EQ(stored.size(), n);
+    常备语句 kept;
+    for (int run = 0; run < 2; ++run) {
+        int i = 0;
+        for (逐行查询 q = kept.查询(select, {0}); q.下一行(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_LT(i, n);
+            EXPECT_EQ(q.值(0), stored[i].value(0));
+            EXPECT_EQ(q.文本(0), 取文本(stored[i].value(0)));
+            EXPECT_EQ(q.文本(0).isNull(), stored[i].value(0).isNull());
+        }
+        EXPECT_EQ(i, n);
+    }
+}
+
 TEST_F(DbTest, APreparedStatementWhoseBindFailedBindsAgainAtItsNextRun)
 {
     // Texts longer than 100 bytes cannot be bound on this connection.
