@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -310,6 +311,43 @@ TEST_F(表格, AFillInsideAnotherLeavesPaintingOffUntilTheOuterOneEnds)
     EXPECT_TRUE(g.Redraw());
     EXPECT_EQ(g.model()->rowCount(), 5);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(表格重填, ARefillIsLaidOutBeforeItsPaintingAndPaintedOnce)
+{
+    // The rows of one list replaced by another's, as a click on another payer does, in a grid
+    // that a window lays out.
+    QWidget window;
+    auto* g = new FlexGrid(&window);
+    (new QVBoxLayout(&window))->addWidget(g);
+    window.resize(600, 300);
+    window.show();
+    g->setFormatString("<序 |<车库名      |>金额    |");
+    g->setFixedCols(1);
+    const auto fill = [&](int n, const QString& garage) {
+        填表中 filling(*g);
+        g->setRows(g->FixedRows());
+        for (int i = 0; i < n; ++i) g->添加行({QString::number(1 + i), garage, "1.00"});
+    };
+    fill(200, "一号库");
+    QTest::qWait(50);
+    struct 计数 : QObject {
+        int 次数 = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++次数;
+            return false;
+        }
+    } paints;
+    g->viewport()->installEventFilter(&paints);
+    fill(150, "二号库");
+    QApplication::processEvents();  // the painting the handler's return leads to
+    QTest::qWait(100);
+    EXPECT_EQ(paints.次数, 1) << "the rows' layout comes before the painting, not after it";
+    g->setTopRow(100);
+    QApplication::processEvents();
+    EXPECT_EQ(g->TopRow(), 100);
+    EXPECT_EQ(g->TextMatrix(150, 1), "二号库");
 }
 
 TEST_F(表格, KeyPressSeesTypedCharactersAndMaySwallowThem)
