@@ -28,6 +28,7 @@ QString 有效截止日期文本(const std::vector<应收行>& 应收, const QSt
 // The white-list record as the panel shows it.
 struct 白名单记录 {
     QString 车牌号, 姓名, 地址, 电话, 开始日期, 截止日期;
+    bool operator==(const 白名单记录&) const = default;
 };
 
 // The port as a number from 1 to 65535; nothing for any other text.

@@ -209,8 +209,11 @@ public:
     // The scan payment a receipt recorded now is for: that order number with a scan method chosen,
     // empty otherwise.
     QString 本次扫码订单() const;
-    // Command12 after a change of the selection: for a scan method only while it is paid.
-    void 刷新收款确认();
+    // A scan method is chosen and the scan service is set up.
+    bool 扫码方式() const;
+    // Command12 after a change of the selection: for a scan method only while it is paid. Returns
+    // whether a scan method is chosen and the selection is paid by one scan.
+    bool 刷新收款确认();
     void Option2_Click(int Index);
     void 电子发票处理(bool& ok);
     // Reads the issued invoice from the reply and stores it; ok when it was stored.

@@ -82,15 +82,21 @@ void frm停车费收费::连接收款服务事件()
 
 void frm停车费收费::Combo3_Click()
 {
-    const bool scan = !支付渠道(Combo3->currentText()).isEmpty() && !状态.扫码支付接口地址.isEmpty();
-    Command16->setEnabled(scan && !状态.服务请求中 && !状态.确认中 && !扫码已付());
-    刷新收款确认();
+    const bool paid = 刷新收款确认();
+    Command16->setEnabled(扫码方式() && !状态.服务请求中 && !状态.确认中 && !paid);
 }
 
-void frm停车费收费::刷新收款确认()
+bool frm停车费收费::扫码方式() const
 {
-    const bool scan = !支付渠道(Combo3->currentText()).isEmpty() && !状态.扫码支付接口地址.isEmpty();
-    Command12->setEnabled(!状态.服务请求中 && !状态.确认中 && (!scan || 扫码已付()));
+    return !支付渠道(Combo3->currentText()).isEmpty() && !状态.扫码支付接口地址.isEmpty();
+}
+
+bool frm停车费收费::刷新收款确认()
+{
+    const bool scan = 扫码方式();
+    const bool paid = scan && 扫码已付();
+    Command12->setEnabled(!状态.服务请求中 && !状态.确认中 && (!scan || paid));
+    return paid;
 }
 
 bool frm停车费收费::扫码已付() const { return !已付扫码().isEmpty(); }
@@ -110,8 +116,7 @@ QString frm停车费收费::已付扫码() const
 
 QString frm停车费收费::本次扫码订单() const
 {
-    const bool scan = !支付渠道(Combo3->currentText()).isEmpty() && !状态.扫码支付接口地址.isEmpty();
-    return scan ? 已付扫码() : QString();
+    return 扫码方式() ? 已付扫码() : QString();
 }
 
 void frm停车费收费::Command16_Click()

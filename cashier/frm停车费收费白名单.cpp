@@ -34,12 +34,6 @@ bool 等待直到(const std::function<bool()>& done)
 // An answer as a message quotes it: its first 40 characters.
 QString 答复摘录(const QString& answer) { return answer.size() > 40 ? answer.left(40) + QStringLiteral("…") : answer; }
 
-bool 同一记录(const 白名单记录& a, const 白名单记录& b)
-{
-    return a.车牌号 == b.车牌号 && a.姓名 == b.姓名 && a.地址 == b.地址 && a.电话 == b.电话 && a.开始日期 == b.开始日期 &&
-           a.截止日期 == b.截止日期;
-}
-
 // An upload's outcome as told: of its plate when the panel holds another record by now.
 QString 上传结果(const QString& text, bool 本面板, const QString& 车牌号)
 {
@@ -98,7 +92,7 @@ bool frm停车费收费::面板是上传记录() const
 {
     const 登记行* shown = 当前登记();
     const 白名单记录 panel{Text8[0]->text(), Text8[1]->text(), Text8[2]->text(), Text8[3]->text(), Text8[4]->text(), Text8[5]->text()};
-    return shown && shown->登记.登记ID == 状态.上传登记ID && 状态.面板登记ID == 状态.上传登记ID && 同一记录(panel, 状态.上传记录);
+    return shown && shown->登记.登记ID == 状态.上传登记ID && 状态.面板登记ID == 状态.上传登记ID && panel == 状态.上传记录;
 }
 
 void frm停车费收费::Command9_Click()

@@ -73,10 +73,11 @@ QString 已付扫码订单(qint64 登记ID, const QList<qint64>& ZJ_IDs, 金额 
 {
     if (ZJ_IDs.isEmpty()) return {};
     QString order, merchant;
+    预备语句 numbers(QStringLiteral("SELECT [交易订单号], [商户订单号] FROM [WYZJ] WHERE [ZJ_ID] = ?"));
     for (int i = 0; i < ZJ_IDs.size(); ++i) {
-        const auto row = 读取首行(QStringLiteral("SELECT [交易订单号], [商户订单号] FROM [WYZJ] WHERE [ZJ_ID] = ?"), {ZJ_IDs[i]});
-        if (!row) return {};
-        const QString o = 取文本(row->value(0)), m = 取文本(row->value(1));
+        逐行查询 row = numbers.逐行读取({ZJ_IDs[i]});
+        if (!row.下一行()) return {};
+        const QString o = row.文本(0), m = row.文本(1);
         if (o.isEmpty() || (i > 0 && (o != order || m != merchant))) return {};
         order = o;
         merchant = m;
