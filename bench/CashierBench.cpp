@@ -2,10 +2,11 @@
 // items, staff), clicking a registration of three fee items over many months (the listing with
 // its preselected months and their invoice lines), recording its unpaid months without printing,
 // and a day of collections (click, 开始收款, confirm) one after the other. The same database work
-// is done in a second fresh file of the same data as a hand-written program does it, through
-// SQLite's own interface as the window reads and writes: statements prepared once, values bound
-// and read as they are stored, one write transaction; the checks compare the rows both wrote and
-// count the day's receipts and paid months.
+// is done as a hand-written program does it, through SQLite's own interface as the window reads
+// and writes: statements prepared once, values bound and read as they are stored, one write
+// transaction. The listing's reference reads in the window's run, paired with its clicks; the rest
+// in a second fresh file of the same data. The checks compare the rows both wrote and count the
+// day's receipts and paid months.
 #include "bench/Bench.h"
 #include "bench/BenchDb.h"
 #include "cashier/Rows.h"
@@ -183,6 +184,134 @@ const QString 应收查询 = QStringLiteral("SELECT w.[ZJ_ID], w.[ZJ_LX], x.[XM]
 const QString 链接查询 = QStringLiteral("SELECT s.[ID], s.[车库ID], s.[系统], s.[服务器], s.[数据库], s.[用户名], s.[口令], n.[说明], n.[接口] "
                                         "FROM [车库接口设置] s JOIN [停车场系统名称] n ON s.[系统] = n.[名称] WHERE s.[车库ID] = ? ORDER BY s.[ID]");
 
+// What a query read: each value kept as it is stored.
+struct 读出 {
+    qsizetype 行数 = 0;
+    std::vector<qint64> 整数;
+    std::vector<double> 小数;
+    std::vector<QString> 文本;
+};
+
+// A statement prepared once on the shared connection's SQLite handle and run through SQLite's
+// interface, its values bound as the program binds them.
+class 裸语句 {
+public:
+    explicit 裸语句(const QString& sql)
+    {
+        const QVariant h = 数据库连接().driver()->handle();
+        必须(h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0, "the shared connection is no SQLite file");
+        db_ = *static_cast<sqlite3* const*>(h.constData());
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* s = nullptr;
+        必须(sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) == SQLITE_OK,
+             "cannot prepare: " + sql.toStdString() + ": " + sqlite3_errmsg(db_));
+        s_.reset(s);
+    }
+    int 执行(const 参数表& values)
+    {
+        绑定(values);
+        const int rc = sqlite3_step(s_.get());
+        sqlite3_reset(s_.get());
+        必须(rc == SQLITE_DONE, sqlite3_errmsg(db_));
+        return sqlite3_changes(db_);
+    }
+    void 读取(const 参数表& values, 读出& out)
+    {
+        绑定(values);
+        sqlite3_stmt* s = s_.get();
+        const int columns = sqlite3_column_count(s);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            ++out.行数;
+            for (int c = 0; c < columns; ++c) switch (sqlite3_column_type(s, c)) {
+                case SQLITE_INTEGER: out.整数.push_back(sqlite3_column_int64(s, c)); break;
+                case SQLITE_FLOAT: out.小数.push_back(sqlite3_column_double(s, c)); break;
+                case SQLITE_NULL: break;
+                default:
+                    out.文本.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
+                }
+        }
+        sqlite3_reset(s);
+        必须(rc == SQLITE_DONE, sqlite3_errmsg(db_));
+    }
+
+    // Whether the month's row (its ZJ_SKRQ, ZJ_Jzrq, ZJ_JE and 交易订单号) is open, of this amount and
+    // without an order number.
+    bool 未变(const 参数表& values, 金额 listed)
+    {
+        绑定(values);
+        sqlite3_stmt* s = s_.get();
+        bool ok = false;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            ok = sqlite3_column_type(s, 0) == SQLITE_NULL && sqlite3_column_type(s, 1) == SQLITE_NULL &&
+                 sqlite3_column_type(s, 2) != SQLITE_NULL && 金额::从数据库(sqlite3_column_double(s, 2)) == listed &&
+                 sqlite3_column_bytes(s, 3) == 0;
+        sqlite3_reset(s);
+        必须(rc == SQLITE_DONE, sqlite3_errmsg(db_));
+        return ok;
+    }
+
+private:
+    void 绑定(const 参数表& values)
+    {
+        sqlite3_stmt* s = s_.get();
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant v = 绑定值(values[i]);
+            int rc = SQLITE_OK;
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(s, i + 1);
+            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool) {
+                rc = sqlite3_bind_int64(s, i + 1, v.toLongLong());
+            } else if (v.typeId() == QMetaType::Double) {
+                rc = sqlite3_bind_double(s, i + 1, v.toDouble());
+            } else {
+                const QByteArray text = v.toString().toUtf8();
+                rc = sqlite3_bind_text(s, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+            必须(rc == SQLITE_OK, sqlite3_errmsg(db_));
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s_{nullptr, sqlite3_finalize};
+};
+
+// The reference's listing: the rows the window lists and the garage's car park link, each
+// statement prepared at its first run and kept, as the window keeps its statements.
+class 对照列出 {
+public:
+    // Reads them once; returns the seconds it took.
+    double 读取(读出& receivables)
+    {
+        QElapsedTimer t;
+        t.start();
+        if (!应收_) {
+            应收_.emplace(应收查询);
+            链接_.emplace(链接查询);
+        }
+        receivables = {};
+        应收_->读取({长登记, 本月, 长登记}, receivables);
+        读出 link;
+        链接_->读取({车库ID_}, link);
+        return t.nsecsElapsed() / 1e9;
+    }
+
+private:
+    const qint64 车库ID_ = 读取值(QStringLiteral("SELECT g.[ID] FROM [车库名] g JOIN [车位申请登记表] r ON r.[管理处] = g.[管理处] "
+                                                "AND r.[车库编号] = g.[车库编号] WHERE r.[登记ID] = ?"),
+                                 {长登记})
+                             .toLongLong();
+    std::optional<裸语句> 应收_, 链接_;
+};
+
+void 检查对照行数(const 基准选项& o, const 读出& receivables)
+{
+    // The unpaid months of the three items and the last paid month of each.
+    必须(receivables.行数 == 3 * (o.收费月数 - o.收费月数 * 2 / 3) + (o.收费月数 * 2 / 3 > 0 ? 3 : 0),
+         "the receivables query reads another number of rows");
+}
+
 // Clicks the registration's node as the search does: shown, selected, clicked.
 void 点击登记(frm停车费收费& w, qint64 登记ID)
 {
@@ -230,7 +359,10 @@ double 收费窗口(const 测量环境& e)
     };
     // The office chosen and the long registration clicked several times (another one clicked
     // between): the median and the worst; the first listing (the grids' first use) also apart.
-    std::vector<double> office, listing, listingWait;
+    // After each click the reference reads the same rows on the same connection, timed as the
+    // click is: after another registration's listing and its painting, so that both meet the
+    // caches a clerk's click meets.
+    std::vector<double> office, listing, listingWait, listingReference;
     for (int i = 0; i < 选管理处次数; ++i) {
         t.restart();
         w.Combo9->setCurrentIndex(0);
@@ -239,6 +371,8 @@ double 收费窗口(const 测量环境& e)
         paint(QStringLiteral("office_paint_s"));
     }
     必须(w.登记信息表().size() == o.收费登记数, "the tree holds another number of registrations");
+    对照列出 reference;
+    读出 referenceRows;
     for (int i = 0; i < 列出次数; ++i) {
         if (i > 0) {
             点击登记(w, 长登记 + 1);
@@ -248,7 +382,14 @@ double 收费窗口(const 测量环境& e)
         点击登记(w, 长登记);
         listing.push_back(秒(t));
         listingWait.push_back(listing.back() + paint(QStringLiteral("listing_paint_s")));
+        点击登记(w, 长登记 + 1);
+        QApplication::processEvents();
+        listingReference.push_back(reference.读取(referenceRows));
     }
+    检查对照行数(o, referenceRows);
+    more[QStringLiteral("listing_ref_s")] = 中位(listingReference);
+    点击登记(w, 长登记);
+    QApplication::processEvents();
     more[QStringLiteral("office_s")] = 中位(office);
     more[QStringLiteral("office_worst_s")] = *std::max_element(office.begin(), office.end());
     more[QStringLiteral("listing_s")] = 中位(listing);
@@ -350,99 +491,6 @@ struct 对照收款 {
     return r;
 }
 
-// What a query read: each value kept as it is stored.
-struct 读出 {
-    qsizetype 行数 = 0;
-    std::vector<qint64> 整数;
-    std::vector<double> 小数;
-    std::vector<QString> 文本;
-};
-
-// A statement prepared once on the shared connection's SQLite handle and run through SQLite's
-// interface, its values bound as the program binds them.
-class 裸语句 {
-public:
-    explicit 裸语句(const QString& sql)
-    {
-        const QVariant h = 数据库连接().driver()->handle();
-        必须(h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0, "the shared connection is no SQLite file");
-        db_ = *static_cast<sqlite3* const*>(h.constData());
-        const QByteArray text = sql.toUtf8();
-        sqlite3_stmt* s = nullptr;
-        必须(sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr) == SQLITE_OK,
-             "cannot prepare: " + sql.toStdString() + ": " + sqlite3_errmsg(db_));
-        s_.reset(s);
-    }
-    int 执行(const 参数表& values)
-    {
-        绑定(values);
-        const int rc = sqlite3_step(s_.get());
-        sqlite3_reset(s_.get());
-        必须(rc == SQLITE_DONE, sqlite3_errmsg(db_));
-        return sqlite3_changes(db_);
-    }
-    void 读取(const 参数表& values, 读出& out)
-    {
-        绑定(values);
-        sqlite3_stmt* s = s_.get();
-        const int columns = sqlite3_column_count(s);
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            ++out.行数;
-            for (int c = 0; c < columns; ++c) switch (sqlite3_column_type(s, c)) {
-                case SQLITE_INTEGER: out.整数.push_back(sqlite3_column_int64(s, c)); break;
-                case SQLITE_FLOAT: out.小数.push_back(sqlite3_column_double(s, c)); break;
-                case SQLITE_NULL: break;
-                default:
-                    out.文本.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
-                }
-        }
-        sqlite3_reset(s);
-        必须(rc == SQLITE_DONE, sqlite3_errmsg(db_));
-    }
-
-    // Whether the month's row (its ZJ_SKRQ, ZJ_Jzrq, ZJ_JE and 交易订单号) is open, of this amount and
-    // without an order number.
-    bool 未变(const 参数表& values, 金额 listed)
-    {
-        绑定(values);
-        sqlite3_stmt* s = s_.get();
-        bool ok = false;
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-            ok = sqlite3_column_type(s, 0) == SQLITE_NULL && sqlite3_column_type(s, 1) == SQLITE_NULL &&
-                 sqlite3_column_type(s, 2) != SQLITE_NULL && 金额::从数据库(sqlite3_column_double(s, 2)) == listed &&
-                 sqlite3_column_bytes(s, 3) == 0;
-        sqlite3_reset(s);
-        必须(rc == SQLITE_DONE, sqlite3_errmsg(db_));
-        return ok;
-    }
-
-private:
-    void 绑定(const 参数表& values)
-    {
-        sqlite3_stmt* s = s_.get();
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant v = 绑定值(values[i]);
-            int rc = SQLITE_OK;
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(s, i + 1);
-            } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool) {
-                rc = sqlite3_bind_int64(s, i + 1, v.toLongLong());
-            } else if (v.typeId() == QMetaType::Double) {
-                rc = sqlite3_bind_double(s, i + 1, v.toDouble());
-            } else {
-                const QByteArray text = v.toString().toUtf8();
-                rc = sqlite3_bind_text(s, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            }
-            必须(rc == SQLITE_OK, sqlite3_errmsg(db_));
-        }
-    }
-
-    sqlite3* db_ = nullptr;
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s_{nullptr, sqlite3_finalize};
-};
-
 double 收费对照(const 测量环境& e)
 {
     const 基准选项& o = e.选项;
@@ -452,7 +500,7 @@ double 收费对照(const 测量环境& e)
 
     // Each query prepared at its first run and kept, as the window keeps its statements.
     std::vector<double> office, listing;
-    std::optional<裸语句> garageQuery, officeQuery, departmentQuery, staffQuery, settingsQuery, listingQuery, linkQuery;
+    std::optional<裸语句> garageQuery, officeQuery, departmentQuery, staffQuery, settingsQuery;
     读出 registrations, receivables;
     for (int i = 0; i < 选管理处次数; ++i) {
         t.restart();
@@ -473,27 +521,12 @@ double 收费对照(const 测量环境& e)
         office.push_back(秒(t));
     }
     必须(registrations.行数 == o.收费登记数, "the office query reads another number of registrations");
-    const qint64 长登记车库ID = 读取值(QStringLiteral("SELECT g.[ID] FROM [车库名] g JOIN [车位申请登记表] r ON r.[管理处] = g.[管理处] "
-                                                    "AND r.[车库编号] = g.[车库编号] WHERE r.[登记ID] = ?"),
-                                     {长登记})
-                                .toLongLong();
-    for (int i = 0; i < 列出次数; ++i) {
-        t.restart();
-        if (!listingQuery) {
-            listingQuery.emplace(应收查询);
-            linkQuery.emplace(链接查询);
-        }
-        receivables = {};
-        listingQuery->读取({长登记, 本月, 长登记}, receivables);
-        读出 link;
-        linkQuery->读取({长登记车库ID}, link);
-        listing.push_back(秒(t));
-    }
+    // The listing's rows read back to back: reported beside the window's run (the caches warm).
+    对照列出 listingReference;
+    for (int i = 0; i < 列出次数; ++i) listing.push_back(listingReference.读取(receivables));
     more[QStringLiteral("office_s")] = 中位(office);
     more[QStringLiteral("listing_s")] = 中位(listing);
-    // The unpaid months of the three items and the last paid month of each.
-    必须(receivables.行数 == 3 * (o.收费月数 - o.收费月数 * 2 / 3) + (o.收费月数 * 2 / 3 > 0 ? 3 : 0),
-         "the receivables query reads another number of rows");
+    检查对照行数(o, receivables);
 
     const 对照收款 r = 准备收款(o);
     const QDate today = 今天();
@@ -610,11 +643,14 @@ QStringList 检查一天(const 测量环境& e)
     return diff;
 }
 
-// The window's figure over the reference's: the medians of both.
+// The window's figure over the reference's: the medians of both. The listing's reference is timed
+// in the window's run.
 关键值 收费比值(const QString& key, const QString& figure, const QString& description)
 {
     return {key, description, [=](const 汇总表& s) {
-                return s[QStringLiteral("cashier")].附加.value(figure) / s[QStringLiteral("cashier_reference")].附加.value(figure);
+                const auto& window = s[QStringLiteral("cashier")].附加;
+                if (figure == QStringLiteral("listing_s")) return window.value(figure) / window.value(QStringLiteral("listing_ref_s"));
+                return window.value(figure) / s[QStringLiteral("cashier_reference")].附加.value(figure);
             }};
 }
 
@@ -637,13 +673,17 @@ void 登记收费基准(基准表& t)
         t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_ms").arg(name), window, figure, QStringLiteral("ms of the window's ") + name));
         t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_worst_ms").arg(name), window, QString(figure).replace("_s", "_worst_s"),
                                   QStringLiteral("ms of the window's ") + name + QStringLiteral(", worst of all repetitions"), true));
-        t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_ref_ms").arg(name), reference, figure, QStringLiteral("ms of the reference's ") + name));
+        const bool paired = name == QStringLiteral("listing");
+        t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_ref_ms").arg(name), paired ? window : reference,
+                                  paired ? QStringLiteral("listing_ref_s") : figure, QStringLiteral("ms of the reference's ") + name));
         t.关键值表.push_back(收费比值(QStringLiteral("cashier_%1_ratio").arg(name), figure, QStringLiteral("window / reference, ") + name));
         t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_paint_ms").arg(name), window, QString(figure).replace("_s", "_paint_s"),
                                   QStringLiteral("ms painting after the window's ") + name + QStringLiteral(" (outside the ratio)")));
     }
     t.关键值表.push_back(毫秒(QStringLiteral("cashier_listing_wait_ms"), window, QStringLiteral("listing_wait_s"),
                               QStringLiteral("ms the clerk waits for a listing: its handler and the painting after it, median")));
+    t.关键值表.push_back(毫秒(QStringLiteral("cashier_listing_ref_warm_ms"), reference, QStringLiteral("listing_s"),
+                              QStringLiteral("ms of the reference's listing read back to back on its own file (outside the ratio)")));
     t.关键值表.push_back(毫秒(QStringLiteral("cashier_listing_first_ms"), window, QStringLiteral("listing_first_s"),
                               QStringLiteral("ms of the window's first listing (the grids' first use; in the median too)")));
     t.关键值表.push_back(附加值(QStringLiteral("cashier_day_first_ms"), window, QStringLiteral("day_first_ms"),
