@@ -277,6 +277,8 @@ private:
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s_{nullptr, sqlite3_finalize};
 };
 
+double 秒(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
 // The reference's listing: the rows the window lists and the garage's car park link, each
 // statement prepared at its first run and kept, as the window keeps its statements.
 class 对照列出 {
@@ -294,7 +296,7 @@ public:
         应收_->读取({长登记, 本月, 长登记}, receivables);
         读出 link;
         链接_->读取({车库ID_}, link);
-        return t.nsecsElapsed() / 1e9;
+        return 秒(t);
     }
 
 private:
@@ -321,8 +323,6 @@ void 点击登记(frm停车费收费& w, qint64 登记ID)
     w.TreeView1->setSelectedItem(node);
     w.TreeView1_NodeClick(node);
 }
-
-double 秒(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 
 double 收费窗口(const 测量环境& e)
 {
@@ -643,14 +643,13 @@ QStringList 检查一天(const 测量环境& e)
     return diff;
 }
 
-// The window's figure over the reference's: the medians of both. The listing's reference is timed
-// in the window's run.
-关键值 收费比值(const QString& key, const QString& figure, const QString& description)
+// The window's figure over the reference's (the reference's figure refFigure of measurement
+// reference): the medians of both.
+关键值 收费比值(const QString& key, const QString& figure, const QString& reference, const QString& refFigure,
+                const QString& description)
 {
     return {key, description, [=](const 汇总表& s) {
-                const auto& window = s[QStringLiteral("cashier")].附加;
-                if (figure == QStringLiteral("listing_s")) return window.value(figure) / window.value(QStringLiteral("listing_ref_s"));
-                return window.value(figure) / s[QStringLiteral("cashier_reference")].附加.value(figure);
+                return s[QStringLiteral("cashier")].附加.value(figure) / s[reference].附加.value(refFigure);
             }};
 }
 
@@ -673,10 +672,13 @@ void 登记收费基准(基准表& t)
         t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_ms").arg(name), window, figure, QStringLiteral("ms of the window's ") + name));
         t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_worst_ms").arg(name), window, QString(figure).replace("_s", "_worst_s"),
                                   QStringLiteral("ms of the window's ") + name + QStringLiteral(", worst of all repetitions"), true));
+        // The listing's reference is timed in the window's run.
         const bool paired = name == QStringLiteral("listing");
-        t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_ref_ms").arg(name), paired ? window : reference,
-                                  paired ? QStringLiteral("listing_ref_s") : figure, QStringLiteral("ms of the reference's ") + name));
-        t.关键值表.push_back(收费比值(QStringLiteral("cashier_%1_ratio").arg(name), figure, QStringLiteral("window / reference, ") + name));
+        const QString refMeasurement = paired ? window : reference, refFigure = paired ? QStringLiteral("listing_ref_s") : figure;
+        t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_ref_ms").arg(name), refMeasurement, refFigure,
+                                  QStringLiteral("ms of the reference's ") + name));
+        t.关键值表.push_back(收费比值(QStringLiteral("cashier_%1_ratio").arg(name), figure, refMeasurement, refFigure,
+                                      QStringLiteral("window / reference, ") + name));
         t.关键值表.push_back(毫秒(QStringLiteral("cashier_%1_paint_ms").arg(name), window, QString(figure).replace("_s", "_paint_s"),
                                   QStringLiteral("ms painting after the window's ") + name + QStringLiteral(" (outside the ratio)")));
     }
