@@ -298,29 +298,29 @@ private:
         }
     }
     // The text as the driver reads it through SQLite's UTF-16 form; a text stored as valid UTF-8
-    // is decoded here instead, to the same characters without SQLite converting it into a buffer.
+    // is decoded from its own bytes instead, to the same characters without SQLite converting it.
     // A short text read from the same bytes as one of the column's last few is that string again
     // (an item, a month or an office repeats down the rows), not a new one.
     QString 列文本(sqlite3_stmt* s, int i) const
     {
-        if (sqlite3_value_encoding(sqlite3_column_value(s, i)) != SQLITE_UTF8) return 解码(s, i);
+        if (sqlite3_value_encoding(sqlite3_column_value(s, i)) != SQLITE_UTF8) return UTF16文本(s, i);
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
         const int n = sqlite3_column_bytes(s, i);
-        if (!p || n == 0 || n > 记住字节上限) return 解码(s, i);
+        if (!p || n == 0 || n > 记住字节上限) return 解码(s, i, p, n);
         if (std::size_t(i) >= 读过_.size()) 读过_.resize(std::size_t(i) + 1);
         读过列& seen = 读过_[std::size_t(i)];
         for (const 读过文本& e : seen.文本)
             if (e.字节.size() == std::size_t(n) && std::memcmp(e.字节.data(), p, std::size_t(n)) == 0) return e.文本;
         读过文本& slot = seen.文本[seen.下一个++ % seen.文本.size()];
-        slot.文本 = 解码(s, i);
-        slot.字节.assign(p, std::size_t(n));
+        slot.字节.assign(p, std::size_t(n));  // before decoding, which may free p
+        slot.文本 = 解码(s, i, slot.字节.data(), n);
         return slot.文本;
     }
-    static QString 解码(sqlite3_stmt* s, int i)
+    // UTF-8 bytes p of column i, decoded. Bytes that are no UTF-8 are read as the driver reads them,
+    // through SQLite's UTF-16 form; asking for that frees SQLite's UTF-8 buffer, so p is not read after.
+    static QString 解码(sqlite3_stmt* s, int i, const char* p, int n)
     {
-        if (sqlite3_value_encoding(sqlite3_column_value(s, i)) == SQLITE_UTF8) {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-            const int n = sqlite3_column_bytes(s, i);
+        if (p) {
             int ascii = 0;
             while (ascii < n && static_cast<unsigned char>(p[ascii]) < 0x80) ++ascii;
             if (ascii == n) return QString::fromLatin1(p, n);
@@ -328,7 +328,13 @@ private:
             QString text = utf8.decode(QByteArrayView(p, n));
             if (!utf8.hasError()) return text;
         }
-        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(s, i)), sqlite3_column_bytes16(s, i) / int(sizeof(QChar)));
+        return UTF16文本(s, i);
+    }
+    static QString UTF16文本(sqlite3_stmt* s, int i)
+    {
+        const void* p = sqlite3_column_text16(s, i);
+        const int bytes = sqlite3_column_bytes16(s, i);
+        return QString(static_cast<const QChar*>(p), bytes / int(sizeof(QChar)));
     }
     // A failed step, reset; a generic error's own code and words come with the reset.
     static QSqlError 步骤错误(sqlite3_stmt* s, int rc)

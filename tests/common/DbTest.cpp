@@ -410,7 +410,7 @@ TEST_F(DbTest, APreparedStatementStoresReadsAndFailsAsAStatementRunOnceDoes)
 TEST_F(DbTest, TextsThatRepeatDownTheRowsReadAsStoredThroughAKeptStatement)
 {
     // More distinct texts than a column keeps, texts of one length that differ in one byte, a
-    // long one, one that is no UTF-8, numbers and NULL, each coming back again and again.
+    // long one, two of one length that are no UTF-8, numbers and NULL, each coming back again and again.
     执行("CREATE TABLE [文] ([序] INTEGER, [值])");
     const QString longText = QString(70, QChar(u'长'));
     const QStringList texts = {"TC01", "TC02", "TC03", "202501", "202502", "车库一", "车库二", longText, "", "TC0１"};
@@ -419,6 +419,7 @@ TEST_F(DbTest, TextsThatRepeatDownTheRowsReadAsStoredThroughAKeptStatement)
         for (const QString& t : texts) 执行("INSERT INTO [文] ([序], [值]) VALUES (?, ?)", {n++, t});
     for (int round = 0; round < 3; ++round) {
         执行("INSERT INTO [文] ([序], [值]) VALUES (?, CAST(X'41FF42' AS TEXT))", {n++});
+        执行("INSERT INTO [文] ([序], [值]) VALUES (?, CAST(X'41FF43' AS TEXT))", {n++});
         执行("INSERT INTO [文] ([序], [值]) VALUES (?, 12)", {n++});
         执行("INSERT INTO [文] ([序], [值]) VALUES (?, NULL)", {n++});
     }
