@@ -130,8 +130,8 @@ std::vector<月份现状> 读取月份现状(qint64 登记ID, const QList<收款
 {
     std::vector<月份现状> out(std::size_t(月份.size()));
     if (月份.isEmpty()) return out;
-    预备语句 q(QStringLiteral("SELECT [ZJ_SKRQ], [ZJ_Jzrq], [ZJ_JE], [交易订单号] FROM %1 WHERE [ZJ_ID] = ? AND [DJ_ID] = ?")
-                   .arg(引擎().加锁读(QStringLiteral("[WYZJ]"))));
+    预备语句 q(QStringLiteral("SELECT [ZJ_SKRQ], [ZJ_Jzrq], [ZJ_JE], %1 FROM %2 WHERE [ZJ_ID] = ? AND [DJ_ID] = ?")
+                   .arg(扫码订单号列, 引擎().加锁读(QStringLiteral("[WYZJ]"))));
     for (qsizetype i = 0; i < 月份.size(); ++i) {
         月份现状& s = out[std::size_t(i)];
         for (逐行查询 r = q.逐行读取({月份[i].ZJ_ID, 登记ID}); r.下一行();) {
@@ -243,8 +243,8 @@ void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份, cons
             }
             v << m.ZJ_ID << c.登记ID << c.扫码订单号;
             if (run.执行一条(QStringLiteral("UPDATE [WYZJ] SET %1 WHERE [ZJ_ID] = ? AND [DJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL "
-                                            "AND COALESCE([交易订单号], '') = ?")
-                                 .arg(set),
+                                            "AND %2 = ?")
+                                 .arg(set, 扫码订单号列),
                              v) != 1)
                 throw 应收已变(m);
         }

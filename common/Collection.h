@@ -95,6 +95,11 @@ struct 已记票据 {
     qint64 ID = 0;
 };
 
+// A month is paid by a scan while its 交易订单号 holds an order number; NULL and '' both mean none.
+// Every statement reads and guards the column as this expression: its number, '' for none, a
+// guard "<it> = ?" bound to the number the month must carry ('' for none).
+inline const QString 扫码订单号列 = QStringLiteral("COALESCE([交易订单号], '')");
+
 // Why a collection was not recorded; nothing was written.
 struct 收款被拒 : 运行错误 {
     enum class 原因 {
