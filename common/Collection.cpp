@@ -156,6 +156,15 @@ QList<收款月份> 已变月份(qint64 登记ID, const QList<收款月份>& 月
     return changed;
 }
 
+QString 已打印未记录(const QString& 原因, const QString& 入库单编号, const QString& 票据编号, bool 可退票)
+{
+    QString why = 原因;
+    while (!why.isEmpty() && QStringLiteral("。！!.").contains(why.back())) why.chop(1);
+    return why + QStringLiteral("。票据编号 ") + 票据编号 + QStringLiteral("（") + 入库单编号 +
+           QStringLiteral("）未记录，如已经打印好发票，请把该票据做") + (可退票 ? QStringLiteral("作废或退票") : QStringLiteral("作废")) +
+           QStringLiteral("处理");
+}
+
 收款被拒 应收已变(const 收款月份& m)
 {
     return {收款被拒::原因::应收已变,
