@@ -14,9 +14,8 @@
 
 namespace {
 const QString 已封帐文本 = QStringLiteral("该月已封帐,不能收款!");
-const QString 回传票据不符 =
-    QStringLiteral("回传的票据已开具、已作废或与所选票据不符，收费处理失败。如已经打印好发票，请把该票据做作废处理");
-const QString 分摊出错 = QStringLiteral("税额分摊出错，收费处理失败。如已经打印好发票，请把该票据做作废处理");
+const QString 回传票据不符 = QStringLiteral("回传的票据已开具、已作废或与所选票据不符，收费处理失败");
+const QString 分摊出错 = QStringLiteral("税额分摊出错，收费处理失败");
 }  // namespace
 
 void frm停车费收费::Command12_Click()
@@ -253,27 +252,31 @@ void frm停车费收费::票据打印(bool& 成功)
 
 bool frm停车费收费::票据最终处理()
 {
+    const 回传票据 handed = 状态.回传;
+    // The invoice is printed already: whatever keeps it from being recorded, the clerk is told
+    // which one it is and to void it.
+    const auto refuse = [&handed](const QString& why) {
+        MsgBox(已打印未记录(why, handed.入库单编号, handed.票据编号), vbInformation);
+    };
     const QList<收款月份> months = 处理WYZJ数据();
     if (months.isEmpty()) {
-        MsgBox(分摊出错);
+        refuse(分摊出错);
         return false;
     }
-    const 回传票据 handed = 状态.回传;
     const 收款票据 receipt{票据来源::空白号码, handed.入库单编号, handed.票据编号, handed.票据ID, 状态.管理处部门, {}};
     const 收款记录 c = 本次收款(receipt, months, true);
     try {
-        if (!确保数据库连接()) return false;
+        if (!确保数据库连接()) {
+            refuse(QStringLiteral("收费处理失败"));
+            return false;
+        }
         记录收款(c);
     } catch (const 收款被拒& r) {
-        // The invoice is printed already: the clerk is told to void it.
-        MsgBox(r.原因值 == 收款被拒::原因::票据已用 ? 回传票据不符
-                                                     : (r.原因值 == 收款被拒::原因::已封帐 ? 已封帐文本 : r.描述) +
-                                                           QStringLiteral("。如已经打印好发票，请把该票据做作废处理"),
-               vbInformation);
+        refuse(r.原因值 == 收款被拒::原因::票据已用 ? 回传票据不符 : r.原因值 == 收款被拒::原因::已封帐 ? 已封帐文本 : r.描述);
         重新列出应收();
         return false;
     } catch (const 运行错误& e) {
-        MsgBox(出现错误文本(e), vbInformation);
+        refuse(出现错误文本(e));
         return false;
     }
     重新列出应收();

@@ -1,6 +1,7 @@
 #include "cashier/frm增值税发票打印.h"
 
 #include "common/Change.h"
+#include "common/Collection.h"
 #include "common/Connection.h"
 #include "common/Db.h"
 #include "common/Layout.h"
@@ -380,14 +381,19 @@ void frm增值税发票打印::Command2_Click()
         MsgBox(QStringLiteral("请定位票据"));
         return;
     }
-    if (!确保数据库连接()) return;
+    // The invoice is printed: one that cannot be recorded is to be voided.
+    const auto refuse = [this](const QString& why) { MsgBox(已打印未记录(why, 状态.定位.簿, 状态.定位.号码)); };
     try {
+        if (!确保数据库连接()) {
+            refuse(QStringLiteral("本次开票未记录"));
+            return;
+        }
         if (!推进起始编号(状态.管理处, 状态.起始编号)) {
-            MsgBox(QStringLiteral("单据号") + 状态.Djh + QStringLiteral("已被其他用户使用，本次开票未记录，请核对该发票后重新导出"));
+            refuse(QStringLiteral("单据号") + 状态.Djh + QStringLiteral("已被其他用户使用，本次开票未记录，请核对该发票后重新导出"));
             return;
         }
     } catch (const 运行错误& e) {
-        MsgBox(出现错误文本(e));
+        refuse(出现错误文本(e));
         return;
     }
     if (状态.模式 == 调用模式::前台收款) 开票结果 = 回传票据{Combo2->currentText(), Text1->text(), 状态.定位.ID};

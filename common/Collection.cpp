@@ -130,8 +130,8 @@ std::vector<月份现状> 读取月份现状(qint64 登记ID, const QList<收款
 {
     std::vector<月份现状> out(std::size_t(月份.size()));
     if (月份.isEmpty()) return out;
-    预备语句 q(QStringLiteral("SELECT [ZJ_SKRQ], [ZJ_Jzrq], [ZJ_JE], [交易订单号] FROM %1 WHERE [ZJ_ID] = ? AND [DJ_ID] = ?")
-                   .arg(引擎().加锁读(QStringLiteral("[WYZJ]"))));
+    预备语句 q(QStringLiteral("SELECT [ZJ_SKRQ], [ZJ_Jzrq], [ZJ_JE], %1 FROM %2 WHERE [ZJ_ID] = ? AND [DJ_ID] = ?")
+                   .arg(扫码订单号列, 引擎().加锁读(QStringLiteral("[WYZJ]"))));
     for (qsizetype i = 0; i < 月份.size(); ++i) {
         月份现状& s = out[std::size_t(i)];
         for (逐行查询 r = q.逐行读取({月份[i].ZJ_ID, 登记ID}); r.下一行();) {
@@ -154,6 +154,15 @@ QList<收款月份> 已变月份(qint64 登记ID, const QList<收款月份>& 月
         if (!s.如列出(月份[i]) || s.他单已付(扫码订单号)) changed << 月份[i];
     }
     return changed;
+}
+
+QString 已打印未记录(const QString& 原因, const QString& 入库单编号, const QString& 票据编号, bool 可退票)
+{
+    QString why = 原因;
+    while (!why.isEmpty() && QStringLiteral("。！!.").contains(why.back())) why.chop(1);
+    return why + QStringLiteral("。票据编号 ") + 票据编号 + QStringLiteral("（") + 入库单编号 +
+           QStringLiteral("）未记录，如已经打印好发票，请把该票据做") + (可退票 ? QStringLiteral("作废或退票") : QStringLiteral("作废")) +
+           QStringLiteral("处理");
 }
 
 收款被拒 应收已变(const 收款月份& m)
@@ -243,8 +252,8 @@ void 核对收款月份(qint64 登记ID, const QList<收款月份>& 月份, cons
             }
             v << m.ZJ_ID << c.登记ID << c.扫码订单号;
             if (run.执行一条(QStringLiteral("UPDATE [WYZJ] SET %1 WHERE [ZJ_ID] = ? AND [DJ_ID] = ? AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL "
-                                            "AND COALESCE([交易订单号], '') = ?")
-                                 .arg(set),
+                                            "AND %2 = ?")
+                                 .arg(set, 扫码订单号列),
                              v) != 1)
                 throw 应收已变(m);
         }

@@ -95,6 +95,16 @@ struct 已记票据 {
     qint64 ID = 0;
 };
 
+// A month is paid by a scan while its 交易订单号 holds an order number; NULL and '' both mean none.
+// Every statement reads and guards the column as this expression: its number, '' for none, a
+// guard "<it> = ?" bound to the number the month must carry ('' for none).
+inline const QString 扫码订单号列 = QStringLiteral("COALESCE([交易订单号], '')");
+
+// What the clerk is told when a receipt already printed cannot be recorded: why, then the receipt
+// by number and book and that it is to be voided (作废), or voided or refunded (退票) where the
+// route can refund it. Its number stays as it is in the stock.
+QString 已打印未记录(const QString& 原因, const QString& 入库单编号, const QString& 票据编号, bool 可退票 = false);
+
 // Why a collection was not recorded; nothing was written.
 struct 收款被拒 : 运行错误 {
     enum class 原因 {

@@ -76,6 +76,12 @@ QVariant 交换(const QString& url, const QByteArray& verb, const QByteArray& bo
     if (verb == "POST") request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkReply* reply = 网络().sendCustomRequest(request, verb, body);
+    // The reply's read buffer bounds what is taken off the socket while this thread is busy. Qt's
+    // network thread may stop handing bytes on anywhere past half of that buffer, so it is twice
+    // the cap: the check below always sees the cap passed. The reply passes its buffer size on
+    // only once the request has started, which it does in this thread's next event; the size is
+    // set in the event after that.
+    QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(2 * HTTP应答上限); }, Qt::QueuedConnection);
     bool tooLarge = false;
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &tooLarge] {
         if (reply->bytesAvailable() <= HTTP应答上限) return;

@@ -42,8 +42,9 @@ void 记录扫码支付(const 扫码收款& 收款, const 扫码支付& 支付)
             事务([&] {
                 for (const 收款月份& m : 收款.月份)
                     if (执行(QStringLiteral("UPDATE [WYZJ] SET [交易订单号] = ?, [商户订单号] = ? WHERE [ZJ_ID] = ? AND [DJ_ID] = ? "
-                                            "AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL AND [交易订单号] IS NULL"),
-                             {order, 支付.商户订单号, m.ZJ_ID, 收款.登记ID}) != 1)
+                                            "AND [ZJ_SKRQ] IS NULL AND [ZJ_Jzrq] IS NULL AND %1 = ?")
+                                 .arg(扫码订单号列),
+                             {order, 支付.商户订单号, m.ZJ_ID, 收款.登记ID, QStringLiteral("")}) != 1)
                         throw 应收已变(m);
             });
         } catch (const 收款被拒& r) {
@@ -65,7 +66,7 @@ void 记录扫码支付(const 扫码收款& 收款, const 扫码支付& 支付)
 std::optional<收款月份> 已扫码月份(const QList<收款月份>& 月份)
 {
     for (const 收款月份& m : 月份)
-        if (!取文本(读取值(QStringLiteral("SELECT [交易订单号] FROM [WYZJ] WHERE [ZJ_ID] = ?"), {m.ZJ_ID})).isEmpty()) return m;
+        if (!取文本(读取值(QStringLiteral("SELECT %1 FROM [WYZJ] WHERE [ZJ_ID] = ?").arg(扫码订单号列), {m.ZJ_ID})).isEmpty()) return m;
     return std::nullopt;
 }
 
@@ -73,7 +74,7 @@ QString 已付扫码订单(qint64 登记ID, const QList<qint64>& ZJ_IDs, 金额 
 {
     if (ZJ_IDs.isEmpty()) return {};
     QString order, merchant;
-    预备语句 numbers(QStringLiteral("SELECT [交易订单号], [商户订单号] FROM [WYZJ] WHERE [ZJ_ID] = ?"));
+    预备语句 numbers(QStringLiteral("SELECT %1, [商户订单号] FROM [WYZJ] WHERE [ZJ_ID] = ?").arg(扫码订单号列));
     for (int i = 0; i < ZJ_IDs.size(); ++i) {
         逐行查询 row = numbers.逐行读取({ZJ_IDs[i]});
         if (!row.下一行()) return {};

@@ -16,23 +16,18 @@ void 收尾(const 结账交接& x)
 {
     if (x.票据已记录) x.票据已记录();
 }
-
-// Records the receipt; a refusal or a database error is shown and leaves the step undone.
-bool 记录并报告(const 结账交接& x, const 结账票据号& t)
-{
-    return 结账步骤执行([&] { 记录结账票据(x, t); });
-}
 }  // namespace
 
-bool 结账步骤执行(const std::function<void()>& write)
+bool 结账步骤执行(const std::function<void()>& write, const std::function<QString(const QString&)>& 改写)
 {
+    const auto shown = [&改写](const QString& text) { return 改写 ? 改写(text) : text; };
     try {
         write();
         return true;
     } catch (const 数据库错误& e) {
-        MsgBox(出现错误文本(e), vbInformation);
+        MsgBox(shown(出现错误文本(e)), vbInformation);
     } catch (const 运行错误& e) {
-        MsgBox(e.描述, vbInformation, 系统提示);
+        MsgBox(shown(e.描述), vbInformation, 系统提示);
     }
     return false;
 }
@@ -127,7 +122,7 @@ bool 保存票据信息(frm结账步骤& w)
 {
     const 结账交接& x = w.交接();
     const 结账票据号 t{x.入库单编号, x.票据编号, x.票据ID.value_or(0)};
-    if (!记录并报告(x, t)) return false;
+    if (!结账步骤执行([&] { 记录结账票据(x, t); })) return false;
     结账开票().开票信息 = QStringList{t.入库单编号, t.票据编号, QString(), QString()};
     收尾(x);
     return true;
@@ -157,8 +152,17 @@ bool 票据打印(frm结账步骤& w)
     if (!issued) return false;
     state.开票信息 = QStringList{issued->入库单编号, issued->票据编号, QString::number(issued->票据ID)};
     if (issued->入库单编号.isEmpty()) return true;
-    // 票据最终处理: the printed invoice recorded with the receivables it collects.
-    if (!记录并报告(x, {issued->入库单编号, issued->票据编号, issued->票据ID})) return false;
+    // 票据最终处理: the printed invoice recorded with the receivables it collects. One that cannot
+    // be recorded is in the payer's hand: the clerk is told which one it is and to void or refund it.
+    const 结账票据号 t{issued->入库单编号, issued->票据编号, issued->票据ID};
+    const auto record = [&] {
+        try {
+            记录结账票据(x, t);
+        } catch (const 票据号已用&) {
+            throw 运行错误(0, QStringLiteral("该发票号码已被使用或作废，未记录票据"));
+        }
+    };
+    if (!结账步骤执行(record, [&t](const QString& why) { return 已打印未记录(why, t.入库单编号, t.票据编号, true); })) return false;
     收尾(x);
     return true;
 }

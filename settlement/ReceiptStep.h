@@ -16,8 +16,8 @@
 class frm结账步骤;
 
 // Runs one write of the settlement wizard: a database error or a refusal is shown and gives false,
-// so the wizard stays at its step.
-bool 结账步骤执行(const std::function<void()>& write);
+// so the wizard stays at its step. 改写, when set, gives the message shown for the one it is given.
+bool 结账步骤执行(const std::function<void()>& write, const std::function<QString(const QString&)>& 改写 = {});
 
 // The settlement receipt's lines (the back-charge groups that have an item), as the receipt grid
 // shows them: no unit, no tax.

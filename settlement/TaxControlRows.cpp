@@ -43,7 +43,7 @@ QString 记录红冲退票(const 红冲退票& t)
             执行(line, {t.原票.原发票号码, t.原票.入库单编号, t.原票.票据ID, t.摘要原因 + QStringLiteral(" 作废"), t.原票.发票金额.参数()});
             if (执行(void_ + QStringLiteral(" AND [开票日期] IS NULL"),
                      {reason, today, 登录信息.姓名, t.负数入库单编号, t.负数票据编号}) != 1)
-                throw 号码不可用{QStringLiteral("负数发票号码 %1（%2）已被使用或作废，未做退票，请重新选择").arg(t.负数票据编号, t.负数入库单编号)};
+                throw 号码不可用{QStringLiteral("负数发票号码 %1（%2）已被使用或作废，未做退票").arg(t.负数票据编号, t.负数入库单编号)};
             // The negative invoice's line keeps the printed amount, not its negative.
             执行(line, {t.负数票据编号, t.负数入库单编号, t.负数票据ID, QStringLiteral("退 ") + t.原票.原发票号码, t.原票.发票金额.参数()});
         });

@@ -1,5 +1,6 @@
 #include "settlement/frm税控发票退票处理.h"
 
+#include "common/Collection.h"
 #include "common/Db.h"
 #include "common/LoginState.h"
 #include "platform/Cursor.h"
@@ -199,14 +200,16 @@ void frm税控发票退票处理::Command2_Click()
     红冲退票 refund{预填_, Text3->text(), book->入库单编号, Combo2->currentText(), Combo2->currentData().toLongLong()};
     refund.原票.原发票号码 = Text1->text();
     refund.原票.入库单编号 = Text4->text();
+    // The negative invoice is printed already: one that cannot be recorded is to be voided.
+    const auto refuse = [&refund](const QString& why) { MsgBox(已打印未记录(why, refund.负数入库单编号, refund.负数票据编号)); };
     try {
         const QString refused = 记录红冲退票(refund);
         if (!refused.isEmpty()) {
-            MsgBox(refused);
+            refuse(refused);
             return;
         }
     } catch (const 数据库错误& e) {
-        MsgBox(出现错误文本(e));
+        refuse(出现错误文本(e));
         return;
     }
     已记录退票 = true;

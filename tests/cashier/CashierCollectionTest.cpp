@@ -523,7 +523,8 @@ TEST_F(CashierPrintedTest, ACancelAnEmptyHandBackOrAnotherRowsIdRecordsNothing)
         {"cancelled", std::nullopt, {"是否要开始打印票据？"}},
         {"empty first part", 回传票据{"", "00000002", 0}, {"是否要开始打印票据？"}},
         {"another row's ID", 回传票据{"SJ1", "00000002", 0},
-         {"是否要开始打印票据？", "回传的票据已开具、已作废或与所选票据不符，收费处理失败。如已经打印好发票，请把该票据做作废处理"}},
+         {"是否要开始打印票据？",
+          "回传的票据已开具、已作废或与所选票据不符，收费处理失败。票据编号 00000002（SJ1）未记录，如已经打印好发票，请把该票据做作废处理"}},
     };
     const QStringList before = 快照();
     for (情形 c : cases) {
@@ -543,10 +544,10 @@ TEST_F(CashierPrintedTest, ACancelAnEmptyHandBackOrAnotherRowsIdRecordsNothing)
     }
 }
 
-TEST_F(CashierPrintedTest, AMonthChangedBeforeOrDuringThePrintRecordsNothing)
+TEST_F(CashierPrintedTest, AMonthChangedOrAFailedWriteRecordsNothingAndNamesThePrintedInvoice)
 {
     const QString 十二月改动 = QString("UPDATE [WYZJ] SET [ZJ_JE] = 80 WHERE [ZJ_ID] = %1").arg(十二月);
-    const QString 作废 = "如已经打印好发票，请把该票据做作废处理";
+    const QString 作废 = "。票据编号 00000002（SJ1）未记录，如已经打印好发票，请把该票据做作废处理";
 
     // Changed while the question was open: no dialog, nothing printed.
     auto& w = 打开打印();
@@ -581,6 +582,21 @@ TEST_F(CashierPrintedTest, AMonthChangedBeforeOrDuringThePrintRecordsNothing)
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [票据开票数据]").toInt(), 0);
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_SKRQ] IS NOT NULL").toInt(), 0);
     EXPECT_TRUE(again.Picture4->isVisible());
+    again.Unload();
+    另一客户端({QString("UPDATE [WYZJ] SET [ZJ_JE] = 100 WHERE [ZJ_ID] = %1").arg(十二月)});
+
+    // A write that fails names the printed invoice the same way.
+    执行("CREATE TRIGGER [拒绝] BEFORE INSERT ON [票据开票数据] BEGIN SELECT RAISE(ABORT, '写入被拒绝'); END");
+    auto& failing = 打开打印();
+    设置模态响应([&](QDialog* d) {
+        static_cast<frm增值税发票打印*>(d)->开票结果 = 回传票据{"SJ1", "00000002", 二号票};
+        d->accept();
+    });
+    点击(failing.Command12);
+    ASSERT_EQ(消息.文本().size(), 2);
+    EXPECT_TRUE(消息.文本()[1].startsWith("出现错误(")) << 消息.文本()[1].toStdString();
+    EXPECT_TRUE(消息.文本()[1].endsWith(作废)) << 消息.文本()[1].toStdString();
+    EXPECT_EQ(读取值("SELECT COUNT(*) FROM [票据] WHERE [开票日期] IS NOT NULL").toInt(), 0);
 }
 
 TEST_F(CashierPrintedTest, AnsweringNoToPrintingRecordsNothingAndClosesThePanel)

@@ -76,11 +76,22 @@ protected:
         QTest::keyClick(w.Text3[0], Qt::Key_Return);
     }
 
+    // The selection collected without printing on the book's first free number.
+    void 无打印收款(frm停车费收费& w)
+    {
+        点击(w.Command2);
+        w.Check6->click();
+        选项(w.Combo5, 0);
+        消息.消息列表.clear();
+        点击(w.Command12);
+        EXPECT_EQ(消息.文本(), (QStringList{"确定无需打印发票？", "收款记录处理完成！"}));
+    }
+
     static int 交易数() { return 读取值("SELECT COUNT(*) FROM [微信交易记录]").toInt(); }
     static QStringList 订单号()
     {
         QStringList out;
-        for (const QSqlRecord& r : 读取行("SELECT [ZJ_ID], [交易订单号], [商户订单号] FROM [WYZJ] WHERE [交易订单号] IS NOT NULL ORDER BY [ZJ_ID]"))
+        for (const QSqlRecord& r : 读取行("SELECT [ZJ_ID], [交易订单号], [商户订单号] FROM [WYZJ] WHERE [交易订单号] <> '' ORDER BY [ZJ_ID]"))
             out << QString("%1|%2|%3").arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
         return out;
     }
@@ -237,12 +248,7 @@ TEST_F(CashierScanPayTest, APaidScanIsRecordedOnceAndCoversExactlyTheMonthsItPai
     票据簿("SJ1", "01", "D01");
     票据号("SJ1", "00000001");
     w.票据类型列表();
-    点击(w.Command2);
-    w.Check6->click();
-    选项(w.Combo5, 0);
-    消息.消息列表.clear();
-    点击(w.Command12);
-    EXPECT_EQ(消息.文本(), (QStringList{"确定无需打印发票？", "收款记录处理完成！"}));
+    无打印收款(w);
     EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_SKRQ] IS NOT NULL").toInt(), 3);
     EXPECT_FALSE(w.Command12->isEnabled()) << "nothing selected is paid by a scan";
 }
@@ -342,4 +348,29 @@ TEST_F(CashierScanPayTest, ClosingTheWindowWhileThePaymentRunsIsRefusedAndThePay
     frame->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(alive);
+}
+
+// An empty order number, as a scan reply without its number or another program on the shared
+// database leaves it, is no order number: a scan pays such months and cash collects them.
+TEST_F(CashierScanPayTest, MonthsWithAnEmptyOrderNumberArePaidByAScanOrInCashAlike)
+{
+    票据类型("01", "收据");
+    票据簿("SJ1", "01", "D01");
+    票据号("SJ1", "00000001");
+    票据号("SJ1", "00000002");
+    for (const QString method : {"微信支付", "现金"}) {
+        SCOPED_TRACE(method.toStdString());
+        执行("UPDATE [WYZJ] SET [ZJ_SKRQ] = NULL, [收款方式] = NULL, [发票号码] = NULL, [票据入库单编号] = NULL, [交易订单号] = '', "
+             "[商户订单号] = ''");
+        auto& w = 打开(method);
+        if (method == "微信支付") {
+            扫码(w, "B");
+            EXPECT_EQ(消息.文本(), QStringList{"支付成功，请按[收费确认]按钮，完成票据处理"});
+            EXPECT_EQ(订单号(), (QStringList{QString("%1|J1|S1").arg(十一月), QString("%1|J1|S1").arg(十二月), QString("%1|J1|S1").arg(管理费)}));
+        }
+        ASSERT_TRUE(w.Command12->isEnabled());
+        无打印收款(w);
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [ZJ_SKRQ] IS NOT NULL").toInt(), 3);
+        w.Unload();
+    }
 }

@@ -95,6 +95,8 @@ protected:
     }
     static QByteArray 结果(const QString& line) { return *字符串转字节(line) + "\r\n"; }
 
+    // What finishing says of the located invoice 00000005 of FP1 when it cannot go through.
+    const QString 已打印作废 = "。票据编号 00000005（FP1）未记录，如已经打印好发票，请把该票据做作废处理";
     qint64 号[7] = {};
     qint64 二簿五号 = 0;
     QString base;
@@ -486,6 +488,7 @@ TEST_F(增票测试, VoidingIsAllOrNothingAndFinishingNeverLowersNorReusesTheNum
     EXPECT_FALSE(d.开票结果) << "a number another desk moved past hands nothing back";
     ASSERT_EQ(消息.文本().size(), 1);
     EXPECT_TRUE(消息.文本()[0].contains("已被其他用户使用")) << 消息.文本()[0].toStdString();
+    EXPECT_TRUE(消息.文本()[0].endsWith(已打印作废)) << "the printed invoice named, to be voided";
     执行("UPDATE [设置管理处] SET [起始编号] = 1 WHERE [GYD_DH] = '01'");
     点击(d.Command2);
     EXPECT_EQ(读取值("SELECT [起始编号] FROM [设置管理处] WHERE [GYD_DH] = '01'").toLongLong(), 2);
@@ -577,6 +580,7 @@ TEST_F(增票测试, FailuresOfTheDatabaseOrTheFileSystemAreShownAndTheDialogSta
     点击(d.Command2);
     ASSERT_EQ(消息.文本().size(), 1);
     EXPECT_TRUE(消息.文本()[0].startsWith("出现错误(")) << 消息.文本()[0].toStdString();
+    EXPECT_TRUE(消息.文本()[0].endsWith(已打印作废)) << 消息.文本()[0].toStdString();
     EXPECT_TRUE(窗体已加载<frm增值税发票打印>());
     EXPECT_FALSE(d.开票结果);
     EXPECT_EQ(读取值("SELECT [起始编号] FROM [设置管理处] WHERE [GYD_DH] = '01'").toLongLong(), 1);

@@ -3,7 +3,10 @@
 #include "tests/support/Fixture.h"
 #include "tests/support/HttpServer.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QStringEncoder>
+#include <QThread>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -146,6 +149,68 @@ TEST_F(HTTP测试, AReplyOverTheSizeCapEndsTheExchange)
     ASSERT_EQ(消息.消息列表.size(), 2);
     for (const auto& shown : 消息.消息列表)
         EXPECT_TRUE(shown.文本.contains("回复超过 4 MB")) << shown.文本.toStdString();
+}
+
+namespace {
+// The process's peak resident memory (VmHWM), in bytes.
+qint64 内存峰值()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Starts the peak anew from what the process holds now.
+bool 重置内存峰值()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+}  // namespace
+
+TEST_F(HTTP测试, AnEndlessReplyIsNotTakenIntoMemoryWhileTheWindowsThreadIsBusy)
+{
+    // The server sends from a thread of its own. Once the request is in, this thread is kept busy
+    // until the server has sent 512 MiB or has sent nothing more for a second: only a reply that
+    // stops being read keeps the process small.
+    const qint64 enough = qint64(512) * 1024 * 1024;
+    QThread thread;
+    thread.start();
+    QObject there;
+    there.moveToThread(&thread);
+    std::unique_ptr<HTTP测试服务器> endless;
+    const auto busy = [&] {
+        qint64 last = -1;
+        for (int still = 0; endless->已发送 < enough && still < 50;) {
+            QThread::msleep(20);
+            const qint64 now = endless->已发送;
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
+    };
+    QMetaObject::invokeMethod(
+        &there,
+        [&] {
+            endless = std::make_unique<HTTP测试服务器>();
+            endless->方式 = HTTP测试服务器::无尽分块;
+            endless->无尽长度 = 2 * enough;
+            endless->收到请求 = [&](const HTTP请求&) { QMetaObject::invokeMethod(qApp, busy, Qt::QueuedConnection); };
+        },
+        Qt::BlockingQueuedConnection);
+
+    ASSERT_TRUE(重置内存峰值());
+    const qint64 before = 内存峰值();
+    EXPECT_TRUE(HTTP提交(endless->地址(), "a=1", HTTP字节).toString().isEmpty());
+    const qint64 grown = 内存峰值() - before;
+    QMetaObject::invokeMethod(&there, [&] { endless.reset(); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+
+    EXPECT_LT(grown, qint64(64) * 1024 * 1024) << "peak grew by " << grown / (1024 * 1024) << " MiB";
+    ASSERT_EQ(消息.消息列表.size(), 1);
+    EXPECT_TRUE(消息.消息列表[0].文本.contains("回复超过 4 MB")) << 消息.消息列表[0].文本.toStdString();
 }
 
 TEST_F(HTTP测试, TheTimeOutCountsFromTheStartOfTheRequest)

@@ -490,3 +490,56 @@ TEST_F(SettlementReceiptTest, NoSecondInvoiceIsPrintedForMonthsCollectedOrClosed
     EXPECT_EQ(向导步骤, frm结账步骤::票据步骤);
     EXPECT_EQ(应收表(), QStringList{"202603|TC1|||||0510"});
 }
+
+// The invoice 00000101 printed and confirmed, but what another desk did while the run finished
+// keeps it from being recorded: the clerk is told which invoice it is and to void or refund it,
+// nothing is written, and its number stays free in the stock.
+TEST_F(SettlementReceiptTest, APrintedInvoiceThatCannotBeRecordedIsNamedToBeVoidedOrRefunded)
+{
+    struct 情形 {
+        const char* 说明;
+        QString 其间;  // another desk, while the question whether it printed is open
+        QString 清理;
+        QString 原因;
+    };
+    const QList<情形> cases{
+        {"the months collected", "UPDATE [WYZJ] SET [ZJ_SKRQ] = '2026-12-02 00:00:00'", "UPDATE [WYZJ] SET [ZJ_SKRQ] = NULL",
+         "应收【202603 月租】已被其他用户改动，请重新列出该登记后再结账"},
+        {"the number issued", "UPDATE [票据] SET [开票日期] = '2026-12-02 00:00:00' WHERE [ID] = 101",
+         "UPDATE [票据] SET [开票日期] = NULL", "该发票号码已被使用或作废，未记录票据"},
+        {"the books closed", "INSERT INTO [封帐] ([职能部门代号], [封帐日期]) VALUES ('D01', '2026-12-31 00:00:00')", "DELETE FROM [封帐]",
+         "您所输入的收款日期已封帐,不能收款"},
+        {"a failed write",
+         "CREATE TRIGGER [拒绝] BEFORE INSERT ON [票据开票数据] BEGIN SELECT RAISE(ABORT, '写入被拒绝'); END", "DROP TRIGGER [拒绝]",
+         "出现错误("},
+    };
+    const QString named = "。票据编号 00000101（SK-A）未记录，如已经打印好发票，请把该票据做作废或退票处理";
+    补收(1);
+    for (const 情形& c : cases) {
+        SCOPED_TRACE(c.说明);
+        auto& w = 结账处理(false);
+        const QStringList before = 应收表();
+        应答.打印 = [&](frm税控发票打印& p) {
+            选(p.Combo2, 0);
+            提问时另一客户端({c.其间});
+            点击(p.Command1);
+        };
+        向导按(1);
+        消息.消息列表.clear();
+        点击(w.Command2);
+        ASSERT_EQ(消息.文本().size(), 2) << 消息.文本().join('\n').toStdString();
+        EXPECT_EQ(消息.文本()[0], "税控发票是否正确打印了？");
+        const QString told = 消息.文本()[1];
+        EXPECT_TRUE(told.startsWith(c.原因)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(named)) << told.toStdString();
+        EXPECT_EQ(向导步骤, frm结账步骤::票据步骤);
+        EXPECT_TRUE(向导可取消);
+        EXPECT_TRUE(票据行().isEmpty());
+        EXPECT_EQ(读取值("SELECT COUNT(*) FROM [WYZJ] WHERE [发票号码] IS NOT NULL").toInt(), 0);
+        ASSERT_TRUE(另一客户端({c.清理}));
+        EXPECT_EQ(应收表(), before);
+        const auto number = 读取首行("SELECT [开票日期], [作废日期] FROM [票据] WHERE [ID] = 101");
+        EXPECT_TRUE(number->value(0).isNull() && number->value(1).isNull()) << "the number stays free";
+        w.Unload();
+    }
+}

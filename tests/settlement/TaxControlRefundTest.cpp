@@ -126,9 +126,9 @@ TEST_F(TaxControlRefundTest, ARefusedOrFailedRecordingWritesNothing)
         const char* message;
     } cases[] = {
         {"negative number issued meanwhile", {"UPDATE [票据] SET [开票日期] = '2026-12-17 09:00:00' WHERE [ID] = 21"}, nullptr,
-         "负数发票号码 00000201（LD-1）已被使用或作废，未做退票，请重新选择"},
+         "负数发票号码 00000201（LD-1）已被使用或作废，未做退票。票据编号 00000201（LD-1）未记录，如已经打印好发票，请把该票据做作废处理"},
         {"printed invoice voided meanwhile", {"UPDATE [票据] SET [作废日期] = '2026-12-17 09:00:00' WHERE [ID] = 11"}, nullptr,
-         "原发票号码 00000101（SK-A）已作废或不存在，未做退票"},
+         "原发票号码 00000101（SK-A）已作废或不存在，未做退票。票据编号 00000201（LD-1）未记录，如已经打印好发票，请把该票据做作废处理"},
         {"the fourth statement fails", {},
          "CREATE TRIGGER [拒绝] BEFORE INSERT ON [票据开票数据] WHEN NEW.[摘要] LIKE '退 %' BEGIN SELECT RAISE(ABORT, '写入被拒绝'); END",
          nullptr},
@@ -143,7 +143,10 @@ TEST_F(TaxControlRefundTest, ARefusedOrFailedRecordingWritesNothing)
         d.Command2_Click();
         ASSERT_EQ(消息.消息列表.size(), 2);
         if (c.message) EXPECT_EQ(消息.消息列表[1].文本, QString::fromUtf8(c.message));
-        else EXPECT_TRUE(消息.消息列表[1].文本.startsWith(QStringLiteral("出现错误("))) << 消息.消息列表[1].文本.toStdString();
+        else {
+            EXPECT_TRUE(消息.消息列表[1].文本.startsWith(QStringLiteral("出现错误("))) << 消息.消息列表[1].文本.toStdString();
+            EXPECT_TRUE(消息.消息列表[1].文本.endsWith(QStringLiteral("。票据编号 00000201（LD-1）未记录，如已经打印好发票，请把该票据做作废处理")));
+        }
         EXPECT_FALSE(d.已记录退票);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(状态(11).作废原因, QString());

@@ -160,9 +160,8 @@ void HTTP测试服务器::无尽(QTcpSocket* s)
     s->write(头部("Transfer-Encoding: chunked"));
     const QByteArray data(64 * 1024, 'x');
     const QByteArray chunk = QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
-    // "Endless" up to 32 MB, far past any cap: enough to show the cap, bounded so that a client
-    // that never stops reading cannot keep the test busy.
-    const auto left = std::make_shared<qint64>(qint64(32) * 1024 * 1024);
+    const auto left = std::make_shared<qint64>(无尽长度);
+    QObject::connect(s, &QTcpSocket::bytesWritten, s, [this](qint64 n) { 已发送 += n; });
     const auto more = [s, chunk, left] {
         while (*left > 0 && s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 4 * chunk.size()) {
             s->write(chunk);

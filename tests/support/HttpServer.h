@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QTcpServer>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -43,6 +44,11 @@ public:
 
     HTTP应答 应答;
     行为 方式 = 回复;
+    // How far an "endless" body goes: far past any cap, bounded so that a client that never stops
+    // reading cannot keep a test busy.
+    qint64 无尽长度 = qint64(32) * 1024 * 1024;
+    // Bytes of endless bodies handed to the system so far; readable from any thread.
+    std::atomic<qint64> 已发送{0};
     QList<HTTP请求> 收到;
     // Called once a request has been read in full.
     std::function<void(const HTTP请求&)> 收到请求;
