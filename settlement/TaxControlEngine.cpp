@@ -1,5 +1,6 @@
 #include "settlement/TaxControlEngine.h"
 
+#include "platform/KeyString.h"
 #include "platform/MsgBox.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
@@ -201,7 +202,10 @@ std::optional<税控运行结果> 税控引擎::执行(const QList<税控操作�
         if (!拖动(*dx)) return 失败(位置, 无法发送);
     } else if (word == u"键盘操作") {
         if (!s.KeyString.isEmpty()) {
-            if (!输入_.发送按键(s.KeyString)) return 失败(位置, QStringLiteral("KeyString 无法识别或送出"));
+            // Read here first, so that no screen input is given one past the bounds.
+            QString past;
+            if (!解析键串(s.KeyString, &past) || !输入_.发送按键(s.KeyString))
+                return 失败(位置, QStringLiteral("KeyString 无法识别或送出") + (past.isEmpty() ? QString() : QStringLiteral("：") + past));
         } else {
             return 占位(s, 位置);
         }
