@@ -97,7 +97,11 @@ std::optional<金额> 金额::解析(const QString& text)
 {
     const auto d = 读十进制(text);
     if (!d || d->整.size() > 14) return std::nullopt;
-    return 从万分(万分值(*d));
+    // What rounds up to 15 whole digits would not read back from its own text.
+    constexpr int64_t 最大万分 = 十的(18) - 1;
+    const int64_t v = 万分值(*d);
+    if (v > 最大万分 || v < -最大万分) return std::nullopt;
+    return 从万分(v);
 }
 
 std::optional<金额> 金额::开头数值(const QString& text)

@@ -35,7 +35,8 @@ public:
 
     // Parses "1234", "-12.5", " 3.14159 " (more than four decimals are rounded half to even),
     // also with thousands separators "1,234.50" and leading zeros "007". Empty or malformed
-    // text, and a whole part of more than 14 digits, give nothing.
+    // text, and a whole part of more than 14 digits (also once rounded), give nothing: what it
+    // reads, it reads back from 文本().
     static std::optional<金额> 解析(const QString& text);
     // The number a typed text starts with, as a field is read: blanks, a sign, digits and one
     // decimal point, the rest ignored ("12.5元" is 12.5). Zero when the text starts with no

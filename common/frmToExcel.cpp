@@ -257,16 +257,21 @@ void frmToExcel::写工作簿(FlexGrid& grid, const QString& caption, const QStr
     // Two header rows: equal neighbours in row 4 merge across; a column whose two header cells
     // are equal merges down. Only the first cell of a merge keeps its value.
     if (grid.FixedRows() == 2) {
+        const auto 值 = [ws](int r, int c) {
+            QVariant v;
+            必须(ws->值(r, c, v));
+            return v;
+        };
         for (int i = 1; i <= n;) {
             int e = i;
-            while (e < n && 同值(ws->值(4, e + 1), ws->值(4, i))) ++e;
+            while (e < n && 同值(值(4, e + 1), 值(4, i))) ++e;
             if (e > i) {
                 for (int k = i + 1; k <= e; ++k) 必须(ws->写入(4, k, QString()));
                 必须(ws->合并({4, i, 4, e}));
                 i = e + 1;
                 continue;
             }
-            if (同值(ws->值(5, i), ws->值(4, i))) {
+            if (同值(值(5, i), 值(4, i))) {
                 必须(ws->写入(5, i, QString()));
                 必须(ws->合并({4, i, 5, i}));
             }

@@ -29,10 +29,13 @@ public:
         for (const uint c : s.toUcs4()) 码点_.append(char32_t(c));
     }
 
-    std::optional<QList<按键>> 全部()
+    std::optional<QList<按键>> 全部(QString* 超限)
     {
         QList<按键> out;
-        if (!序列(无修饰, false, out) || i_ != 码点_.size()) return std::nullopt;
+        if (!序列(无修饰, false, out) || i_ != 码点_.size()) {
+            if (超限) *超限 = 超限_;
+            return std::nullopt;
+        }
         return out;
     }
 
@@ -55,13 +58,17 @@ private:
             }
             if (c == U'}') return false;
             if (c == U'(') {
+                if (深度_ == 键串嵌套上限) return 过限(QStringLiteral("括号嵌套超过 %1 层").arg(键串嵌套上限));
                 ++i_;
+                ++深度_;
                 const qsizetype before = out.size();
                 if (!序列(mods, true, out) || i_ >= 码点_.size() || out.size() == before) return false;
+                --深度_;
                 ++i_;  // the ")"
             } else if (c == U'{') {
                 if (!大括号(mods, out)) return false;
             } else {
+                if (out.size() == 键串按键上限) return 过多();
                 out.append(c == U'~' ? 按键{QStringLiteral("ENTER"), 0, mods} : 按键{QString(), c, mods});
                 ++i_;
             }
@@ -93,6 +100,7 @@ private:
             bool ok = false;
             count = digits.toInt(&ok);
             if (!ok || count < 0 || digits.isEmpty() || !digits.front().isDigit()) return false;
+            if (count > 键串重复上限) return 过限(QStringLiteral("重复次数超过 %1").arg(键串重复上限));
             name = inner.mid(0, blank);
         }
         按键 key{QString(), 0, mods};
@@ -103,13 +111,23 @@ private:
             if (it == 键名表().cend()) return false;
             key.名称 = it.value();
         }
+        if (out.size() + count > 键串按键上限) return 过多();
         for (int n = 0; n < count; ++n) out.append(key);
         return true;
     }
 
+    bool 过限(const QString& why)
+    {
+        超限_ = why;
+        return false;
+    }
+    bool 过多() { return 过限(QStringLiteral("按键超过 %1 个").arg(键串按键上限)); }
+
     QList<char32_t> 码点_;
     qsizetype i_ = 0;
+    int 深度_ = 0;
+    QString 超限_;
 };
 }  // namespace
 
-std::optional<QList<按键>> 解析键串(const QString& keys) { return 解析器(keys).全部(); }
+std::optional<QList<按键>> 解析键串(const QString& keys, QString* 超限) { return 解析器(keys).全部(超限); }

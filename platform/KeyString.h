@@ -16,7 +16,13 @@ struct 按键 {
     bool operator==(const 按键&) const = default;
 };
 
+// What a key string may hold, far above what a script types: a repeat count, groups inside
+// groups, and keys in all.
+inline constexpr int 键串重复上限 = 1000;
+inline constexpr int 键串嵌套上限 = 32;
+inline constexpr qsizetype 键串按键上限 = 10'000;
+
 // The keys in order, each with the modifiers held for it; nothing when the string cannot be read
 // (a brace or parenthesis left open or closed twice, an unknown key name, a modifier with no key
-// after it, an empty group).
-std::optional<QList<按键>> 解析键串(const QString& keys);
+// after it, an empty group) or goes past a bound above, which 超限 (when given) then names.
+std::optional<QList<按键>> 解析键串(const QString& keys, QString* 超限 = nullptr);

@@ -1218,7 +1218,7 @@ bool 工作表读取::读行(Xml扫描器& x, const QByteArray& doc, 行记录& 
     QString rText;
     for (const auto& a : x.属性表()) {
         if (a.名 == "r") r = (rText = Xml解码(a.值, true)).toInt();
-        else if (a.名 != "spans") row.属性.append({QString::fromUtf8(a.名), Xml解码(a.值, true)});
+        else if (a.名 != "spans") row.属性.append({UTF8文本(a.名), Xml解码(a.值, true)});
     }
     if (r < 1 || r > 最大行) return definite(QStringLiteral("行号 %1").arg(rText));
     row.行号 = r;
@@ -1324,8 +1324,8 @@ bool 工作表读取::读行(Xml扫描器& x, const QByteArray& doc, 行记录& 
     while ((t = x.下一个()) != Xml扫描器::开始)
         if (t == Xml扫描器::错 || t == Xml扫描器::完) return bad(x.错误);
     if (x.本地名() != "worksheet") return bad(QStringLiteral("不是工作表"));
-    根 = Xml节点::新元素(QString::fromUtf8(x.名称()));
-    for (const auto& a : x.属性表()) 根.属性.append({QString::fromUtf8(a.名), Xml解码(a.值, true)});
+    根 = Xml节点::新元素(UTF8文本(x.名称()));
+    for (const auto& a : x.属性表()) 根.属性.append({UTF8文本(a.名), Xml解码(a.值, true)});
     const bool empty = x.空元素();
     if (empty) x.下一个();
     qsizetype nodes = 1;
@@ -1707,37 +1707,57 @@ QString 工作表::名称() const { return c_->名称; }
     return 成功();
 }
 
-QVariant 工作表::值(int 行, int 列) const
+工作簿结果 工作表::值(int 行, int 列, QVariant& 值) const
 {
     const 单元格* cell = c_->找格(行, 列);
-    if (!cell) return {};
-    if (cell->类 == 单元格::原样 && cell->原样起 == 未取 && !c_->取原样()) return {};
-    if (cell->类 == 单元格::文本) return cell->文;
-    if (cell->类 == 单元格::数字) return cell->数;
-    if (cell->类 != 单元格::原样) return {};
+    if (!cell || cell->类 == 单元格::空) {
+        值 = QVariant();
+        return 成功();
+    }
+    if (cell->类 == 单元格::文本) {
+        值 = cell->文;
+        return 成功();
+    }
+    if (cell->类 == 单元格::数字) {
+        值 = cell->数;
+        return 成功();
+    }
+    if (cell->原样起 == 未取)
+        if (auto r = c_->取原样(); !r) return r;
+    const auto bad = [&](const QString& why) {
+        return 失败(QStringLiteral("无法读取工作表“%1”的单元格 %2（%3）").arg(c_->名称, 单元格名(行, 列), why));
+    };
     QString e;
     const std::optional<Xml节点> kept = 解析Xml(c_->原样XML(*cell).toByteArray(), &e);
-    if (!kept) return {};
+    if (!kept) return bad(e);
     const Xml节点& n = *kept;
     const QString t = n.属性值("t");
     if (t == u"inlineStr") {
         const Xml节点* is = n.子元素(QStringLiteral("is"));
-        return is ? QVariant(元素文本(*is)) : QVariant();
+        值 = is ? QVariant(元素文本(*is)) : QVariant();
+        return 成功();
     }
     const Xml节点* v = n.子元素(QStringLiteral("v"));
-    if (!v) return {};
-    const QString text = 元素文本(*v);
-    if (t == u"s") {
+    const QString text = v ? 元素文本(*v) : QString();
+    if (!v) {
+        值 = QVariant();
+    } else if (t == u"s") {
         const QStringList& sst = c_->簿->共享字符串表();
         bool ok = false;
         const int i = text.toInt(&ok);
-        return ok && i >= 0 && i < sst.size() ? QVariant(sst[i]) : QVariant();
+        if (!ok || i < 0 || i >= sst.size()) return bad(QStringLiteral("共享字符串 %1 不存在").arg(text));
+        值 = sst[i];
+    } else if (t == u"str" || t == u"e") {
+        值 = text;
+    } else if (t == u"b") {
+        值 = text.trimmed() == u"1";
+    } else {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (!ok) return bad(QStringLiteral("数值 %1 无效").arg(text));
+        值 = d;
     }
-    if (t == u"str" || t == u"e") return text;
-    if (t == u"b") return text.trimmed() == u"1";
-    bool ok = false;
-    const double d = text.toDouble(&ok);
-    return ok ? QVariant(d) : QVariant();
+    return 成功();
 }
 
 工作簿结果 工作表::设置列宽(int 列, double 字符数)

@@ -54,9 +54,10 @@ public:
     // Writes the text as the cell's value (a number unless the format is text); an empty text
     // empties the value and keeps the format.
     工作簿结果 写入(int 行, int 列, const QString& 文本);
-    // The cell's value: QString for text, double for a number, bool for a truth value, an
-    // invalid QVariant for an empty cell.
-    QVariant 值(int 行, int 列) const;
+    // The cell's value into 值: QString for text, double for a number, bool for a truth value,
+    // an invalid QVariant for an empty cell. Fails, 值 left as it was, when the cell cannot be
+    // read (the worksheet's kept cells cannot be read again, or its XML is damaged).
+    工作簿结果 值(int 行, int 列, QVariant& 值) const;
 
     // Width in characters of the standard font, as spreadsheet programs show it (0 to 255;
     // 0 hides the column).

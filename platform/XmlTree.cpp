@@ -118,6 +118,15 @@ void Xml节点::删子元素(const QString& localName)
 
 // ---------------------------------------------------------------------------------------------
 
+QString UTF8文本(QByteArrayView utf8)
+{
+    constexpr QByteArrayView bom("\xEF\xBB\xBF");
+    qsizetype marks = 0;
+    while (utf8.sliced(marks * 3).startsWith(bom)) ++marks;
+    if (marks == 0) return QString::fromUtf8(utf8);
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(utf8.sliced(marks * 3));
+}
+
 namespace {
 // Characters XML 1.0 allows.
 bool 是Xml字符(char32_t c)
@@ -202,7 +211,7 @@ std::string_view 视图(QByteArrayView v) { return {v.data(), size_t(v.size())};
 // Line ends as XML reads them: CR LF and a lone CR become LF.
 QString 规范换行(QByteArrayView raw)
 {
-    QString s = QString::fromUtf8(raw);
+    QString s = UTF8文本(raw);
     if (s.contains(u'\r')) s.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return s;
 }
@@ -437,7 +446,7 @@ Xml节点 Xml扫描器::节点() const
     Xml节点 n;
     n.类 = 记号_ == 文字 ? Xml节点::字符 : 记号_ == 注释 ? Xml节点::注释 : Xml节点::处理指令;
     n.CDATA = cdata_;
-    if (记号_ == 指令) n.名称 = QString::fromUtf8(名_);
+    if (记号_ == 指令) n.名称 = UTF8文本(名_);
     n.文本 = 记号_ == 文字 ? 文字值() : 规范换行(内容_);
     return n;
 }
@@ -446,39 +455,43 @@ QString Xml解码(QByteArrayView raw, bool 属性值)
 {
     const std::string_view t = 视图(raw);
     const std::string_view special = 属性值 ? std::string_view("&\r\n\t") : std::string_view("&\r");
-    size_t at = t.find_first_of(special);
-    if (at == std::string_view::npos) return QString::fromUtf8(raw);
+    if (t.find_first_of(special) == std::string_view::npos) return UTF8文本(raw);
+    // Decoded whole, then references and line ends replaced: they are ASCII.
+    const QString in = UTF8文本(raw);
     QString out;
-    out.reserve(raw.size());
-    size_t from = 0;
-    for (; at != std::string_view::npos; at = t.find_first_of(special, from)) {
-        out += QString::fromUtf8(raw.sliced(qsizetype(from), qsizetype(at - from)));
-        from = at + 1;
-        if (t[at] == '&') {
-            const size_t semi = t.find(';', at);
-            const auto ch = semi == std::string_view::npos ? std::nullopt : 引用字符(t.substr(at + 1, semi - at - 1));
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in[i];
+        if (c == u'&') {
+            // A reference's name is a few ASCII characters.
+            char name[12];
+            qsizetype n = 0, semi = i + 1;
+            for (; semi < in.size() && n < qsizetype(sizeof name) && in[semi] != u';' && in[semi].unicode() < 0x80; ++semi)
+                name[n++] = char(in[semi].unicode());
+            const bool ended = semi < in.size() && in[semi] == u';';
+            const auto ch = ended ? 引用字符(std::string_view(name, size_t(n))) : std::nullopt;
             if (ch) {
-                const char32_t c = *ch;
-                out += QStringView(QChar::fromUcs4(c));
-                from = semi + 1;
+                out += QStringView(QChar::fromUcs4(*ch));
+                i = semi;
             } else {
-                out += u'&';
+                out += c;
             }
-        } else {
-            if (t[at] == '\r' && at + 1 < t.size() && t[at + 1] == '\n') ++from;
+        } else if (c == u'\r' || (属性值 && (c == u'\n' || c == u'\t'))) {
+            if (c == u'\r' && i + 1 < in.size() && in[i + 1] == u'\n') ++i;
             out += 属性值 ? u' ' : u'\n';
+        } else {
+            out += c;
         }
     }
-    out += QString::fromUtf8(raw.sliced(qsizetype(from)));
     return out;
 }
 
 std::optional<Xml节点> 读Xml元素(Xml扫描器& x, qsizetype& 节点数, QString* 错误, bool* 超限)
 {
     auto element = [&] {
-        Xml节点 n = Xml节点::新元素(QString::fromUtf8(x.名称()));
+        Xml节点 n = Xml节点::新元素(UTF8文本(x.名称()));
         n.属性.reserve(qsizetype(x.属性表().size()));
-        for (const auto& a : x.属性表()) n.属性.append({QString::fromUtf8(a.名), Xml解码(a.值, true)});
+        for (const auto& a : x.属性表()) n.属性.append({UTF8文本(a.名), Xml解码(a.值, true)});
         return n;
     };
     auto fail = [&](const QString& why, bool limit) -> std::optional<Xml节点> {

@@ -116,7 +116,11 @@ private:
     qsizetype 起_ = 0, 止_ = 0;
 };
 
-// Text or an attribute value as written, with references resolved and line ends normalised
+// UTF-8 as text, keeping every U+FEFF (QString::fromUtf8 drops one at the start of what it is
+// given). Only the scanner drops a byte-order mark, at the very start of a document.
+QString UTF8文本(QByteArrayView utf8);
+
+// Text or an attribute value as written, decoded once, with references resolved and line ends normalised
 // (in an attribute value, tabs and line ends become blanks).
 QString Xml解码(QByteArrayView raw, bool 属性值 = false);
 

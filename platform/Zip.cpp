@@ -1,4 +1,5 @@
 #include "platform/Zip.h"
+#include "platform/XmlTree.h"
 
 #include <zip.h>
 #include <zlib.h>
@@ -358,7 +359,7 @@ std::shared_ptr<压缩包> 压缩包::打开(const QByteArray& bytes, QString* �
             return nullptr;
         }
         条目 e;
-        e.名称 = QString::fromUtf8(st.name);
+        e.名称 = UTF8文本(st.name);
         e.大小 = st.size > zip_uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(st.size);
         e.修改时间 = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
         e.是目录 = e.名称.endsWith(u'/');

@@ -1,5 +1,6 @@
 #include "settlement/TaxControlEngine.h"
 
+#include "platform/KeyString.h"
 #include "platform/MsgBox.h"
 #include "platform/Program.h"
 #include "platform/Settings.h"
@@ -45,20 +46,6 @@ std::optional<T> 取整数(double v)
     return T(r);
 }
 
-// A pixel coordinate or distance: a number is required.
-std::optional<int> 坐标(const QString& text)
-{
-    const auto v = 读数(text);
-    return v ? 取整数<qint32>(*v) : std::nullopt;
-}
-
-// A tick count or a row height: empty reads as 0, anything else must be a number.
-std::optional<double> 计量(const QString& text)
-{
-    if (text.trimmed().isEmpty()) return 0.0;
-    return 读数(text);
-}
-
 QString 不是数字(const char* what, const QString& text)
 {
     return QStringLiteral("%1 不是数字（%2）").arg(QString::fromLatin1(what), text);
@@ -69,6 +56,18 @@ void 启用(QWidget* w)
     if (w) w->setEnabled(true);
 }
 }  // namespace
+
+std::optional<int> 税控坐标(const QString& text)
+{
+    const auto v = 读数(text);
+    return v ? 取整数<qint32>(*v) : std::nullopt;
+}
+
+std::optional<double> 税控计量(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return 0.0;
+    return 读数(text);
+}
 
 QString 允许启动的程序(const QString& 路径)
 {
@@ -184,31 +183,34 @@ std::optional<税控运行结果> 税控引擎::执行(const QList<税控操作�
     const 税控操作步骤& s = 脚本[位置];
     const QString& word = s.Operate_type;
     if (word == u"鼠标单击" || word == u"鼠标双击") {
-        const auto x = 坐标(s.X);
+        const auto x = 税控坐标(s.X);
         if (!x) return 失败(位置, 不是数字("X", s.X));
-        const auto y = 坐标(s.Y);
+        const auto y = 税控坐标(s.Y);
         if (!y) return 失败(位置, 不是数字("Y", s.Y));
         const bool twice = word == u"鼠标双击";
         if (!输入_.移动指针(*x, *y) || !输入_.单击() || (twice && !输入_.单击())) return 失败(位置, 无法发送);
         if (!twice || st == 阶段::主) return 延时(1);
     } else if (word == u"鼠标移动") {
-        const auto dx = 坐标(s.X);
+        const auto dx = 税控坐标(s.X);
         if (!dx) return 失败(位置, 不是数字("X", s.X));
         if (!输入_.相对移动(*dx, 0)) return 失败(位置, 无法发送);
     } else if (word == u"鼠标选中") {
-        const auto dx = 坐标(s.X);
+        const auto dx = 税控坐标(s.X);
         if (!dx) return 失败(位置, 不是数字("X", s.X));
         if (!拖动(*dx)) return 失败(位置, 无法发送);
     } else if (word == u"键盘操作") {
         if (!s.KeyString.isEmpty()) {
-            if (!输入_.发送按键(s.KeyString)) return 失败(位置, QStringLiteral("KeyString 无法识别或送出"));
+            // Read here first, so that no screen input is given one past the bounds.
+            QString past;
+            if (!解析键串(s.KeyString, &past) || !输入_.发送按键(s.KeyString))
+                return 失败(位置, QStringLiteral("KeyString 无法识别或送出") + (past.isEmpty() ? QString() : QStringLiteral("：") + past));
         } else {
             return 占位(s, 位置);
         }
     } else if (word == u"获取发票编号") {
         return 读回(位置, st);
     } else if (word == u"延时") {
-        const auto ticks = 计量(s.X);
+        const auto ticks = 税控计量(s.X);
         const auto whole = ticks ? 取整数<qint16>(*ticks) : std::nullopt;
         if (!whole) return 失败(位置, 不是数字("X", s.X));
         return 延时(*whole);
@@ -244,7 +246,7 @@ std::optional<税控运行结果> 税控引擎::占位(const 税控操作步骤&
             if (!输入_.发送按键(QStringLiteral("{ENTER}"))) return 失败(位置, 无法发送);
             return std::nullopt;
         }
-        const auto height = 计量(s.X);
+        const auto height = 税控计量(s.X);
         if (!height) return 失败(位置, 不是数字("X", s.X));
         const auto dy = 取整数<qint32>((item->XM_Xu - 1) * *height);
         if (!dy) return 失败(位置, 不是数字("X", s.X));

@@ -63,6 +63,12 @@ struct 登录阶段结果 {
     std::optional<税控运行结果> 结束;
 };
 
+// A step's numbers as stored: a coordinate or distance (X, Y of mouse steps) to the nearest
+// whole pixel, a half to the even one; a tick count or row height, where an empty text is 0.
+// Nothing for a text that is no number.
+std::optional<int> 税控坐标(const QString& text);
+std::optional<double> 税控计量(const QString& text);
+
 // The folders from which a program may be started: the setting [velmora] 税控\允许目录, folders
 // separated by ";", by default the program's own folder. For an absolute path to a file inside one
 // of them, the file's path with links and ".." resolved, which is what gets started; otherwise

@@ -14,6 +14,7 @@ TEST(MoneyTest, ParsesAmountsAndRefusesOtherText)
         {"0", 0},          {"12", 120000},        {"-12.5", -125000},  {" 3.14159 ", 31416},
         {".5", 5000},      {"7.", 70000},         {"+1.00005", 10000}, {"1,234.50", 12345000},
         {"1.00015", 10002}, {"99999999999999", 999999999999990000},
+        {"99999999999999.99994", 999999999999999999}, {"-99999999999999.9999", -999999999999999999},
         {"00000000000000001", 10000}, {"-000000000000000012.5", -125000},  // leading zeros, as typed
         {"1.000050000000000000000000000000000000000001", 10001},  // long fractions round exactly
         {"1.000050000000000000000000000000000000000000", 10000},
@@ -23,9 +24,13 @@ TEST(MoneyTest, ParsesAmountsAndRefusesOtherText)
         const auto m = 金额::解析(c.text);
         ASSERT_TRUE(m) << c.text;
         EXPECT_EQ(m->万分(), c.tenThousandths) << c.text;
+        EXPECT_EQ(金额::解析(m->文本()), m) << "reads back from its text: " << c.text;
     }
-    for (const char* bad : {"", " ", "abc", "1.2.3", "1e5", "--1", "12,34", "¥5", "100000000000000"})
+    // The last ones round to 15 whole digits, which would not read back from their own text.
+    for (const char* bad : {"", " ", "abc", "1.2.3", "1e5", "--1", "12,34", "¥5", "100000000000000", "99999999999999.999999",
+                            "-99999999999999.99995", "99,999,999,999,999.99996"})
         EXPECT_FALSE(金额::解析(bad)) << bad;
+    EXPECT_FALSE(金额::开头数值("99999999999999.99999元"));
 }
 
 TEST(MoneyTest, NumberAtTheStartOfATypedText)

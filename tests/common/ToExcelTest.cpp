@@ -275,6 +275,26 @@ TEST_F(ToExcelTest, ANewSheetGoesAfterTheLastAndTheOtherSheetsKeepTheirContent)
     EXPECT_EQ(表(after, QStringLiteral("车位清单"))[QStringLiteral("cells")][QStringLiteral("A1")][QStringLiteral("value")], "车位登记记录");
 }
 
+// A U+FEFF is a character of the user's file like any other: a sheet named with one in front
+// stays apart from the sheet of the name without it, and its texts keep theirs.
+TEST_F(ToExcelTest, AnExportKeepsEveryU_FEFFOfTheUsersWorkbook)
+{
+    const QString marked = QStringLiteral("\uFEFF车位");
+    用openpyxl建带BOM工作簿(路径);
+    const QJsonObject before = 读回工作簿(路径);
+    ASSERT_EQ(文本列表(before["sheetnames"]), QStringList({marked, "车位"}));
+    确定(打开窗口(QStringLiteral("车位")));
+    ASSERT_TRUE(消息.消息列表.isEmpty()) << 消息.文本().join('\n').toStdString();
+    const QJsonObject after = 读回工作簿(路径);
+    EXPECT_EQ(文本列表(after["sheetnames"]), QStringList({marked, "车位"}));
+    QJsonObject was = 表(before, marked), now = 表(after, marked);
+    was.remove("selected");
+    now.remove("selected");
+    EXPECT_EQ(now, was);
+    EXPECT_EQ(now[QStringLiteral("cells")][QStringLiteral("A1")][QStringLiteral("value")], QStringLiteral("R&\uFEFFD"));
+    EXPECT_EQ(表(after, QStringLiteral("车位"))[QStringLiteral("cells")][QStringLiteral("A1")][QStringLiteral("value")], "车位登记记录");
+}
+
 TEST_F(ToExcelTest, AnExportThatFailsTellsWhyKeepsTheWindowAndLeavesTheFileAsItWas)
 {
     struct 例 {

@@ -38,3 +38,31 @@ TEST(KeyStringTest, AStringThatCannotBeReadGivesNothing)
     for (const char* keys : {"{ENTER", "a}", "(ab", "ab)", "^", "a+", "()", "^()", "{}", "{NOSUCH}", "{a b}", "{LEFT -1}", "{F17}"})
         EXPECT_FALSE(解析键串(QString::fromUtf8(keys)).has_value()) << keys;
 }
+
+TEST(KeyStringTest, RepeatsNestingAndKeysPastTheirBoundsAreRefusedAndNamed)
+{
+    const auto nested = [](int depth) { return QString(depth, u'(') + u'a' + QString(depth, u')'); };
+    const auto many = [](int n) { return QStringLiteral("{TAB 1000}").repeated(n / 1000); };
+    EXPECT_EQ(解析键串(QStringLiteral("{TAB 1000}"))->size(), 1000);
+    EXPECT_EQ(解析键串(nested(32))->size(), 1);
+    EXPECT_EQ(解析键串(many(10'000))->size(), 10'000);
+    const struct {
+        QString keys;
+        const char* why;
+    } cases[] = {
+        {QStringLiteral("{TAB 2000000000}"), "重复次数超过 1000"},
+        {QStringLiteral("{LEFT 1001}"), "重复次数超过 1000"},
+        {nested(33), "括号嵌套超过 32 层"},
+        {nested(20'000), "括号嵌套超过 32 层"},
+        {many(10'000) + u'x', "按键超过 10000 个"},
+        {many(10'000) + QStringLiteral("{x 1}"), "按键超过 10000 个"},
+    };
+    for (const auto& c : cases) {
+        QString why;
+        EXPECT_FALSE(解析键串(c.keys, &why).has_value()) << c.keys.left(40).toStdString();
+        EXPECT_EQ(why, QString::fromUtf8(c.why));
+    }
+    QString why = QStringLiteral("stale");
+    EXPECT_FALSE(解析键串(QStringLiteral("{ENTER"), &why).has_value());
+    EXPECT_TRUE(why.isEmpty()) << "an unreadable string within the bounds names no bound";
+}

@@ -79,6 +79,15 @@ QStringList 文本列表(const QJsonValue& v)
 
 void 导出(const QString& path, const QString& sheet, const QList<QStringList>& rows) { 应成功(试导出(path, sheet, rows)); }
 
+// The cell's value, which must read.
+QVariant 读值(const 工作表* ws, int row, int col)
+{
+    QVariant v;
+    const 工作簿结果 r = ws->值(row, col, v);
+    EXPECT_TRUE(r.成功()) << r.错误.toStdString();
+    return v;
+}
+
 // A new workbook as the writer saves it, with these parts replaced or added.
 QByteArray 改写包(const QList<QPair<QString, QByteArray>>& parts)
 {
@@ -232,7 +241,7 @@ TEST(WorkbookTest, TextStaysTextUnderTheTextFormatAndNumbersBecomeNumbersOtherwi
     for (int i = 0; i < cases.size(); ++i) {
         应成功(ws->设置数字格式(i + 1, 1, cases[i].格式));
         应成功(ws->写入(i + 1, 1, cases[i].文本));
-        EXPECT_EQ(ws->值(i + 1, 1), cases[i].值) << cases[i].文本.toStdString();
+        EXPECT_EQ(读值(ws, i + 1, 1), cases[i].值) << cases[i].文本.toStdString();
     }
     应成功(book->保存(path));
     const QJsonObject back = 读回工作簿(path);
@@ -273,8 +282,8 @@ TEST(WorkbookTest, CellsReadFromTheFileAreKeptUntilCleared)
     应成功(book->查找工作表(QStringLiteral("往来"), ws));
     ASSERT_NE(ws, nullptr);
     EXPECT_EQ(ws->已用区域(), (单元格区域{1, 1, 3, 4}));  // the merge C1:D2 counts
-    EXPECT_EQ(ws->值(2, 1), QVariant(QStringLiteral("001")));
-    EXPECT_EQ(ws->值(2, 2), QVariant(1234.5));
+    EXPECT_EQ(读值(ws, 2, 1), QVariant(QStringLiteral("001")));
+    EXPECT_EQ(读值(ws, 2, 2), QVariant(1234.5));
 
     const 工作簿结果 kept = ws->写入(1, 1, QStringLiteral("新"));
     EXPECT_FALSE(kept.成功());
@@ -447,8 +456,8 @@ TEST(WorkbookTest, SharedStringsStayValidAndClearedFormulasTakeTheCalculationCha
     工作表* ws = nullptr;
     应成功(book->查找工作表(QStringLiteral("B"), ws));
     ASSERT_NE(ws, nullptr);
-    EXPECT_EQ(ws->值(1, 1), QVariant(QStringLiteral("乙文本")));
-    EXPECT_EQ(ws->值(1, 2), QVariant(4.0));
+    EXPECT_EQ(读值(ws, 1, 1), QVariant(QStringLiteral("乙文本")));
+    EXPECT_EQ(读值(ws, 1, 2), QVariant(4.0));
     应成功(ws->清除(ws->已用区域()));
     ws->显示();
     应成功(ws->写入(1, 1, QStringLiteral("新")));
@@ -737,6 +746,37 @@ TEST(WorkbookTest, XmlThatIsNotWellFormedIsRefusedAndEscapesLineEndsAndEncodings
     }
 }
 
+// Only a byte-order mark at the very start of a part is no character of it: every other U+FEFF
+// is read and written as it stands, at the start of a name, a text or a value, after a
+// reference or a line end.
+TEST(WorkbookTest, EveryU_FEFFButAPartsByteOrderMarkIsKept)
+{
+    const QString m = QStringLiteral("\uFEFF");
+    const QByteArray b = "\xEF\xBB\xBF";
+    QString e;
+    const auto doc = 解析Xml(b + "<a n=\"" + b + "x\" r=\"&amp;" + b + "\">" + b + "t&lt;" + b + "u\r\n" + b + "v<" + b + "c/>" + b + "</a>", &e);
+    ASSERT_TRUE(doc) << e.toStdString();
+    EXPECT_EQ(doc->属性值("n"), m + "x");
+    EXPECT_EQ(doc->属性值("r"), "&" + m);
+    ASSERT_EQ(doc->子节点.size(), 3);
+    EXPECT_EQ(doc->子节点[0].文本, m + "t<" + m + "u\n" + m + "v");
+    EXPECT_EQ(doc->子节点[1].名称, m + "c");
+    EXPECT_EQ(doc->子节点[2].文本, m);
+    EXPECT_EQ(解析Xml(写出Xml(*doc), &e), doc) << e.toStdString();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("用户.xlsx"));
+    用openpyxl建带BOM工作簿(path);
+    std::unique_ptr<工作簿> book;
+    应成功(工作簿::打开(path, book));
+    EXPECT_EQ(book->工作表名称(), QStringList({m + "车位", "车位"}));
+    工作表* ws = nullptr;
+    应成功(book->查找工作表(m + "车位", ws));
+    ASSERT_NE(ws, nullptr);
+    EXPECT_EQ(读值(ws, 1, 1), QVariant(QString("R&" + m + "D")));
+    EXPECT_EQ(读值(ws, 2, 1), QVariant(QString(m + "开头")));
+}
+
 TEST(WorkbookTest, CellReferencesPastColumnZAndRow9999AreReadAndKeptCellsKeepTheirPlaces)
 {
     auto sheet = [](const QByteArray& data) {
@@ -755,9 +795,9 @@ TEST(WorkbookTest, CellReferencesPastColumnZAndRow9999AreReadAndKeptCellsKeepThe
     应成功(book->查找工作表(QStringLiteral("Sheet1"), ws));
     ASSERT_NE(ws, nullptr);
     EXPECT_EQ(ws->已用区域(), (单元格区域{10000, 27, 1048576, 16384}));
-    EXPECT_EQ(ws->值(10000, 28), QVariant(2.0));
-    EXPECT_EQ(ws->值(10000, 29), QVariant(3.0));
-    EXPECT_EQ(ws->值(1048576, 16384), QVariant(QStringLiteral("末")));
+    EXPECT_EQ(读值(ws, 10000, 28), QVariant(2.0));
+    EXPECT_EQ(读值(ws, 10000, 29), QVariant(3.0));
+    EXPECT_EQ(读值(ws, 1048576, 16384), QVariant(QStringLiteral("末")));
     EXPECT_FALSE(ws->写入(10000, 29, QStringLiteral("改")).成功());
     应成功(ws->写入(1, 1, QStringLiteral("新")));
     应成功(book->保存(path));
@@ -846,7 +886,12 @@ TEST(WorkbookTest, AWorksheetLargerThanAPartMayUnpackTakesExportsIntoItAndBeside
     工作表* small = nullptr;
     应成功(book->查找工作表(QStringLiteral("小"), small));
     ASSERT_NE(small, nullptr);
-    EXPECT_EQ(small->值(3, 1), QVariant(QStringLiteral("001")));
+    EXPECT_EQ(读值(small, 3, 1), QVariant(QStringLiteral("001")));
+    // A kept cell whose XML cannot be held is no empty cell: reading it fails.
+    QVariant kept = QStringLiteral("untouched");
+    const 工作簿结果 read = ws->值(2, 2, kept);
+    EXPECT_TRUE(!read.成功() && read.错误.contains(QStringLiteral("保留的单元格超过 32 MiB"))) << read.错误.toStdString();
+    EXPECT_EQ(kept, QVariant(QStringLiteral("untouched")));
     应成功(ws->写入(1, 5, QStringLiteral("旁")));
     const 工作簿结果 r = book->保存(path);
     EXPECT_FALSE(r.成功());

@@ -96,6 +96,8 @@ TEST_F(TaxControlEngineTest, AStepWhoseNumberDoesNotReadFailsTheRunThereAndSends
         税控操作步骤 step;
         const char* why;
     } cases[] = {
+        {步("键盘操作", {}, {}, QStringLiteral("{TAB 2000000000}")), "KeyString 无法识别或送出：重复次数超过 1000"},
+        {步("键盘操作", {}, {}, QString(20'000, u'(') + u'a' + QString(20'000, u')')), "KeyString 无法识别或送出：括号嵌套超过 32 层"},
         {步("鼠标单击", QStringLiteral("12a"), QStringLiteral("30")), "X 不是数字（12a）"},
         {步("鼠标单击", QStringLiteral("30"), QString()), "Y 不是数字（）"},
         {步("鼠标双击", QStringLiteral("1,5"), QStringLiteral("30")), "X 不是数字（1,5）"},

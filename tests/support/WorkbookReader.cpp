@@ -24,3 +24,5 @@ QJsonObject 读回工作簿(const QString& path)
 }
 
 void 用openpyxl建工作簿(const QString& path) { 运行读者(QStringLiteral("make"), path); }
+
+void 用openpyxl建带BOM工作簿(const QString& path) { 运行读者(QStringLiteral("marks"), path); }

@@ -13,3 +13,6 @@ QJsonObject 读回工作簿(const QString& path);
 // Writes a workbook with openpyxl: sheet "往来" (text, numbers, fonts, a border, a merge, a
 // width) and sheet "Second".
 void 用openpyxl建工作簿(const QString& path);
+// Writes a workbook with openpyxl: sheet U+FEFF + "车位" (A1 "R&" U+FEFF "D", A2 U+FEFF + "开头")
+// and sheet "车位" (A1 "旧").
+void 用openpyxl建带BOM工作簿(const QString& path);

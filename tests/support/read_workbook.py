@@ -2,6 +2,7 @@
 
   read_workbook.py dump PATH   prints what openpyxl reads in the workbook, as JSON
   read_workbook.py make PATH   writes a workbook of two sheets with openpyxl
+  read_workbook.py marks PATH  writes a workbook whose sheet name and texts hold U+FEFF
 """
 import hashlib
 import json
@@ -55,7 +56,8 @@ def dump(path):
         "cell_styles": len(wb._cell_styles),
         "parts": parts,
     }
-    json.dump(result, sys.stdout, ensure_ascii=False, default=str)
+    # Escaped: Qt's JSON reader drops a U+FEFF at the start of a string written as itself.
+    json.dump(result, sys.stdout, ensure_ascii=True, default=str)
 
 
 def make(path):
@@ -80,5 +82,16 @@ def make(path):
     wb.save(path)
 
 
+def marks(path):
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "\ufeff车位"
+    ws["A1"] = "R&\ufeffD"
+    ws["A2"] = "\ufeff开头"
+    other = wb.create_sheet("车位")
+    other["A1"] = "旧"
+    wb.save(path)
+
+
 if __name__ == "__main__":
-    {"dump": dump, "make": make}[sys.argv[1]](sys.argv[2])
+    {"dump": dump, "make": make, "marks": marks}[sys.argv[1]](sys.argv[2])
