@@ -2,6 +2,8 @@
 // with the issued invoice, and the invoice stored with its lines and the collected receivables.
 #include "cashier/frm停车费收费.h"
 
+#include "cashier/EInvoiceReply.h"
+
 #include "common/Encoding.h"
 #include "common/Http.h"
 #include "common/Lookups.h"
@@ -17,62 +19,10 @@ const QString 开具失败 = QStringLiteral("电子发票开具失败，可能�
 const QString 未回复提问 = QStringLiteral("上次电子发票请求未得到回复，是否再次开具？");
 const QString 可能已开具提问 = QStringLiteral("上次电子发票可能已经开具，是否再次开具？");
 
-// The reply says the invoice was issued: it says 成功, and neither 不成功 nor 失败.
-bool 应答成功(const QString& 应答)
-{
-    return 应答.contains(QStringLiteral("成功")) && !应答.contains(QStringLiteral("不成功")) && !应答.contains(QStringLiteral("失败"));
-}
-
-// What the reply says in words: its text without the Base64 content and the tags, cut short.
-QString 应答消息(QString 应答)
-{
-    应答.remove(QRegularExpression(QStringLiteral("<content>.*(</content>|$)"),
-                                   QRegularExpression::DotMatchesEverythingOption | QRegularExpression::InvertedGreedinessOption));
-    应答.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
-    应答 = 应答.simplified();
-    return 应答.size() > 200 ? 应答.left(200) + QStringLiteral("…") : 应答;
-}
-
 QString 可能已开具文本(const QString& 消息)
 {
     return QStringLiteral("电子发票服务回复开具成功，但回复中没有发票代码和发票号码，发票可能已经开具，请先向电子发票服务核实。") +
            (消息.isEmpty() ? QString() : QStringLiteral("\n服务回复：") + 消息);
-}
-
-struct 应答发票 {
-    QString 代码, 号码, PDF地址, 下载地址;
-};
-
-// The invoice in the reply's Base64 content (the whole reply when it has none): its code, number
-// and the two addresses, each the last value of its element, the addresses without CDATA marks.
-应答发票 读取应答发票(const QString& 应答)
-{
-    const int open = 应答.lastIndexOf(QStringLiteral("<content>"));
-    QString content = open < 0 ? 应答 : 应答.mid(open + 9);
-    const int close = content.indexOf(QStringLiteral("</content>"));
-    if (close >= 0) content.truncate(close);
-    QString text = 字节转字符串(Base64解码(content));
-    text.remove(QStringLiteral("<![CDATA"));
-
-    应答发票 fp;
-    const QStringList pieces = text.split(QLatin1Char('<'));
-    for (int i = 1; i < pieces.size(); ++i) {
-        const QString& p = pieces[i];
-        const int gt = p.indexOf(QLatin1Char('>'));
-        const QString name = gt < 0 ? p : p.left(gt);
-        if (name.startsWith(QLatin1Char('/'))) continue;
-        const int next = gt < 0 ? -1 : p.indexOf(QLatin1Char('>'), gt + 1);
-        const QString value = gt < 0 ? QString() : p.mid(gt + 1, next < 0 ? -1 : next - gt - 1);
-        if (name == QStringLiteral("FP_DM")) fp.代码 = value;
-        else if (name == QStringLiteral("FP_HM")) fp.号码 = value;
-        else if (name == QStringLiteral("PDF_URL")) fp.PDF地址 = value;
-        else if (name == QStringLiteral("SP_URL")) fp.下载地址 = value;
-    }
-    for (QString* url : {&fp.PDF地址, &fp.下载地址}) {
-        url->remove(QLatin1Char('['));
-        url->remove(QLatin1Char(']'));
-    }
-    return fp;
 }
 
 // Stores the issued invoice for the collection it was requested for; a refusal or failure is

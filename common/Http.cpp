@@ -50,18 +50,6 @@ const QString 样例发票请求 = QStringLiteral(
     "<XMJE>100.00</XMJE><SL>0.06</SL><SE>5.66</SE><BY1></BY1><BY2></BY2><BY3></BY3><BY4></BY4><BY5></BY5><BY6></BY6>"
     "</COMMON_FPKJ_XMXX></COMMON_FPKJ_XMXXS></REQUEST_COMMON_FPKJ>");
 
-QString 按字符集解码(const QByteArray& body, const QByteArray& contentType)
-{
-    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const auto m = charset.match(QString::fromLatin1(contentType));
-    if (m.hasMatch()) {
-        QStringDecoder decoder(m.captured(1).toLatin1().constData());
-        if (decoder.isValid()) return decoder.decode(body);
-    }
-    return QString::fromUtf8(body);
-}
-
 QVariant 交换(const QString& url, const QByteArray& verb, const QByteArray& body, const QByteArray& contentType, int mode,
               const QObject* window)
 {
@@ -127,6 +115,18 @@ QVariant 交换(const QString& url, const QByteArray& verb, const QByteArray& bo
     }
 }
 }  // namespace
+
+QString 按字符集解码(const QByteArray& body, const QByteArray& contentType)
+{
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const auto m = charset.match(QString::fromLatin1(contentType));
+    if (m.hasMatch()) {
+        QStringDecoder decoder(m.captured(1).toLatin1().constData());
+        if (decoder.isValid()) return decoder.decode(body);
+    }
+    return QString::fromUtf8(body);
+}
 
 QVariant HTTP提交(const QString& url, const QString& body, int mode, const QObject* window)
 {

@@ -29,6 +29,9 @@ QVariant HTTP提交(const QString& url, const QString& body, int mode, const QOb
 // with the content type "text/xml". Replies and failures as HTTP提交.
 QVariant HTTP读取(const QString& url, const QString& body, int mode, const QObject* window = nullptr);
 
+// A reply body decoded by the charset its content type names; UTF-8 when it names none that Qt knows.
+QString 按字符集解码(const QByteArray& body, const QByteArray& contentType);
+
 // Time-out of every request, in milliseconds (60 000 at first).
 void 设置HTTP超时(int milliseconds);
 int HTTP超时();

@@ -1,4 +1,6 @@
-// The e-invoice service's reply: Base64 content holding GBK text, and GBK text written back.
+// The e-invoice service's reply: the invoice in its Base64 content holding GBK text, what it says
+// in words, and the Base64 and GBK layers on their own.
+#include "cashier/EInvoiceReply.h"
 #include "common/Encoding.h"
 #include "fuzz/Fuzz.h"
 
@@ -17,5 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QString bad;
         if (const auto back = 字符串转字节(text, &bad)) 模糊检查(字节转字符串(*back) == text);
     }
+
+    const 应答发票 fp = 读取应答发票(reply);
+    for (const QString* url : {&fp.PDF地址, &fp.下载地址}) 模糊检查(!url->contains(u'[') && !url->contains(u']'));
+    模糊检查(应答消息(reply).size() <= 201);
+    应答成功(reply);
     return 0;
 }
