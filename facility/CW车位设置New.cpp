@@ -542,6 +542,7 @@ void CW车位设置New::布局()
     set(Command22, width - quit.width() - 100 - quit.width() - 100, list.y(), list.width(), list.height());
     摆放图例();
     set(Picture6, 0, 0, width, height - bar - 30);
+    Picture6_Resize();  // hidden, it is told of its size only when it shows
 }
 
 // The holder-record list's controls follow its size.

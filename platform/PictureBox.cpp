@@ -224,6 +224,13 @@ void 标为面板(QWidget* panel)
 }
 }  // namespace
 
+void 图片框::setVisible(bool visible)
+{
+    const bool again = visible && isVisible() && 是面板(this);
+    QFrame::setVisible(visible);
+    if (again) 面板放入可见区域(this);
+}
+
 图片框* 浮动面板(const char* name, QWidget* parent)
 {
     auto* panel = new 图片框(parent);

@@ -19,6 +19,8 @@ public:
     // A single line border (BorderStyle 1) or none.
     bool 有边框() const { return frameShape() != QFrame::NoFrame; }
     void set有边框(bool on);
+    // A floating panel shown while it shows is put in view again (面板放入可见区域).
+    void setVisible(bool visible) override;
 
     std::function<void()> Click;
     std::function<void(int button, int x, int y)> MouseDown;

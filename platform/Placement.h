@@ -10,7 +10,8 @@
 // area's viewport, a scroll area's). Empty when none of it shows.
 QRect 可见区域(const QWidget* w);
 
-// A floating panel as it shows (浮动面板 and 设为浮动面板 call it each time one shows): from where
+// A floating panel as it shows (浮动面板 and 设为浮动面板 call it each time one shows, and a 浮动面板
+// shown again while it shows): from where
 // its window put it, moved the least needed into the visible area of its parent; one larger than
 // that area is made as large as the area, its controls scrolling when they cannot shrink to it.
 // Shown again without being moved since, it starts from where its window put it, at that size.

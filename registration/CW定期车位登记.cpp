@@ -479,6 +479,7 @@ void CW定期车位登记::Form_Resize()
     const QRect add = at(Command3), quit = at(Command9);
     set(Command9, add.x() + add.width() + 90, add.y(), quit.width(), quit.height());
     set(Picture4, 0, 0, width, height - bar - 30);
+    Picture4_Resize();  // hidden, it is told of its size only when it shows
     // The panels centred; an open registration panel first takes the list's width again.
     for (QWidget* panel : {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture6)}) {
         if (panel == Picture3 && !Picture3->isHidden()) 布置登记面板();
