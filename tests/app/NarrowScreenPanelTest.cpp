@@ -179,7 +179,9 @@ TEST_F(NarrowScreenPanelTest, TheDiscountWindowsPanels)
     approval.TreeView2->setSelectedItem(pending);
     approval.TreeView2_NodeClick(pending);
     EXPECT_EQ(打开(approval.Command10, approval.Picture3), "") << "the approval window's trail";
-    approval.Picture3->hide();
+    approval.Text2->setFocus();
+    QTest::keyClick(approval.Text2, Qt::Key_Escape);
+    EXPECT_FALSE(approval.Picture3->isVisible()) << "Escape closes it as 关闭窗口 does";
     EXPECT_EQ(打开(approval.Command1, approval.Picture2), "") << "decided requests";
     approval.Unload();
 
