@@ -149,6 +149,15 @@ TEST_F(NarrowScreenPanelTest, TheRegistrationWindowsPanels)
     点击(w.Command15);
     点击(w.Command1[2]);
 
+    // The registration of space 005, and the vehicles of its group.
+    const QPoint registered = 格(map, QStringLiteral("005"));
+    ASSERT_GE(registered.x(), 0);
+    点击地图格(*w.MSFlexGrid2, registered);
+    EXPECT_EQ(打开(w.Command6, w.Picture3), "") << "registration panel of a registration";
+    EXPECT_EQ(打开(w.Command16, w.Picture8), "") << "vehicle group";
+    w.Picture8->hide();
+    点击(w.Command1[2]);
+
     // A commercial office's registration without a fixed space, and its customer picker.
     const auto 选 = [&](int Index, int item) {
         w.Combo2[Index]->setCurrentIndex(item);
@@ -191,6 +200,7 @@ TEST_F(NarrowScreenPanelTest, TheDiscountWindowsPanels)
 
 TEST_F(NarrowScreenPanelTest, TheCashierWindowsPanels)
 {
+    执行("INSERT INTO [系统设置表] ([名称], [值]) VALUES ('扫码支付接口URL', 'http://127.0.0.1:9/')");
     auto& w = 窗口<frm停车费收费>();
     EXPECT_EQ(打开(w.Command6, w.Frame1[1]), "") << "search panel";
     选择(w.Combo9, 0);
@@ -204,6 +214,9 @@ TEST_F(NarrowScreenPanelTest, TheCashierWindowsPanels)
     EXPECT_EQ(打开(w.Command11, w.Picture3), "") << "white list";
     w.Picture3->hide();
     EXPECT_EQ(打开(w.Command2, w.Picture4), "") << "collection panel";
+    选择(w.Combo3, w.Combo3->findText(QStringLiteral("微信支付")));
+    w.Combo3_Click();
+    EXPECT_EQ(打开(w.Command16, w.Picture2), "") << "scan box";
 }
 
 TEST_F(NarrowScreenPanelTest, TheInvoiceItemDialogsPanels)
