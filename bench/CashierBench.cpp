@@ -388,8 +388,16 @@ double 收费窗口(const 测量环境& e)
     }
     检查对照行数(o, referenceRows);
     more[QStringLiteral("listing_ref_s")] = 中位(listingReference);
-    点击登记(w, 长登记);
+    // The long registration listed again and again back to back, as the reference's warm read
+    // is repeated on its own file: outside the ratio.
+    std::vector<double> warm;
+    for (int i = 0; i < 列出次数; ++i) {
+        t.restart();
+        点击登记(w, 长登记);
+        warm.push_back(秒(t));
+    }
     QApplication::processEvents();
+    more[QStringLiteral("listing_warm_s")] = 中位(warm);
     more[QStringLiteral("office_s")] = 中位(office);
     more[QStringLiteral("office_worst_s")] = *std::max_element(office.begin(), office.end());
     more[QStringLiteral("listing_s")] = 中位(listing);
@@ -684,6 +692,8 @@ void 登记收费基准(基准表& t)
     }
     t.关键值表.push_back(毫秒(QStringLiteral("cashier_listing_wait_ms"), window, QStringLiteral("listing_wait_s"),
                               QStringLiteral("ms the clerk waits for a listing: its handler and the painting after it, median")));
+    t.关键值表.push_back(毫秒(QStringLiteral("cashier_listing_warm_ms"), window, QStringLiteral("listing_warm_s"),
+                              QStringLiteral("ms of the window's listing repeated back to back (outside the ratio)")));
     t.关键值表.push_back(毫秒(QStringLiteral("cashier_listing_ref_warm_ms"), reference, QStringLiteral("listing_s"),
                               QStringLiteral("ms of the reference's listing read back to back on its own file (outside the ratio)")));
     t.关键值表.push_back(毫秒(QStringLiteral("cashier_listing_first_ms"), window, QStringLiteral("listing_first_s"),

@@ -272,20 +272,9 @@ void frm停车费收费::Form_Load()
 
 void frm停车费收费::Form_Activate() { 最大化(); }
 
-void frm停车费收费::Form_Unload(bool& cancel)
+QString frm停车费收费::收款提示() const
 {
-    const QString waiting = 等待提示();
-    if (waiting.isEmpty()) return;
-    cancel = true;
-    MsgBox(waiting, vbInformation);
-}
-
-QString frm停车费收费::等待提示() const
-{
-    if (状态.服务请求中) return 状态.请求提示;
-    if (状态.上传中) return QStringLiteral("正在上传白名单，请等上传结束后再关闭收费窗口");
-    if (状态.确认中 || 状态.账单生成中) return QStringLiteral("正在处理收款，请等处理结束后再关闭收费窗口");
-    return {};
+    return 等待中(this) ? QString() : QStringLiteral("正在处理收款，请等处理结束后再关闭收费窗口");
 }
 
 QList<QWidget*> frm停车费收费::收款控件() const { return {Combo9, Command6, Frame1[1], Picture1, Picture3, Picture4, Picture5}; }
@@ -369,12 +358,10 @@ void frm停车费收费::Form_Resize()
     const QRect pane = 缇区域(Picture1);
     按缇放置如可(Picture1, pane.x(), pane.y(), width, high - pane.y());
     for (QWidget* panel : {static_cast<QWidget*>(Picture4), static_cast<QWidget*>(Picture3)}) {
-        // Centred, never larger than what the window shows nor outside it.
-        QRect shown = 可见区域(this);
-        if (shown.isEmpty()) shown = rect();
-        const QSize size = 面板尺寸_.value(panel).boundedTo(shown.size()).expandedTo(panel->minimumSizeHint());
-        panel->resize(size);
-        panel->move(可见位置(this, {(this->width() - size.width()) / 2, (缇转像素(high) - size.height()) / 2}, size));
+        // Centred; one that shows is put in view again as it was when it showed.
+        const QSize size = 面板尺寸_.value(panel);
+        panel->setGeometry((this->width() - size.width()) / 2, (缇转像素(high) - size.height()) / 2, size.width(), size.height());
+        if (panel->isVisible()) 面板放入可见区域(panel);
     }
     按缇放置如可(Picture2, 0, 0, width, high);
 }

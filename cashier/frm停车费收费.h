@@ -169,8 +169,6 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
-    // Refused, with a message, while the window waits for a peer or records a collection.
-    void Form_Unload(bool& cancel) override;
     void Combo9_Click();
     void TreeView1_NodeClick(TreeView::Node* Node);
     void TreeView1_Collapse(TreeView::Node* Node);
@@ -318,6 +316,12 @@ private:
     void 获取电子发票接口设置();
     void 连接收款服务事件();
     void 扫码支付请求(const QString& 条码);
+    // What the window waits for (the platform's 等待期间 of each kind): a request to a service,
+    // a white-list upload, a confirmation, the prepaid bills' generation.
+    enum 等待 { 服务请求 = 1, 白名单上传, 收款确认中, 账单生成 };
+    // What a confirmation or the generation tells when the window is to be closed: nothing when
+    // it runs inside another wait, which tells instead.
+    QString 收款提示() const;
     // While a request to a service runs, nothing that changes what it was sent for acts: the
     // office list, the search, the work pane, the collection, white-list and scan panels are off,
     // and closing the window is refused with 关闭提示.
@@ -326,9 +330,7 @@ private:
     QList<QWidget*> 收款控件() const;
     // A request, a confirmation or the prepaid bills' generation is running: nothing that changes
     // the collection acts.
-    bool 收款进行中() const { return 状态.服务请求中 || 状态.确认中 || 状态.账单生成中; }
-    // What the window is waiting for, told when it is to be closed; empty when it waits for nothing.
-    QString 等待提示() const;
+    bool 收款进行中() const { return 等待中(this, 服务请求) || 等待中(this, 收款确认中) || 等待中(this, 账单生成); }
     void 停车场接口信息(const QString& 车库ID);
 
     struct 窗口状态 {
@@ -349,12 +351,10 @@ private:
         QString 链接端口;  // of the shown registration's garage; empty: not linked
         面板拖动 拖动;     // the collection panel
         回传票据 回传;           // the receipt the VAT dialog handed back last
-        bool 确认中 = false;     // a confirmation is running
         // Scan-to-pay and electronic invoice: a request under way; the barcodes whose request
         // got no answer; the receivables of an invoice request that got none, or whose invoice
         // may have been issued, with the question asked before they are requested again.
-        bool 服务请求中 = false;
-        QString 请求提示;
+        std::optional<等待期间> 请求等待;
         // The invoice of the request under way, as it was sent.
         std::optional<收款记录> 发票收款;
         QSet<QString> 无应答条码;
@@ -363,7 +363,6 @@ private:
         // The shown registration's garage link (its port also in 链接端口); during an upload the
         // connection-string message it sends on the greeting, and whether the agent took it.
         停车场链接 链接;
-        bool 上传中 = false;
         QByteArray 上传连接串;
         bool 已连接 = false;
         bool 已接受 = false;
@@ -373,11 +372,10 @@ private:
         // Whose record the panel holds; the registration and record an upload was sent for.
         qint64 面板登记ID = 0, 上传登记ID = 0;
         白名单记录 上传记录;
-        bool 账单生成中 = false;  // the prepaid months' bills are being written
     } 状态;
     收款单 单_;
     QList<int> 开票列宽_;                    // the invoice lines' column widths before any line widened them
-    QHash<const QWidget*, QSize> 面板尺寸_;  // the floating panels' sizes where the window has the room
+    QHash<const QWidget*, QSize> 面板尺寸_;  // the floating panels' own sizes, centred as the window resizes
     std::optional<行表<登记行>> 登记表_;
     std::optional<行表<应收行>> 应收表_;
     std::optional<行表<开票行>> 开票表_;

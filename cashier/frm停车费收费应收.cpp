@@ -5,7 +5,6 @@
 #include "common/Receivables.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
-#include "platform/Placement.h"
 
 #include <QScopeGuard>
 
@@ -93,8 +92,6 @@ void frm停车费收费::Command2_Click()
         return;
     }
     Picture3->hide();
-    // Dragged away earlier, it comes back into view.
-    Picture4->move(可见位置(this, Picture4->pos(), Picture4->size()));
     Picture4->show();
     Picture4->raise();
 }

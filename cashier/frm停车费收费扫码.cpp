@@ -83,7 +83,7 @@ void frm停车费收费::连接收款服务事件()
 void frm停车费收费::Combo3_Click()
 {
     const bool paid = 刷新收款确认();
-    Command16->setEnabled(扫码方式() && !状态.服务请求中 && !状态.确认中 && !paid);
+    Command16->setEnabled(扫码方式() && !等待中(this, 服务请求) && !等待中(this, 收款确认中) && !paid);
 }
 
 bool frm停车费收费::扫码方式() const
@@ -95,7 +95,7 @@ bool frm停车费收费::刷新收款确认()
 {
     const bool scan = 扫码方式();
     const bool paid = scan && 扫码已付();
-    Command12->setEnabled(!状态.服务请求中 && !状态.确认中 && (!scan || paid));
+    Command12->setEnabled(!等待中(this, 服务请求) && !等待中(this, 收款确认中) && (!scan || paid));
     return paid;
 }
 
@@ -139,22 +139,20 @@ void frm停车费收费::Text3_KeyPress(int Index, int& KeyAscii)
 
 void frm停车费收费::服务请求开始(const QString& 关闭提示)
 {
-    状态.服务请求中 = true;
-    状态.请求提示 = 关闭提示;
+    状态.请求等待.emplace(this, 服务请求, 关闭提示);
     for (QWidget* w : 收款控件()) w->setEnabled(false);
 }
 
 void frm停车费收费::服务请求结束()
 {
-    状态.服务请求中 = false;
-    状态.请求提示.clear();
+    状态.请求等待.reset();
     for (QWidget* w : 收款控件()) w->setEnabled(true);
     Combo3_Click();
 }
 
 void frm停车费收费::扫码支付请求(const QString& 条码)
 {
-    if (状态.服务请求中) return;
+    if (等待中(this, 服务请求)) return;
     const QString channel = 支付渠道(Combo3->currentText());
     const 登记行* shown = 当前登记();
     if (channel.isEmpty() || !shown) return;

@@ -20,14 +20,14 @@ const QString 分摊出错 = QStringLiteral("税额分摊出错，收费处理�
 
 void frm停车费收费::Command12_Click()
 {
-    if (状态.确认中) return;
-    状态.确认中 = true;
+    if (等待中(this, 收款确认中)) return;
+    std::optional<等待期间> wait(std::in_place, this, 收款确认中, 收款提示());
     const bool enabled = Command12->isEnabled();
     Command12->setEnabled(false);
     const QPointer<frm停车费收费> alive(this);
     收款确认();
     if (!alive) return;
-    状态.确认中 = false;
+    wait.reset();
     Command12->setEnabled(enabled);
     // A scan method asks again whether the selection is paid.
     Combo3_Click();

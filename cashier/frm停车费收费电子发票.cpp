@@ -95,7 +95,7 @@ void frm停车费收费::Option2_Click(int Index)
 void frm停车费收费::电子发票处理(bool& ok)
 {
     ok = false;
-    if (状态.服务请求中) return;
+    if (等待中(this, 服务请求)) return;
     const QList<qint64> ids = 选中应收(单_);
     // Months of an invoice that may have been issued are not invoiced again unasked.
     bool asked = false;

@@ -6,7 +6,6 @@
 #include "common/Encoding.h"
 #include "platform/Clock.h"
 #include "platform/MsgBox.h"
-#include "platform/Placement.h"
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
@@ -80,7 +79,6 @@ void frm停车费收费::打开白名单面板()
     Text8[4]->setText(r.登记日期.isEmpty() ? 短日期文本(今天().startOfDay()) : r.登记日期);
     Text8[5]->setText(有效截止日期());
     状态.面板登记ID = r.登记ID;
-    Picture3->move(可见位置(this, Picture3->pos(), Picture3->size()));
     Picture3->show();
     Picture3->raise();
 }
@@ -97,7 +95,7 @@ bool frm停车费收费::面板是上传记录() const
 
 void frm停车费收费::Command9_Click()
 {
-    if (状态.上传中) return;
+    if (等待中(this, 白名单上传)) return;
     状态.已接受 = false;
     if (!有效日期(Text8[5]->text())) {
         MsgBox(QStringLiteral("有效截止日期非法，不能上传白名单"));
@@ -124,16 +122,17 @@ void frm停车费收费::Command9_Click()
 
     // What the upload tells is of the record sent, whatever the panel holds by then.
     const QPointer<frm停车费收费> alive(this);
+    std::optional<等待期间> wait;
     const auto end = [&] {
         if (!alive) return;
-        状态.上传中 = false;
+        wait.reset();
         状态.上传连接串.clear();
         Command9->setEnabled(true);
     };
     const auto tell = [this](const QString& text) { MsgBox(上传结果(text, 面板是上传记录(), 状态.上传记录.车牌号)); };
     状态.上传登记ID = 状态.面板登记ID;
     状态.上传记录 = record;
-    状态.上传中 = true;
+    wait.emplace(this, 白名单上传, QStringLiteral("正在上传白名单，请等上传结束后再关闭收费窗口"));
     状态.上传连接串 = *connBytes;
     Command9->setEnabled(false);
     Winsock1->abort();

@@ -168,7 +168,7 @@ void frm停车费收费::Command4_Click()
         months = 月份序列(*下一年月(本月), *末月);
     }
 
-    状态.账单生成中 = true;
+    std::optional<等待期间> wait(std::in_place, this, 账单生成, 收款提示());
     Command4->setEnabled(false);
     if (!months.isEmpty()) {
         try {
@@ -198,11 +198,10 @@ void frm停车费收费::Command4_Click()
         } catch (const 运行错误& e) {
             MsgBox(出现错误文本(e), vbInformation);
             Command4->setEnabled(true);
-            状态.账单生成中 = false;
             return;
         }
     }
-    状态.账单生成中 = false;
+    wait.reset();
 
     重新列出应收();
     for (int i = 0; i < 3; ++i)

@@ -197,11 +197,9 @@ void frm增值税发票打印::Form_Load()
     }
 }
 
-void frm增值税发票打印::Form_Unload(bool& cancel) { cancel = 状态.等待中; }
-
 void frm增值税发票打印::done(int r)
 {
-    if (!状态.等待中 && 开票结果 && 回传处理) 回传处理(*开票结果);
+    if (!等待中(this) && 开票结果 && 回传处理) 回传处理(*开票结果);
     对话框基类::done(r);
 }
 

@@ -75,7 +75,6 @@ public:
         // still as written, never another's.
         QString 接口文件;
         QByteArray 接口文件内容;
-        bool 等待中 = false;
         struct {
             qint64 ID = 0;  // 0: nothing located
             QString 簿;
@@ -89,7 +88,6 @@ public:
     void 票据类型列表();
 
     void Form_Load() override;
-    void Form_Unload(bool& cancel) override;
     void Combo1_Click();
     void Combo2_Click();
     void Text1_KeyPress(int& KeyAscii);

@@ -134,7 +134,7 @@ void frm增值税发票打印::导出按钮(bool on)
 
 void frm增值税发票打印::显示面板()
 {
-    Picture1->move(qMax(0, (width() - Picture1->width()) / 2), qMax(0, (height() - Picture1->height()) / 2));
+    Picture1->move((width() - Picture1->width()) / 2, (height() - Picture1->height()) / 2);
     Picture1->show();
     Picture1->raise();
 }
@@ -177,7 +177,7 @@ void frm增值税发票打印::Command1_Click()
 
 frm增值税发票打印::等待结果 frm增值税发票打印::等待回写文件(QString& 拒绝)
 {
-    状态.等待中 = true;
+    const 等待期间 busy(this);
     // The result is located among the books of the type exported: the type stays while it comes.
     Combo1->setEnabled(false);
     const 沙漏指针 wait;
@@ -213,7 +213,6 @@ frm增值税发票打印::等待结果 frm增值税发票打印::等待回写文
         QTimer::singleShot(轮询毫秒, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    状态.等待中 = false;
     Combo1->setEnabled(true);
     return outcome;
 }

@@ -334,7 +334,7 @@ void frm开票项目设置::Command3_Click()
             break;
         }
     }
-    Picture5->move(qMax(0, width() - Picture5->width() - 20), 60);
+    Picture5->move(width() - Picture5->width() - 20, 60);
     Picture5->show();
     Picture5->raise();
 }
@@ -379,7 +379,7 @@ void frm开票项目设置::Label2_Click(int Index)
     if (Index == 0) {
         关闭面板(2, 5);
         MSFlexGrid1->setEnabled(false);
-        Picture1->move(qMax(0, (width() - Picture1->width()) / 2), 60);
+        Picture1->move((width() - Picture1->width()) / 2, 60);
         Picture1->show();
         Picture1->raise();
         隐藏编辑();
@@ -389,7 +389,7 @@ void frm开票项目设置::Label2_Click(int Index)
     隐藏编辑();
     if (Index == 2) {
         获取编号();
-        Picture4->move(qMax(0, (width() - Picture4->width()) / 2), 60);
+        Picture4->move((width() - Picture4->width()) / 2, 60);
         Picture4->show();
         Picture4->raise();
         return;
@@ -408,7 +408,7 @@ void frm开票项目设置::Label2_Click(int Index)
         return;
     }
     for (int i = 0; i < 4; ++i) Text2[i]->setText(i < values.size() ? values[i] : QString());
-    Picture2->move(qMax(0, (width() - Picture2->width()) / 2), 60);
+    Picture2->move((width() - Picture2->width()) / 2, 60);
     Picture2->show();
     Picture2->raise();
 }

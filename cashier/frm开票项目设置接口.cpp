@@ -156,7 +156,7 @@ void frm开票项目设置::Command6_Click(int Index)
     Text4->hide();
     const QString path = Text2[Index]->text();
     选择器定位(!path.isEmpty() && QFileInfo(path).isDir() ? path : QDir::homePath());
-    Picture3->move(qMax(0, (width() - Picture3->width()) / 2), 40);
+    Picture3->move((width() - Picture3->width()) / 2, 40);
     Picture3->show();
     Picture3->raise();
     状态.选择行 = Index;

@@ -161,6 +161,7 @@ void frm停车费优惠签报审批::建立审批面板()
     layout->addWidget(Label3);
     layout->addWidget(MSFlexGrid2, 1);
     layout->addLayout(bottom);
+    Picture3->关闭 = [this] { Command11_Click(); };
 }
 
 void frm停车费优惠签报审批::建立已审批面板()

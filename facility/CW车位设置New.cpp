@@ -12,6 +12,7 @@
 #include "platform/ControlArray.h"
 #include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 
 #include <QGridLayout>
@@ -255,8 +256,7 @@ void CW车位设置New::建立编辑面板()
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Command8, Command1[2], Command1[1], Command16, Command17, Command2}) buttons->addWidget(b);
     auto* left = new QVBoxLayout;
-    left->addLayout(fields);
-    left->addStretch();
+    left->addWidget(字段滚动区(fields), 1);
     left->addLayout(buttons);
 
     auto* tabs = new QHBoxLayout;
@@ -478,6 +478,7 @@ void CW车位设置New::连接事件()
     connect(Command22, &QPushButton::clicked, this, [this] { Command22_Click(); });
     connect(Check7, &QCheckBox::clicked, this, [this] { Check7_Click(); });
     connect(Command21, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    Picture6->Resize = [this] { Picture6_Resize(); };
     for (int i : {0, 1}) connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command14, &QPushButton::clicked, this, [this] { Command14_Click(); });
@@ -541,6 +542,14 @@ void CW车位设置New::布局()
     set(Command22, width - quit.width() - 100 - quit.width() - 100, list.y(), list.width(), list.height());
     摆放图例();
     set(Picture6, 0, 0, width, height - bar - 30);
+    Picture6_Resize();  // hidden, it is told of its size only when it shows
+}
+
+// The holder-record list's controls follow its size.
+void CW车位设置New::Picture6_Resize()
+{
+    const auto at = 缇区域;
+    const auto set = 按缇放置如可;
     const int inner = 缇(Picture6->contentsRect().width()), innerHigh = 缇(Picture6->contentsRect().height());
     const QRect grid = at(MSFlexGrid6);
     set(MSFlexGrid6, grid.x(), grid.y(), inner - 2 * grid.x(), innerHigh - grid.y() - 60);

@@ -226,6 +226,7 @@ public:
     void Command22_Click();
     void Check7_Click();
     void Command21_Click();
+    void Picture6_Resize();
     void Command2_Click();
     void Command14_Click();
     void Command15_Click();

@@ -15,7 +15,6 @@
 #include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/MsgBox.h"
-#include "platform/Placement.h"
 
 namespace {
 
@@ -34,10 +33,8 @@ void CW车位设置New::Command2_Click()
     Text9->setText(QString::number(车位号数值(Text1[0]->text()) + 1));
     Text10->clear();
     const QPoint button = Command2->mapTo(Picture8, QPoint(0, 0));
-    // Centred over the button, inside the part of the window that shows.
-    Picture5->move(可见位置(this, {Picture8->x() + button.x() + (Command2->width() - Picture5->width()) / 2,
-                                   Picture8->y() + button.y() - Picture5->height()},
-                            Picture5->size()));
+    // Centred over the button.
+    Picture5->move(Picture8->x() + button.x() + (Command2->width() - Picture5->width()) / 2, Picture8->y() + button.y() - Picture5->height());
     Picture5->show();
     Picture5->raise();
     Picture8->setEnabled(false);

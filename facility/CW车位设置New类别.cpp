@@ -54,9 +54,9 @@ void CW车位设置New::产权类别列表()
 void CW车位设置New::Label8_Click()
 {
     类别模式_.设为编辑();
-    Picture3->setVisible(!Picture3->isVisible());
-    if (Picture3->isVisible() && Picture3->pos() == QPoint(0, 0))
+    if (!Picture3->isVisible() && Picture3->pos() == QPoint(0, 0))
         Picture3->move(MSFlexGrid1->x() + 缇转像素(60), MSFlexGrid1->y() + 缇转像素(60));
+    Picture3->setVisible(!Picture3->isVisible());
     Picture3->raise();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 
+#include "platform/MsgBox.h"
 #include "platform/Placement.h"
 
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QResizeEvent>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 QPointer<QMdiArea>& 工作区()
@@ -57,27 +59,55 @@ QLabel* 粗体(QLabel* label)
 }
 
 namespace {
-const char* const 等待层数 = "velmora.等待层数";
-}
+// The waits that run in a window, the innermost last.
+class 等待表 : public QObject {
+public:
+    using QObject::QObject;
+    QList<const 等待期间*> 等待;
+};
 
-等待期间::等待期间(QWidget* window) : window_(window)
+等待表* 等待表之(const QWidget* window, bool create = false)
 {
-    if (window_) window_->setProperty(等待层数, window_->property(等待层数).toInt() + 1);
+    if (!window) return nullptr;
+    for (QObject* o : window->children())
+        if (auto* table = dynamic_cast<等待表*>(o)) return table;
+    return create ? new 等待表(const_cast<QWidget*>(window)) : nullptr;
+}
+}  // namespace
+
+等待期间::等待期间(QWidget* window, int 种类, QString 关闭提示) : 种类(种类), 关闭提示(std::move(关闭提示)), window_(window)
+{
+    if (等待表* table = 等待表之(window, true)) table->等待 << this;
 }
 
 等待期间::~等待期间()
 {
-    if (window_) window_->setProperty(等待层数, window_->property(等待层数).toInt() - 1);
+    if (等待表* table = 等待表之(window_)) table->等待.removeOne(this);
 }
 
-bool 等待中(const QWidget* window) { return window && window->property(等待层数).toInt() > 0; }
+bool 等待中(const QWidget* window)
+{
+    const 等待表* table = 等待表之(window);
+    return table && !table->等待.isEmpty();
+}
+
+bool 等待中(const QWidget* window, int 种类)
+{
+    const 等待表* table = 等待表之(window);
+    return table && std::any_of(table->等待.begin(), table->等待.end(), [种类](const 等待期间* w) { return w->种类 == 种类; });
+}
 
 void 处理绘制事件() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 bool 窗体内部::生命周期::处理关闭()
 {
     if (unloaded_) return true;
-    if (等待中(dynamic_cast<const QWidget*>(this))) return false;
+    if (const 等待表* table = 等待表之(dynamic_cast<const QWidget*>(this)); table && !table->等待.isEmpty()) {
+        QString told;
+        for (auto it = table->等待.rbegin(); it != table->等待.rend() && told.isEmpty(); ++it) told = (*it)->关闭提示;
+        if (!told.isEmpty()) MsgBox(told, vbInformation);
+        return false;
+    }
     bool cancel = false;
     Form_Unload(cancel);
     if (cancel) return false;

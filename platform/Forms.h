@@ -113,20 +113,26 @@ T& 窗体()
 }
 
 // Held while a wait of the window runs (a request out, a run on another program's screen, a
-// delay) with its events handled: meanwhile the window does not close. Its close box, Escape, its
-// closing buttons and Unload do nothing; the wait ends with the window as it was.
+// result file, a delay) with its events handled: meanwhile the window does not close. Its close
+// box, Escape, its closing buttons, Unload and the main window's 退出 and 注销 do nothing but tell
+// 关闭提示 (of the innermost wait that has one, when one has); the wait ends with the window as it
+// was. 种类 tells the window's waits apart when it asks which runs.
 class 等待期间 {
 public:
-    explicit 等待期间(QWidget* window);
+    explicit 等待期间(QWidget* window, int 种类 = 0, QString 关闭提示 = {});
     ~等待期间();
     等待期间(const 等待期间&) = delete;
     等待期间& operator=(const 等待期间&) = delete;
 
+    const int 种类;
+    const QString 关闭提示;
+
 private:
     QPointer<QWidget> window_;
 };
-// Whether a wait of the window runs.
+// Whether a wait of the window runs; of that kind, when given.
 bool 等待中(const QWidget* window);
+bool 等待中(const QWidget* window, int 种类);
 
 // Lets what is pending be laid out and drawn while a handler works, taking none of the user's
 // input meanwhile: clicks, keys and a close box wait until the handler has ended.

@@ -1,5 +1,6 @@
 #include "platform/PictureBox.h"
 
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -70,6 +71,12 @@ void 图片框::mouseReleaseEvent(QMouseEvent* e)
     if (click && e->button() == Qt::LeftButton && Click) Click();
 }
 
+void 图片框::resizeEvent(QResizeEvent* e)
+{
+    QFrame::resizeEvent(e);
+    if (Resize) Resize();
+}
+
 QPixmap 关闭图标()
 {
     QPixmap pm(13, 13);
@@ -126,14 +133,27 @@ public:
     std::function<void()> 关闭;
 };
 
-// The open panel floating directly on parent: the one holding the focus, else the one on top.
+// The floating panels over parent, each with its own parent as it may have been moved since
+// (into a scroll area that fits its window to the screen), not those floating on one of them.
+void 面板之(const QWidget* parent, QList<QWidget*>& out)
+{
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow()) continue;
+        if (是面板(w)) out << w;
+        else 面板之(w, out);
+    }
+}
+
+// The open panel floating over parent: the one holding the focus, else the one on top.
 QWidget* 打开的面板(const QWidget* parent)
 {
     const QWidget* focus = QApplication::focusWidget();
+    QList<QWidget*> panels;
+    面板之(parent, panels);
     QWidget* top = nullptr;
-    for (QObject* o : parent->children()) {
-        auto* panel = qobject_cast<QWidget*>(o);
-        if (!panel || !是面板(panel) || !panel->isVisible()) continue;
+    for (QWidget* panel : panels) {
+        if (!panel->isVisible()) continue;
         if (focus && panel->isAncestorOf(focus)) return panel;
         top = panel;  // children are kept in stacking order, the top one last
     }
@@ -181,9 +201,21 @@ public:
     }
 };
 
+// Each time the panel shows, the platform puts it where it can be seen.
+class 面板显示 : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && watched == parent()) 面板放入可见区域(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 void 标为面板(QWidget* panel)
 {
     panel->setProperty(面板标记, true);
+    panel->installEventFilter(new 面板显示(panel));
     QWidget* parent = panel->parentWidget();
     if (parent && !parent->property(退出键标记).toBool()) {
         parent->setProperty(退出键标记, true);
@@ -191,6 +223,13 @@ void 标为面板(QWidget* panel)
     }
 }
 }  // namespace
+
+void 图片框::setVisible(bool visible)
+{
+    const bool again = visible && isVisible() && 是面板(this);
+    QFrame::setVisible(visible);
+    if (again) 面板放入可见区域(this);
+}
 
 图片框* 浮动面板(const char* name, QWidget* parent)
 {

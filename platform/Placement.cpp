@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -26,19 +27,10 @@ namespace {
 int 范围内(int wanted, int length, int lo, int hi) { return std::max(lo, std::min(wanted, hi - length)); }
 }  // namespace
 
-QPoint 可见位置(const QWidget* parent, QPoint wanted, QSize size)
-{
-    QRect area = 可见区域(parent);
-    if (area.isEmpty()) area = parent->rect();
-    return {范围内(wanted.x(), size.width(), area.left(), area.right() + 1),
-            范围内(wanted.y(), size.height(), area.top(), area.bottom() + 1)};
-}
-
 void 居中显示面板(QWidget* panel)
 {
     const QWidget* parent = panel->parentWidget();
-    const QPoint centred((parent->width() - panel->width()) / 2, (parent->height() - panel->height()) / 2);
-    panel->move(可见位置(parent, centred, panel->size()));
+    panel->move((parent->width() - panel->width()) / 2, (parent->height() - panel->height()) / 2);
     panel->raise();
     panel->show();
 }
@@ -49,11 +41,11 @@ const char* const 屏幕内标记 = "velmora.keptOnScreen";
 
 // The least size the window's controls take: what its layout needs; without a layout, the size it
 // was made and as far as its controls reach where it put them.
-QSize 控件所需(const QWidget* window)
+QSize 控件所需(const QWidget* window, bool 含自身 = true)
 {
     const QSize least = window->minimumSize();
     if (window->layout()) return least.expandedTo(window->layout()->totalMinimumSize());
-    QRect reach(QPoint(0, 0), window->size());
+    QRect reach(QPoint(0, 0), 含自身 ? window->size() : QSize(0, 0));
     for (const QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->isWindow() && child->isVisibleTo(window)) reach |= child->geometry();
     return least.expandedTo(QSize(reach.right() + 1, reach.bottom() + 1));
@@ -92,6 +84,9 @@ void 滚动全部控件(QWidget* window)
     layout->activate();
 }
 
+const char* const 设计位置标记 = "velmora.panelDesigned";
+const char* const 放置位置标记 = "velmora.panelPlaced";
+
 class 显示时放入屏幕 : public QObject {
 public:
     using QObject::QObject;
@@ -102,6 +97,34 @@ public:
     }
 };
 }  // namespace
+
+void 面板放入可见区域(QWidget* panel)
+{
+    QWidget* parent = panel->parentWidget();
+    if (!parent) return;
+    // What this placing changed and the window has not set again since goes back to the window's.
+    QRect from = panel->geometry();
+    if (const QVariant placed = panel->property(放置位置标记); placed.isValid()) {
+        const QRect designed = panel->property(设计位置标记).toRect();
+        if (from.topLeft() == placed.toRect().topLeft()) from.moveTopLeft(designed.topLeft());
+        if (from.size() == placed.toRect().size()) from.setSize(designed.size());
+        panel->setGeometry(from);
+    }
+    panel->setProperty(设计位置标记, from);
+    QRect area = 可见区域(parent);
+    if (area.isEmpty()) area = parent->rect();
+    const QSize size = panel->size().boundedTo(area.size());
+    if (size != panel->size()) {
+        // Its layout, or its window placing its controls as it resizes, may make them fit.
+        panel->resize(size);
+        if (const QSize need = 控件所需(panel, false);
+            !panel->property(已滚动标记).toBool() && (need.width() > size.width() || need.height() > size.height()))
+            滚动全部控件(panel);
+    }
+    panel->move(范围内(panel->x(), size.width(), area.left(), area.right() + 1),
+                范围内(panel->y(), size.height(), area.top(), area.bottom() + 1));
+    panel->setProperty(放置位置标记, panel->geometry());
+}
 
 void 放入屏幕(QWidget* window)
 {
@@ -142,6 +165,18 @@ QScrollArea* 滚动区(QWidget* content)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(content);
+    return area;
+}
+
+QScrollArea* 字段滚动区(QGridLayout* fields)
+{
+    auto* box = new QWidget;
+    box->setLayout(fields);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setRowStretch(fields->rowCount(), 1);
+    QScrollArea* area = 滚动区(box);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setMinimumWidth(box->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width());
     return area;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ControlArray.h"
 #include "platform/KeyPress.h"
 #include "platform/MsgBox.h"
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -271,7 +272,7 @@ void CW定期车位登记::建立登记面板()
     buttons->addStretch();
     for (int i : {0, 3, 2}) buttons->addWidget(Command1[i]);
     auto* left = new QVBoxLayout;
-    left->addLayout(登记字段(), 1);
+    left->addWidget(字段滚动区(登记字段()), 1);
     left->addLayout(buttons);
     // The fields and the fee frame keep left of the lists.
     auto* fieldsAndFees = new QWidget(Picture3);
@@ -290,6 +291,7 @@ void CW定期车位登记::建立登记面板()
     layout->addLayout(title);
     layout->addWidget(fieldsAndFees, 1, Qt::AlignLeft);
     Picture3->resize(缇转像素(15000), 缇转像素(6900));
+    Picture3->Resize = [this] { 摆放变更列表(); };
 
     // Text1(6) takes its date from the calendar only.
     Text1[6]->setContextMenuPolicy(Qt::NoContextMenu);
@@ -477,17 +479,25 @@ void CW定期车位登记::Form_Resize()
     const QRect add = at(Command3), quit = at(Command9);
     set(Command9, add.x() + add.width() + 90, add.y(), quit.width(), quit.height());
     set(Picture4, 0, 0, width, height - bar - 30);
-    const int inner = 缇(Picture4->contentsRect().width()), innerHigh = 缇(Picture4->contentsRect().height());
-    const QRect list = at(MSFlexGrid1);
-    set(MSFlexGrid1, list.x(), list.y(), inner - 2 * list.x(), innerHigh - list.y() - 60);
-    const QRect exit = at(Command11);
-    set(Command11, inner - exit.width() - 400, exit.y(), exit.width(), exit.height());
+    Picture4_Resize();  // hidden, it is told of its size only when it shows
     // The panels centred; an open registration panel first takes the list's width again.
     for (QWidget* panel : {static_cast<QWidget*>(Picture3), static_cast<QWidget*>(Picture6)}) {
         if (panel == Picture3 && !Picture3->isHidden()) 布置登记面板();
         const QRect r = at(panel);
         set(panel, (width - r.width()) / 2, (height - r.height()) / 2, r.width(), r.height());
     }
+}
+
+// The registration list's controls follow its size.
+void CW定期车位登记::Picture4_Resize()
+{
+    const auto at = 缇区域;
+    const auto set = 按缇放置如可;
+    const int inner = 缇(Picture4->contentsRect().width()), innerHigh = 缇(Picture4->contentsRect().height());
+    const QRect list = at(MSFlexGrid1);
+    set(MSFlexGrid1, list.x(), list.y(), inner - 2 * list.x(), innerHigh - list.y() - 60);
+    const QRect exit = at(Command11);
+    set(Command11, inner - exit.width() - 400, exit.y(), exit.width(), exit.height());
 }
 
 // Smaller than this the window scrolls: the top row's buttons and the registration panel on the

@@ -261,6 +261,7 @@ private:
     void 摆放控件();
     void 连接事件();
     void Form_Resize();
+    void Picture4_Resize();
 
     void 选择管理处();
     void 收费金额列表();
@@ -279,8 +280,8 @@ private:
     // Shows ">" in the number cell of the current fee row.
     void 标记当前收费行();
     void 显示登记面板();
-    void 摆放登记面板();
     void 布置登记面板();  // its place and inner layout, kept when the window is resized
+    void 摆放变更列表();
     void 设最小尺寸();
     void 新车主登记();
     QRect 收费格位置() const;

@@ -26,6 +26,7 @@ void CW定期车位登记::连接列表事件()
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Combo4, &QComboBox::activated, this, [this] { Combo4_Click(); });
     connect(Command11, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    Picture4->Resize = [this] { Picture4_Resize(); };
     connect(Command1[1], &QPushButton::clicked, this, [this] { Command1_Click(1); });
 }
 

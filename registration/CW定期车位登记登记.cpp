@@ -168,7 +168,6 @@ void CW定期车位登记::Command6_Click()
             Command1[3]->hide();
         }
         显示登记面板();
-        摆放登记面板();
         // The item button and the amount editor go over the grid as the shown panel lays it out.
         if (!登记模式.新增中()) MSFlexGrid3_Click();
         车位变更信息列表();
@@ -188,7 +187,6 @@ void CW定期车位登记::Command3_Click()
     登记模式.设为新增();
     Command1[3]->hide();
     显示登记面板();
-    摆放登记面板();
 
     Text1[6]->setText(今天().toString(QStringLiteral("yyyy/MM/dd")));
     Text1[8]->setText(QStringLiteral("<非固定车位>"));
@@ -233,21 +231,15 @@ void CW定期车位登记::新收费首行(const QString& 默认项目, 金额 r
     MSFlexGrid3->setRow(r);
 }
 
-void CW定期车位登记::显示登记面板()
-{
-    Picture3->show();
-    Picture3->raise();
-    for (QWidget* w : std::initializer_list<QWidget*>{MSFlexGrid2, Combo2[0], Combo2[1]}) w->setEnabled(false);
-    Picture1->hide();
-}
-
 // The panel beside the map's counters, centred on the registration list, its first list tab
 // chosen.
-void CW定期车位登记::摆放登记面板()
+void CW定期车位登记::显示登记面板()
 {
     布置登记面板();
     Picture3->show();
     Picture3->raise();
+    for (QWidget* w : std::initializer_list<QWidget*>{MSFlexGrid2, Combo2[0], Combo2[1]}) w->setEnabled(false);
+    Picture1->hide();
     Label7_Click(0);
 }
 
@@ -257,10 +249,18 @@ void CW定期车位登记::布置登记面板()
     const int listTop = 缇(MSFlexGrid1->y()), listHeight = 缇(MSFlexGrid1->height()), listWidth = 缇(MSFlexGrid1->width());
     const int height = 缇(Picture3->height());
     按缇放置(Picture3, left, listTop + (listHeight - height) / 2, listWidth - left, height);
+    摆放变更列表();
+}
+
+// The two lists, their tabs and the close picture follow the panel's size.
+void CW定期车位登记::摆放变更列表()
+{
     const int width = 缇(Picture3->width());
     for (FlexGrid* g : {MSFlexGrid6, MSFlexGrid7}) 按缇放置(g, 变更列表左, 735, width - 变更列表左 - 30, 5040);
-    // The tabs stand on the lists' top edge.
-    int tabLeft = 变更列表左;
+    // The tabs stand on the lists' top edge, in a panel too narrow for them ending at its right.
+    int tabs = 0;
+    for (图片框* tab : Label7) tabs += 缇(tab->minimumWidth()) + 90;
+    int tabLeft = std::max(0, std::min(变更列表左, width - 30 - tabs));
     for (图片框* tab : Label7) {
         const int w = 缇(tab->minimumWidth()), h = 缇(tab->minimumHeight());
         按缇放置(tab, tabLeft, 735 - h - 15, w, h);

@@ -44,10 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        if (窗体已加载<frm增值税发票打印>()) {
-            窗体<frm增值税发票打印>().状态.等待中 = false;
-            窗体<frm增值税发票打印>().Unload();
-        }
+        if (窗体已加载<frm增值税发票打印>()) 窗体<frm增值税发票打印>().Unload();
         收费测试::TearDown();
     }
 

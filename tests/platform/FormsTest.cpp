@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "platform/Tag.h"
 #include "platform/Twips.h"
 
@@ -200,4 +201,47 @@ TEST_F(FormsTest, TheAreaScrollsToTheActiveWindowAlsoAfterAMaximisedOne)
     ASSERT_FALSE(frame->isMaximized());
     ASSERT_TRUE(big.parentWidget()->isMaximized());
     EXPECT_GE(area->verticalScrollBar()->maximum(), frame->geometry().bottom() + 1 - area->viewport()->height());
+}
+
+// A window that waits does not close, however it is asked to: its 退出 button and its frame's
+// close box leave it as it was, telling what the innermost wait with a text is waiting for; the
+// window tells its waits apart by their kinds.
+TEST_F(FormsTest, AWaitingWindowStaysTellingWhatItWaitsForAndAsksForItsWaitsByKind)
+{
+    QStringList told;
+    设置消息响应([&](const 消息& m) {
+        told << m.文本;
+        return vbOK;
+    });
+    带退出窗体& w = 窗体<带退出窗体>();
+    w.Show();
+    const auto close = [&] {
+        QTest::mouseClick(w.退出, Qt::LeftButton);
+        w.parentWidget()->close();
+        QApplication::processEvents();
+    };
+    {
+        等待期间 upload(&w, 1, QStringLiteral("正在上传"));
+        {
+            等待期间 quiet(&w, 2);
+            EXPECT_TRUE(等待中(&w) && 等待中(&w, 1) && 等待中(&w, 2));
+            EXPECT_FALSE(等待中(&w, 3));
+            close();
+            EXPECT_EQ(told, (QStringList{"正在上传", "正在上传"})) << "the wait within tells nothing: the outer one tells";
+            told.clear();
+            等待期间 request(&w, 3, QStringLiteral("正在等待回复"));
+            close();
+            EXPECT_EQ(told, (QStringList{"正在等待回复", "正在等待回复"}));
+        }
+        EXPECT_FALSE(等待中(&w, 2));
+        EXPECT_TRUE(等待中(&w, 1));
+        ASSERT_EQ(area->subWindowList().size(), 1);
+        EXPECT_TRUE(w.isVisible());
+    }
+    EXPECT_FALSE(等待中(&w));
+    told.clear();
+    close();
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(area->subWindowList().isEmpty()) << "once nothing waits, it closes";
+    设置消息响应(nullptr);
 }

@@ -329,21 +329,29 @@ TEST(表格重填, ARefillIsLaidOutBeforeItsPaintingAndPaintedOnce)
         g->setRows(g->FixedRows());
         for (int i = 0; i < n; ++i) g->添加行({QString::number(1 + i), garage, "1.00"});
     };
-    fill(200, "一号库");
-    QTest::qWait(50);
+    // Each painting, with the scroll range the rows' layout had given the grid by then.
     struct 计数 : QObject {
-        int 次数 = 0;
+        QAbstractScrollArea* grid = nullptr;
+        QList<int> 范围;
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Paint) ++次数;
+            if (e->type() == QEvent::Paint) 范围 << grid->verticalScrollBar()->maximum();
             return false;
         }
     } paints;
+    paints.grid = g;
     g->viewport()->installEventFilter(&paints);
+    fill(200, "一号库");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.范围.isEmpty(); })) << "the first list painted";
+    QApplication::processEvents();
+    paints.范围.clear();
     fill(150, "二号库");
-    QApplication::processEvents();  // the painting the handler's return leads to
-    QTest::qWait(100);
-    EXPECT_EQ(paints.次数, 1) << "the rows' layout comes before the painting, not after it";
+    // The painting the handler's return leads to, then whatever is still pending after it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.范围.isEmpty(); }));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(paints.范围, QList<int>{g->verticalScrollBar()->maximum()})
+        << "painted once, after the rows' layout, not before it";
     g->setTopRow(100);
     QApplication::processEvents();
     EXPECT_EQ(g->TopRow(), 100);

@@ -1,6 +1,7 @@
 #include "platform/Placement.h"
 #include "platform/PictureBox.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/UserActions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -26,12 +28,13 @@ TEST(PlacementTest, APanelOpensCentredInsideTheSeenPartOfItsWindow)
         QSize window, panel;
         QPoint scroll;  // of the area the window is seen through (300 × 200)
         QPoint at;
+        QSize size;
     } cases[] = {
-        {"fits", {300, 200}, {100, 60}, {}, {100, 70}},
-        {"larger than the window", {300, 200}, {380, 250}, {}, {0, 0}},
-        {"window scrolled: centred in it, pulled into the seen part", {900, 700}, {100, 60}, {0, 0}, {200, 140}},
-        {"window scrolled to its far corner", {900, 700}, {100, 60}, {600, 500}, {600, 500}},
-        {"larger than the seen part, window scrolled", {900, 700}, {400, 300}, {250, 100}, {250, 100}},
+        {"fits", {300, 200}, {100, 60}, {}, {100, 70}, {100, 60}},
+        {"larger than the window", {300, 200}, {380, 250}, {}, {0, 0}, {300, 200}},
+        {"window scrolled: centred in it, pulled into the seen part", {900, 700}, {100, 60}, {0, 0}, {200, 140}, {100, 60}},
+        {"window scrolled to its far corner", {900, 700}, {100, 60}, {600, 500}, {600, 500}, {100, 60}},
+        {"larger than the seen part, window scrolled", {900, 700}, {400, 300}, {250, 100}, {250, 100}, {300, 200}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.情形);
@@ -52,9 +55,107 @@ TEST(PlacementTest, APanelOpensCentredInsideTheSeenPartOfItsWindow)
         panel->resize(c.panel);
         居中显示面板(panel);
         EXPECT_TRUE(panel->isVisible());
-        EXPECT_EQ(panel->pos(), c.at);
+        EXPECT_EQ(panel->geometry(), QRect(c.at, c.size));
     }
 }
+
+namespace {
+// A window seen through an area of 300 × 200 (a work area scrolled to the button that opened the
+// panel), and a panel as its window puts it: a title with its close picture, a grid that takes
+// the room left, and its buttons.
+struct 视窗 {
+    QScrollArea area;
+    QWidget* window = new QWidget;
+    图片框* panel = 浮动面板("Picture3", window);
+    图片框* Image1 = 关闭图片("Image1");
+    QTableWidget* grid = new QTableWidget(40, 5);
+    QPushButton* Command11 = new QPushButton(QStringLiteral("关闭窗口"));
+    视窗(QPoint scroll)
+    {
+        area.setFrameShape(QFrame::NoFrame);
+        area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area.resize(300, 200);
+        window->setFixedSize(900, 700);
+        area.setWidget(window);
+        auto* layout = new QVBoxLayout(panel);
+        layout->addLayout(标题行(new QLabel(QStringLiteral("审批情况")), {Image1}));
+        layout->addWidget(grid, 1);
+        layout->addWidget(Command11, 0, Qt::AlignRight);
+        area.show();
+        area.horizontalScrollBar()->setValue(scroll.x());
+        area.verticalScrollBar()->setValue(scroll.y());
+    }
+    QStringList 看不见的按钮() const
+    {
+        QStringList out;
+        for (QWidget* b : std::initializer_list<QWidget*>{Image1, Command11})
+            if (!b->isVisible() || 可见区域(b) != b->rect()) out << b->objectName() + b->property("text").toString();
+        return out;
+    }
+};
+}  // namespace
+
+// Each time a panel shows, the platform moves it from where its window put it the least needed
+// into what shows of the window; one larger than that is made as large, its grid giving up the
+// room, so that its buttons show. Shown again, it starts from its window's place and size.
+TEST(PlacementTest, APanelShowsInTheSeenPartOfItsWindowMadeToFitWithItsButtonsShowing)
+{
+    const struct {
+        const char* 情形;
+        QPoint scroll;
+        QRect placed, shown;
+    } cases[] = {
+        {"where its window put it, seen whole", {0, 0}, {20, 30, 200, 150}, {20, 30, 200, 150}},
+        {"above and left of the seen part", {400, 300}, {20, 30, 200, 150}, {400, 300, 200, 150}},
+        {"partly right of it: moved left as far as needed", {0, 0}, {250, 30, 200, 150}, {100, 30, 200, 150}},
+        {"wider and taller than the seen part", {100, 50}, {20, 30, 500, 350}, {100, 50, 300, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.情形);
+        视窗 w(c.scroll);
+        w.panel->setGeometry(c.placed);
+        w.panel->show();
+        QApplication::processEvents();
+        EXPECT_EQ(w.panel->geometry(), c.shown);
+        EXPECT_EQ(w.看不见的按钮(), QStringList());
+        EXPECT_EQ(w.panel->findChild<QScrollArea*>(), nullptr) << "its grid scrolls, nothing else";
+
+        w.panel->hide();
+        w.area.resize(900, 700);
+        w.area.horizontalScrollBar()->setValue(0);
+        w.area.verticalScrollBar()->setValue(0);
+        w.panel->show();
+        EXPECT_EQ(w.panel->geometry(), c.placed) << "shown again where and as large as its window put it";
+    }
+
+    // Moved or resized by its window meanwhile, it starts from there.
+    视窗 w({100, 50});
+    w.panel->setGeometry(20, 30, 500, 350);
+    w.panel->show();
+    w.panel->hide();
+    w.panel->setGeometry(150, 60, 100, 80);
+    w.panel->show();
+    EXPECT_EQ(w.panel->geometry(), QRect(150, 60, 100, 80));
+}
+
+// A panel whose controls stand where its window put them, larger than what shows: its controls
+// scroll inside it, so that each can be reached.
+TEST(PlacementTest, APanelWhoseControlsCannotShrinkScrollsThemInsideIt)
+{
+    视窗 w({});
+    图片框* fixed = 浮动面板("Picture5", w.window);
+    auto* far = new QPushButton(QStringLiteral("确定"), fixed);
+    far->setGeometry(420, 260, 80, 30);
+    fixed->setGeometry(10, 10, 520, 300);
+    fixed->show();
+    QApplication::processEvents();
+    EXPECT_EQ(fixed->geometry(), QRect(0, 0, 300, 200));
+    EXPECT_NE(fixed->findChild<QScrollArea*>(), nullptr);
+    EXPECT_TRUE(滚动到(far));
+    EXPECT_TRUE(fixed->geometry().contains(far->mapTo(w.window, far->rect().center())));
+}
+
 
 TEST(PlacementTest, AFreeStandingWindowFitsTheScreensAvailableAreaAndScrollsItsControls)
 {
@@ -231,4 +332,45 @@ TEST(PlacementTest, EscapeClosesThePanelHoldingTheFocusElseTheTopOneAndAPanelOnI
     EXPECT_EQ(w.closed, QStringList{"Image3"}) << "the panel open on it first";
     w.Escape(w.text);
     EXPECT_EQ(w.closed, (QStringList{"Image3", "Image1"}));
+}
+
+// A window that places its controls itself, larger than the screen: fitting it puts its controls
+// into a scroll area, its floating panel among them. Shown there, the panel still opens in view,
+// and Escape still closes it as its close picture does.
+TEST(PlacementTest, APanelThatTheScreenFittingMovedShowsInViewAndClosesWithEscape)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    auto* opener = new QPushButton(QStringLiteral("查看审批情况"), &window);
+    opener->setGeometry(room.width() + 40, room.height() + 20, 120, 30);
+    图片框* panel = 浮动面板("Picture3", &window);
+    图片框* icon = 关闭图片("Image1");
+    auto* layout = new QVBoxLayout(panel);
+    layout->addLayout(标题行(new QLabel(QStringLiteral("审批情况")), {icon}));
+    layout->addWidget(new QTableWidget(10, 4), 1);
+    panel->setGeometry(30, 60, 400, 260);  // the window's top left corner, far from the opener
+    int closed = 0;
+    icon->Click = [&] {
+        ++closed;
+        panel->hide();
+    };
+    QObject::connect(opener, &QPushButton::clicked, panel, [panel] {
+        panel->show();
+        panel->raise();
+    });
+    window.resize(room.size() + QSize(300, 200));
+    屏幕内显示(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NE(panel->parentWidget(), &window) << "the fitting moved it among the scrolled controls";
+
+    ASSERT_TRUE(滚动到(opener));
+    QTest::mouseClick(opener, Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(可见区域(icon), icon->rect()) << "opened where the clerk looks";
+    opener->setFocus();
+    QTest::keyClick(opener, Qt::Key_Escape);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(panel->isVisible());
 }

@@ -1,3 +1,4 @@
+#include "platform/Placement.h"
 #include "platform/Twips.h"
 #include "tests/registration/RegistrationFixture.h"
 
@@ -150,7 +151,9 @@ TEST_F(RegistrationPanelTest, TheMarkerCoversTheCellAndThePanelFlipsNearTheEdges
         SCOPED_TRACE(testing::Message() << k.r << "," << k.c << " top row " << k.顶行);
         EXPECT_LE((marker.topLeft() - cell.topLeft()).manhattanLength(), 2);
         EXPECT_NEAR(marker.width(), cell.width(), 2);
-        EXPECT_NEAR(k.在上 ? panel.bottom() + 1 : panel.top(), k.在上 ? marker.top() : marker.bottom() + 1, 2);
+        // Above the cell as far as the window shows: a panel that would leave it is moved down into it.
+        const int above = std::max(可见区域(&w).top(), marker.top() - panel.height());
+        EXPECT_NEAR(panel.top(), k.在上 ? above : marker.bottom() + 1, 2);
         EXPECT_NEAR(k.右对齐 ? panel.right() : panel.left(), k.右对齐 ? marker.right() : marker.left(), 2);
     }
 }
