@@ -120,11 +120,8 @@ void Xml节点::删子元素(const QString& localName)
 
 QString UTF8文本(QByteArrayView utf8)
 {
-    constexpr QByteArrayView bom("\xEF\xBB\xBF");
-    qsizetype marks = 0;
-    while (utf8.sliced(marks * 3).startsWith(bom)) ++marks;
-    if (marks == 0) return QString::fromUtf8(utf8);
-    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(utf8.sliced(marks * 3));
+    if (!utf8.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(utf8);
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(utf8);
 }
 
 namespace {

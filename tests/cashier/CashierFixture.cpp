@@ -82,6 +82,16 @@ void 收费测试::记住票据类型(const QByteArray& bytes)
     file.write(bytes);
 }
 
+void 收费测试::无打印收款(frm停车费收费& w)
+{
+    点击(w.Command2);
+    w.Check6->click();
+    选项(w.Combo5, 0);
+    消息.消息列表.clear();
+    点击(w.Command12);
+    EXPECT_EQ(消息.文本(), (QStringList{"确定无需打印发票？", "收款记录处理完成！"}));
+}
+
 frm停车费收费& 收费测试::打开收费(int office)
 {
     auto& w = 打开<frm停车费收费>();

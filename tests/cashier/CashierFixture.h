@@ -40,6 +40,8 @@ protected:
     static void 税率(const QString& office, const QString& item, const QVariant& rate, const QString& taxItem = QStringLiteral("停车服务"));
     // ZPDYPJLX.INI in the program folder (the test folder), these bytes.
     void 记住票据类型(const QByteArray& bytes);
+    // The selection collected without printing on the book's first free number.
+    void 无打印收款(frm停车费收费& w);
 
     qint64 二号 = 0, 三号 = 0, 九号 = 0, 十号 = 0, 注销 = 0, 东苑 = 0;
 };

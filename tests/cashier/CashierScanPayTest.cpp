@@ -76,17 +76,6 @@ protected:
         QTest::keyClick(w.Text3[0], Qt::Key_Return);
     }
 
-    // The selection collected without printing on the book's first free number.
-    void 无打印收款(frm停车费收费& w)
-    {
-        点击(w.Command2);
-        w.Check6->click();
-        选项(w.Combo5, 0);
-        消息.消息列表.clear();
-        点击(w.Command12);
-        EXPECT_EQ(消息.文本(), (QStringList{"确定无需打印发票？", "收款记录处理完成！"}));
-    }
-
     static int 交易数() { return 读取值("SELECT COUNT(*) FROM [微信交易记录]").toInt(); }
     static QStringList 订单号()
     {

@@ -317,15 +317,6 @@ TEST_F(CashierWhiteListTest, OnlyALinkedGarageOffersThePanelWhichOpensAfterAColl
     票据簿("SJ1", "01", "D01");
     票据号("SJ1", "00000001");
     票据号("SJ1", "00000002");
-    const auto collect = [&](frm停车费收费& w) {
-        点击(w.Command2);
-        w.Check6->click();
-        选项(w.Combo5, 0);
-        消息.消息列表.clear();
-        点击(w.Command12);
-        EXPECT_EQ(消息.文本(), (QStringList{"确定无需打印发票？", "收款记录处理完成！"}));
-    };
-
     auto& w = 打开收费(0);
     点击登记(w, 二号);
     EXPECT_FALSE(w.Command11->isEnabled());
@@ -333,7 +324,7 @@ TEST_F(CashierWhiteListTest, OnlyALinkedGarageOffersThePanelWhichOpensAfterAColl
     w.Command11_Click();
     EXPECT_EQ(消息.文本(), QStringList{"没有设置停车场系统接口"});
     EXPECT_FALSE(w.Picture3->isVisible());
-    collect(w);
+    无打印收款(w);
     EXPECT_FALSE(w.Picture3->isVisible()) << "no link, no panel";
     点击(w.Command3);
 
@@ -343,7 +334,7 @@ TEST_F(CashierWhiteListTest, OnlyALinkedGarageOffersThePanelWhichOpensAfterAColl
     点击登记(linked, 二号);
     EXPECT_TRUE(linked.Command11->isEnabled());
     点击应收(linked, 应收文本(linked).size());
-    collect(linked);
+    无打印收款(linked);
     EXPECT_TRUE(linked.Picture3->isVisible());
     EXPECT_EQ(linked.Text8[5]->text(), "2027-01-31 23:59:59");
     EXPECT_EQ(linked.Text8[0]->text(), "沪A1");
